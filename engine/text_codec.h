@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tagwright {
+
+// Conversions between the encodings the program meets: UTF-8 (files, messages, the
+// command line), UTF-16 (document positions) and Windows-1252 (8-bit files that are not UTF-8).
+
+bool IsValidUtf8(std::string_view bytes);
+
+// Invalid input becomes U+FFFD; nothing is dropped silently.
+std::u16string Utf8ToUtf16(std::string_view utf8);
+std::string Utf16ToUtf8(std::u16string_view utf16);
+
+char16_t Cp1252ToUnicode(unsigned char byte);
+
+// UTF-8 when the bytes are valid UTF-8, otherwise Windows-1252. A byte-order mark is kept.
+std::u16string DecodeText(std::string_view bytes);
+std::string DecodeTextToUtf8(std::string_view bytes);
+
+// Appends one code point as UTF-8.
+void AppendUtf8(std::string& out, char32_t codePoint);
+
+// Number of UTF-16 units the UTF-8 text takes.
+std::size_t Utf16Length(std::string_view utf8);
+
+}  // namespace tagwright
