@@ -5,6 +5,7 @@
 #include <string>
 
 #include "editor.h"
+#include "memo.h"
 #include "rules.h"
 
 namespace tagwright {
@@ -14,8 +15,9 @@ namespace tagwright {
 // Tags are inserted in front of the position being examined, so they are never examined.
 class TagScan {
 public:
-    // scanPos and scanAborted are the program's scan state; they outlive the object.
-    TagScan(Editor& editor, TTextsToFind& rules, std::int32_t& scanPos, bool& scanAborted);
+    // scanPos and scanAborted are the program's scan state and memo1 the plain-text store
+    // every tag passes through; all of them outlive the object.
+    TagScan(Editor& editor, TTextsToFind& rules, Memo& memo1, std::int32_t& scanPos, bool& scanAborted);
 
     // Called between steps so that a window can process its pending events.
     std::function<void()> processPendingEvents;
@@ -32,6 +34,7 @@ public:
 private:
     Editor& editor_;
     TTextsToFind& rules_;
+    Memo& memo1_;
     std::int32_t& scanPos_;
     bool& scanAborted_;
     std::u16string lastTag_;
