@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,7 +24,7 @@ struct ColorName {
     std::string_view name;
     TColor value;
 };
-// The 49 named colors, in search order.
-const ColorName* ColorNameTable(std::size_t& count);
+// The 49 named colors, in search order (both directions search it first to last).
+std::span<const ColorName> ColorNameTable();
 
 }  // namespace tagwright

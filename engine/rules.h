@@ -24,6 +24,11 @@ using TTextsToFind = std::vector<TTextToFind>;
 
 inline constexpr const char* kRulesFileName = "Format.ini";
 
+// The style of a "#Format" rule whose value is neither "Bold" nor "Italic": a bit that no
+// character's style set has, so the rule never matches. (The empty set would instead tag every
+// unstyled character, which a mistyped value almost never means.)
+inline constexpr TFontStyles kUnknownFormatStyle = 0x80;
+
 // Reads the rules file into `memo` and appends its rules to `table`, in file order. A failure
 // throws and keeps the rules appended before it.
 void LoadRules(Memo& memo, TTextsToFind& table, const std::string& path = kRulesFileName);
