@@ -1,1 +1,41 @@
-int main() { return 0; }
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "batch.h"
+#include "errors.h"
+#include "memo.h"
+#include "options.h"
+#include "rules.h"
+
+using namespace tagwright;
+
+int main(int argc, char** argv) {
+    cli::Options options;
+    try {
+        options = cli::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const cli::UsageError& error) {
+        std::fprintf(stderr, "tagwright-cli: %s\nTry 'tagwright-cli --help' for more information.\n", error.what());
+        return 2;
+    }
+    if (options.action == cli::Action::ShowHelp) {
+        std::fputs(cli::UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (options.action == cli::Action::ShowVersion) {
+        std::puts("tagwright-cli " TAGWRIGHT_VERSION);
+        return 0;
+    }
+    // The rules are read once, as the window reads them (into Memo2), before any output.
+    TTextsToFind rules;
+    if (!options.inspect) {
+        try {
+            Memo memo2;
+            LoadRules(memo2, rules, options.rulesPath);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "tagwright-cli: %s\n", error.what());
+            return 1;
+        }
+    }
+    return cli::Batch(options, rules).run();
+}

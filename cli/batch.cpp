@@ -1,0 +1,118 @@
+#include "batch.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "document_file.h"
+#include "errors.h"
+#include "inspect.h"
+#include "memo.h"
+#include "plain_text_export.h"
+#include "rich_text.h"
+#include "rtf_writer.h"
+#include "standard_streams.h"
+#include "tag_scan.h"
+
+namespace tagwright::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The scan exactly as the window runs it: a fresh scan state and Memo1 for every document,
+// and a copy of the rule table, whose IsOpen flags the scan writes.
+void TagDocument(RichText& document, const TTextsToFind& rules) {
+    TTextsToFind table = rules;
+    Memo memo1;
+    std::int32_t scanPos = 0;
+    bool scanAborted = false;
+    TagScan scan(document, table, memo1, scanPos, scanAborted);
+    scan.ScanAllText();
+}
+
+const char* ExtensionFor(const Options& options) {
+    if (options.inspect) {
+        return ".jsonl";
+    }
+    return options.format == OutputFormat::Rtf ? ".rtf" : ".txt";
+}
+
+bool ShowsProgress(const Options& options) {
+    return !options.quiet && options.inputs.size() > 1 && isatty(STDERR_FILENO) == 1;
+}
+
+}  // namespace
+
+Batch::Batch(const Options& options, const TTextsToFind& rules)
+    : options_(options), rules_(rules), progress_(options.inputs.size(), ShowsProgress(options)) {}
+
+int Batch::run() {
+    if (options_.outputDir) {
+        // A missing folder is made; one that cannot be made shows up as each file's create error.
+        std::error_code ignored;
+        fs::create_directories(*options_.outputDir, ignored);
+    }
+    for (std::size_t i = 0; i < options_.inputs.size(); ++i) {
+        progress_.update(i);
+        process(options_.inputs[i]);
+    }
+    progress_.update(options_.inputs.size());
+    progress_.finish();
+    return failed_ ? 1 : 0;
+}
+
+void Batch::process(const std::string& input) {
+    try {
+        const std::string outputPath = outputPathFor(input);
+        if (outputPath.empty()) {
+            WriteStandardOutput(resultFor(input));
+        } else if (options_.outputDir && isInput(outputPath)) {
+            reportError("Cannot create file " + outputPath + " (it would overwrite an input)");
+        } else {
+            WriteFileAtomically(outputPath, resultFor(input));
+        }
+    } catch (const std::bad_alloc&) {
+        reportError("Out of memory reading " + input);
+    } catch (const std::exception& error) {
+        reportError(error.what());
+    }
+}
+
+std::string Batch::resultFor(const std::string& input) const {
+    RichText document = input == "-" ? ReadDocument(ReadStandardInput()) : LoadDocumentFile(input);
+    if (options_.inspect) {
+        return InspectRuns(document);
+    }
+    TagDocument(document, rules_);
+    return options_.format == OutputFormat::Rtf ? WriteRtf(document) : PlainTextExport(document);
+}
+
+std::string Batch::outputPathFor(const std::string& input) const {
+    if (options_.outputFile) {
+        return *options_.outputFile;
+    }
+    if (options_.outputDir) {
+        const fs::path name = fs::path(input).filename().stem();
+        return (fs::path(*options_.outputDir) / name).concat(ExtensionFor(options_)).string();
+    }
+    return {};
+}
+
+bool Batch::isInput(const std::string& path) const {
+    std::error_code notFound;
+    for (const std::string& input : options_.inputs) {
+        if (fs::equivalent(path, input, notFound)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void Batch::reportError(const std::string& message) {
+    progress_.clearLine();
+    std::fprintf(stderr, "tagwright-cli: %s\n", message.c_str());
+    failed_ = true;
+}
+
+}  // namespace tagwright::cli

@@ -1,0 +1,204 @@
+#include "options.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "rules.h"
+
+namespace tagwright::cli {
+namespace {
+
+enum class OptionId { Rules, Output, To, OutputDir, Inspect, Quiet, Help, Version };
+
+struct OptionSpec {
+    OptionId id;
+    char shortName;  // '\0' when there is none
+    std::string_view longName;
+    bool takesValue;
+};
+
+constexpr std::array<OptionSpec, 8> kOptionTable = {{
+    {OptionId::Rules, 'r', "rules", true},
+    {OptionId::Output, 'o', "output", true},
+    {OptionId::To, 't', "to", true},
+    {OptionId::OutputDir, 'd', "output-dir", true},
+    {OptionId::Inspect, '\0', "inspect", false},
+    {OptionId::Quiet, 'q', "quiet", false},
+    {OptionId::Help, 'h', "help", false},
+    {OptionId::Version, '\0', "version", false},
+}};
+
+const OptionSpec* FindLong(std::string_view name) {
+    const auto it = std::find_if(kOptionTable.begin(), kOptionTable.end(),
+                                 [&](const OptionSpec& spec) { return spec.longName == name; });
+    return it == kOptionTable.end() ? nullptr : &*it;
+}
+
+const OptionSpec* FindShort(char name) {
+    const auto it = std::find_if(kOptionTable.begin(), kOptionTable.end(),
+                                 [&](const OptionSpec& spec) { return spec.shortName == name; });
+    return it == kOptionTable.end() ? nullptr : &*it;
+}
+
+OutputFormat ParseFormat(const std::string& value) {
+    if (value == "text") {
+        return OutputFormat::Text;
+    }
+    if (value == "rtf") {
+        return OutputFormat::Rtf;
+    }
+    throw UsageError("unknown output format '" + value + "' (use text or rtf)");
+}
+
+// Walks the arguments left to right; --help and --version end the walk where they stand.
+class Parser {
+public:
+    explicit Parser(const std::vector<std::string>& arguments) : arguments_(arguments) {}
+
+    Options parse() {
+        options_.rulesPath = kRulesFileName;
+        bool optionsEnded = false;
+        for (index_ = 0; index_ < arguments_.size() && options_.action == Action::Run; ++index_) {
+            const std::string& argument = arguments_[index_];
+            if (optionsEnded || argument == "-" || argument.empty() || argument[0] != '-') {
+                options_.inputs.push_back(argument);
+            } else if (argument == "--") {
+                optionsEnded = true;
+            } else if (argument.starts_with("--")) {
+                parseLong(std::string_view(argument).substr(2));
+            } else {
+                parseShortGroup(std::string_view(argument).substr(1));
+            }
+        }
+        if (options_.action == Action::Run) {
+            check();
+        }
+        return options_;
+    }
+
+private:
+    void parseLong(std::string_view body) {
+        const auto equals = body.find('=');
+        const std::string_view name = body.substr(0, equals);
+        const OptionSpec* spec = FindLong(name);
+        if (spec == nullptr) {
+            throw UsageError("unknown option '--" + std::string(name) + "'");
+        }
+        if (!spec->takesValue) {
+            if (equals != std::string_view::npos) {
+                throw UsageError("option '--" + std::string(name) + "' takes no value");
+            }
+            apply(*spec, {});
+        } else if (equals != std::string_view::npos) {
+            apply(*spec, std::string(body.substr(equals + 1)));
+        } else {
+            apply(*spec, nextValue("--" + std::string(name)));
+        }
+    }
+
+    // "-qt rtf", "-trtf" and "-t rtf" all work: a value option takes the rest of its group or
+    // the next argument.
+    void parseShortGroup(std::string_view group) {
+        for (std::size_t i = 0; i < group.size() && options_.action == Action::Run; ++i) {
+            const OptionSpec* spec = FindShort(group[i]);
+            if (spec == nullptr) {
+                throw UsageError("unknown option '-" + std::string(1, group[i]) + "'");
+            }
+            if (!spec->takesValue) {
+                apply(*spec, {});
+            } else if (i + 1 < group.size()) {
+                apply(*spec, std::string(group.substr(i + 1)));
+                return;
+            } else {
+                apply(*spec, nextValue("-" + std::string(1, group[i])));
+            }
+        }
+    }
+
+    std::string nextValue(const std::string& optionName) {
+        if (index_ + 1 >= arguments_.size()) {
+            throw UsageError("option '" + optionName + "' needs a value");
+        }
+        return arguments_[++index_];
+    }
+
+    void apply(const OptionSpec& spec, std::string value) {
+        switch (spec.id) {
+            case OptionId::Rules: options_.rulesPath = std::move(value); break;
+            case OptionId::Output: options_.outputFile = std::move(value); break;
+            case OptionId::To:
+                options_.format = ParseFormat(value);
+                formatGiven_ = true;
+                break;
+            case OptionId::OutputDir: options_.outputDir = std::move(value); break;
+            case OptionId::Inspect: options_.inspect = true; break;
+            case OptionId::Quiet: options_.quiet = true; break;
+            case OptionId::Help: options_.action = Action::ShowHelp; break;
+            case OptionId::Version: options_.action = Action::ShowVersion; break;
+        }
+    }
+
+    void check() {
+        auto& inputs = options_.inputs;
+        const bool namedInputs = !inputs.empty();
+        if (!namedInputs) {
+            inputs.push_back("-");
+        }
+        if (std::count(inputs.begin(), inputs.end(), "-") > 1) {
+            throw UsageError("standard input ('-') can be read only once");
+        }
+        if (options_.outputFile && options_.outputDir) {
+            throw UsageError("--output and --output-dir cannot be used together");
+        }
+        if (options_.outputFile && inputs.size() > 1) {
+            throw UsageError("--output takes one input file; use --output-dir for several");
+        }
+        if (options_.outputDir && std::count(inputs.begin(), inputs.end(), "-") > 0) {
+            throw UsageError("--output-dir needs input files, not standard input");
+        }
+        if (options_.inspect && formatGiven_) {
+            throw UsageError("--inspect and --to cannot be used together");
+        }
+    }
+
+    const std::vector<std::string>& arguments_;
+    std::size_t index_ = 0;
+    Options options_;
+    bool formatGiven_ = false;
+};
+
+}  // namespace
+
+Options ParseCommandLine(const std::vector<std::string>& arguments) {
+    return Parser(arguments).parse();
+}
+
+std::string UsageText() {
+    return "Usage: tagwright-cli [OPTIONS] [FILE...]\n"
+           "Turns the character formatting of rich-text documents into bracket tags such as\n"
+           "[b]text[/b], following the rules file. FILE is read as RTF, else as plain text;\n"
+           "with no FILE, or FILE \"-\", standard input is read.\n"
+           "\n"
+           "Options:\n"
+           "  -r, --rules FILE        rules file (default: Format.ini in the working directory)\n"
+           "  -o, --output FILE       write the result to FILE (one input only)\n"
+           "  -d, --output-dir DIR    write each result to DIR/NAME.txt or DIR/NAME.rtf\n"
+           "                          (NAME: the input's file name without its extension;\n"
+           "                          DIR/NAME.jsonl with --inspect)\n"
+           "  -t, --to text|rtf       text: UTF-8 with LF line breaks (default);\n"
+           "                          rtf: the tagged document as RTF\n"
+           "      --inspect           tag nothing: list the document's formatting runs as\n"
+           "                          JSON lines (reads no rules file)\n"
+           "  -q, --quiet             no progress display; only errors are reported\n"
+           "  -h, --help              show this help and exit\n"
+           "      --version           show the version and exit\n"
+           "\n"
+           "Exit status: 0 all done, 1 a document, rules or output failure (the other files\n"
+           "are still processed), 2 a usage error.\n"
+           "\n"
+           "Example:\n"
+           "  tagwright-cli -r Format.ini -t rtf -d tagged/ letters/*.rtf\n";
+}
+
+}  // namespace tagwright::cli

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tagwright::cli {
+
+// A command line the program cannot run; the message goes out with a hint to --help.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class OutputFormat { Text, Rtf };
+
+enum class Action { Run, ShowHelp, ShowVersion };
+
+// The command line, checked: a Run never holds a combination the batch cannot carry out.
+struct Options {
+    Action action = Action::Run;
+    std::vector<std::string> inputs;  // "-" is standard input; never empty for a Run
+    std::string rulesPath;
+    std::optional<std::string> outputFile;
+    std::optional<std::string> outputDir;
+    OutputFormat format = OutputFormat::Text;
+    bool inspect = false;
+    bool quiet = false;
+};
+
+// Reads the arguments after the program name. Throws UsageError.
+Options ParseCommandLine(const std::vector<std::string>& arguments);
+
+// The --help text.
+std::string UsageText();
+
+}  // namespace tagwright::cli
