@@ -1,1 +1,288 @@
-// (being written)
+#include "document_file.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+
+#include "errors.h"
+#include "plain_text.h"
+#include "rtf_reader.h"
+#include "rtf_writer.h"
+#include "write_call.h"
+
+namespace tagwright {
+namespace {
+
+WriteCall gWriteCall = ::write;
+
+// Longest chain of symbolic links followed to find the file a save writes through to.
+constexpr int kMaxSymlinkHops = 40;
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+
+private:
+    int fd_;
+};
+
+// The bytes of a regular file: mapped when possible, so that a large document costs no copy
+// of the file on top of the document being built from it; read into memory otherwise.
+class FileBytes {
+public:
+    FileBytes(int fd, std::size_t size) {
+        if (size > 0) {
+            void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+            if (mapped != MAP_FAILED) {
+                ::madvise(mapped, size, MADV_SEQUENTIAL);
+                mapped_ = mapped;
+                bytes_ = std::string_view(static_cast<const char*>(mapped), size);
+                return;
+            }
+        }
+        readAll(fd);
+    }
+    FileBytes(const FileBytes&) = delete;
+    FileBytes& operator=(const FileBytes&) = delete;
+    ~FileBytes() {
+        if (mapped_ != nullptr) {
+            ::munmap(mapped_, bytes_.size());
+        }
+    }
+
+    std::string_view bytes() const { return bytes_; }
+
+private:
+    // Also serves files that report a size of 0 but have content (those under /proc).
+    void readAll(int fd) {
+        char chunk[65536];
+        for (;;) {
+            const ssize_t got = ::read(fd, chunk, sizeof chunk);
+            if (got == 0) {
+                break;
+            }
+            if (got < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                throw EReadError();
+            }
+            buffer_.append(chunk, static_cast<std::size_t>(got));
+        }
+        bytes_ = buffer_;
+    }
+
+    void* mapped_ = nullptr;
+    std::string buffer_;
+    std::string_view bytes_;
+};
+
+// Passes runs on while counting positions, and ends the load once the document would
+// grow past kMaxDocumentPositions, before it takes the memory of such a document.
+class PositionLimit : public RunSink {
+public:
+    explicit PositionLimit(RunSink& target) : target_(target) {}
+
+    void text(std::u16string_view units, const CharFormat& format) override {
+        count(static_cast<std::int64_t>(units.size()));
+        target_.text(units, format);
+    }
+    void paragraphBreak(const CharFormat& format) override {
+        count(2);
+        target_.paragraphBreak(format);
+    }
+
+private:
+    void count(std::int64_t positions) {
+        positions_ += positions;
+        if (positions_ > kMaxDocumentPositions) {
+            throw EReadError();
+        }
+    }
+
+    RunSink& target_;
+    std::int64_t positions_ = 0;
+};
+
+std::string DirectoryOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// The file a save to `path` lands in: symbolic links are followed, so that saving through
+// one replaces the file it names and leaves the link itself in place. Empty when the chain
+// of links is too long to follow.
+std::string ResolveSymlinks(const std::string& path) {
+    std::string target = path;
+    for (int hop = 0; hop < kMaxSymlinkHops; ++hop) {
+        struct stat status {};
+        if (::lstat(target.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+            return target;
+        }
+        std::string link(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 4096), '\0');
+        const ssize_t length = ::readlink(target.c_str(), link.data(), link.size());
+        if (length < 0) {
+            return target;
+        }
+        link.resize(static_cast<std::size_t>(length));
+        target = link.starts_with('/') ? link : DirectoryOf(target) + "/" + link;
+    }
+    return {};
+}
+
+// A new file next to the target, removed again unless it has been renamed into place.
+class TemporaryFile {
+public:
+    TemporaryFile(const std::string& target, const std::string& reportedPath) {
+        static std::atomic<unsigned> serial{0};
+        const std::string stem = DirectoryOf(target) + "/." + NameOf(target) + "." + std::to_string(::getpid()) + ".";
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            path_ = stem + std::to_string(serial++) + ".tmp";
+            // 0666 lets the umask decide a new file's permissions, as for any file created.
+            fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            if (fd_ >= 0) {
+                return;
+            }
+            if (errno != EEXIST) {
+                break;
+            }
+        }
+        throw EFCreateError(reportedPath);
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+    ~TemporaryFile() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+        if (!path_.empty()) {
+            ::unlink(path_.c_str());
+        }
+    }
+
+    int fd() const { return fd_; }
+
+    // Writes, flushes and closes the file; false on any failure.
+    bool store(std::string_view bytes) {
+        while (!bytes.empty()) {
+            const ssize_t written = gWriteCall(fd_, bytes.data(), bytes.size());
+            if (written < 0 && errno == EINTR) {
+                continue;
+            }
+            if (written <= 0) {
+                return false;
+            }
+            bytes.remove_prefix(static_cast<std::size_t>(written));
+        }
+        const bool synced = ::fsync(fd_) == 0;
+        const bool closed = ::close(fd_) == 0;
+        fd_ = -1;
+        return synced && closed;
+    }
+
+    // Renames the file over `target`; afterwards it is no longer removed.
+    bool moveTo(const std::string& target) {
+        if (::rename(path_.c_str(), target.c_str()) != 0) {
+            return false;
+        }
+        path_.clear();
+        return true;
+    }
+
+private:
+    std::string path_;
+    int fd_ = -1;
+};
+
+// Makes a rename durable: the folder's entry is flushed as well as the file.
+void SyncDirectory(const std::string& directory) {
+    FileDescriptor fd(::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.valid()) {
+        ::fsync(fd.get());
+    }
+}
+
+}  // namespace
+
+WriteCall ReplaceWriteCall(WriteCall call) {
+    const WriteCall previous = gWriteCall;
+    gWriteCall = call;
+    return previous;
+}
+
+RichText ReadDocument(std::string_view bytes) {
+    RichText document;
+    PositionLimit limit(document);
+    if (LooksLikeRtf(bytes)) {
+        ReadRtf(bytes, limit);
+    } else {
+        ReadPlainText(bytes, limit);
+    }
+    return document;
+}
+
+RichText LoadDocumentFile(const std::string& path) {
+    // O_NONBLOCK: opening a FIFO must not wait for a writer; it is then refused below.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    struct stat status {};
+    if (!fd.valid() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
+        throw EFOpenError(path);
+    }
+    const FileBytes file(fd.get(), static_cast<std::size_t>(status.st_size));
+    return ReadDocument(file.bytes());
+}
+
+void SaveDocumentFile(const RichText& document, const std::string& path) {
+    WriteFileAtomically(path, WriteRtf(document));
+}
+
+void WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    const std::string target = ResolveSymlinks(path);
+    if (target.empty() || NameOf(target).empty()) {
+        throw EFCreateError(path);
+    }
+    struct stat existing {};
+    const bool exists = ::stat(target.c_str(), &existing) == 0;
+    // A file without write permission is refused even where the rename could replace it,
+    // and even for root: read-only means read-only.
+    if (exists && (!S_ISREG(existing.st_mode) || (existing.st_mode & 0222) == 0 ||
+                   ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)) {
+        throw EFCreateError(path);
+    }
+    TemporaryFile temporary(target, path);
+    if (exists) {
+        // Owner first: changing it may clear set-id bits that the mode then restores.
+        if (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid()) {
+            [[maybe_unused]] const int ignored = ::fchown(temporary.fd(), existing.st_uid, existing.st_gid);
+        }
+        ::fchmod(temporary.fd(), existing.st_mode & 07777);
+    }
+    if (!temporary.store(bytes)) {
+        throw EWriteError();
+    }
+    if (!temporary.moveTo(target)) {
+        throw EFCreateError(path);
+    }
+    SyncDirectory(DirectoryOf(target));
+}
+
+}  // namespace tagwright

@@ -1,13 +1,43 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "run_sink.h"
 
 namespace tagwright {
 
 class RichText;
 
-// Standard RTF (\ansi\ansicpg1252, font and color tables, \'hh for code page 1252, \uN? for
-// the rest) that ReadRtf reads back to the same text and formats.
+// Turns a run stream into standard RTF (\ansi\ansicpg1252, font and color tables, \'hh for
+// code page 1252, \uN? for the rest) that ReadRtf reads back to the same text and formats.
+// The body is written as runs arrive; the font and color tables, numbered in order of first
+// use, are put in front of it by finish(). Equal input gives equal bytes.
+class RtfWriter : public RunSink {
+public:
+    void text(std::u16string_view units, const CharFormat& format) override;
+    void paragraphBreak(const CharFormat& format) override;
+
+    // The whole document: header, tables and body. Call once, after the last run.
+    std::string finish();
+
+private:
+    // Emits the control words that change the current character format into `format`.
+    void switchTo(const CharFormat& format);
+    int fontIndex(const std::string& family);
+    int colorIndex(std::uint32_t rgb);
+
+    std::string body_;
+    std::optional<CharFormat> current_;  // empty until the first run: every attribute is written
+    std::vector<std::string> fonts_;
+    std::unordered_map<std::string, int> fontIndexes_;
+    std::vector<std::uint32_t> colors_;  // color table entries after the automatic entry 0
+    std::unordered_map<std::uint32_t, int> colorIndexes_;
+};
+
 std::string WriteRtf(const RichText& document);
 
 }  // namespace tagwright
