@@ -1,10 +1,11 @@
 #include <QApplication>
-#include <QMainWindow>
+
+#include "Unit1.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle("Tagwright");
+    TForm1 window(QApplication::arguments());
+    Form1 = &window;
     window.show();
     return app.exec();
 }
