@@ -1,0 +1,99 @@
+#!/usr/bin/env bash
+# Times tagwright-cli against unrtf --text and pandoc -f rtf -t plain on generated documents
+# (10 MB, 50 MB and a 10 MB worst case whose formatting changes at every character), with the
+# six rules of bench/Format.ini, and prints seconds, MB/s and peak memory, then the targets.
+#
+#   bash bench/run.sh            # RUNS=3 timed runs each; PANDOC_MAX_MB=10 skips pandoc above
+set -euo pipefail
+
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="$root/build-bench"
+data="$build/bench-data"
+runs="${RUNS:-3}"
+pandoc_max_mb="${PANDOC_MAX_MB:-10}"
+
+install_missing() {
+    local missing=()
+    for tool in unrtf pandoc hyperfine; do
+        command -v "$tool" >/dev/null || missing+=("$tool")
+    done
+    [ -x /usr/bin/time ] || missing+=(time)
+    [ ${#missing[@]} -eq 0 ] && return
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    echo "Installing ${missing[*]}" >&2
+    $sudo apt-get update -qq && $sudo apt-get install -y -qq "${missing[@]}" >/dev/null ||
+        echo "Could not install ${missing[*]}: those comparisons are skipped" >&2
+}
+
+install_missing
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTAGWRIGHT_BUILD_UI=OFF >/dev/null
+cmake --build "$build" --target tagwright-cli generate_rtf -j2 >/dev/null
+cli="$build/cli/tagwright-cli"
+
+mkdir -p "$data"
+cp "$root/bench/Format.ini" "$data/Format.ini"
+"$build/bench/generate_rtf" 10 >"$data/doc10.rtf"
+"$build/bench/generate_rtf" 50 >"$data/doc50.rtf"
+"$build/bench/generate_rtf" 10 --worst-case >"$data/worst10.rtf"
+
+declare -A seconds peak_mib
+
+# measure KEY FILE COMMAND...: best time of $runs (hyperfine, or /usr/bin/time without it)
+# and peak resident memory (/usr/bin/time -v); the output goes to /dev/null.
+measure() {
+    local key="$1" file="$2"
+    shift 2
+    local n="$runs"
+    [ "${key%%:*}" = pandoc ] && n=1
+    if command -v hyperfine >/dev/null; then
+        hyperfine -N -i --runs "$n" --output=null --export-csv "$data/t.csv" -- "$(printf '%q ' "$@")" >/dev/null 2>&1
+        seconds[$key]=$(awk -F, 'NR == 2 { print $7 }' "$data/t.csv")
+    fi
+    local report kib elapsed
+    /usr/bin/time -v -o "$data/time.txt" "$@" >/dev/null 2>&1 || true
+    report=$(cat "$data/time.txt")
+    kib=$(awk '/Maximum resident/ { print $NF }' <<<"$report")
+    # "Elapsed (wall clock) time (h:mm:ss or m:ss): 0:01.23"
+    elapsed=$(awk '/Elapsed/ { n = split($NF, p, ":"); s = 0; for (i = 1; i <= n; i++) s = s * 60 + p[i]; print s }' <<<"$report")
+    [ -n "${seconds[$key]:-}" ] || seconds[$key]="$elapsed"
+    peak_mib[$key]=$(awk -v k="$kib" 'BEGIN { printf "%.1f", k / 1024 }')
+    local bytes
+    bytes=$(stat -c %s "$file")
+    printf '%-22s %-12s %9.3f s %9.1f MB/s %8s MiB\n' "$key" "$(basename "$file")" "${seconds[$key]}" \
+        "$(awk -v b="$bytes" -v s="${seconds[$key]}" 'BEGIN { print b / 1e6 / s }')" "${peak_mib[$key]}"
+}
+
+cd "$data"
+printf '%-22s %-12s %11s %14s %12s\n' run file time speed "peak memory"
+for doc in doc10 doc50 worst10; do
+    file="$data/$doc.rtf"
+    measure "cli-text:$doc" "$file" "$cli" -q -r Format.ini "$file"
+    measure "cli-rtf:$doc" "$file" "$cli" -q -r Format.ini -t rtf "$file"
+    command -v unrtf >/dev/null && measure "unrtf:$doc" "$file" unrtf --text "$file"
+    if command -v pandoc >/dev/null && [ "$(stat -c %s "$file")" -le $((pandoc_max_mb * 1000000)) ]; then
+        measure "pandoc:$doc" "$file" pandoc -f rtf -t plain "$file"
+    fi
+done
+
+# check NAME VALUE OPERATOR LIMIT
+check() {
+    local verdict
+    verdict=$(awk -v v="$2" -v l="$4" -v op="$3" 'BEGIN { ok = (op == ">=") ? v >= l : v <= l; print ok ? "ok" : "MISSED" }')
+    printf '%-50s %10.2f %s %-6s %s\n' "$1" "$2" "$3" "$4" "$verdict"
+}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { print a / b }'; }
+
+echo
+echo "Targets"
+[ -n "${seconds[unrtf:doc10]:-}" ] &&
+    check "10 MB: unrtf time / tagwright-cli time" "$(ratio "${seconds[unrtf:doc10]}" "${seconds[cli-text:doc10]}")" ">=" 25
+[ -n "${seconds[pandoc:doc10]:-}" ] &&
+    check "10 MB: pandoc time / tagwright-cli time" "$(ratio "${seconds[pandoc:doc10]}" "${seconds[cli-text:doc10]}")" ">=" 60
+[ -n "${seconds[unrtf:worst10]:-}" ] &&
+    check "worst case: unrtf time / tagwright-cli time" "$(ratio "${seconds[unrtf:worst10]}" "${seconds[cli-text:worst10]}")" ">=" 8
+check "10 MB: peak memory, MiB (text)" "${peak_mib[cli-text:doc10]}" "<=" 80
+check "10 MB: peak memory, MiB (--to rtf)" "${peak_mib[cli-rtf:doc10]}" "<=" 80
+check "10 MB: --to rtf time / text time" "$(ratio "${seconds[cli-rtf:doc10]}" "${seconds[cli-text:doc10]}")" "<=" 1.5
+check "50 MB time per MB / 10 MB time per MB" \
+    "$(ratio "$(ratio "${seconds[cli-text:doc50]}" 50)" "$(ratio "${seconds[cli-text:doc10]}" 10)")" "<=" 1.2
