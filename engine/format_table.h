@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "char_format.h"
+
+namespace tagwright {
+
+// The three attributes the scan compares: two formats with equal Attributes look the same to it.
+struct Attributes {
+    TFontStyles style = 0;
+    std::int32_t size = 0;
+    TColor color = 0;
+
+    bool operator==(const Attributes&) const = default;
+};
+
+// Every distinct character format of a document, stored once and named by a small index, so
+// that the document keeps one index per run instead of a format per character.
+class FormatTable {
+public:
+    // The index of `format`, adding it when it is new. Indexes stay valid until clear().
+    std::uint32_t intern(const CharFormat& format);
+
+    const CharFormat& format(std::uint32_t index) const { return formats_[index]; }
+    const Attributes& attributes(std::uint32_t index) const { return attributes_[index]; }
+
+    void clear();
+
+private:
+    struct Hash {
+        std::size_t operator()(const CharFormat& format) const noexcept;
+    };
+
+    std::vector<CharFormat> formats_;
+    std::vector<Attributes> attributes_;
+    std::unordered_map<CharFormat, std::uint32_t, Hash> indexes_;
+    std::uint32_t lastIndex_ = 0;
+};
+
+}  // namespace tagwright
