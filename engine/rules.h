@@ -28,6 +28,7 @@ inline constexpr const char* kRulesFileName = "Format.ini";
 // character's style set has, so the rule never matches. (The empty set would instead tag every
 // unstyled character, which a mistyped value almost never means.)
 inline constexpr TFontStyles kUnknownFormatStyle = 0x80;
+static_assert((kUnknownFormatStyle & (fsBold | fsItalic | fsUnderline | fsStrikeOut)) == 0);
 
 // Reads the rules file into `memo` and appends its rules to `table`, in file order. A failure
 // throws and keeps the rules appended before it.
