@@ -28,10 +28,16 @@ public:
     void NotFoundText(const std::string& tagName);
     void FoundTextp(const std::string& tagName);
 
-    // The text of the last tag inserted by this object, empty when none was.
+    // The text of the last tag inserted since the latest ScanAllText began, empty when none
+    // was (the clipboard then keeps what it held).
     const std::u16string& lastTag() const { return lastTag_; }
 
 private:
+    void walk();
+    // The closing pass, then the opening pass, on the character selected at ScanPos.
+    void step();
+    void insertTag(const char* prefix, const std::string& tagName);
+
     Editor& editor_;
     TTextsToFind& rules_;
     Memo& memo1_;
