@@ -20,11 +20,11 @@ class LineDecoder {
 public:
     LineDecoder(bool utf8, RunSink& sink, const CharFormat& format) : utf8_(utf8), sink_(sink), format_(format) {}
 
-    // Hands bytes holding no CR, LF or NUL to the sink, piece by piece.
+    // Hands bytes holding no CR or LF to the sink, piece by piece.
     void emit(std::string_view bytes) {
         while (!bytes.empty()) {
             std::size_t cut = std::min(bytes.size(), kPieceBytes);
-            // CR, LF and NUL are never inside a UTF-8 sequence, but a piece boundary may be.
+            // CR and LF are never inside a UTF-8 sequence, but a piece boundary may be.
             while (utf8_ && cut < bytes.size() && cut > 0 && IsUtf8Continuation(bytes[cut])) {
                 --cut;
             }
@@ -54,8 +54,8 @@ private:
 
 }  // namespace
 
-// NUL bytes are dropped: they show nothing, and the clipboard and other C-string paths the
-// document's text travels through would cut it short at the first one.
+// A NUL byte is kept as the character U+0000, like any other control character: nothing of
+// the file is dropped, and every later position stays where the bytes put it.
 void ReadPlainText(std::string_view bytes, RunSink& sink, const CharFormat& format) {
     const bool utf8 = IsValidUtf8(bytes);
     if (utf8 && bytes.starts_with(kUtf8ByteOrderMark)) {
@@ -63,16 +63,13 @@ void ReadPlainText(std::string_view bytes, RunSink& sink, const CharFormat& form
     }
     LineDecoder decoder(utf8, sink, format);
     while (!bytes.empty()) {
-        const std::size_t stop = bytes.find_first_of(std::string_view("\r\n\0", 3));
+        const std::size_t stop = bytes.find_first_of("\r\n");
         decoder.emit(bytes.substr(0, stop));
         if (stop == std::string_view::npos) {
             break;
         }
         const char delimiter = bytes[stop];
         bytes.remove_prefix(stop + 1);
-        if (delimiter == '\0') {
-            continue;
-        }
         if (delimiter == '\r' && bytes.starts_with('\n')) {
             bytes.remove_prefix(1);
         }

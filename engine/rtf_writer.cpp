@@ -1,6 +1,5 @@
 #include "rtf_writer.h"
 
-#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -70,7 +69,7 @@ void AppendEscapedUnit(std::string& out, char16_t unit) {
 
 // \fs holds half points. A height that is not a whole number of half points is cut down to
 // the half point below, which keeps its whole-point size (height / 20) unchanged.
-std::int64_t HalfPoints(std::int32_t heightTwips) { return std::max<std::int32_t>(1, heightTwips / 10); }
+std::int64_t HalfPoints(std::int32_t heightTwips) { return heightTwips / 10; }
 
 }  // namespace
 
