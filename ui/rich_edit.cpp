@@ -1,1 +1,233 @@
-// (being written)
+#include "rich_edit.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <tuple>
+
+#include "char_format_conversion.h"
+#include "document_runs.h"
+#include "mime_export.h"
+#include "mime_import.h"
+
+using tagwright::CharFormat;
+
+RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent), positions_(*document()) {
+    setAcceptRichText(true);
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    document()->setDefaultFont(charformat::toQt(tagwright::defaultCharFormat()).font());
+    // Any edit or cursor move other than our own select() ends what setSelection_ describes.
+    const auto forgetSelection = [this] { setSelection_.reset(); };
+    connect(document(), &QTextDocument::contentsChange, this, forgetSelection);
+    connect(this, &QTextEdit::cursorPositionChanged, this, forgetSelection);
+    connect(this, &QTextEdit::selectionChanged, this, forgetSelection);
+    clearDocument();
+}
+
+void RichEdit::clearDocument() {
+    const QTextCharFormat defaultFormat = charformat::toQt(tagwright::defaultCharFormat());
+    document()->clear();
+    QTextCursor cursor(document());
+    cursor.setBlockCharFormat(defaultFormat);
+    setTextCursor(cursor);
+    setCurrentCharFormat(defaultFormat);
+}
+
+void RichEdit::setRichText(const tagwright::RichText& document) {
+    clearDocument();
+    QTextDocument& target = *this->document();
+    target.setUndoRedoEnabled(false);
+    QTextCursor cursor(&target);
+    cursor.beginEditBlock();
+    CursorRunSink sink(cursor);
+    document.writeRuns(sink);
+    cursor.endEditBlock();
+    target.setUndoRedoEnabled(true);
+    setTextCursor(QTextCursor(&target));
+}
+
+tagwright::RichText RichEdit::toRichText() const {
+    return richTextBetween(0, document()->characterCount() - 1);
+}
+
+tagwright::RichText RichEdit::richTextBetween(int qtStart, int qtEnd) const {
+    tagwright::RichText result;
+    readRuns(*document(), qtStart, qtEnd, result);
+    return result;
+}
+
+void RichEdit::CopyToClipboard() {
+    if (!textCursor().hasSelection()) return;
+    QGuiApplication::clipboard()->setMimeData(createMimeDataFromSelection());
+}
+
+void RichEdit::PasteFromClipboard() {
+    const QMimeData* source = QGuiApplication::clipboard()->mimeData();
+    if (source && canInsertFromMimeData(source)) insertFromMimeData(source);
+    ensureCursorVisible();
+}
+
+QMimeData* RichEdit::createMimeDataFromSelection() const {
+    const QTextCursor cursor = textCursor();
+    return exportMimeData(richTextBetween(cursor.selectionStart(), cursor.selectionEnd()));
+}
+
+bool RichEdit::canInsertFromMimeData(const QMimeData* source) const {
+    return source && canImportMimeData(*source);
+}
+
+void RichEdit::insertFromMimeData(const QMimeData* source) {
+    if (!canInsertFromMimeData(source)) return;
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    const tagwright::RichText pasted =
+        importMimeData(*source, insertionFormatAt(positions_.fromQt(cursor.position())));
+    CursorRunSink sink(cursor);
+    pasted.writeRuns(sink);
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+}
+
+void RichEdit::keyPressEvent(QKeyEvent* event) {
+    // Qt makes Shift+Enter a line separator inside the paragraph; here every break a user
+    // makes is a paragraph break (CR LF).
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (enter && (modifiers & Qt::ShiftModifier) && !(modifiers & ~(Qt::ShiftModifier | Qt::KeypadModifier))) {
+        QKeyEvent plainEnter(event->type(), event->key(), modifiers & ~Qt::ShiftModifier, event->text(),
+                             event->isAutoRepeat(), ushort(event->count()));
+        QTextEdit::keyPressEvent(&plainEnter);
+        event->setAccepted(plainEnter.isAccepted());
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+std::u16string RichEdit::Text() const {
+    std::u16string text;
+    text.reserve(std::size_t(TextLength()));
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (block != document()->begin()) text += u"\r\n";
+        const QString line = block.text();
+        text.append(reinterpret_cast<const char16_t*>(line.utf16()), std::size_t(line.size()));
+    }
+    return text;
+}
+
+std::int32_t RichEdit::TextLength() const { return positions_.length(); }
+
+RichEdit::Selection RichEdit::currentSelection() const {
+    const QTextCursor cursor = textCursor();
+    if (setSelection_ && setSelection_->qtAnchor == cursor.anchor() && setSelection_->qtPosition == cursor.position())
+        return *setSelection_;
+    return Selection{positions_.fromQt(cursor.selectionStart()), positions_.fromQt(cursor.selectionEnd()),
+                     cursor.anchor(), cursor.position()};
+}
+
+void RichEdit::select(std::int32_t start, std::int32_t end) {
+    const DocumentPositions::Location from = positions_.locate(start);
+    QTextCursor cursor(document());
+    cursor.setPosition(from.qtPosition());
+    if (end > start) {
+        // A selection that takes the CR but not the LF still takes Qt's whole separator.
+        const DocumentPositions::Location to = positions_.locate(end);
+        const bool onLineFeed = to.offset > to.textLength();
+        cursor.setPosition(onLineFeed ? to.qtPosition() + 1 : to.qtPosition(), QTextCursor::KeepAnchor);
+    }
+    setTextCursor(cursor);
+    setSelection_ = Selection{start, end, cursor.anchor(), cursor.position()};
+}
+
+void RichEdit::SetSelStart(std::int32_t p) {
+    p = std::clamp(p, 0, TextLength());
+    select(p, p);
+}
+
+void RichEdit::SetSelLength(std::int32_t n) {
+    const std::int32_t start = currentSelection().start;
+    const std::int32_t end = start + std::clamp(n, 0, TextLength() - start);
+    select(start, end);
+    ensureCursorVisible();
+}
+
+std::int32_t RichEdit::SelStart() const { return currentSelection().start; }
+
+std::int32_t RichEdit::SelLength() const {
+    const Selection selection = currentSelection();
+    return selection.end - selection.start;
+}
+
+CharFormat RichEdit::formatAt(std::int32_t p) const {
+    const DocumentPositions::Location at = positions_.locate(p);
+    if (at.onBreak()) return charformat::fromQt(paragraphMarkFormat(at.block));
+    // A cursor behind a character (not at its block's start) reports that character's format.
+    QTextCursor cursor(document());
+    cursor.setPosition(at.qtPosition() + 1);
+    return charformat::fromQt(cursor.charFormat());
+}
+
+CharFormat RichEdit::insertionFormatAt(std::int32_t p) const {
+    const std::int32_t length = TextLength();
+    if (length == 0) return tagwright::defaultCharFormat();
+    if (p <= 0) return formatAt(0);
+    p = std::min(p, length);
+    // At the start of a later line the character in front is the LF of the previous break:
+    // take the line's own first character (or its paragraph mark) instead.
+    const bool lineStart = positions_.locate(p).offset == 0;
+    return lineStart && p < length ? formatAt(p) : formatAt(p - 1);
+}
+
+CharFormat RichEdit::selectionFormat() const {
+    const Selection selection = currentSelection();
+    return selection.end > selection.start ? formatAt(selection.start) : insertionFormatAt(selection.start);
+}
+
+tagwright::TFontStyles RichEdit::SelStyle() const { return selectionFormat().style(); }
+std::int32_t RichEdit::SelSize() const { return selectionFormat().points(); }
+tagwright::TColor RichEdit::SelColor() const { return selectionFormat().color(); }
+
+void RichEdit::InsertText(std::u16string_view text) {
+    const std::int32_t start = currentSelection().start;
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    CursorRunSink sink(cursor);
+    readPlainParagraphs(text, insertionFormatAt(start), sink);
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+}
+
+std::int32_t RichEdit::AttributeRunEnd(std::int32_t p) const {
+    const std::int32_t length = TextLength();
+    p = std::max(p, 0);
+    if (p >= length) return length;
+    const auto attributes = [](const CharFormat& format) {
+        return std::tuple(format.style(), format.points(), format.color());
+    };
+    const auto base = attributes(formatAt(p));
+    // Fragments are runs of one Qt format; equal format indexes need no second look.
+    int sameFormatIndex = -1;
+    for (QTextBlock block = positions_.locate(p).block; block.isValid(); block = block.next()) {
+        const std::int32_t lineStart = DocumentPositions::lineStart(block);
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const std::int32_t fragmentStart = lineStart + fragment.position() - block.position();
+            if (fragmentStart + fragment.length() <= p || fragment.charFormatIndex() == sameFormatIndex) continue;
+            if (attributes(charformat::fromQt(fragment.charFormat())) != base) return fragmentStart;
+            sameFormatIndex = fragment.charFormatIndex();
+        }
+        if (!block.next().isValid()) break;
+        const std::int32_t carriageReturn = lineStart + block.length() - 1;
+        if (carriageReturn + 1 >= p && attributes(charformat::fromQt(paragraphMarkFormat(block))) != base)
+            return carriageReturn;
+    }
+    return length;
+}

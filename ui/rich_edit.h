@@ -2,12 +2,18 @@
 
 #include <QTextEdit>
 
+#include <optional>
+
+#include "document_positions.h"
 #include "editor.h"
 #include "rich_text.h"
 
 // The window's document editor (RichEdit1): a QTextEdit that keeps the engine's Editor
 // contract. QTextDocument counts a paragraph break as one position; this adapter counts it as
 // CR LF, two positions, and converts formats to and from the engine's in one place.
+//
+// Only plain paragraphs of formatted text enter the document: Enter and Shift+Enter both make
+// a paragraph break, and pastes and drops are reduced to paragraphs with character formats.
 class RichEdit : public QTextEdit, public tagwright::Editor {
     Q_OBJECT
 public:
@@ -37,4 +43,31 @@ public:
     tagwright::TColor SelColor() const override;
     void InsertText(std::u16string_view text) override;
     std::int32_t AttributeRunEnd(std::int32_t p) const override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    QMimeData* createMimeDataFromSelection() const override;
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    // A selection in the editor's positions. Qt's cursor cannot stand between the CR and the LF
+    // of a break, so the positions last set are kept while Qt's cursor is still the one they
+    // were mapped to and the document is unchanged; otherwise Qt's cursor is mapped back.
+    struct Selection {
+        std::int32_t start = 0;
+        std::int32_t end = 0;
+        int qtAnchor = 0;
+        int qtPosition = 0;
+    };
+
+    Selection currentSelection() const;
+    void select(std::int32_t start, std::int32_t end);
+    tagwright::CharFormat formatAt(std::int32_t p) const;
+    tagwright::CharFormat insertionFormatAt(std::int32_t p) const;
+    tagwright::CharFormat selectionFormat() const;
+    tagwright::RichText richTextBetween(int qtStart, int qtEnd) const;
+
+    DocumentPositions positions_;
+    std::optional<Selection> setSelection_;
 };

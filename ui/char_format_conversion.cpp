@@ -1,0 +1,91 @@
+#include "char_format_conversion.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QStringList>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace charformat {
+namespace {
+
+constexpr int kTwipsProperty = QTextFormat::UserProperty + 1;
+constexpr int kTwipsPerPoint = 20;
+constexpr int kTwipsPerPixel = 15;  // 1440 twips per inch / 96 pixels per inch
+
+// Qt's HTML import writes "small", "large", <h1> ... as a size step around the medium size;
+// these are the factors Qt itself applies to the base size for the steps -2 to +4.
+constexpr std::array<double, 7> kSizeStepFactors = {0.7, 0.8, 1.0, 1.2, 1.5, 2.0, 2.4};
+
+std::int32_t heightTwips(const QTextCharFormat& format) {
+    const tagwright::CharFormat fallback;
+    if (format.hasProperty(QTextFormat::FontPointSize)) {
+        const double points = format.fontPointSize();
+        // The exact twips win while they still agree with the displayed size.
+        if (format.hasProperty(kTwipsProperty)) {
+            const int twips = format.intProperty(kTwipsProperty);
+            if (std::abs(twips / double(kTwipsPerPoint) - points) < 0.001) return twips;
+        }
+        if (points > 0) return static_cast<std::int32_t>(std::lround(points * kTwipsPerPoint));
+    }
+    if (format.hasProperty(QTextFormat::FontPixelSize)) {
+        const int pixels = format.intProperty(QTextFormat::FontPixelSize);
+        if (pixels > 0) return pixels * kTwipsPerPixel;
+    }
+    if (format.hasProperty(QTextFormat::FontSizeAdjustment)) {
+        const int step = std::clamp(format.intProperty(QTextFormat::FontSizeAdjustment) + 2, 0, 6);
+        return static_cast<std::int32_t>(std::lround(fallback.heightTwips * kSizeStepFactors[step]));
+    }
+    return fallback.heightTwips;
+}
+
+std::string family(const QTextCharFormat& format) {
+    const QStringList families = format.fontFamilies().toStringList();
+    if (!families.isEmpty() && !families.front().isEmpty()) return families.front().toStdString();
+    const QString single = format.stringProperty(QTextFormat::FontFamily);
+    if (!single.isEmpty()) return single.toStdString();
+    return tagwright::CharFormat{}.family;
+}
+
+}  // namespace
+
+QTextCharFormat toQt(const tagwright::CharFormat& format) {
+    QTextCharFormat result;
+    result.setFontFamilies(QStringList{QString::fromStdString(format.family)});
+    result.setFontPointSize(format.heightTwips / double(kTwipsPerPoint));
+    result.setProperty(kTwipsProperty, format.heightTwips);
+    result.setFontWeight(format.bold ? QFont::Bold : QFont::Normal);
+    result.setFontItalic(format.italic);
+    result.setFontUnderline(format.underline);
+    result.setFontStrikeOut(format.strikeout);
+    if (format.autoColor) {
+        result.setForeground(QBrush(Qt::NoBrush));
+    } else {
+        const std::uint32_t rgb = format.rgb;
+        result.setForeground(QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF)));
+    }
+    return result;
+}
+
+tagwright::CharFormat fromQt(const QTextCharFormat& format) {
+    tagwright::CharFormat result;
+    result.family = family(format);
+    result.heightTwips = heightTwips(format);
+    result.bold = format.fontWeight() >= QFont::DemiBold;
+    result.italic = format.fontItalic();
+    result.underline = format.fontUnderline();
+    result.strikeout = format.fontStrikeOut();
+    const QBrush foreground = format.foreground();
+    result.autoColor = foreground.style() == Qt::NoBrush;
+    if (!result.autoColor) {
+        const QColor color = foreground.color();
+        result.rgb = std::uint32_t(color.red()) | (std::uint32_t(color.green()) << 8) |
+                     (std::uint32_t(color.blue()) << 16);
+    }
+    return result;
+}
+
+}  // namespace charformat

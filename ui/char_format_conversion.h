@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QTextCharFormat>
+
+#include "char_format.h"
+
+// The one place where the engine's CharFormat and Qt's QTextCharFormat meet.
+//
+// The height is kept exactly: Qt's point size is a display value, so the twips travel in a
+// user property next to it (159 twips would not survive a round trip through a qreal point
+// size otherwise). The family is stored as written even when the display substitutes another
+// font. Automatic color is "no foreground brush".
+namespace charformat {
+
+QTextCharFormat toQt(const tagwright::CharFormat& format);
+
+// Reads a format written by toQt, or one that Qt's HTML import made: a missing family or size
+// falls back to the engine's default, pixel sizes count at 96 pixels per inch.
+tagwright::CharFormat fromQt(const QTextCharFormat& format);
+
+}  // namespace charformat

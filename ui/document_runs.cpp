@@ -1,0 +1,88 @@
+#include "document_runs.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <algorithm>
+
+#include "char_format_conversion.h"
+
+namespace {
+
+// QTextDocument's frame markers: structure, never text.
+constexpr char16_t kBeginningOfFrame = 0xFDD0;
+constexpr char16_t kEndOfFrame = 0xFDD1;
+
+bool isBreak(char16_t unit) {
+    return unit == u'\r' || unit == u'\n' || unit == QChar::LineSeparator || unit == QChar::ParagraphSeparator;
+}
+
+bool isStructure(char16_t unit) {
+    return unit == QChar::ObjectReplacementCharacter || unit == kBeginningOfFrame || unit == kEndOfFrame;
+}
+
+// Splits units at breaks (CR LF counts once) and drops structure characters, so that what
+// reaches the document or the sink is plain paragraphs.
+template <typename OnText, typename OnBreak>
+void splitParagraphs(std::u16string_view units, OnText onText, OnBreak onBreak) {
+    std::size_t pieceStart = 0;
+    for (std::size_t i = 0; i <= units.size(); ++i) {
+        const bool end = i == units.size();
+        if (!end && !isBreak(units[i]) && !isStructure(units[i])) continue;
+        if (i > pieceStart) onText(units.substr(pieceStart, i - pieceStart));
+        if (!end && isBreak(units[i])) {
+            if (units[i] == u'\r' && i + 1 < units.size() && units[i + 1] == u'\n') ++i;
+            onBreak();
+        }
+        pieceStart = i + 1;
+    }
+}
+
+QString toQString(std::u16string_view units) {
+    return QString(reinterpret_cast<const QChar*>(units.data()), qsizetype(units.size()));
+}
+
+}  // namespace
+
+void CursorRunSink::text(std::u16string_view units, const tagwright::CharFormat& format) {
+    const QTextCharFormat qtFormat = charformat::toQt(format);
+    splitParagraphs(
+        units, [&](std::u16string_view piece) { cursor_.insertText(toQString(piece), qtFormat); },
+        [&] { cursor_.insertBlock(QTextBlockFormat(), qtFormat); });
+}
+
+void CursorRunSink::paragraphBreak(const tagwright::CharFormat& format) {
+    cursor_.insertBlock(QTextBlockFormat(), charformat::toQt(format));
+}
+
+void readPlainParagraphs(std::u16string_view units, const tagwright::CharFormat& format, tagwright::RunSink& sink) {
+    splitParagraphs(
+        units, [&](std::u16string_view piece) { sink.text(piece, format); }, [&] { sink.paragraphBreak(format); });
+}
+
+QTextCharFormat paragraphMarkFormat(const QTextBlock& block) {
+    // Qt files the format of the separator that ends a block as the next block's char format.
+    const QTextBlock next = block.next();
+    return next.isValid() ? next.charFormat() : block.charFormat();
+}
+
+void readRuns(const QTextDocument& document, int qtStart, int qtEnd, tagwright::RunSink& sink) {
+    for (QTextBlock block = document.findBlock(qtStart); block.isValid() && block.position() < qtEnd;
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int from = std::max(fragment.position(), qtStart);
+            const int to = std::min(fragment.position() + fragment.length(), qtEnd);
+            if (from >= to) continue;
+            const QString text = fragment.text().mid(from - fragment.position(), to - from);
+            const tagwright::CharFormat format = charformat::fromQt(fragment.charFormat());
+            splitParagraphs(
+                std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())),
+                [&](std::u16string_view piece) { sink.text(piece, format); }, [&] { sink.paragraphBreak(format); });
+        }
+        const int separator = block.position() + block.length() - 1;
+        const bool lastBlock = !block.next().isValid();
+        if (!lastBlock && separator >= qtStart && separator < qtEnd)
+            sink.paragraphBreak(charformat::fromQt(paragraphMarkFormat(block)));
+    }
+}

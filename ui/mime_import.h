@@ -1,0 +1,12 @@
+#pragma once
+
+#include "char_format.h"
+#include "rich_text.h"
+
+class QMimeData;
+
+// What a paste or a drop brings into the editor, reduced to paragraphs of formatted text:
+// RTF through the engine's reader when offered, else HTML through Qt's import (tables, lists
+// and images give their text), else plain text in the insertion point's format.
+bool canImportMimeData(const QMimeData& source);
+tagwright::RichText importMimeData(const QMimeData& source, const tagwright::CharFormat& plainTextFormat);
