@@ -1,0 +1,364 @@
+// tagwright-cli run as a separate process, in a temporary working directory per test.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "document_file.h"
+#include "memo.h"
+#include "rules.h"
+#include "tag_scan.h"
+
+using namespace tagwright;
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kSample = fs::path(TAGWRIGHT_TEST_DATA) / "cli" / "sample.rtf";
+
+// Bold, red and 14-point runs of sample.rtf, tagged.
+constexpr const char* kRules = "#Format\nBold\nb\n#Color\nclRed\nred\n#Size\n14\nbig\n";
+constexpr const char* kSampleTagged = "Plain [b]bold[/b] [red]red \"q\"\\[/red]\n[big]big\xC3\xA9[/big]\tend";
+
+constexpr const char* kUsageHint = "Try 'tagwright-cli --help' for more information.\n";
+
+struct CliResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+void WriteFile(const fs::path& path, std::string_view bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class CliTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "tagwright-cli-test-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path path(const std::string& name) const { return dir_ / name; }
+    void write(const std::string& name, std::string_view bytes) const { WriteFile(path(name), bytes); }
+    std::string read(const std::string& name) const { return ReadFile(path(name)); }
+
+    // Runs the program in the test's directory with `input` on standard input; standard output
+    // and standard error go to files, so neither can block the other.
+    CliResult run(const std::vector<std::string>& arguments, std::string_view input = {}) const {
+        const fs::path in = dir_ / ".stdin", out = dir_ / ".stdout", err = dir_ / ".stderr";
+        WriteFile(in, input);
+        std::vector<char*> argv{const_cast<char*>(TAGWRIGHT_CLI)};
+        for (const std::string& argument : arguments) {
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        }
+        argv.push_back(nullptr);
+        const pid_t child = fork();
+        if (child == 0) {
+            const bool redirected = chdir(dir_.c_str()) == 0 &&
+                                    dup2(open(in.c_str(), O_RDONLY), STDIN_FILENO) >= 0 &&
+                                    dup2(open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO) >= 0 &&
+                                    dup2(open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDERR_FILENO) >= 0;
+            if (redirected) {
+                execv(argv[0], argv.data());
+            }
+            _exit(127);
+        }
+        CliResult result;
+        int status = 0;
+        if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {
+            result.status = WEXITSTATUS(status);
+        }
+        result.out = ReadFile(out);
+        result.err = ReadFile(err);
+        fs::remove(in), fs::remove(out), fs::remove(err);
+        return result;
+    }
+
+    // The files of the test's directory, sorted.
+    std::vector<std::string> listing(const std::string& folder = ".") const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir_ / folder)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path dir_;
+};
+
+struct UsageCase {
+    std::vector<std::string> arguments;
+    std::string message;
+};
+
+TEST_F(CliTest, UsageErrorsExitTwoWithMessageAndHint) {
+    const std::vector<UsageCase> cases = {
+        {{"--frobnicate"}, "unknown option '--frobnicate'"},
+        {{"-z"}, "unknown option '-z'"},
+        {{"-qz"}, "unknown option '-z'"},
+        {{"-r"}, "option '-r' needs a value"},
+        {{"a.rtf", "--output"}, "option '--output' needs a value"},
+        {{"--quiet=yes"}, "option '--quiet' takes no value"},
+        {{"--to", "html", "a.rtf"}, "unknown output format 'html' (use text or rtf)"},
+        {{"-o", "out.txt", "a.rtf", "b.rtf"}, "--output takes one input file; use --output-dir for several"},
+        {{"-o", "out.txt", "-d", "out", "a.rtf"}, "--output and --output-dir cannot be used together"},
+        {{"-d", "out"}, "--output-dir needs input files, not standard input"},
+        {{"--inspect", "-t", "rtf", "a.rtf"}, "--inspect and --to cannot be used together"},
+        {{"-", "-"}, "standard input ('-') can be read only once"},
+    };
+    write("Format.ini", kRules);
+    for (const UsageCase& c : cases) {
+        SCOPED_TRACE(c.arguments.front() + " " + c.message);
+        const CliResult result = run(c.arguments);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.err, "tagwright-cli: " + c.message + "\n" + kUsageHint);
+        EXPECT_EQ(result.out, "");
+    }
+    EXPECT_EQ(listing(), std::vector<std::string>{"Format.ini"});
+}
+
+TEST_F(CliTest, HelpAndVersionNeedNoRulesAndWinOverLaterArguments) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"-h"}, {"--help", "--bogus"}, {"-qh", "missing.rtf"}}) {
+        const CliResult help = run(arguments);
+        EXPECT_EQ(help.status, 0);
+        EXPECT_TRUE(help.out.starts_with("Usage: tagwright-cli [OPTIONS] [FILE...]\n")) << help.out;
+        EXPECT_NE(help.out.find("Example:\n  tagwright-cli "), std::string::npos);
+        EXPECT_EQ(help.err, "");
+    }
+    const CliResult version = run({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "tagwright-cli 1.0.0\n");
+}
+
+// Every way of naming the input and the text format gives the same tagged text.
+TEST_F(CliTest, TaggedTextFromFileOrStandardInput) {
+    const std::string sample = ReadFile(kSample);
+    struct Case {
+        std::vector<std::string> arguments;
+        bool sampleOnStdin;
+    };
+    const std::vector<Case> cases = {
+        {{kSample.string()}, false},
+        {{}, true},
+        {{"-"}, true},
+        {{"-t", "text", kSample.string()}, false},
+        {{"--to=text", "-q", "--", kSample.string()}, false},
+        {{"-ttext", "-"}, true},
+    };
+    write("Format.ini", kRules);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        const CliResult result = run(c.arguments, c.sampleOnStdin ? sample : "");
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.out, kSampleTagged);
+        EXPECT_EQ(result.err, "");
+    }
+}
+
+// Plain-text output: breaks of any kind become LF, 8-bit text becomes UTF-8, and nothing is
+// added at the end (a document that ends in a break ends in LF).
+TEST_F(CliTest, PlainTextOutputHasLfBreaksAndNothingAdded) {
+    struct Case {
+        std::string input, expected;
+    };
+    const std::vector<Case> cases = {
+        {"", ""},
+        {"one line", "one line"},
+        {"a\r\nb\rc\nd\n", "a\nb\nc\nd\n"},
+        {"\n\n", "\n\n"},
+        {"caf\xE9 \x80", "caf\xC3\xA9 \xE2\x82\xAC"},
+    };
+    write("Format.ini", kRules);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        const CliResult result = run({}, c.input);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.out, c.expected);
+    }
+}
+
+// --to rtf gives the bytes that saving the tagged document writes.
+TEST_F(CliTest, RtfOutputIsTheSavedTaggedDocument) {
+    write("Format.ini", kRules);
+    RichText document = LoadDocumentFile(kSample.string());
+    Memo memo1, memo2;
+    TTextsToFind rules;
+    LoadRules(memo2, rules, path("Format.ini").string());
+    std::int32_t scanPos = 0;
+    bool scanAborted = false;
+    TagScan(document, rules, memo1, scanPos, scanAborted).ScanAllText();
+    SaveDocumentFile(document, path("saved.rtf").string());
+
+    const CliResult toStdout = run({"-t", "rtf", kSample.string()});
+    const CliResult toFile = run({"--to", "rtf", "-o", "out.rtf", kSample.string()});
+    EXPECT_EQ(toStdout.status, 0);
+    EXPECT_EQ(toFile.status, 0);
+    EXPECT_EQ(toStdout.out, read("saved.rtf"));
+    EXPECT_EQ(read("out.rtf"), read("saved.rtf"));
+}
+
+TEST_F(CliTest, RulesFailureWritesNoOutput) {
+    struct Case {
+        const char* rules;  // nullptr: no rules file at all
+        std::vector<std::string> arguments;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {nullptr, {"-o", "out.txt", kSample.string()}, "Cannot open file Format.ini"},
+        {kRules, {"-r", "other.ini", "-o", "out.txt", kSample.string()}, "Cannot open file other.ini"},
+        {"#Size\nbig\nx\n", {"-o", "out.txt", kSample.string()}, "'big' is not a valid integer value"},
+        {"#Color\nclNoSuch\nx\n", {"-d", "out", kSample.string()}, "'clNoSuch' is not a valid integer value"},
+        {"#Size\n", {kSample.string()}, "'' is not a valid integer value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        fs::remove(path("Format.ini"));
+        if (c.rules != nullptr) {
+            write("Format.ini", c.rules);
+        }
+        const CliResult result = run(c.arguments);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, "tagwright-cli: " + c.message + "\n");
+        EXPECT_EQ(result.out, "");
+        EXPECT_FALSE(fs::exists(path("out.txt")));
+        EXPECT_FALSE(fs::exists(path("out")));
+    }
+}
+
+TEST_F(CliTest, RulesOptionReadsTheNamedFile) {
+    write("Format.ini", "#Format\nBold\nwrong\n");
+    write("mine.ini", "#Format\nBold\nstrong\n");
+    write("doc.rtf", "{\\rtf1 a{\\b b}c}");
+    for (const char* option : {"-r", "--rules"}) {
+        const CliResult result = run({option, "mine.ini", "doc.rtf"});
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.out, "a[strong]b[/strong]c");
+    }
+    EXPECT_EQ(run({"--rules=mine.ini", "doc.rtf"}).out, "a[strong]b[/strong]c");
+}
+
+TEST_F(CliTest, OutputFileIsReplacedWholeAndOnlyOnSuccess) {
+    write("Format.ini", kRules);
+    write("out.txt", "previous result");
+    write("doc.txt", "new");
+
+    const CliResult failed = run({"-o", "out.txt", "missing.rtf"});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.err, "tagwright-cli: Cannot open file missing.rtf\n");
+    EXPECT_EQ(read("out.txt"), "previous result");
+
+    const CliResult written = run({"--output", "out.txt", "doc.txt"});
+    EXPECT_EQ(written.status, 0);
+    EXPECT_EQ(written.out, "");
+    EXPECT_EQ(read("out.txt"), "new");
+    EXPECT_EQ(listing(), (std::vector<std::string>{"Format.ini", "doc.txt", "out.txt"}));
+
+    const CliResult unwritable = run({"-o", "no/such/folder/out.txt", "doc.txt"});
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_EQ(unwritable.err, "tagwright-cli: Cannot create file no/such/folder/out.txt\n");
+}
+
+TEST_F(CliTest, OutputDirNamesEachResultAfterItsInput) {
+    write("Format.ini", kRules);
+    fs::create_directory(path("in"));
+    write("in/letter.rtf", "{\\rtf1 letter}");
+    write("in/notes.txt", "notes");
+    write("in/archive.tar.gz", "archive");
+    write("in/README", "readme");
+    const std::vector<std::string> inputs = {"in/letter.rtf", "in/notes.txt", "in/archive.tar.gz", "in/README"};
+
+    struct Case {
+        std::vector<std::string> options;
+        std::string folder, extension;
+    };
+    for (const Case& c : std::vector<Case>{{{"-d", "text"}, "text", ".txt"},
+                                           {{"--output-dir=rtf", "-t", "rtf"}, "rtf", ".rtf"},
+                                           {{"-d", "made/on/demand", "--inspect"}, "made/on/demand", ".jsonl"}}) {
+        SCOPED_TRACE(c.folder);
+        std::vector<std::string> arguments = c.options;
+        arguments.insert(arguments.end(), inputs.begin(), inputs.end());
+        const CliResult result = run(arguments);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, "");
+        const std::string x = c.extension;
+        EXPECT_EQ(listing(c.folder),
+                  (std::vector<std::string>{"README" + x, "archive.tar" + x, "letter" + x, "notes" + x}));
+    }
+    EXPECT_EQ(read("text/letter.txt"), "letter");
+    EXPECT_EQ(read("text/archive.tar.txt"), "archive");
+    EXPECT_TRUE(read("rtf/notes.rtf").starts_with("{\\rtf1"));
+}
+
+// One input fails (missing, or its result would replace an input); the others are still
+// written and the status is 1.
+TEST_F(CliTest, FailingInputIsReportedAndOthersAreProcessed) {
+    write("Format.ini", kRules);
+    write("a.txt", "first");
+    write("b.rtf", "{\\rtf1 second}");
+
+    const CliResult toStdout = run({"a.txt", "missing.rtf", "b.rtf"});
+    EXPECT_EQ(toStdout.status, 1);
+    EXPECT_EQ(toStdout.out, "firstsecond");
+    EXPECT_EQ(toStdout.err, "tagwright-cli: Cannot open file missing.rtf\n");
+
+    // In "-d ." a.txt would become ./a.txt, the input itself.
+    const CliResult toFolder = run({"-d", ".", "a.txt", "b.rtf", "missing.rtf"});
+    EXPECT_EQ(toFolder.status, 1);
+    EXPECT_EQ(toFolder.err,
+              "tagwright-cli: Cannot create file ./a.txt (it would overwrite an input)\n"
+              "tagwright-cli: Cannot open file missing.rtf\n");
+    EXPECT_EQ(read("a.txt"), "first");
+    EXPECT_EQ(read("b.txt"), "second");
+}
+
+// One line per run of equal style, whole-point size, color and font: the half-point change
+// inside "big\u233" does not split it, the paragraph break is its own run.
+TEST_F(CliTest, InspectListsFormattingRunsAsJsonLines) {
+    const std::string expected =
+        R"({"start":0,"length":6,"style":0,"size":10,"color":"clWindowText","font":"Arial","text":"Plain "})" "\n"
+        R"({"start":6,"length":4,"style":1,"size":10,"color":"clWindowText","font":"Arial","text":"bold"})" "\n"
+        R"({"start":10,"length":1,"style":0,"size":10,"color":"clWindowText","font":"Arial","text":" "})" "\n"
+        R"({"start":11,"length":8,"style":2,"size":10,"color":"clRed","font":"Arial","text":"red \"q\"\\"})" "\n"
+        R"({"start":19,"length":2,"style":0,"size":10,"color":"clWindowText","font":"Arial","text":"\r\n"})" "\n"
+        R"({"start":21,"length":4,"style":0,"size":14,"color":"clWindowText","font":"Times New Roman","text":"big)"
+        "\xC3\xA9" R"("})" "\n"
+        R"({"start":25,"length":4,"style":0,"size":10,"color":"clWindowText","font":"Arial","text":"\tend"})" "\n";
+    // No rules file is needed: nothing is tagged.
+    const CliResult result = run({"--inspect", kSample.string()});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, expected);
+}
+
+TEST_F(CliTest, InspectEscapesControlCharactersOfPlainText) {
+    const CliResult result = run({"--inspect"}, "a\x01\x1F\"");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out,
+              R"({"start":0,"length":4,"style":0,"size":8,"color":"clWindowText","font":"MS Sans Serif","text":"a\u0001\u001f\""})"
+              "\n");
+    EXPECT_EQ(run({"--inspect"}, "").out, "");
+}
+
+}  // namespace
