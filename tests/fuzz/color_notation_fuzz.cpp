@@ -74,7 +74,9 @@ std::optional<std::int32_t> Attempt(Read read, std::string_view text) {
     try {
         return read(text);
     } catch (const tagwright::EConvertError& error) {
-        FUZZ_CHECK(std::string(error.what()) == "'" + std::string(text) + "' is not a valid integer value");
+        // what() is a C string: a NUL in the text ends the message there.
+        const std::string message = "'" + std::string(text) + "' is not a valid integer value";
+        FUZZ_CHECK(std::string(error.what()) == message.c_str());
         return std::nullopt;
     }
 }

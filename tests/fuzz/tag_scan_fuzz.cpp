@@ -1,10 +1,11 @@
 // The scan on a random document and rule table, against a naive walk over the original
-// characters: the tagged text is exactly what the naive walk gives (also when the scan is
-// aborted after some steps); removing the tags gives back the original text and formats;
+// characters: the tagged text, ScanPos and the last tag are exactly what the naive walk gives
+// (also when the scan is aborted part-way); removing the tags gives back the original text and formats;
 // each rule's tags alternate open/close and are balanced at the end.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -105,30 +106,42 @@ struct NaiveResult {
     std::u16string lastTag;
 };
 
-// The walk over the first `steps` characters, the open runs closed behind them, then the
-// untouched rest.
+bool SameAttributes(const CharFormat& a, const CharFormat& b) {
+    return a.style() == b.style() && a.points() == b.points() && a.color() == b.color();
+}
+
+// The walk, with the window's events processed before each step. A step examines one
+// character; the characters after it with the same style, size and color need no step of
+// their own (they cannot open or close a run), so the events are processed once per run of
+// equal attributes. Pending events that abort at call `abortAtCall` (0: never) end the walk
+// there: the open runs are closed behind the characters walked and the rest stays untouched.
 NaiveResult NaiveScan(const std::vector<Character>& characters, const tagwright::TTextsToFind& rules,
-                      std::size_t steps) {
+                      std::size_t abortAtCall) {
     NaiveResult result;
     std::vector<bool> open(rules.size(), false);
     auto insert = [&](const std::u16string& tag) {
         result.text += tag;
         result.lastTag = tag;
     };
-    for (std::size_t p = 0; p < steps; ++p) {
+    std::size_t p = 0;
+    for (std::size_t calls = 1; p < characters.size(); ++calls) {
+        if (calls == abortAtCall) break;
         for (std::size_t r = 0; r < rules.size(); ++r) {
             if (open[r] && !Matches(rules[r], characters[p].format)) insert(Tag("[/", rules[r].TagName)), open[r] = false;
         }
         for (std::size_t r = 0; r < rules.size(); ++r) {
             if (!open[r] && Matches(rules[r], characters[p].format)) insert(Tag("[", rules[r].TagName)), open[r] = true;
         }
-        result.text.push_back(characters[p].unit);
+        const std::size_t runStart = p;
+        do {
+            result.text.push_back(characters[p++].unit);
+        } while (p < characters.size() && SameAttributes(characters[p].format, characters[runStart].format));
     }
     for (std::size_t r = 0; r < rules.size(); ++r) {
         if (open[r]) insert(Tag("[/", rules[r].TagName));
     }
     result.scanPos = static_cast<std::int32_t>(result.text.size());
-    for (std::size_t p = steps; p < characters.size(); ++p) result.text.push_back(characters[p].unit);
+    for (; p < characters.size(); ++p) result.text.push_back(characters[p].unit);
     return result;
 }
 
@@ -184,8 +197,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(static_cast<std::size_t>(document.TextLength()) == document.Text().size());
     // What an empty document yields is the scan's own choice; the invariants above still hold.
     if (characters.empty()) return 0;
-    const std::size_t steps = abortAtCall == 0 ? characters.size() : std::min(characters.size(), abortAtCall - 1);
-    const NaiveResult expected = NaiveScan(characters, rules, steps);
+    const NaiveResult expected = NaiveScan(characters, rules, abortAtCall);
+    if (document.Text() != expected.text) {
+        std::fprintf(stderr, "scanned:  %s\nexpected: %s\n", tagwright::Utf16ToUtf8(document.Text()).c_str(),
+                     tagwright::Utf16ToUtf8(expected.text).c_str());
+    }
     FUZZ_CHECK(document.Text() == expected.text);
     FUZZ_CHECK(scanPos == expected.scanPos);
     FUZZ_CHECK(scan.lastTag() == expected.lastTag);
