@@ -1,0 +1,342 @@
+#pragma once
+
+// The Editor contract as one typed suite, instantiated once per implementation:
+//
+//   struct Traits { static std::unique_ptr<Editor> make(const RichText& document); };
+//   INSTANTIATE_TYPED_TEST_SUITE_P(Name, EditorConformance, ::testing::Types<Traits>);
+//
+// make() returns an editor holding `document` (its text, breaks and formats) with a caret at 0.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "editor.h"
+#include "rich_text.h"
+#include "support/document_builder.h"
+#include "support/rule_builder.h"
+#include "support/scan_harness.h"
+#include "text_codec.h"
+
+namespace tagwright::testing {
+
+// The three attribute reads of one selection.
+struct Reads {
+    TFontStyles style = 0;
+    std::int32_t size = 0;
+    TColor color = 0;
+
+    bool operator==(const Reads&) const = default;
+    friend void PrintTo(const Reads& reads, std::ostream* out) {
+        *out << "{style " << int{reads.style} << ", size " << reads.size << ", color 0x" << std::hex
+             << static_cast<std::uint32_t>(reads.color) << std::dec << "}";
+    }
+};
+
+inline Reads readSelection(const Editor& editor) { return {editor.SelStyle(), editor.SelSize(), editor.SelColor()}; }
+
+// Selects the character at p, as the scan does, and reads it.
+inline Reads readCharacter(Editor& editor, std::int32_t p) {
+    editor.SetSelStart(p);
+    editor.SetSelLength(1);
+    return readSelection(editor);
+}
+
+inline std::vector<TFontStyles> stylesByPosition(Editor& editor) {
+    std::vector<TFontStyles> styles;
+    for (std::int32_t p = 0; p < editor.TextLength(); ++p) styles.push_back(readCharacter(editor, p).style);
+    return styles;
+}
+
+inline const Reads kDefaultReads{0, 8, clWindowText};
+
+template <class Traits>
+class EditorConformance : public ::testing::Test {
+protected:
+    static std::unique_ptr<Editor> make(const RichText& document) { return Traits::make(document); }
+
+    // "ab", break, "cd" with a different style on a, the break, c and d.
+    static RichText twoLines() {
+        return documentOf({{u"ab", format(fsBold)}, {u"\n", format(fsUnderline)}, {u"c", format(fsItalic)}, {u"d", format(fsStrikeOut)}});
+    }
+};
+
+TYPED_TEST_SUITE_P(EditorConformance);
+
+TYPED_TEST_P(EditorConformance, PositionsCountEachBreakAsTwo) {
+    const auto editor = this->make(this->twoLines());
+    EXPECT_EQ(editor->Text(), u"ab\r\ncd");
+    EXPECT_EQ(editor->TextLength(), 6);
+    EXPECT_EQ(stylesByPosition(*editor), (std::vector<TFontStyles>{1, 1, 4, 4, 2, 8}));
+}
+
+TYPED_TEST_P(EditorConformance, SelectionIsCutBackToTheEnd) {
+    const auto editor = this->make(this->twoLines());
+    editor->SetSelStart(6);
+    editor->SetSelLength(1);
+    EXPECT_EQ(editor->SelStart(), 6);
+    EXPECT_EQ(editor->SelLength(), 0);
+    EXPECT_EQ(editor->SelStyle(), fsStrikeOut) << "an empty selection at the end reads d";
+
+    editor->SetSelStart(100);
+    EXPECT_EQ(editor->SelStart(), 6);
+    EXPECT_EQ(editor->SelLength(), 0);
+
+    editor->SetSelStart(4);
+    editor->SetSelLength(10);
+    EXPECT_EQ(editor->SelStart(), 4);
+    EXPECT_EQ(editor->SelLength(), 2);
+    EXPECT_EQ(editor->SelStyle(), fsItalic) << "a longer selection reads its first character";
+
+    editor->SetSelLength(0);
+    EXPECT_EQ(editor->SelStart(), 4);
+    EXPECT_EQ(editor->SelLength(), 0);
+}
+
+TYPED_TEST_P(EditorConformance, InsertingMovesLaterCharactersOn) {
+    const auto editor = this->make(this->twoLines());
+    editor->SetSelStart(4);
+    editor->InsertText(u"[b]");
+    EXPECT_EQ(editor->Text(), u"ab\r\n[b]cd");
+    EXPECT_EQ(editor->TextLength(), 9);
+    EXPECT_EQ(editor->SelStart(), 7);
+    EXPECT_EQ(editor->SelLength(), 0);
+    EXPECT_EQ(readCharacter(*editor, 7).style, fsItalic);
+    EXPECT_EQ(readCharacter(*editor, 8).style, fsStrikeOut);
+}
+
+TYPED_TEST_P(EditorConformance, AttributeReadsMapTheFormat) {
+    struct Case {
+        const char* name;
+        CharFormat format;
+        Reads expected;
+    };
+    const Case cases[] = {
+        {"plain", format(), {0, 8, clWindowText}},
+        {"bold italic", format(fsBold | fsItalic), {3, 8, clWindowText}},
+        {"bold underline", format(fsBold | fsUnderline), {5, 8, clWindowText}},
+        {"all four", format(fsBold | fsItalic | fsUnderline | fsStrikeOut), {15, 8, clWindowText}},
+        {"10.5 points", format(0, 210), {0, 10, clWindowText}},
+        {"11.5 points", format(0, 230), {0, 11, clWindowText}},
+        {"7.95 points", format(0, 159), {0, 7, clWindowText}},
+        {"explicit black", format(0, 160, 0x000000), {0, 8, 0}},
+        {"red 255 green 128 blue 0", format(0, 160, 0x0080FF), {0, 8, 0x000080FF}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Behind another character, so that the read cannot fall back on a default.
+        const auto editor = this->make(documentOf({{u"a", format(fsStrikeOut, 400, 0x123456)}, {u"x", c.format}}));
+        EXPECT_EQ(readCharacter(*editor, 1), c.expected);
+    }
+}
+
+TYPED_TEST_P(EditorConformance, EmptySelectionAndInsertedTextTakeTheInsertionPoint) {
+    const RichText twoLines = this->twoLines();
+    const RichText endsWithBreak = documentOf({{u"ab", format(fsBold)}, {u"\n", format(fsUnderline)}});
+    const RichText empty;
+    struct Case {
+        const char* name;
+        const RichText& document;
+        std::int32_t caret;
+        Reads expected;
+    };
+    const Reads bold{fsBold, 8, clWindowText};
+    const Reads underline{fsUnderline, 8, clWindowText};
+    const Reads italic{fsItalic, 8, clWindowText};
+    const Reads strikeOut{fsStrikeOut, 8, clWindowText};
+    const Case cases[] = {
+        {"position 0 takes the first character", twoLines, 0, bold},
+        {"inside a line takes the character in front", twoLines, 2, bold},
+        {"between CR and LF takes the CR", twoLines, 3, underline},
+        {"start of a later line takes the character behind", twoLines, 4, italic},
+        {"end of the text takes the last character", twoLines, 6, strikeOut},
+        {"start of a last empty line takes the break", endsWithBreak, 4, underline},
+        {"empty document takes the default", empty, 0, kDefaultReads},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto editor = this->make(c.document);
+        editor->SetSelStart(c.caret);
+        EXPECT_EQ(readSelection(*editor), c.expected);
+
+        editor->InsertText(u"xy");
+        EXPECT_EQ(editor->SelStart(), c.caret + 2);
+        EXPECT_EQ(editor->SelLength(), 0);
+        EXPECT_EQ(readCharacter(*editor, c.caret), c.expected);
+        EXPECT_EQ(readCharacter(*editor, c.caret + 1), c.expected);
+    }
+}
+
+TYPED_TEST_P(EditorConformance, PositionsCountUtf16Units) {
+    const auto editor = this->make(documentOf(
+        {{u"é", format(fsBold)}, {u"\U0001F600", format(fsItalic)}, {u"ж", format(fsUnderline)}, {u"中", format()}}));
+    EXPECT_EQ(editor->Text(), u"é\U0001F600ж中");
+    ASSERT_EQ(editor->TextLength(), 5);
+    EXPECT_EQ(stylesByPosition(*editor), (std::vector<TFontStyles>{1, 2, 2, 4, 0}));
+
+    editor->SetSelStart(3);
+    editor->InsertText(u"[b]");
+    EXPECT_EQ(editor->Text(), u"é\U0001F600[b]ж中");
+    EXPECT_EQ(readCharacter(*editor, 3).style, fsItalic) << "the tag takes the emoji's format";
+    EXPECT_EQ(readCharacter(*editor, 6).style, fsUnderline);
+}
+
+TYPED_TEST_P(EditorConformance, ReadsFollowEverySelectionChangeAndInsertion) {
+    const auto editor = this->make(documentOf({{u"a", format()}, {u"B", format(fsBold)}}));
+    const struct Step {
+        const char* name;
+        std::function<void(Editor&)> action;
+        TFontStyles expected;
+    } steps[] = {
+        {"select B", [](Editor& e) { e.SetSelStart(1); e.SetSelLength(1); }, fsBold},
+        {"collapse to the caret in front of B", [](Editor& e) { e.SetSelLength(0); }, 0},
+        {"insert in front of B", [](Editor& e) { e.InsertText(u"x"); }, 0},
+        {"select B again", [](Editor& e) { e.SetSelLength(1); }, fsBold},
+        {"caret at the end", [](Editor& e) { e.SetSelStart(3); }, fsBold},
+        {"insert at the end", [](Editor& e) { e.InsertText(u"y"); }, fsBold},
+        {"select the inserted x", [](Editor& e) { e.SetSelStart(1); e.SetSelLength(1); }, 0},
+        {"select the inserted y", [](Editor& e) { e.SetSelStart(3); e.SetSelLength(1); }, fsBold},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.action(*editor);
+        EXPECT_EQ(editor->SelStyle(), step.expected);
+    }
+    EXPECT_EQ(editor->Text(), u"axBy");
+}
+
+TYPED_TEST_P(EditorConformance, AttributeRunEndFindsTheNextAttributeChange) {
+    CharFormat otherFamily = format(fsBold);
+    otherFamily.family = "Times New Roman";
+    // "ab" and "c" differ in font family only, which no rule reads; the break shares their
+    // attributes; d differs in size, e f in style, g in color.
+    const auto editor = this->make(documentOf({{u"ab", format(fsBold)},
+                                               {u"c", otherFamily},
+                                               {u"\n", format(fsBold)},
+                                               {u"d", format(fsBold, 240)},
+                                               {u"ef", format(fsItalic, 240)},
+                                               {u"g", format(fsItalic, 240, 0x0000FF)}}));
+    ASSERT_EQ(editor->Text(), u"abc\r\ndefg");
+    const std::int32_t expected[] = {5, 5, 5, 5, 5, 6, 8, 8, 9};
+    for (std::int32_t p = 0; p < 9; ++p) EXPECT_EQ(editor->AttributeRunEnd(p), expected[p]) << "at " << p;
+    EXPECT_EQ(editor->AttributeRunEnd(9), 9);
+}
+
+// One scan over a document: the tagged text, where ScanPos ended and the last tag inserted.
+struct ScanCase {
+    const char* name;
+    RichText document;
+    TTextsToFind rules;
+    std::string expected;
+    std::string lastTag;
+};
+
+inline std::vector<ScanCase> scanCases() {
+    const CharFormat plain = format();
+    const CharFormat bold = format(fsBold);
+    return {
+        {"worked example: overlapping runs cross",
+         documentOf({{u"x", format(fsBold, 200)}, {u"y", format(fsBold, 280)}, {u"z", format(0, 280)}}),
+         {formatRule(fsBold, "b"), sizeRule(14, "big")}, "[b]x[big]y[/b]z[/big]", "[/big]"},
+        {"run in the middle", documentOf({{u"a", plain}, {u"bc", bold}, {u"d", plain}}), {formatRule(fsBold, "b")},
+         "a[b]bc[/b]d", "[/b]"},
+        {"run reaching the end", documentOf({{u"a", plain}, {u"bc", bold}}), {formatRule(fsBold, "b")}, "a[b]bc[/b]",
+         "[/b]"},
+        {"several runs open at the end close in table order", documentOf({{u"a", plain}, {u"bc", format(fsBold, 280)}}),
+         {sizeRule(14, "s"), formatRule(fsBold, "b")}, "a[s][b]bc[/s][/b]", "[/b]"},
+        {"bold italic and bold underline lie outside a bold rule",
+         documentOf({{u"a", bold}, {u"b", format(fsBold | fsItalic)}, {u"c", format(fsBold | fsUnderline)}, {u"d", bold}}),
+         {formatRule(fsBold, "b")}, "[b]a[/b]bc[b]d[/b]", "[/b]"},
+        {"an empty style set matches characters without style", documentOf({{u"a", bold}, {u"b", plain}, {u"c", bold}}),
+         {formatRule(0, "p")}, "a[p]b[/p]c", "[/p]"},
+        {"10.5 points match size 10", documentOf({{u"a", format(0, 210)}, {u"b", format(0, 220)}}), {sizeRule(10, "t")},
+         "[t]a[/t]b", "[/t]"},
+        {"automatic color is not black", documentOf({{u"a", plain}, {u"b", format(0, 160, 0)}}),
+         {colorRule(0, "black"), colorRule(clWindowText, "auto")}, "[auto]a[/auto][black]b[/black]", "[/black]"},
+        {"identical rules open and close in table order", documentOf({{u"a", plain}, {u"b", bold}, {u"c", plain}}),
+         {formatRule(fsBold, "x"), formatRule(fsBold, "y")}, "a[x][y]b[/x][/y]c", "[/y]"},
+        {"empty tag names", documentOf({{u"a", plain}, {u"b", bold}}), {formatRule(fsBold, "")}, "a[]b[/]", "[/]"},
+        {"empty rule table", documentOf({{u"ab", bold}}), {}, "ab", ""},
+        {"empty document", RichText{}, {formatRule(0, "p")}, "", ""},
+        {"paragraph break inside a run", documentOf({{u"a\nb", bold}, {u"c", plain}}), {formatRule(fsBold, "b")},
+         "[b]a\r\nb[/b]c", "[/b]"},
+        {"paragraph break of another format splits a run", documentOf({{u"a", bold}, {u"\n", plain}, {u"b", bold}}),
+         {formatRule(fsBold, "b")}, "[b]a[/b]\r\n[b]b[/b]", "[/b]"},
+        {"non-BMP characters inside a run", documentOf({{u"\U0001F600", plain}, {u"\U0001F601\U0001F602", bold}}),
+         {formatRule(fsBold, "b")}, "\U0001F600[b]\U0001F601\U0001F602[/b]", "[/b]"},
+    };
+}
+
+TYPED_TEST_P(EditorConformance, ScanInsertsTagsAroundMatchingRuns) {
+    for (const ScanCase& c : scanCases()) {
+        SCOPED_TRACE(c.name);
+        const auto editor = this->make(c.document);
+        ScanHarness harness(*editor, c.rules);
+        harness.scan.ScanAllText();
+        EXPECT_EQ(Utf16ToUtf8(editor->Text()), c.expected);
+        EXPECT_EQ(harness.scanPos, editor->TextLength()) << "a complete walk ends at the end of the text";
+        EXPECT_EQ(Utf16ToUtf8(harness.scan.lastTag()), c.lastTag);
+    }
+}
+
+TYPED_TEST_P(EditorConformance, TagsTakeTheFormatOfTheirInsertionPoint) {
+    const auto editor = this->make(documentOf({{u"x", format(fsBold, 200)}, {u"y", format(fsBold, 280)}, {u"z", format(0, 280)}}));
+    ScanHarness harness(*editor, {formatRule(fsBold, "b"), sizeRule(14, "big")});
+    harness.scan.ScanAllText();
+    ASSERT_EQ(editor->Text(), u"[b]x[big]y[/b]z[/big]");
+    EXPECT_EQ(harness.scanPos, 21);
+    // [b] at 0 takes x's format, [big] the x in front of it, [/b] the y, [/big] the z.
+    const Reads boldSmall{fsBold, 10, clWindowText};
+    const Reads boldBig{fsBold, 14, clWindowText};
+    const Reads plainBig{0, 14, clWindowText};
+    const struct {
+        int count;
+        Reads reads;
+    } segments[] = {{3, boldSmall}, {1, boldSmall}, {5, boldSmall}, {1, boldBig}, {4, boldBig}, {1, plainBig}, {6, plainBig}};
+    std::int32_t p = 0;
+    for (const auto& segment : segments) {
+        for (int i = 0; i < segment.count; ++i, ++p) EXPECT_EQ(readCharacter(*editor, p), segment.reads) << "at " << p;
+    }
+}
+
+TYPED_TEST_P(EditorConformance, AbortClosesOpenRunsBehindTheLastCharacterExamined) {
+    // Every character differs from the next, so every step is visited.
+    const auto editor = this->make(
+        documentOf({{u"x", format(fsBold)}, {u"y", format()}, {u"z", format(fsBold)}, {u"w", format()}, {u"v", format(fsBold)}}));
+    ScanHarness harness(*editor, {formatRule(fsBold, "b")});
+    int steps = 0;
+    harness.scan.processPendingEvents = [&] {
+        if (++steps == 4) harness.scanAborted = true;
+    };
+    harness.scan.ScanAllText();
+    EXPECT_EQ(steps, 4);
+    EXPECT_EQ(Utf16ToUtf8(editor->Text()), "[b]x[/b]y[b]z[/b]wv");
+    EXPECT_EQ(harness.scanPos, 17);
+    EXPECT_TRUE(harness.rules[0].IsOpen) << "the flag stays set until the next scan";
+    EXPECT_TRUE(harness.scanAborted);
+}
+
+TYPED_TEST_P(EditorConformance, SecondScanTagsTheTagsAgain) {
+    const auto editor = this->make(documentOf({{u"a", format()}, {u"b", format(fsBold)}}));
+    ScanHarness harness(*editor, {formatRule(fsBold, "b")});
+    harness.scan.ScanAllText();
+    ASSERT_EQ(editor->Text(), u"a[b]b[/b]");
+    // "[b]" took a's plain format and "[/b]" b's bold one, so the run now ends with the text.
+    harness.scan.ScanAllText();
+    EXPECT_EQ(editor->Text(), u"a[b][b]b[/b][/b]");
+    EXPECT_EQ(harness.scanPos, 16);
+}
+
+REGISTER_TYPED_TEST_SUITE_P(EditorConformance, PositionsCountEachBreakAsTwo, SelectionIsCutBackToTheEnd,
+                            InsertingMovesLaterCharactersOn, AttributeReadsMapTheFormat,
+                            EmptySelectionAndInsertedTextTakeTheInsertionPoint, PositionsCountUtf16Units,
+                            ReadsFollowEverySelectionChangeAndInsertion, AttributeRunEndFindsTheNextAttributeChange,
+                            ScanInsertsTagsAroundMatchingRuns, TagsTakeTheFormatOfTheirInsertionPoint,
+                            AbortClosesOpenRunsBehindTheLastCharacterExamined, SecondScanTagsTheTagsAgain);
+
+}  // namespace tagwright::testing

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "char_format.h"
+#include "rich_text.h"
+
+namespace tagwright::testing {
+
+// A format with the three attributes the scan reads; everything else default.
+inline CharFormat format(TFontStyles style = 0, std::int32_t heightTwips = 160, std::optional<std::uint32_t> rgb = {}) {
+    CharFormat result;
+    result.bold = (style & fsBold) != 0;
+    result.italic = (style & fsItalic) != 0;
+    result.underline = (style & fsUnderline) != 0;
+    result.strikeout = (style & fsStrikeOut) != 0;
+    result.heightTwips = heightTwips;
+    result.autoColor = !rgb.has_value();
+    result.rgb = rgb.value_or(0);
+    return result;
+}
+
+// Some text in one format; every "\n" in it is a paragraph break of that format.
+struct Piece {
+    std::u16string_view text;
+    CharFormat format;
+};
+
+inline RichText documentOf(std::initializer_list<Piece> pieces) {
+    RichText document;
+    for (const Piece& piece : pieces) {
+        std::u16string_view rest = piece.text;
+        for (std::size_t lineEnd; (lineEnd = rest.find(u'\n')) != std::u16string_view::npos; rest.remove_prefix(lineEnd + 1)) {
+            document.text(rest.substr(0, lineEnd), piece.format);
+            document.paragraphBreak(piece.format);
+        }
+        document.text(rest, piece.format);
+    }
+    return document;
+}
+
+}  // namespace tagwright::testing
