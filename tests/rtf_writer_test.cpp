@@ -1,0 +1,146 @@
+#include "rtf_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fuzz/run_recorder.h"
+#include "rtf_reader.h"
+
+using namespace tagwright;
+
+namespace {
+
+CharFormat Format(TFontStyles style = 0, std::int32_t twips = 160, std::optional<std::uint32_t> rgb = {},
+                  std::string family = "MS Sans Serif") {
+    CharFormat format;
+    format.family = std::move(family);
+    format.heightTwips = twips;
+    format.bold = style & fsBold;
+    format.italic = style & fsItalic;
+    format.underline = style & fsUnderline;
+    format.strikeout = style & fsStrikeOut;
+    format.autoColor = !rgb;
+    format.rgb = rgb.value_or(0);
+    return format;
+}
+
+// A document as the runs it is made of; a break is a run whose text is u"\r\n".
+using Runs = std::vector<RunRecorder::Run>;
+
+RunRecorder::Run Text(std::u16string text, const CharFormat& format = Format()) { return {false, text, format}; }
+RunRecorder::Run Break(const CharFormat& format = Format()) { return {true, u"\r\n", format}; }
+
+void Feed(const Runs& runs, RunSink& sink) {
+    for (const auto& run : runs) {
+        if (run.isBreak) {
+            sink.paragraphBreak(run.format);
+        } else {
+            sink.text(run.text, run.format);
+        }
+    }
+}
+
+std::string Write(const Runs& runs) {
+    RtfWriter writer;
+    Feed(runs, writer);
+    return writer.finish();
+}
+
+struct RoundTripCase {
+    const char* name;
+    Runs runs;
+};
+
+class RtfWriterRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
+
+TEST_P(RtfWriterRoundTrip, ReadsBackToTheSameTextAndFormats) {
+    RunRecorder expected;
+    Feed(GetParam().runs, expected);
+    RunRecorder actual;
+    ReadRtf(Write(GetParam().runs), actual);
+    EXPECT_EQ(actual.joinedText(), expected.joinedText());
+    EXPECT_EQ(actual.runs, expected.runs);
+}
+
+Runs EveryStyleSet() {
+    Runs runs;
+    for (int style = 0; style < 16; ++style) {
+        runs.push_back(Text(u"s" + std::u16string(1, static_cast<char16_t>(u'a' + style)), Format(style)));
+    }
+    return runs;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, RtfWriterRoundTrip,
+    ::testing::Values(
+        RoundTripCase{"Empty", {}},
+        RoundTripCase{"CodePage1252", {Text(u"caf\u00E9 \u20AC \u201Cq\u201D \u0178 \u00BD \u00A0\u00FF \u0160")}},
+        RoundTripCase{"NonLatin",
+                      {Text(u"\u041F\u0440\u0438\u0432\u0435\u0442 \u03B1\u03B2\u03B3 \u6F22\u5B57 "
+                            u"\u0645\u0631\u062D\u0628\u0627 \u05E9\u05DC\u05D5\u05DD \u0151\u0141",
+                            Format(fsBold))}},
+        RoundTripCase{"NonBmp", {Text(u"a\U0001F600b \U0001D11E"), Text(u"\U00020000", Format(fsItalic))}},
+        RoundTripCase{"EmptyParagraphs",
+                      {Break(Format(fsBold)), Break(), Text(u"x"), Break(Format(fsItalic, 200)), Break()}},
+        RoundTripCase{"BracesAndBackslashes", {Text(u"\\ {braces} \\par \\'41 \\u65? }{ \\")}},
+        RoundTripCase{"TextRightAfterControlWords",
+                      {Text(u"a"), Text(u"1 2", Format(fsBold)), Text(u" space", Format(0, 240)),
+                       Text(u"?x", Format(fsItalic))}},
+        RoundTripCase{"Tab", {Text(u"a\tb\t")}},
+        RoundTripCase{"EveryStyleSet", EveryStyleSet()},
+        RoundTripCase{"AutomaticVersusBlack",
+                      {Text(u"auto"), Text(u"black", Format(0, 160, 0x000000)), Text(u"auto"),
+                       Text(u"red", Format(0, 160, 0x0000FF)), Text(u"black", Format(0, 160, 0x000000)),
+                       Text(u"blue", Format(0, 160, 0xFF0000)), Break(Format(0, 160, 0x00FF00))}},
+        RoundTripCase{"HalfPointSizes",
+                      {Text(u"a", Format(0, 150)), Text(u"b", Format(0, 170)), Text(u"c", Format(0, 230)),
+                       Text(u"d", Format(0, 20)), Text(u"e", Format(0, 1440))}},
+        RoundTripCase{"FontFamilies",
+                      {Text(u"a", Format(0, 160, {}, "Arial")), Text(u"b", Format(0, 160, {}, "Times New Roman")),
+                       Text(u"c", Format(0, 160, {}, "\xEF\xBC\xAD\xEF\xBC\xB3 \xE6\x98\x8E\xE6\x9C\x9D")),
+                       Text(u"d", Format(0, 160, {}, "Arial"))}},
+        RoundTripCase{"BreakTakesTheParagraphMarksFormat",
+                      {Text(u"plain"), Break(Format(fsBold | fsUnderline, 280, 0x123456)), Text(u"plain")}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Half points cannot hold every height: the writer cuts down to the half point below, which
+// keeps the whole-point size that rules match on.
+TEST(RtfWriter, HeightsBetweenHalfPointsKeepTheirWholePointSize) {
+    struct Case {
+        std::int32_t twips;
+        std::int32_t readBack;
+    };
+    for (const Case c : {Case{159, 150}, Case{165, 160}, Case{239, 230}, Case{240, 240}, Case{251, 250}}) {
+        RunRecorder actual;
+        ReadRtf(Write({Text(u"x", Format(0, c.twips))}), actual);
+        ASSERT_EQ(actual.runs.size(), 1u) << c.twips;
+        EXPECT_EQ(actual.runs[0].format.heightTwips, c.readBack) << c.twips;
+        EXPECT_EQ(actual.runs[0].format.points(), Format(0, c.twips).points()) << c.twips;
+    }
+}
+
+// Pins the exact bytes: the window and the command-line program must save identical files.
+TEST(RtfWriter, WritesStandardRtfDeterministically) {
+    const Runs runs = {Text(u"Hi "), Text(u"bold\u00E9\U0001F600\u03A9", Format(fsBold, 160, 0x0000FF)),
+                       Break(Format(fsBold, 160, 0x0000FF)), Text(u"x{", Format(fsItalic, 150, {}, "Arial"))};
+    EXPECT_EQ(Write(runs),
+              "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n"
+              "{\\fonttbl{\\f0\\fnil\\fcharset0 MS Sans Serif;}{\\f1\\fnil\\fcharset0 Arial;}}\n"
+              "{\\colortbl;\\red255\\green0\\blue0;}\n"
+              "\\pard\\plain \\f0\\fs16\\b0\\i0\\ul0\\strike0\\cf0 Hi "
+              "\\b\\cf1 bold\\'e9\\u-10179?\\u-8704?\\u937?\\par\n"
+              "\\f1\\fs15\\b0\\i\\cf0 x\\{}\n");
+    EXPECT_EQ(Write(runs), Write(runs));
+}
+
+TEST(RtfWriter, FontNamesWithSeparatorsStayWhole) {
+    RunRecorder actual;
+    ReadRtf(Write({Text(u"x", Format(0, 160, {}, "Odd; {Name}"))}), actual);
+    ASSERT_EQ(actual.runs.size(), 1u);
+    EXPECT_EQ(actual.runs[0].format.family, "Odd; {Name}");
+}
+
+}  // namespace
