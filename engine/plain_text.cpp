@@ -16,6 +16,10 @@ constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
 
 bool IsUtf8Continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
 
+bool IsAscii(std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+}
+
 class LineDecoder {
 public:
     LineDecoder(bool utf8, RunSink& sink, const CharFormat& format) : utf8_(utf8), sink_(sink), format_(format) {}
@@ -35,7 +39,8 @@ public:
 
 private:
     void emitPiece(std::string_view piece) {
-        if (utf8_) {
+        // ASCII reads the same in both encodings and takes the cheap byte-by-byte path.
+        if (utf8_ && !IsAscii(piece)) {
             sink_.text(Utf8ToUtf16(piece), format_);
             return;
         }
