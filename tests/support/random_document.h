@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "char_format.h"
+#include "rich_text.h"
+#include "document_builder.h"
+
+namespace tagwright::testing {
+
+// Documents drawn from a small palette, so that runs of equal formats, formats that differ only
+// in what no rule reads (the font family), breaks inside and between runs all come up often.
+class RandomDocuments {
+public:
+    explicit RandomDocuments(std::uint32_t seed) : random_(seed) {}
+
+    std::mt19937& random() { return random_; }
+
+    int below(int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(random_); }
+
+    template <class T>
+    const T& pick(const std::vector<T>& choices) {
+        return choices[static_cast<std::size_t>(below(static_cast<int>(choices.size())))];
+    }
+
+    static const std::vector<TFontStyles>& styles() {
+        static const std::vector<TFontStyles> values{0, fsBold, fsItalic, fsBold | fsItalic, fsBold | fsUnderline};
+        return values;
+    }
+    static const std::vector<std::int32_t>& heights() {
+        static const std::vector<std::int32_t> values{160, 200, 210, 280};
+        return values;
+    }
+    static const std::vector<TColor>& colors() {
+        static const std::vector<TColor> values{clWindowText, 0x000000, 0x0000FF};
+        return values;
+    }
+
+    CharFormat format() {
+        const TColor color = pick(colors());
+        CharFormat result = color == clWindowText ? testing::format(pick(styles()), pick(heights()))
+                                                  : testing::format(pick(styles()), pick(heights()), static_cast<std::uint32_t>(color));
+        if (below(4) == 0) result.family = "Courier New";
+        return result;
+    }
+
+    // Text without breaks, now and then with a character outside the BMP.
+    std::u16string text(int maxLength) {
+        std::u16string units;
+        for (int i = 1 + below(maxLength); i > 0; --i) units += below(10) == 0 ? std::u16string(u"\U0001F600") : std::u16string(1, u"abc"[below(3)]);
+        return units;
+    }
+
+    // Appends about `pieces` runs of text and breaks to `sink`.
+    void fill(RunSink& sink, int pieces) {
+        for (int i = 0; i < pieces; ++i) {
+            const CharFormat pieceFormat = format();
+            if (below(5) == 0) {
+                sink.paragraphBreak(pieceFormat);
+            } else {
+                sink.text(text(4), pieceFormat);
+            }
+        }
+    }
+
+private:
+    std::mt19937 random_;
+};
+
+}  // namespace tagwright::testing

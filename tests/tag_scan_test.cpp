@@ -1,0 +1,170 @@
+#include "tag_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "rich_text.h"
+#include "support/document_builder.h"
+#include "support/naive_document.h"
+#include "support/random_document.h"
+#include "support/rule_builder.h"
+#include "support/scan_harness.h"
+#include "text_codec.h"
+
+namespace tagwright::testing {
+namespace {
+
+bool matches(const TTextToFind& rule, const CharFormat& format) {
+    if (rule.Kind == "#Format") return format.style() == rule.Style;
+    if (rule.Kind == "#Size") return format.points() == rule.Size;
+    if (rule.Kind == "#Color") return format.color() == rule.Color;
+    return false;
+}
+
+struct NaiveScanResult {
+    std::size_t scanPos = 0;
+    std::u16string lastTag;
+};
+
+// The scan as one step per character, straight from its definition: no skipping, no editor.
+NaiveScanResult naiveScan(NaiveDocument& document, TTextsToFind& rules) {
+    NaiveScanResult result;
+    const auto insertTag = [&](const std::string& prefix, const std::string& tagName) {
+        result.lastTag = Utf8ToUtf16(prefix + tagName + "]");
+        document.insert(result.scanPos, result.lastTag);
+        result.scanPos += result.lastTag.size();
+    };
+    for (TTextToFind& rule : rules) rule.IsOpen = false;
+    while (result.scanPos < document.cells.size()) {
+        for (TTextToFind& rule : rules) {
+            if (rule.IsOpen && !matches(rule, document.cells[result.scanPos].format)) {
+                insertTag("[/", rule.TagName);
+                rule.IsOpen = false;
+            }
+        }
+        for (TTextToFind& rule : rules) {
+            if (!rule.IsOpen && matches(rule, document.cells[result.scanPos].format)) {
+                insertTag("[", rule.TagName);
+                rule.IsOpen = true;
+            }
+        }
+        ++result.scanPos;
+    }
+    for (TTextToFind& rule : rules) {
+        if (rule.IsOpen) insertTag("[/", rule.TagName);
+    }
+    return result;
+}
+
+TTextsToFind randomRules(RandomDocuments& random) {
+    const std::vector<std::string> tagNames{"", "b", "big", "\xC3\xA7", "\xF0\x9F\x98\x80"};
+    TTextsToFind rules;
+    for (int i = random.below(6); i > 0; --i) {
+        const std::string& tag = random.pick(tagNames);
+        switch (random.below(3)) {
+        case 0:
+            rules.push_back(formatRule(random.pick(RandomDocuments::styles()), tag));
+            break;
+        case 1:
+            rules.push_back(sizeRule(random.pick(RandomDocuments::heights()) / 20, tag));
+            break;
+        default:
+            rules.push_back(colorRule(random.pick(RandomDocuments::colors()), tag));
+            break;
+        }
+        // A copy of the rule before it, maybe under another tag.
+        if (random.below(6) == 0) {
+            rules.push_back(rules.back());
+            rules.back().TagName = random.pick(tagNames);
+        }
+    }
+    return rules;
+}
+
+TEST(TagScanTest, MatchesTheCharacterByCharacterScan) {
+    RandomDocuments random(20240611);
+    for (int round = 0; round < 400; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        RichText document;
+        NaiveDocument reference;
+        TeeSink both(document, reference);
+        random.fill(both, random.below(12));
+        const TTextsToFind rules = randomRules(random);
+
+        ScanHarness harness(document, rules);
+        harness.scan.ScanAllText();
+        TTextsToFind referenceRules = rules;
+        const NaiveScanResult expected = naiveScan(reference, referenceRules);
+
+        ASSERT_EQ(Utf16ToUtf8(document.Text()), Utf16ToUtf8(reference.units()));
+        for (std::size_t p = 0; p < reference.cells.size(); ++p) {
+            ASSERT_EQ(document.formatAt(static_cast<std::int32_t>(p)), reference.cells[p].format) << "at " << p;
+        }
+        EXPECT_EQ(harness.scanPos, static_cast<std::int32_t>(expected.scanPos));
+        EXPECT_EQ(harness.scan.lastTag(), expected.lastTag);
+        for (std::size_t i = 0; i < rules.size(); ++i) EXPECT_EQ(harness.rules[i].IsOpen, referenceRules[i].IsOpen) << "rule " << i;
+    }
+}
+
+TEST(TagScanTest, PendingEventsAreProcessedOncePerVisitedStep) {
+    struct Case {
+        const char* name;
+        RichText document;
+        int expectedSteps;
+    };
+    const Case cases[] = {
+        {"one run is one step", documentOf({{u"abc\ndef", format(fsBold)}}), 1},
+        {"a change of family only is no step", documentOf({{u"ab", format()}, {u"cd", [] {
+                                                                             CharFormat other = format();
+                                                                             other.family = "Arial";
+                                                                             return other;
+                                                                         }()}}),
+         1},
+        {"every change is a step", documentOf({{u"ab", format()}, {u"c", format(fsBold)}, {u"de", format(0, 200)}}), 3},
+        {"an empty document takes no step", RichText{}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RichText document = c.document;
+        ScanHarness harness(document, {formatRule(fsBold, "b")});
+        int steps = 0;
+        harness.scan.processPendingEvents = [&] { ++steps; };
+        harness.scan.ScanAllText();
+        EXPECT_EQ(steps, c.expectedSteps);
+    }
+}
+
+TEST(TagScanTest, EachScanStartsAfresh) {
+    RichText document = documentOf({{u"a", format()}, {u"b", format(fsBold)}});
+    ScanHarness harness(document, {formatRule(fsBold, "b")});
+    harness.scanAborted = true;  // "Abort Scan" chosen while no scan ran
+    harness.scan.ScanAllText();
+    EXPECT_EQ(document.Text(), u"a[b]b[/b]");
+    EXPECT_EQ(harness.scan.lastTag(), u"[/b]");
+
+    harness.rules.clear();
+    harness.scan.ScanAllText();
+    EXPECT_EQ(harness.scan.lastTag(), u"") << "a scan that inserts nothing leaves nothing for the clipboard";
+}
+
+// Guards against an end test of equality alone, which never ends a walk that has passed the end.
+TEST(TagScanTest, WalkEndsWhenTheTextShrinksBeneathIt) {
+    RichText document = documentOf({{u"a", format(fsBold)}, {u"b", format()}, {u"c", format(fsBold)}, {u"d", format()}});
+    ScanHarness harness(document, {formatRule(fsBold, "b")});
+    int steps = 0;
+    harness.scan.processPendingEvents = [&] {
+        if (++steps == 2) {  // the user replaces all text mid-walk, the bold run open
+            document.SetSelStart(0);
+            document.SetSelLength(document.TextLength());
+            document.InsertText(u"x");
+        }
+    };
+    harness.scan.ScanAllText();
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(document.Text(), u"x[/b]");
+}
+
+}  // namespace
+}  // namespace tagwright::testing
