@@ -1,1 +1,737 @@
-// (being written)
+#include "rtf_reader.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "code_page.h"
+#include "rtf_control_words.h"
+#include "rtf_tokenizer.h"
+#include "text_codec.h"
+
+namespace tagwright {
+namespace {
+
+// Groups nested deeper share their parent's state; the deepest real document seen nests
+// about 2 700 groups.
+constexpr std::size_t kMaxGroupDepth = 10000;
+// \ucN beyond this is taken as this: no writer replaces a character by more bytes.
+constexpr std::int32_t kMaxUnicodeSkip = 16;
+// \fs in half points: 1 point to 1638 points, the range word processors offer.
+constexpr std::int32_t kMinHalfPoints = 2;
+constexpr std::int32_t kMaxHalfPoints = 3276;
+constexpr std::int32_t kDefaultHalfPoints = 24;
+constexpr std::size_t kMaxFontNameBytes = 256;
+// A font number meaning "the document's default font" (\deff, or \adeff for complex script).
+constexpr std::int32_t kDocumentFont = -1;
+
+std::int32_t HalfPointsToTwips(std::int32_t halfPoints) {
+    return std::clamp(halfPoints, kMinHalfPoints, kMaxHalfPoints) * 10;
+}
+
+// The character properties a group carries. Word keeps two sets: one for Latin and East
+// Asian text, one for complex-script text (Hebrew, Arabic, Indic, Thai). The associated
+// words (\ab \ai \afs \af) always set the complex set; the plain words (\b \i \fs \f) set
+// the Latin set, except after \rtlch, where Word 2002 and older write the complex set with
+// them ("\ltrch\ab\af35 \rtlch\b\f37"). Newer Word always ends with \ltrch before them.
+struct CharProps {
+    std::int32_t font = kDocumentFont;
+    std::int32_t complexFont = kDocumentFont;
+    std::int32_t eastAsianFont = kDocumentFont;
+    std::int32_t twips = kDefaultHalfPoints * 10;
+    std::int32_t complexTwips = kDefaultHalfPoints * 10;
+    std::int32_t color = 0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeout = false;
+    bool hidden = false;
+    bool complexBold = false;
+    bool complexItalic = false;
+};
+
+// Which properties a style-sheet entry sets, so that applying a style changes only those.
+enum PropBit : std::uint32_t {
+    kFontBit = 1u << 0, kComplexFontBit = 1u << 1, kEastAsianFontBit = 1u << 2, kSizeBit = 1u << 3,
+    kComplexSizeBit = 1u << 4, kColorBit = 1u << 5, kBoldBit = 1u << 6, kItalicBit = 1u << 7,
+    kUnderlineBit = 1u << 8, kStrikeoutBit = 1u << 9, kHiddenBit = 1u << 10, kComplexBoldBit = 1u << 11,
+    kComplexItalicBit = 1u << 12,
+};
+
+void ApplyStyle(CharProps& to, const CharProps& from, std::uint32_t bits) {
+    if (bits & kFontBit) to.font = from.font;
+    if (bits & kComplexFontBit) to.complexFont = from.complexFont;
+    if (bits & kEastAsianFontBit) to.eastAsianFont = from.eastAsianFont;
+    if (bits & kSizeBit) to.twips = from.twips;
+    if (bits & kComplexSizeBit) to.complexTwips = from.complexTwips;
+    if (bits & kColorBit) to.color = from.color;
+    if (bits & kBoldBit) to.bold = from.bold;
+    if (bits & kItalicBit) to.italic = from.italic;
+    if (bits & kUnderlineBit) to.underline = from.underline;
+    if (bits & kStrikeoutBit) to.strikeout = from.strikeout;
+    if (bits & kHiddenBit) to.hidden = from.hidden;
+    if (bits & kComplexBoldBit) to.complexBold = from.complexBold;
+    if (bits & kComplexItalicBit) to.complexItalic = from.complexItalic;
+}
+
+enum class Destination : std::uint8_t { Text, Skip, FontTable, ColorTable, StyleSheet, StyleEntry };
+
+// Which font \af names: Word writes it after \rtlch/\ltrch for complex script and after
+// \dbch for East Asian text; after \loch and \hich it repeats the Latin font.
+enum class AssociatedFontTarget : std::uint8_t { Complex, EastAsian, Latin };
+
+enum class Script : std::uint8_t { Latin, Complex, EastAsian };
+
+constexpr std::int32_t kNoStyle = -1;
+std::int32_t StyleKey(std::int32_t number, bool character) {
+    return static_cast<std::int32_t>((static_cast<std::int64_t>(number) * 2 + (character ? 1 : 0)) & 0x7FFFFFFF);
+}
+
+struct GroupState {
+    CharProps props;
+    std::uint32_t styleBits = 0;        // in a style-sheet entry: what it sets
+    std::int32_t styleKey = kNoStyle;   // in a style-sheet entry: which style it defines
+    Destination destination = Destination::Text;
+    AssociatedFontTarget associatedFont = AssociatedFontTarget::Complex;
+    bool rightToLeft = false;
+    std::int32_t unicodeSkip = 1;
+};
+
+// What one run is shown with; CharFormat is built from it only when the run is emitted.
+struct RunProps {
+    std::int32_t font = 0;
+    std::int32_t twips = 0;
+    std::int32_t color = 0;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikeout = false;
+    bool operator==(const RunProps&) const = default;
+};
+
+bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+// Script of a character that is not neutral; neutral ones (ASCII spaces, digits,
+// punctuation) follow the run's direction.
+bool IsNeutral(char16_t u) { return u < 0x80 && !((u | 0x20) >= 'a' && (u | 0x20) <= 'z'); }
+Script ScriptOf(char16_t u) {
+    if (u < 0x0590) return Script::Latin;
+    if (u <= 0x0EFF || (u >= 0xFB1D && u <= 0xFDFF) || (u >= 0xFE70 && u <= 0xFEFF)) return Script::Complex;
+    if ((u >= 0x1100 && u <= 0x11FF) || (u >= 0x2E80 && u <= 0xA4CF) || (u >= 0xAC00 && u <= 0xD7AF) ||
+        (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFE30 && u <= 0xFE4F) || (u >= 0xFF00 && u <= 0xFFEF)) {
+        return Script::EastAsian;
+    }
+    return Script::Latin;
+}
+
+std::string Trimmed(std::string s) {
+    const auto notSpace = [](unsigned char c) { return c != ' ' && c != '\t'; };
+    s.erase(s.begin(), std::find_if(s.begin(), s.end(), notSpace));
+    s.erase(std::find_if(s.rbegin(), s.rend(), notSpace).base(), s.end());
+    return s;
+}
+
+class RtfReader {
+public:
+    RtfReader(std::string_view bytes, RunSink& sink) : tokenizer_(bytes), sink_(sink) {
+        stack_.emplace_back();
+        text_.reserve(256);
+    }
+
+    void read();
+
+private:
+    struct Font {
+        std::string name;
+        std::int32_t charset = 0;
+        std::int32_t codePage = 0;  // \cpg; 0 when the charset decides
+    };
+    struct Color {
+        bool automatic = true;
+        std::uint32_t rgb = 0;
+    };
+    struct Style {
+        CharProps props;
+        std::uint32_t bits = 0;
+    };
+
+    GroupState& top() { return stack_.back(); }
+    const GroupState& top() const { return stack_.back(); }
+
+    void openGroup();
+    bool closeGroup();
+    void control(const RtfToken& token);
+    void enterDestination(RtfAction action);
+    void symbol(RtfAction action, std::int32_t value);
+    void applyProperty(RtfAction action, std::int32_t value);
+    void applyStyle(std::int32_t number, bool character);
+    void setFont(std::int32_t number);
+
+    void textBytes(std::string_view bytes);
+    void documentBytes(std::string_view bytes);
+    void flushBytes();
+    void unicodeChar(std::int32_t value);
+    void appendText(std::u16string_view units);
+    void appendSegment(std::u16string_view units, Script script);
+    void resolveHeldSurrogate();
+    void paragraphBreak();
+    void emitText();
+
+    void beginFont(std::int32_t number);
+    void fontTableText(std::string_view bytes);
+    void finishFont();
+    void colorTableText(std::string_view bytes);
+
+    int codePageOf(std::int32_t font) const;
+    int currentCodePage() const;
+    std::int32_t resolvedFont(std::int32_t font) const { return font == kDocumentFont ? defaultFont_ : font; }
+    RunProps runProps(Script script) const;
+    CharFormat formatOf(const RunProps& run) const;
+
+    RtfTokenizer tokenizer_;
+    RunSink& sink_;
+    CodePageDecoder decoder_;
+
+    std::vector<GroupState> stack_;
+    std::size_t skipDepth_ = 0;      // groups opened inside a skipped group
+    std::size_t overflowDepth_ = 0;  // groups opened beyond kMaxGroupDepth
+    bool ignorableMark_ = false;     // "\*" was the last token
+    std::int32_t fallbackToSkip_ = 0;
+
+    int documentCodePage_ = kCodePageWindowsLatin1;
+    std::int32_t defaultFont_ = 0;
+    std::int32_t defaultAssociatedFont_ = kDocumentFont;
+    std::unordered_map<std::int32_t, Font> fonts_;
+    std::int32_t fontInTable_ = 0;
+    bool fontOpen_ = false;
+    std::string fontName_;
+    std::vector<Color> colors_;
+    Color colorInTable_;
+    std::unordered_map<std::int32_t, Style> styles_;
+
+    std::string bytes_;  // 8-bit text not yet decoded; the state cannot change while it fills
+    std::u16string decoded_;
+    std::u16string text_;  // text of the run being built, all shown with textProps_
+    RunProps textProps_;
+    char16_t heldHighSurrogate_ = 0;
+    bool cellTabPending_ = false;
+};
+
+void RtfReader::read() {
+    for (;;) {
+        const RtfToken token = tokenizer_.next();
+        if (token.type == RtfTokenType::End) break;
+        if (top().destination == Destination::Skip) {
+            if (token.type == RtfTokenType::GroupOpen) {
+                ++skipDepth_;
+            } else if (token.type == RtfTokenType::GroupClose && !closeGroup()) {
+                break;
+            }
+            continue;
+        }
+        if (token.type != RtfTokenType::Text && token.type != RtfTokenType::HexByte) flushBytes();
+        switch (token.type) {
+            case RtfTokenType::GroupOpen:
+                ignorableMark_ = false;
+                openGroup();
+                break;
+            case RtfTokenType::GroupClose:
+                if (!closeGroup()) {
+                    emitText();
+                    return;
+                }
+                break;
+            case RtfTokenType::Text:
+                ignorableMark_ = false;
+                textBytes(token.text);
+                break;
+            case RtfTokenType::HexByte:
+                ignorableMark_ = false;
+                textBytes(std::string_view(reinterpret_cast<const char*>(&token.byte), 1));
+                break;
+            case RtfTokenType::ControlWord:
+            case RtfTokenType::ControlSymbol:
+                control(token);
+                break;
+            case RtfTokenType::Binary:
+            case RtfTokenType::End:
+                break;
+        }
+    }
+    flushBytes();
+    resolveHeldSurrogate();
+    emitText();
+}
+
+void RtfReader::openGroup() {
+    fallbackToSkip_ = 0;
+    if (stack_.size() >= kMaxGroupDepth) {
+        ++overflowDepth_;
+        return;
+    }
+    GroupState child = top();
+    if (child.destination == Destination::StyleSheet) {
+        child.destination = Destination::StyleEntry;
+        child.props = CharProps{};
+        child.styleBits = 0;
+        child.styleKey = StyleKey(0, false);  // an entry without \s is the Normal style
+    }
+    stack_.push_back(child);
+}
+
+// Returns false when the document's outermost group has closed: reading ends there.
+bool RtfReader::closeGroup() {
+    fallbackToSkip_ = 0;
+    if (skipDepth_ > 0) {
+        --skipDepth_;
+        return true;
+    }
+    if (overflowDepth_ > 0) {
+        --overflowDepth_;
+        return true;
+    }
+    if (stack_.size() == 1) return true;  // a stray "}" before the document opened
+    const GroupState& closing = top();
+    if (closing.destination == Destination::FontTable) finishFont();
+    if (closing.destination == Destination::StyleEntry && closing.styleKey != kNoStyle) {
+        styles_[closing.styleKey] = Style{closing.props, closing.styleBits};
+    }
+    stack_.pop_back();
+    return stack_.size() > 1;
+}
+
+void RtfReader::control(const RtfToken& token) {
+    const bool ignorable = ignorableMark_;
+    ignorableMark_ = false;
+    const RtfControlWord* word = FindControlWord(token.text);
+    if (word == nullptr) {
+        if (ignorable) top().destination = Destination::Skip;
+        return;
+    }
+    switch (word->kind) {
+        case RtfKind::Flag:
+            applyProperty(word->action, word->value);
+            break;
+        case RtfKind::Toggle:
+            applyProperty(word->action, token.hasParameter ? (token.parameter != 0 ? 1 : 0) : 1);
+            break;
+        case RtfKind::Value:
+            applyProperty(word->action, token.hasParameter ? token.parameter : word->value);
+            break;
+        case RtfKind::Symbol:
+            symbol(word->action, word->value);
+            break;
+        case RtfKind::Destination:
+            enterDestination(word->action);
+            break;
+    }
+}
+
+void RtfReader::enterDestination(RtfAction action) {
+    GroupState& group = top();
+    switch (action) {
+        case RtfAction::SkipGroup:
+            group.destination = Destination::Skip;
+            break;
+        case RtfAction::FontTable:
+            group.destination = Destination::FontTable;
+            fontOpen_ = false;
+            break;
+        case RtfAction::ColorTable:
+            group.destination = Destination::ColorTable;
+            colors_.clear();
+            colorInTable_ = Color{};
+            break;
+        case RtfAction::StyleSheet:
+            group.destination = Destination::StyleSheet;
+            break;
+        default:  // TextGroup: field results and list labels are shown like any text
+            break;
+    }
+}
+
+void RtfReader::symbol(RtfAction action, std::int32_t value) {
+    if (top().destination != Destination::Text) return;
+    switch (action) {
+        case RtfAction::Character:
+            if (fallbackToSkip_ > 0) {
+                --fallbackToSkip_;
+                return;
+            }
+            {
+                const char16_t unit = static_cast<char16_t>(value);
+                appendText(std::u16string_view(&unit, 1));
+            }
+            break;
+        case RtfAction::CellEnd:
+            cellTabPending_ = true;
+            break;
+        case RtfAction::RowEnd:
+        case RtfAction::ParagraphBreak:
+            paragraphBreak();
+            break;
+        default:
+            break;
+    }
+}
+
+void RtfReader::applyProperty(RtfAction action, std::int32_t value) {
+    GroupState& group = top();
+    CharProps& props = group.props;
+    const bool on = value != 0;
+    switch (action) {
+        case RtfAction::Plain:
+            props = CharProps{};
+            break;
+        case RtfAction::Bold:
+            if (group.rightToLeft) {
+                props.complexBold = on, group.styleBits |= kComplexBoldBit;
+            } else {
+                props.bold = on, group.styleBits |= kBoldBit;
+            }
+            break;
+        case RtfAction::Italic:
+            if (group.rightToLeft) {
+                props.complexItalic = on, group.styleBits |= kComplexItalicBit;
+            } else {
+                props.italic = on, group.styleBits |= kItalicBit;
+            }
+            break;
+        case RtfAction::Underline:
+            props.underline = on, group.styleBits |= kUnderlineBit;
+            break;
+        case RtfAction::Strikeout:
+            props.strikeout = on, group.styleBits |= kStrikeoutBit;
+            break;
+        case RtfAction::Hidden:
+            props.hidden = on, group.styleBits |= kHiddenBit;
+            break;
+        case RtfAction::FontSize:
+            if (group.rightToLeft) {
+                props.complexTwips = HalfPointsToTwips(value), group.styleBits |= kComplexSizeBit;
+            } else {
+                props.twips = HalfPointsToTwips(value), group.styleBits |= kSizeBit;
+            }
+            break;
+        case RtfAction::Color:
+            props.color = value, group.styleBits |= kColorBit;
+            break;
+        case RtfAction::ComplexBold:
+            props.complexBold = on, group.styleBits |= kComplexBoldBit;
+            break;
+        case RtfAction::ComplexItalic:
+            props.complexItalic = on, group.styleBits |= kComplexItalicBit;
+            break;
+        case RtfAction::ComplexFontSize:
+            props.complexTwips = HalfPointsToTwips(value), group.styleBits |= kComplexSizeBit;
+            break;
+        case RtfAction::Font:
+            setFont(value);
+            break;
+        case RtfAction::AssociatedFont:
+            if (group.associatedFont == AssociatedFontTarget::Complex) {
+                props.complexFont = value, group.styleBits |= kComplexFontBit;
+            } else if (group.associatedFont == AssociatedFontTarget::EastAsian) {
+                props.eastAsianFont = value, group.styleBits |= kEastAsianFontBit;
+            }
+            break;
+        case RtfAction::RightToLeft:
+        case RtfAction::LeftToRight:
+            group.rightToLeft = action == RtfAction::RightToLeft;
+            group.associatedFont = AssociatedFontTarget::Complex;
+            break;
+        case RtfAction::LowAnsi:
+        case RtfAction::HighAnsi:
+            group.associatedFont = AssociatedFontTarget::Latin;
+            break;
+        case RtfAction::DoubleByte:
+            group.associatedFont = AssociatedFontTarget::EastAsian;
+            break;
+        case RtfAction::ParagraphStyle:
+        case RtfAction::CharacterStyle:
+            if (group.destination == Destination::StyleEntry) {
+                group.styleKey = StyleKey(value, action == RtfAction::CharacterStyle);
+            } else {
+                applyStyle(value, action == RtfAction::CharacterStyle);
+            }
+            break;
+        case RtfAction::OtherStyle:  // table and section styles carry no character format we show
+            if (group.destination == Destination::StyleEntry) group.styleKey = kNoStyle;
+            break;
+        case RtfAction::DocumentCodePage:
+            if (value > 0) documentCodePage_ = value;
+            break;
+        case RtfAction::DefaultFont:
+            defaultFont_ = value;
+            break;
+        case RtfAction::DefaultAssociatedFont:
+            defaultAssociatedFont_ = value;
+            break;
+        case RtfAction::FontCharset:
+            if (group.destination == Destination::FontTable && fontOpen_) fonts_[fontInTable_].charset = value;
+            break;
+        case RtfAction::FontCodePage:
+            if (group.destination == Destination::FontTable && fontOpen_) fonts_[fontInTable_].codePage = value;
+            break;
+        case RtfAction::Red:
+            colorInTable_.rgb = (colorInTable_.rgb & 0xFFFF00u) | static_cast<std::uint32_t>(std::clamp(value, 0, 255));
+            colorInTable_.automatic = false;
+            break;
+        case RtfAction::Green:
+            colorInTable_.rgb = (colorInTable_.rgb & 0xFF00FFu) | (static_cast<std::uint32_t>(std::clamp(value, 0, 255)) << 8);
+            colorInTable_.automatic = false;
+            break;
+        case RtfAction::Blue:
+            colorInTable_.rgb = (colorInTable_.rgb & 0x00FFFFu) | (static_cast<std::uint32_t>(std::clamp(value, 0, 255)) << 16);
+            colorInTable_.automatic = false;
+            break;
+        case RtfAction::UnicodeChar:
+            if (group.destination == Destination::Text) unicodeChar(value);
+            break;
+        case RtfAction::UnicodeSkip:
+            group.unicodeSkip = std::clamp(value, 0, kMaxUnicodeSkip);
+            break;
+        case RtfAction::IgnorableMark:
+            ignorableMark_ = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void RtfReader::setFont(std::int32_t number) {
+    GroupState& group = top();
+    if (group.destination == Destination::FontTable) {
+        beginFont(number);
+        return;
+    }
+    if (group.rightToLeft) {
+        group.props.complexFont = number;
+        group.styleBits |= kComplexFontBit;
+        return;
+    }
+    group.props.font = number;
+    group.styleBits |= kFontBit;
+    if (group.associatedFont == AssociatedFontTarget::EastAsian) {
+        group.props.eastAsianFont = number;
+        group.styleBits |= kEastAsianFontBit;
+    }
+}
+
+void RtfReader::applyStyle(std::int32_t number, bool character) {
+    const auto it = styles_.find(StyleKey(number, character));
+    if (it != styles_.end()) ApplyStyle(top().props, it->second.props, it->second.bits);
+}
+
+// --- text ---
+
+void RtfReader::textBytes(std::string_view bytes) {
+    switch (top().destination) {
+        case Destination::Text:
+            documentBytes(bytes);
+            break;
+        case Destination::FontTable:
+            fontTableText(bytes);
+            break;
+        case Destination::ColorTable:
+            colorTableText(bytes);
+            break;
+        default:  // style names
+            break;
+    }
+}
+
+void RtfReader::documentBytes(std::string_view bytes) {
+    if (fallbackToSkip_ > 0) {
+        const auto dropped = std::min<std::size_t>(static_cast<std::size_t>(fallbackToSkip_), bytes.size());
+        bytes.remove_prefix(dropped);
+        fallbackToSkip_ -= static_cast<std::int32_t>(dropped);
+    }
+    bytes_.append(bytes);
+}
+
+void RtfReader::flushBytes() {
+    if (bytes_.empty()) return;
+    decoded_.clear();
+    decoder_.decode(bytes_, currentCodePage(), decoded_);
+    bytes_.clear();
+    appendText(decoded_);
+}
+
+void RtfReader::unicodeChar(std::int32_t value) {
+    fallbackToSkip_ = top().unicodeSkip;
+    const auto unit = static_cast<char16_t>(static_cast<std::uint32_t>(value) & 0xFFFFu);
+    if (IsHighSurrogate(unit)) {
+        resolveHeldSurrogate();
+        heldHighSurrogate_ = unit;
+        return;
+    }
+    if (IsLowSurrogate(unit)) {
+        if (heldHighSurrogate_ == 0) {
+            appendText(u"\uFFFD");
+            return;
+        }
+        const char16_t pair[2] = {heldHighSurrogate_, unit};
+        heldHighSurrogate_ = 0;
+        appendText(std::u16string_view(pair, 2));
+        return;
+    }
+    appendText(std::u16string_view(&unit, 1));
+}
+
+// A high surrogate whose low half never came is shown as U+FFFD.
+void RtfReader::resolveHeldSurrogate() {
+    if (heldHighSurrogate_ == 0) return;
+    heldHighSurrogate_ = 0;
+    appendText(u"\uFFFD");
+}
+
+void RtfReader::appendText(std::u16string_view units) {
+    if (units.empty() || top().props.hidden) return;
+    resolveHeldSurrogate();
+    if (cellTabPending_) {
+        cellTabPending_ = false;
+        appendSegment(u"\t", Script::Latin);
+    }
+    const bool rightToLeft = top().rightToLeft;
+    const auto scriptAt = [rightToLeft](char16_t u) {
+        if (IsNeutral(u)) return rightToLeft ? Script::Complex : Script::Latin;
+        return ScriptOf(u);
+    };
+    std::size_t start = 0;
+    Script script = scriptAt(units[0]);
+    for (std::size_t i = 1; i < units.size(); ++i) {
+        const Script next = scriptAt(units[i]);
+        if (next == script) continue;
+        appendSegment(units.substr(start, i - start), script);
+        start = i;
+        script = next;
+    }
+    appendSegment(units.substr(start), script);
+}
+
+void RtfReader::appendSegment(std::u16string_view units, Script script) {
+    const RunProps props = runProps(script);
+    if (!(props == textProps_)) {
+        emitText();
+        textProps_ = props;
+    }
+    text_.append(units);
+}
+
+void RtfReader::paragraphBreak() {
+    resolveHeldSurrogate();
+    cellTabPending_ = false;
+    emitText();
+    sink_.paragraphBreak(formatOf(runProps(Script::Latin)));
+}
+
+void RtfReader::emitText() {
+    if (text_.empty()) return;
+    sink_.text(text_, formatOf(textProps_));
+    text_.clear();
+}
+
+// --- font and color tables ---
+
+void RtfReader::beginFont(std::int32_t number) {
+    finishFont();
+    fontInTable_ = number;
+    fonts_[number] = Font{};
+    fontName_.clear();
+    fontOpen_ = true;
+}
+
+void RtfReader::fontTableText(std::string_view bytes) {
+    for (const char c : bytes) {
+        if (c == ';') {
+            finishFont();
+        } else if (fontOpen_ && fontName_.size() < kMaxFontNameBytes) {
+            fontName_.push_back(c);
+        }
+    }
+}
+
+void RtfReader::finishFont() {
+    if (!fontOpen_) return;
+    fontOpen_ = false;
+    decoded_.clear();
+    decoder_.decode(fontName_, codePageOf(fontInTable_), decoded_);
+    fonts_[fontInTable_].name = Trimmed(Utf16ToUtf8(decoded_));
+}
+
+void RtfReader::colorTableText(std::string_view bytes) {
+    for (const char c : bytes) {
+        if (c != ';') continue;
+        colors_.push_back(colorInTable_);
+        colorInTable_ = Color{};
+    }
+}
+
+// --- formats ---
+
+int RtfReader::codePageOf(std::int32_t font) const {
+    const auto it = fonts_.find(resolvedFont(font));
+    if (it == fonts_.end()) return documentCodePage_;
+    if (it->second.codePage > 0) return it->second.codePage;
+    return CodePageForCharset(it->second.charset, documentCodePage_);
+}
+
+int RtfReader::currentCodePage() const {
+    const GroupState& group = top();
+    const bool eastAsian = group.associatedFont == AssociatedFontTarget::EastAsian &&
+                           group.props.eastAsianFont != kDocumentFont;
+    return codePageOf(eastAsian ? group.props.eastAsianFont : group.props.font);
+}
+
+RunProps RtfReader::runProps(Script script) const {
+    const CharProps& p = top().props;
+    RunProps run{resolvedFont(p.font), p.twips, p.color, p.bold, p.italic, p.underline, p.strikeout};
+    if (script == Script::Complex) {
+        if (p.complexFont != kDocumentFont) {
+            run.font = p.complexFont;
+        } else if (defaultAssociatedFont_ != kDocumentFont) {
+            run.font = defaultAssociatedFont_;
+        }
+        run.twips = p.complexTwips;
+        run.bold = p.complexBold;
+        run.italic = p.complexItalic;
+    } else if (script == Script::EastAsian && p.eastAsianFont != kDocumentFont) {
+        run.font = p.eastAsianFont;
+    }
+    return run;
+}
+
+CharFormat RtfReader::formatOf(const RunProps& run) const {
+    CharFormat format;
+    auto font = fonts_.find(run.font);
+    if (font == fonts_.end() || font->second.name.empty()) font = fonts_.find(defaultFont_);
+    if (font != fonts_.end() && !font->second.name.empty()) format.family = font->second.name;
+    format.heightTwips = run.twips;
+    format.bold = run.bold;
+    format.italic = run.italic;
+    format.underline = run.underline;
+    format.strikeout = run.strikeout;
+    // Index 0, an index past the table and an entry without components are all automatic.
+    if (run.color > 0 && static_cast<std::size_t>(run.color) < colors_.size() &&
+        !colors_[static_cast<std::size_t>(run.color)].automatic) {
+        format.autoColor = false;
+        format.rgb = colors_[static_cast<std::size_t>(run.color)].rgb;
+    }
+    return format;
+}
+
+}  // namespace
+
+void ReadRtf(std::string_view bytes, RunSink& sink) {
+    RtfReader(bytes, sink).read();
+}
+
+bool LooksLikeRtf(std::string_view bytes) {
+    return bytes.starts_with("{\\rtf");
+}
+
+}  // namespace tagwright
