@@ -4,6 +4,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <optional>
 
 #include "char_format_conversion.h"
 
@@ -67,8 +68,25 @@ QTextCharFormat paragraphMarkFormat(const QTextBlock& block) {
 }
 
 void readRuns(const QTextDocument& document, int qtStart, int qtEnd, tagwright::RunSink& sink) {
+    // Qt puts an empty block in front of a frame (a table) and behind its end; those are
+    // structure, not paragraphs. A break at a frame marker only counts when a paragraph
+    // follows it, so a table at the end leaves no empty line behind.
+    struct PendingBreak {
+        tagwright::CharFormat format;
+        bool atFrameMarker = false;
+    };
+    std::optional<PendingBreak> pending;
+    bool previousEndedFrame = false;
     for (QTextBlock block = document.findBlock(qtStart); block.isValid() && block.position() < qtEnd;
          block = block.next()) {
+        const int separator = block.position() + block.length() - 1;
+        const char16_t separatorUnit = document.characterAt(separator).unicode();
+        const bool atFrameMarker = separatorUnit == kBeginningOfFrame || separatorUnit == kEndOfFrame;
+        const bool structureOnly = block.length() == 1 && (separatorUnit == kBeginningOfFrame || previousEndedFrame);
+        previousEndedFrame = separatorUnit == kEndOfFrame;
+        if (structureOnly) continue;
+        if (pending) sink.paragraphBreak(pending->format);
+        pending.reset();
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const int from = std::max(fragment.position(), qtStart);
@@ -80,9 +98,9 @@ void readRuns(const QTextDocument& document, int qtStart, int qtEnd, tagwright::
                 std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())),
                 [&](std::u16string_view piece) { sink.text(piece, format); }, [&] { sink.paragraphBreak(format); });
         }
-        const int separator = block.position() + block.length() - 1;
         const bool lastBlock = !block.next().isValid();
         if (!lastBlock && separator >= qtStart && separator < qtEnd)
-            sink.paragraphBreak(charformat::fromQt(paragraphMarkFormat(block)));
+            pending = PendingBreak{charformat::fromQt(paragraphMarkFormat(block)), atFrameMarker};
     }
+    if (pending && !pending->atFrameMarker) sink.paragraphBreak(pending->format);
 }

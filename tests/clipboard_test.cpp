@@ -1,0 +1,141 @@
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "rich_edit.h"
+#include "support/char_format_printer.h"
+#include "support/document_builder.h"
+
+using namespace tagwright;
+using tagwright::testing::documentOf;
+using tagwright::testing::format;
+
+namespace {
+
+void offerOnClipboard(const QString& mimeType, const QByteArray& data) {
+    auto* mime = new QMimeData;
+    mime->setData(mimeType, data);
+    QGuiApplication::clipboard()->setMimeData(mime);
+}
+
+void expectSameFormats(const RichText& expected, const RichText& actual) {
+    ASSERT_EQ(actual.Text(), expected.Text());
+    for (std::int32_t p = 0; p < expected.TextLength(); ++p)
+        EXPECT_EQ(actual.formatAt(p), expected.formatAt(p)) << "position " << p;
+}
+
+class ClipboardTest : public ::testing::Test {
+protected:
+    void SetUp() override { QGuiApplication::clipboard()->clear(); }
+
+    RichEdit source;
+    RichEdit target;
+};
+
+TEST_F(ClipboardTest, CopyThenPasteKeepsTextAndFormatsThroughRtf) {
+    CharFormat courier = format(fsItalic, 230, 0x000000);  // RTF keeps half points
+    courier.family = "Courier New";
+    const RichText document =
+        documentOf({{u"plain ", format()}, {u"bold red\n", format(fsBold, 240, 0x0000FF)}, {u"caf\u00e9 \u4e2d", courier}});
+    source.setRichText(document);
+    source.SetSelStart(0);
+    source.SetSelLength(source.TextLength());
+    source.CopyToClipboard();
+
+    const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(offered, nullptr);
+    EXPECT_TRUE(offered->data(QStringLiteral("text/rtf")).startsWith("{\\rtf"));
+    EXPECT_TRUE(offered->hasHtml());
+    EXPECT_TRUE(offered->html().contains(QStringLiteral("bold red")));
+    EXPECT_EQ(offered->text(), QStringLiteral("plain bold red\ncaf\u00e9 \u4e2d"));
+
+    target.clearDocument();
+    target.PasteFromClipboard();
+    expectSameFormats(document, target.toRichText());
+}
+
+TEST_F(ClipboardTest, CopyOfPartOfALineTakesOnlyTheSelection) {
+    source.setRichText(documentOf({{u"abc\n", format()}, {u"def", format(fsBold)}}));
+    source.SetSelStart(2);
+    source.SetSelLength(3);  // "c", CR, LF
+    source.CopyToClipboard();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("c\n"));
+    target.clearDocument();
+    target.PasteFromClipboard();
+    EXPECT_EQ(target.Text(), u"c\r\n");
+}
+
+TEST_F(ClipboardTest, PasteReplacesTheSelection) {
+    offerOnClipboard(QStringLiteral("text/rtf"), "{\\rtf1\\ansi{\\b X}}");
+    target.setRichText(documentOf({{u"abcd", format()}}));
+    target.SetSelStart(1);
+    target.SetSelLength(2);
+    target.PasteFromClipboard();
+    EXPECT_EQ(target.Text(), u"aXd");
+    EXPECT_EQ(target.SelStart(), 2);
+    EXPECT_EQ(target.SelLength(), 0);
+    target.SetSelStart(1);
+    target.SetSelLength(1);
+    EXPECT_EQ(target.SelStyle(), fsBold);
+}
+
+struct HtmlCase {
+    const char* name;
+    const char* html;
+    std::u16string text;
+    std::int32_t position;  // where the format is checked
+    CharFormat expected;
+};
+
+class HtmlPasteTest : public ClipboardTest, public ::testing::WithParamInterface<HtmlCase> {};
+
+TEST_P(HtmlPasteTest, ReducesToParagraphsWithCharacterFormats) {
+    offerOnClipboard(QStringLiteral("text/html"), GetParam().html);
+    target.clearDocument();
+    target.PasteFromClipboard();
+    EXPECT_EQ(target.Text(), GetParam().text);
+    EXPECT_EQ(target.toRichText().formatAt(GetParam().position), GetParam().expected);
+    // Nothing but plain paragraphs: one top-level frame, no lists, no line separators.
+    const QTextDocument& document = *target.document();
+    EXPECT_TRUE(document.rootFrame()->childFrames().isEmpty());
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        EXPECT_EQ(block.textList(), nullptr);
+        EXPECT_FALSE(block.text().contains(QChar::LineSeparator));
+        EXPECT_FALSE(block.text().contains(QChar::ObjectReplacementCharacter));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Html, HtmlPasteTest,
+    ::testing::Values(
+        HtmlCase{"Bold", "<b>bold</b> plain", u"bold plain", 0, format(fsBold, 160)},
+        HtmlCase{"Red", "x<span style=\"color:#ff0000\">red</span>", u"xred", 1, format(0, 160, 0x0000FF)},
+        HtmlCase{"PointSize", "<span style=\"font-size:10.5pt\">half</span>", u"half", 0, format(0, 210)},
+        HtmlCase{"PixelSize", "<span style=\"font-size:14px\">px</span>", u"px", 0, format(0, 210)},
+        HtmlCase{"Table", "<table><tr><td>a</td><td><i>b</i></td></tr><tr><td>c</td><td>d</td></tr></table>",
+                 u"a\r\nb\r\nc\r\nd", 3, format(fsItalic, 160)},
+        HtmlCase{"TableBetweenParagraphs", "<p>x</p><table><tr><td>a</td></tr></table><p><b>y</b></p>",
+                 u"x\r\na\r\ny", 6, format(fsBold, 160)},
+        HtmlCase{"List", "<ul><li>one</li><li><u>two</u></li></ul>", u"one\r\ntwo", 5, format(fsUnderline, 160)},
+        HtmlCase{"LineBreakAndImage", "a<br>b<img src=\"none.png\">c", u"a\r\nbc", 3, format(0, 160)}),
+    [](const ::testing::TestParamInfo<HtmlCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ClipboardTest, PlainTextTakesTheInsertionPointsFormat) {
+    const CharFormat boldRed = format(fsBold, 240, 0x0000FF);
+    auto* mime = new QMimeData;
+    mime->setText(QStringLiteral("x\r\ny\nz"));
+    QGuiApplication::clipboard()->setMimeData(mime);
+    target.setRichText(documentOf({{u"ab", boldRed}, {u"cd", format()}}));
+    target.SetSelStart(2);
+    target.PasteFromClipboard();
+    EXPECT_EQ(target.Text(), u"abx\r\ny\r\nzcd");
+    const RichText pasted = target.toRichText();
+    for (std::int32_t p = 2; p < 9; ++p) EXPECT_EQ(pasted.formatAt(p), boldRed) << "position " << p;
+}
+
+}  // namespace

@@ -1,0 +1,173 @@
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "rich_edit.h"
+#include "support/char_format_printer.h"
+#include "support/document_builder.h"
+
+using namespace tagwright;
+using tagwright::testing::documentOf;
+using tagwright::testing::format;
+
+namespace {
+
+CharFormat withFamily(CharFormat base, std::string family) {
+    base.family = std::move(family);
+    return base;
+}
+
+struct DocumentCase {
+    const char* name;
+    RichText document;
+};
+
+// Documents whose positions, formats and paragraph marks the adapter must keep exactly.
+std::vector<DocumentCase> documents() {
+    const CharFormat boldRed = format(fsBold, 200, 0x0000FF);
+    const CharFormat exact = format(fsItalic | fsUnderline, 159, 0x000000);  // explicit black, 7.95 pt
+    const CharFormat struck = withFamily(format(fsStrikeOut, 210), "Courier New");
+    const CharFormat substituted = withFamily(format(0, 300, 0x0080FF), "No Such Family On This Desktop");
+    std::vector<DocumentCase> cases;
+    cases.push_back({"Empty", RichText()});
+    cases.push_back({"TwoLines", documentOf({{u"ab\ncd", format()}})});
+    cases.push_back({"MixedRuns", documentOf({{u"plain ", format()}, {u"bold red", boldRed}, {u" exact", exact}})});
+    // The break's own format differs from the text on both sides of it.
+    cases.push_back({"MarkFormat", documentOf({{u"ab", format()}, {u"\n", boldRed}, {u"cd", exact}})});
+    cases.push_back({"EmptyLinesAndTrailingBreak", documentOf({{u"\n\nx\n", struck}, {u"\n", exact}})});
+    cases.push_back({"FamiliesAndSurrogates", documentOf({{u"\U0001F600 wide", substituted}, {u"\nnext", struck}})});
+    return cases;
+}
+
+class RichEditTest : public ::testing::Test {
+protected:
+    RichEdit edit;
+};
+
+void expectSameFormats(const RichText& expected, const RichText& actual) {
+    ASSERT_EQ(actual.Text(), expected.Text());
+    for (std::int32_t p = 0; p < expected.TextLength(); ++p)
+        EXPECT_EQ(actual.formatAt(p), expected.formatAt(p)) << "position " << p;
+}
+
+// The adapter's answers against the engine's document, at every caret and every one-character
+// selection: the reads, the selection read back, and the end of the attribute run.
+void expectSameAnswers(Editor& expected, Editor& actual) {
+    ASSERT_EQ(actual.Text(), expected.Text());
+    ASSERT_EQ(actual.TextLength(), expected.TextLength());
+    for (std::int32_t p = 0; p <= expected.TextLength() + 1; ++p) {
+        for (std::int32_t length : {0, 1}) {
+            for (Editor* editor : {&expected, &actual}) {
+                editor->SetSelStart(p);
+                editor->SetSelLength(length);
+            }
+            SCOPED_TRACE(::testing::Message() << "position " << p << " length " << length);
+            EXPECT_EQ(actual.SelStart(), expected.SelStart());
+            EXPECT_EQ(actual.SelLength(), expected.SelLength());
+            EXPECT_EQ(actual.SelStyle(), expected.SelStyle());
+            EXPECT_EQ(actual.SelSize(), expected.SelSize());
+            EXPECT_EQ(actual.SelColor(), expected.SelColor());
+        }
+        EXPECT_EQ(actual.AttributeRunEnd(p), expected.AttributeRunEnd(p)) << "position " << p;
+    }
+}
+
+TEST_F(RichEditTest, SetRichTextRoundTripsTextFormatsAndParagraphMarks) {
+    for (DocumentCase& documentCase : documents()) {
+        SCOPED_TRACE(documentCase.name);
+        edit.setRichText(documentCase.document);
+        expectSameFormats(documentCase.document, edit.toRichText());
+        expectSameAnswers(documentCase.document, edit);
+    }
+}
+
+TEST_F(RichEditTest, InsertTextTakesTheInsertionPointsFormatLikeTheEngine) {
+    for (DocumentCase& documentCase : documents()) {
+        SCOPED_TRACE(documentCase.name);
+        for (std::int32_t p = 0; p <= documentCase.document.TextLength(); ++p) {
+            RichText expected = documentCase.document;
+            edit.setRichText(expected);
+            for (Editor* editor : {static_cast<Editor*>(&expected), static_cast<Editor*>(&edit)}) {
+                editor->SetSelStart(p);
+                // A caret between CR and LF is no place for text in either document.
+                if (p > 0 && editor->Text()[std::size_t(p - 1)] == u'\r') continue;
+                editor->InsertText(u"[b]");
+            }
+            expectSameFormats(expected, edit.toRichText());
+            EXPECT_EQ(edit.SelStart(), expected.SelStart());
+            EXPECT_EQ(edit.SelLength(), 0);
+        }
+    }
+}
+
+TEST_F(RichEditTest, PositionsCountEachBreakAsCarriageReturnAndLineFeed) {
+    edit.setRichText(documentOf({{u"ab\nc", format()}, {u"d", format(fsBold)}}));
+    EXPECT_EQ(edit.Text(), u"ab\r\ncd");
+    EXPECT_EQ(edit.TextLength(), 6);
+    edit.SetSelStart(6);
+    edit.SetSelLength(1);
+    EXPECT_EQ(edit.SelStart(), 6);
+    EXPECT_EQ(edit.SelLength(), 0);
+    EXPECT_EQ(edit.SelStyle(), fsBold);
+    edit.SetSelStart(100);
+    EXPECT_EQ(edit.SelStart(), 6);
+    // The LF alone is selectable, though Qt's cursor cannot stand between CR and LF.
+    edit.SetSelStart(3);
+    edit.SetSelLength(1);
+    EXPECT_EQ(edit.SelStart(), 3);
+    EXPECT_EQ(edit.SelLength(), 1);
+    edit.SetSelStart(4);
+    edit.InsertText(u"[b]");
+    EXPECT_EQ(edit.Text(), u"ab\r\n[b]cd");
+}
+
+TEST_F(RichEditTest, ReadsFollowASelectionMadeInTheWidget) {
+    edit.setRichText(documentOf({{u"ab\n", format()}, {u"cd", format(fsItalic, 240, 0x00FF00)}}));
+    edit.SetSelStart(0);
+    edit.SetSelLength(1);
+    QTextCursor cursor = edit.textCursor();
+    cursor.setPosition(3);  // Qt's "c", the editor's position 4
+    cursor.setPosition(4, QTextCursor::KeepAnchor);
+    edit.setTextCursor(cursor);
+    EXPECT_EQ(edit.SelStart(), 4);
+    EXPECT_EQ(edit.SelLength(), 1);
+    EXPECT_EQ(edit.SelStyle(), fsItalic);
+    EXPECT_EQ(edit.SelSize(), 12);
+    EXPECT_EQ(edit.SelColor(), 0x00FF00);
+}
+
+TEST_F(RichEditTest, TypedBreaksAreParagraphBreaksInTheDefaultFormat) {
+    edit.setRichText(documentOf({{u"old", format(fsBold, 400)}}));
+    edit.clearDocument();
+    QTest::keyClicks(&edit, "ab");
+    QTest::keyClick(&edit, Qt::Key_Return);
+    QTest::keyClicks(&edit, "cd");
+    QTest::keyClick(&edit, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(&edit, "ef");
+    QTest::keyClick(&edit, Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier);
+    EXPECT_EQ(edit.Text(), u"ab\r\ncd\r\nef\r\n");
+    EXPECT_EQ(edit.document()->toRawText().count(QChar::LineSeparator), 0);
+    const RichText typed = edit.toRichText();
+    for (std::int32_t p = 0; p < typed.TextLength(); ++p)
+        EXPECT_EQ(typed.formatAt(p), defaultCharFormat()) << "position " << p;
+    edit.SetSelStart(1);
+    EXPECT_EQ(edit.SelStyle(), 0);
+    EXPECT_EQ(edit.SelSize(), 8);
+    EXPECT_EQ(edit.SelColor(), clWindowText);
+}
+
+TEST_F(RichEditTest, ClearedDocumentReadsTheDefaultFormat) {
+    edit.setRichText(documentOf({{u"old", format(fsBold, 400, 0x0000FF)}}));
+    edit.clearDocument();
+    EXPECT_EQ(edit.TextLength(), 0);
+    EXPECT_EQ(edit.SelStyle(), 0);
+    EXPECT_EQ(edit.SelSize(), 8);
+    EXPECT_EQ(edit.SelColor(), clWindowText);
+    edit.InsertText(u"x");
+    EXPECT_EQ(edit.toRichText().formatAt(0), defaultCharFormat());
+}
+
+}  // namespace
