@@ -3,9 +3,15 @@
 namespace tagwright {
 
 std::size_t RunTable::runAt(std::uint32_t p) const noexcept {
+    // Lookups mostly come close to the previous one (the caret, the character behind it, the
+    // next character): try its run and both neighbours first.
+    const std::size_t count = entries_.size();
+    for (std::size_t near = hint_ == 0 ? 0 : hint_ - 1; near < count && near <= hint_ + 1; ++near) {
+        if (runStart(near) <= p && p < runEnd(near)) return hint_ = near;
+    }
     // The last run starting at or before p; run 0 always starts at 0.
     std::size_t low = 0;
-    std::size_t high = entries_.size();
+    std::size_t high = count;
     while (high - low > 1) {
         const std::size_t middle = low + (high - low) / 2;
         if (runStart(middle) <= p) {
@@ -14,6 +20,7 @@ std::size_t RunTable::runAt(std::uint32_t p) const noexcept {
             high = middle;
         }
     }
+    hint_ = low;
     return low;
 }
 

@@ -17,7 +17,7 @@ public:
     std::uint32_t length() const noexcept { return length_; }
     std::size_t runCount() const noexcept { return entries_.size(); }
 
-    // The run holding position p (p < length()).
+    // The run holding position p (p < length()); a lookup near the previous one costs O(1).
     std::size_t runAt(std::uint32_t p) const noexcept;
     std::uint32_t runStart(std::size_t run) const noexcept;
     std::uint32_t runEnd(std::size_t run) const noexcept;
@@ -43,6 +43,9 @@ private:
 
     GapBuffer<Entry> entries_;
     std::uint32_t length_ = 0;
+    // The run of the latest lookup. Only a guess: runAt checks it before trusting it, so edits
+    // need not keep it right. (Makes const lookups write: a RunTable is not shared by threads.)
+    mutable std::size_t hint_ = 0;
 };
 
 }  // namespace tagwright
