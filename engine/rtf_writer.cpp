@@ -1,5 +1,7 @@
 #include "rtf_writer.h"
 
+#include <iconv.h>
+
 #include <array>
 #include <charconv>
 
@@ -18,6 +20,13 @@ void AppendNumber(std::string& out, std::int64_t value) {
 void AppendControl(std::string& out, std::string_view word, std::int64_t value) {
     out += word;
     AppendNumber(out, value);
+}
+
+void AppendHexByte(std::string& out, unsigned char byte) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += "\\'";
+    out += kHex[byte >> 4];
+    out += kHex[byte & 0x0F];
 }
 
 // The Windows-1252 byte for a code unit of 0x80 and above, or 0 when it has none. The five
@@ -39,11 +48,10 @@ unsigned char Cp1252ByteFor(char16_t unit) {
 }
 
 // The one escaping rule of the writer: printable ASCII as it stands (\ { } escaped), tab as
-// \tab, code page 1252 as \'hh, every other unit (controls, the rest of Unicode, both halves
-// of a surrogate pair) as \uN? with N signed 16 bits, which the \uc1 of the header skips the
-// '?' of.
-void AppendEscapedUnit(std::string& out, char16_t unit) {
-    static constexpr char kHex[] = "0123456789abcdef";
+// \tab, code page 1252 as \'hh where the font's charset makes \'hh mean that, every other unit
+// (controls, the rest of Unicode, both halves of a surrogate pair) as \uN? with N signed
+// 16 bits, whose '?' the \uc1 of the header skips.
+void AppendEscapedUnit(std::string& out, char16_t unit, bool ansiFont) {
     if (unit >= 0x20 && unit < 0x7F) {
         if (unit == '\\' || unit == '{' || unit == '}') {
             out += '\\';
@@ -55,17 +63,71 @@ void AppendEscapedUnit(std::string& out, char16_t unit) {
         out += "\\tab ";
         return;
     }
-    if (unit >= 0x80) {
+    if (ansiFont && unit >= 0x80) {
         if (const unsigned char byte = Cp1252ByteFor(unit); byte != 0) {
-            out += "\\'";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0x0F];
+            AppendHexByte(out, byte);
             return;
         }
     }
     AppendControl(out, "\\u", static_cast<std::int16_t>(unit));
     out += '?';
 }
+
+// A font name in some code page, as font-table text. Every byte that means something there
+// (';' ends the entry, \ { } are syntax) goes out as \'hh.
+void AppendFontNameBytes(std::string& out, std::string_view bytes) {
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F && std::string_view(";\\{}").find(c) == std::string_view::npos) {
+            out += c;
+        } else {
+            AppendHexByte(out, byte);
+        }
+    }
+}
+
+std::optional<std::string> EncodeCp1252(std::u16string_view units) {
+    std::string bytes;
+    for (const char16_t unit : units) {
+        const unsigned char byte = unit < 0x80 ? static_cast<unsigned char>(unit) : Cp1252ByteFor(unit);
+        if (byte == 0) {
+            return std::nullopt;
+        }
+        bytes += static_cast<char>(byte);
+    }
+    return bytes;
+}
+
+std::optional<std::string> EncodeWithIconv(const char* codePage, const std::string& utf8) {
+    const iconv_t converter = ::iconv_open(codePage, "UTF-8");
+    if (converter == reinterpret_cast<iconv_t>(-1)) {
+        return std::nullopt;
+    }
+    std::string bytes(utf8.size() * 2 + 8, '\0');
+    char* in = const_cast<char*>(utf8.data());
+    std::size_t inLeft = utf8.size();
+    char* out = bytes.data();
+    std::size_t outLeft = bytes.size();
+    const bool converted = ::iconv(converter, &in, &inLeft, &out, &outLeft) != static_cast<std::size_t>(-1);
+    ::iconv_close(converter);
+    if (!converted || inLeft != 0) {
+        return std::nullopt;
+    }
+    bytes.resize(bytes.size() - outLeft);
+    return bytes;
+}
+
+// Word and other readers take a font name in the code page of its \fcharset, so a name
+// outside code page 1252 goes into the first of these that holds it.
+struct NamedCharset {
+    int charset;
+    const char* codePage;
+};
+constexpr std::array<NamedCharset, 13> kNameCharsets = {{{128, "CP932"}, {134, "CP936"}, {129, "CP949"},
+                                                        {136, "CP950"}, {204, "CP1251"}, {238, "CP1250"},
+                                                        {161, "CP1253"}, {162, "CP1254"}, {177, "CP1255"},
+                                                        {178, "CP1256"}, {186, "CP1257"}, {163, "CP1258"},
+                                                        {222, "CP874"}}};
 
 // \fs holds half points. A height that is not a whole number of half points is cut down to
 // the half point below, which keeps its whole-point size (height / 20) unchanged.
@@ -79,7 +141,7 @@ void RtfWriter::text(std::u16string_view units, const CharFormat& format) {
     }
     switchTo(format);
     for (const char16_t unit : units) {
-        AppendEscapedUnit(body_, unit);
+        AppendEscapedUnit(body_, unit, currentFontIsAnsi_);
     }
 }
 
@@ -99,14 +161,20 @@ void RtfWriter::switchTo(const CharFormat& format) {
             body_ += format.*member ? on : off;
         }
     };
+    // Font, size, bold and italic go out twice: readers such as Word show complex-script
+    // text (Arabic, Hebrew, Thai...) with the associated words \af \afs \ab \ai.
     if (changed(&CharFormat::family)) {
-        AppendControl(body_, "\\f", fontIndex(format.family));
+        const int index = fontIndex(format.family);
+        AppendControl(body_, "\\f", index);
+        AppendControl(body_, "\\af", index);
+        currentFontIsAnsi_ = fonts_[index].charset == 0;
     }
     if (changed(&CharFormat::heightTwips)) {
         AppendControl(body_, "\\fs", HalfPoints(format.heightTwips));
+        AppendControl(body_, "\\afs", HalfPoints(format.heightTwips));
     }
-    toggle(&CharFormat::bold, "\\b", "\\b0");
-    toggle(&CharFormat::italic, "\\i", "\\i0");
+    toggle(&CharFormat::bold, "\\b\\ab", "\\b0\\ab0");
+    toggle(&CharFormat::italic, "\\i\\ai", "\\i0\\ai0");
     toggle(&CharFormat::underline, "\\ul", "\\ul0");
     toggle(&CharFormat::strikeout, "\\strike", "\\strike0");
     if (changed(&CharFormat::autoColor) || (!format.autoColor && changed(&CharFormat::rgb))) {
@@ -120,9 +188,29 @@ void RtfWriter::switchTo(const CharFormat& format) {
 
 int RtfWriter::fontIndex(const std::string& family) {
     const auto [it, inserted] = fontIndexes_.try_emplace(family, static_cast<int>(fonts_.size()));
-    if (inserted) {
-        fonts_.push_back(family);
+    if (!inserted) {
+        return it->second;
     }
+    Font font;
+    const std::u16string units = Utf8ToUtf16(family);
+    if (const auto bytes = EncodeCp1252(units)) {
+        AppendFontNameBytes(font.nameText, *bytes);
+    } else {
+        for (const auto& [charset, codePage] : kNameCharsets) {
+            if (const auto encoded = EncodeWithIconv(codePage, family)) {
+                font.charset = charset;
+                AppendFontNameBytes(font.nameText, *encoded);
+                break;
+            }
+        }
+    }
+    if (font.nameText.empty() && !units.empty()) {
+        // No single code page holds the name: Unicode escapes, for the readers that take them.
+        for (const char16_t unit : units) {
+            AppendEscapedUnit(font.nameText, unit, false);
+        }
+    }
+    fonts_.push_back(std::move(font));
     return it->second;
 }
 
@@ -143,15 +231,9 @@ std::string RtfWriter::finish() {
     out += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
     for (std::size_t i = 0; i < fonts_.size(); ++i) {
         AppendControl(out, "{\\f", static_cast<std::int64_t>(i));
-        out += "\\fnil\\fcharset0 ";
-        for (const char16_t unit : Utf8ToUtf16(fonts_[i])) {
-            // A literal ';' would end the entry early.
-            if (unit == ';') {
-                out += "\\'3b";
-            } else {
-                AppendEscapedUnit(out, unit);
-            }
-        }
+        AppendControl(out, "\\fnil\\fcharset", fonts_[i].charset);
+        out += ' ';
+        out += fonts_[i].nameText;
         out += ";}";
     }
     out += "}\n{\\colortbl;";

@@ -30,9 +30,15 @@ private:
     int fontIndex(const std::string& family);
     int colorIndex(std::uint32_t rgb);
 
+    struct Font {
+        int charset = 0;        // \fcharset: 0 (code page 1252), or the one the name is encoded in
+        std::string nameText;   // the name as font-table text, escaped
+    };
+
     std::string body_;
     std::optional<CharFormat> current_;  // empty until the first run: every attribute is written
-    std::vector<std::string> fonts_;
+    bool currentFontIsAnsi_ = true;      // \'hh in text means code page 1252 only in such a font
+    std::vector<Font> fonts_;
     std::unordered_map<std::string, int> fontIndexes_;
     std::vector<std::uint32_t> colors_;  // color table entries after the automatic entry 0
     std::unordered_map<std::uint32_t, int> colorIndexes_;

@@ -3,13 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "fuzz/run_recorder.h"
 #include "rtf_reader.h"
+#include "text_codec.h"
 
 using namespace tagwright;
+
+// Readable failures: the text as UTF-8 and the format in brief.
+void PrintTo(const RunRecorder::Run& run, std::ostream* out) {
+    const CharFormat& f = run.format;
+    *out << (run.isBreak ? "break" : "\"" + Utf16ToUtf8(run.text) + "\"") << " {" << f.family << ", "
+         << f.heightTwips << "tw, style " << int(f.style()) << ", " << (f.autoColor ? "auto" : std::to_string(f.rgb))
+         << "}";
+}
 
 namespace {
 
@@ -100,8 +110,13 @@ INSTANTIATE_TEST_SUITE_P(
                        Text(u"d", Format(0, 20)), Text(u"e", Format(0, 1440))}},
         RoundTripCase{"FontFamilies",
                       {Text(u"a", Format(0, 160, {}, "Arial")), Text(u"b", Format(0, 160, {}, "Times New Roman")),
-                       Text(u"c", Format(0, 160, {}, "\xEF\xBC\xAD\xEF\xBC\xB3 \xE6\x98\x8E\xE6\x9C\x9D")),
+                       Text(u"c", Format(0, 160, {}, "Odd {Name} \\ Caf\xC3\xA9")),
                        Text(u"d", Format(0, 160, {}, "Arial"))}},
+        // A name outside code page 1252 is written in the code page of its \fcharset, and
+        // text in that font then takes \uN? for everything beyond ASCII.
+        RoundTripCase{"NonLatinFontNames",
+                      {Text(u"\u00E9\u6F22", Format(0, 160, {}, "\xEF\xBC\xAD\xEF\xBC\xB3 \xE6\x98\x8E\xE6\x9C\x9D")),
+                       Text(u"\u00E9\u0416", Format(fsBold, 160, {}, "\xD0\xA8\xD1\x80\xD0\xB8\xD1\x84\xD1\x82"))}},
         RoundTripCase{"BreakTakesTheParagraphMarksFormat",
                       {Text(u"plain"), Break(Format(fsBold | fsUnderline, 280, 0x123456)), Text(u"plain")}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -130,17 +145,10 @@ TEST(RtfWriter, WritesStandardRtfDeterministically) {
               "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n"
               "{\\fonttbl{\\f0\\fnil\\fcharset0 MS Sans Serif;}{\\f1\\fnil\\fcharset0 Arial;}}\n"
               "{\\colortbl;\\red255\\green0\\blue0;}\n"
-              "\\pard\\plain \\f0\\fs16\\b0\\i0\\ul0\\strike0\\cf0 Hi "
-              "\\b\\cf1 bold\\'e9\\u-10179?\\u-8704?\\u937?\\par\n"
-              "\\f1\\fs15\\b0\\i\\cf0 x\\{}\n");
+              "\\pard\\plain \\f0\\af0\\fs16\\afs16\\b0\\ab0\\i0\\ai0\\ul0\\strike0\\cf0 Hi "
+              "\\b\\ab\\cf1 bold\\'e9\\u-10179?\\u-8704?\\u937?\\par\n"
+              "\\f1\\af1\\fs15\\afs15\\b0\\ab0\\i\\ai\\cf0 x\\{}\n");
     EXPECT_EQ(Write(runs), Write(runs));
-}
-
-TEST(RtfWriter, FontNamesWithSeparatorsStayWhole) {
-    RunRecorder actual;
-    ReadRtf(Write({Text(u"x", Format(0, 160, {}, "Odd; {Name}"))}), actual);
-    ASSERT_EQ(actual.runs.size(), 1u);
-    EXPECT_EQ(actual.runs[0].format.family, "Odd; {Name}");
 }
 
 }  // namespace
