@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -99,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"TextRightAfterControlWords",
                       {Text(u"a"), Text(u"1 2", Format(fsBold)), Text(u" space", Format(0, 240)),
                        Text(u"?x", Format(fsItalic))}},
-        RoundTripCase{"Tab", {Text(u"a\tb\t")}},
+        RoundTripCase{"TabAndControlCharacters", {Text(u"a\tb\t\u0001\u001F\u007F\u0081\u0085"), Text(std::u16string(u"\0x", 2))}},
         RoundTripCase{"EveryStyleSet", EveryStyleSet()},
         RoundTripCase{"AutomaticVersusBlack",
                       {Text(u"auto"), Text(u"black", Format(0, 160, 0x000000)), Text(u"auto"),
@@ -135,6 +138,25 @@ TEST(RtfWriter, HeightsBetweenHalfPointsKeepTheirWholePointSize) {
         EXPECT_EQ(actual.runs[0].format.heightTwips, c.readBack) << c.twips;
         EXPECT_EQ(actual.runs[0].format.points(), Format(0, c.twips).points()) << c.twips;
     }
+}
+
+// Every real document: what the reader makes of it, written and read again, is unchanged.
+TEST(RtfWriter, RoundTripsEveryCorpusDocument) {
+    int documents = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(TAGWRIGHT_CORPUS_DIR)) {
+        if (entry.path().extension() != ".rtf") {
+            continue;
+        }
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        RunRecorder first;
+        ReadRtf(bytes, first);
+        RunRecorder second;
+        ReadRtf(Write(first.runs), second);
+        EXPECT_EQ(second.runs, first.runs) << entry.path().filename();
+        ++documents;
+    }
+    EXPECT_GT(documents, 0) << "no corpus documents in " << TAGWRIGHT_CORPUS_DIR;
 }
 
 // Pins the exact bytes: the window and the command-line program must save identical files.
