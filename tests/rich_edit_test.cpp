@@ -124,15 +124,18 @@ TEST_F(RichEditTest, PositionsCountEachBreakAsCarriageReturnAndLineFeed) {
     EXPECT_EQ(edit.Text(), u"ab\r\n[b]cd");
 }
 
-TEST_F(RichEditTest, ReadsFollowASelectionMadeInTheWidget) {
+TEST_F(RichEditTest, ReadsFollowASelectionTheUserMakes) {
     edit.setRichText(documentOf({{u"ab\n", format()}, {u"cd", format(fsItalic, 240, 0x00FF00)}}));
     edit.SetSelStart(0);
     edit.SetSelLength(1);
-    QTextCursor cursor = edit.textCursor();
-    cursor.setPosition(3);  // Qt's "c", the editor's position 4
-    cursor.setPosition(4, QTextCursor::KeepAnchor);
-    edit.setTextCursor(cursor);
-    EXPECT_EQ(edit.SelStart(), 4);
+    // Keys reach a view that catches up with the selection set above first.
+    QTest::keyClick(&edit, Qt::Key_Right);
+    QTest::keyClick(&edit, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(edit.SelStart(), 1);
+    EXPECT_EQ(edit.SelLength(), 1);
+    QTest::keyClick(&edit, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(&edit, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(edit.SelStart(), 5);
     EXPECT_EQ(edit.SelLength(), 1);
     EXPECT_EQ(edit.SelStyle(), fsItalic);
     EXPECT_EQ(edit.SelSize(), 12);

@@ -20,7 +20,7 @@ constexpr int kTwipsPerPixel = 15;  // 1440 twips per inch / 96 pixels per inch
 // these are the factors Qt itself applies to the base size for the steps -2 to +4.
 constexpr std::array<double, 7> kSizeStepFactors = {0.7, 0.8, 1.0, 1.2, 1.5, 2.0, 2.4};
 
-std::int32_t heightTwips(const QTextCharFormat& format) {
+std::int32_t twips(const QTextCharFormat& format) {
     const tagwright::CharFormat fallback;
     if (format.hasProperty(QTextFormat::FontPointSize)) {
         const double points = format.fontPointSize();
@@ -73,7 +73,7 @@ QTextCharFormat toQt(const tagwright::CharFormat& format) {
 tagwright::CharFormat fromQt(const QTextCharFormat& format) {
     tagwright::CharFormat result;
     result.family = family(format);
-    result.heightTwips = heightTwips(format);
+    result.heightTwips = twips(format);
     result.bold = format.fontWeight() >= QFont::DemiBold;
     result.italic = format.fontItalic();
     result.underline = format.fontUnderline();
@@ -86,6 +86,22 @@ tagwright::CharFormat fromQt(const QTextCharFormat& format) {
                      (std::uint32_t(color.blue()) << 16);
     }
     return result;
+}
+
+tagwright::TFontStyles styleOf(const QTextCharFormat& format) {
+    return static_cast<tagwright::TFontStyles>(
+        (format.fontWeight() >= QFont::DemiBold ? tagwright::fsBold : 0) |
+        (format.fontItalic() ? tagwright::fsItalic : 0) | (format.fontUnderline() ? tagwright::fsUnderline : 0) |
+        (format.fontStrikeOut() ? tagwright::fsStrikeOut : 0));
+}
+
+std::int32_t heightTwipsOf(const QTextCharFormat& format) { return twips(format); }
+
+tagwright::TColor colorOf(const QTextCharFormat& format) {
+    const QBrush foreground = format.foreground();
+    if (foreground.style() == Qt::NoBrush) return tagwright::clWindowText;
+    const QColor color = foreground.color();
+    return static_cast<tagwright::TColor>(color.red() | (color.green() << 8) | (color.blue() << 16));
 }
 
 }  // namespace charformat

@@ -18,4 +18,10 @@ QTextCharFormat toQt(const tagwright::CharFormat& format);
 // falls back to the engine's default, pixel sizes count at 96 pixels per inch.
 tagwright::CharFormat fromQt(const QTextCharFormat& format);
 
+// The three attributes the scan reads, each on its own: the reads run once per step of a
+// scan, and the family is the costly part of a whole conversion.
+tagwright::TFontStyles styleOf(const QTextCharFormat& format);
+std::int32_t heightTwipsOf(const QTextCharFormat& format);
+tagwright::TColor colorOf(const QTextCharFormat& format);
+
 }  // namespace charformat

@@ -46,10 +46,13 @@ QString toQString(std::u16string_view units) {
 }  // namespace
 
 void CursorRunSink::text(std::u16string_view units, const tagwright::CharFormat& format) {
-    const QTextCharFormat qtFormat = charformat::toQt(format);
+    insertText(units, charformat::toQt(format));
+}
+
+void CursorRunSink::insertText(std::u16string_view units, const QTextCharFormat& format) {
     splitParagraphs(
-        units, [&](std::u16string_view piece) { cursor_.insertText(toQString(piece), qtFormat); },
-        [&] { cursor_.insertBlock(QTextBlockFormat(), qtFormat); });
+        units, [&](std::u16string_view piece) { cursor_.insertText(toQString(piece), format); },
+        [&] { cursor_.insertBlock(QTextBlockFormat(), format); });
 }
 
 void CursorRunSink::paragraphBreak(const tagwright::CharFormat& format) {

@@ -18,6 +18,8 @@ public:
 
     void text(std::u16string_view units, const tagwright::CharFormat& format) override;
     void paragraphBreak(const tagwright::CharFormat& format) override;
+    // Plain text in a format the document already holds; breaks in it become paragraph breaks.
+    void insertText(std::u16string_view units, const QTextCharFormat& format);
 
 private:
     QTextCursor& cursor_;

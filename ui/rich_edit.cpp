@@ -15,7 +15,14 @@
 #include "mime_export.h"
 #include "mime_import.h"
 
-using tagwright::CharFormat;
+
+namespace {
+
+// How long the view may lag behind Editor calls: a scan that lets the window process its
+// events still shows its progress several times a second.
+constexpr int kViewCatchUpMilliseconds = 100;
+
+}  // namespace
 
 RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent), positions_(*document()) {
     setAcceptRichText(true);
@@ -23,15 +30,50 @@ RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent), positions_(*document())
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     document()->setDefaultFont(charformat::toQt(tagwright::defaultCharFormat()).font());
-    // Any edit or cursor move other than our own select() ends what setSelection_ describes.
-    const auto forgetSelection = [this] { setSelection_.reset(); };
+    // Any edit or cursor move other than our own ends what setSelection_ describes.
+    const auto forgetSelection = [this] {
+        if (!viewLags_) setSelection_.reset();
+    };
     connect(document(), &QTextDocument::contentsChange, this, forgetSelection);
     connect(this, &QTextEdit::cursorPositionChanged, this, forgetSelection);
     connect(this, &QTextEdit::selectionChanged, this, forgetSelection);
+    viewTimer_.setSingleShot(true);
+    viewTimer_.setInterval(kViewCatchUpMilliseconds);
+    connect(&viewTimer_, &QTimer::timeout, this, &RichEdit::catchUpView);
     clearDocument();
 }
 
+void RichEdit::letViewLag() {
+    viewLags_ = true;
+    if (!viewTimer_.isActive()) viewTimer_.start();
+}
+
+void RichEdit::catchUpView() {
+    if (!viewLags_) return;
+    viewTimer_.stop();
+    const Selection wanted = setSelection_.value_or(Selection{});
+    if (!openEditBlock_.isNull()) {
+        openEditBlock_.endEditBlock();  // one layout of everything changed since it opened
+        openEditBlock_ = QTextCursor();
+    }
+    viewLags_ = false;
+    const QTextCursor cursor = cursorFor(wanted);
+    setTextCursor(cursor);  // also scrolls the caret into view
+    setSelection_ = Selection{wanted.start, wanted.end, cursor.anchor(), cursor.position()};
+}
+
+bool RichEdit::event(QEvent* event) {
+    catchUpView();
+    return QTextEdit::event(event);
+}
+
+bool RichEdit::viewportEvent(QEvent* event) {
+    catchUpView();
+    return QTextEdit::viewportEvent(event);
+}
+
 void RichEdit::clearDocument() {
+    catchUpView();
     const QTextCharFormat defaultFormat = charformat::toQt(tagwright::defaultCharFormat());
     document()->clear();
     QTextCursor cursor(document());
@@ -41,7 +83,7 @@ void RichEdit::clearDocument() {
 }
 
 void RichEdit::setRichText(const tagwright::RichText& document) {
-    clearDocument();
+    clearDocument();  // catches the view up first
     QTextDocument& target = *this->document();
     target.setUndoRedoEnabled(false);
     QTextCursor cursor(&target);
@@ -64,11 +106,13 @@ tagwright::RichText RichEdit::richTextBetween(int qtStart, int qtEnd) const {
 }
 
 void RichEdit::CopyToClipboard() {
+    catchUpView();
     if (!textCursor().hasSelection()) return;
     QGuiApplication::clipboard()->setMimeData(createMimeDataFromSelection());
 }
 
 void RichEdit::PasteFromClipboard() {
+    catchUpView();
     const QMimeData* source = QGuiApplication::clipboard()->mimeData();
     if (source && canInsertFromMimeData(source)) insertFromMimeData(source);
     ensureCursorVisible();
@@ -85,11 +129,12 @@ bool RichEdit::canInsertFromMimeData(const QMimeData* source) const {
 
 void RichEdit::insertFromMimeData(const QMimeData* source) {
     if (!canInsertFromMimeData(source)) return;
+    catchUpView();
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
     cursor.removeSelectedText();
     const tagwright::RichText pasted =
-        importMimeData(*source, insertionFormatAt(positions_.fromQt(cursor.position())));
+        importMimeData(*source, charformat::fromQt(insertionFormatAt(positions_.fromQt(cursor.position()))));
     CursorRunSink sink(cursor);
     pasted.writeRuns(sink);
     cursor.endEditBlock();
@@ -125,6 +170,7 @@ std::u16string RichEdit::Text() const {
 std::int32_t RichEdit::TextLength() const { return positions_.length(); }
 
 RichEdit::Selection RichEdit::currentSelection() const {
+    if (viewLags_ && setSelection_) return *setSelection_;
     const QTextCursor cursor = textCursor();
     if (setSelection_ && setSelection_->qtAnchor == cursor.anchor() && setSelection_->qtPosition == cursor.position())
         return *setSelection_;
@@ -132,18 +178,22 @@ RichEdit::Selection RichEdit::currentSelection() const {
                      cursor.anchor(), cursor.position()};
 }
 
-void RichEdit::select(std::int32_t start, std::int32_t end) {
-    const DocumentPositions::Location from = positions_.locate(start);
+QTextCursor RichEdit::cursorFor(const Selection& selection) const {
+    const DocumentPositions::Location from = positions_.locate(selection.start);
     QTextCursor cursor(document());
     cursor.setPosition(from.qtPosition());
-    if (end > start) {
+    if (selection.end > selection.start) {
         // A selection that takes the CR but not the LF still takes Qt's whole separator.
-        const DocumentPositions::Location to = positions_.locate(end);
+        const DocumentPositions::Location to = positions_.locate(selection.end);
         const bool onLineFeed = to.offset > to.textLength();
         cursor.setPosition(onLineFeed ? to.qtPosition() + 1 : to.qtPosition(), QTextCursor::KeepAnchor);
     }
-    setTextCursor(cursor);
-    setSelection_ = Selection{start, end, cursor.anchor(), cursor.position()};
+    return cursor;
+}
+
+void RichEdit::select(std::int32_t start, std::int32_t end) {
+    setSelection_ = Selection{start, end, -1, -1};
+    letViewLag();
 }
 
 void RichEdit::SetSelStart(std::int32_t p) {
@@ -154,8 +204,7 @@ void RichEdit::SetSelStart(std::int32_t p) {
 void RichEdit::SetSelLength(std::int32_t n) {
     const std::int32_t start = currentSelection().start;
     const std::int32_t end = start + std::clamp(n, 0, TextLength() - start);
-    select(start, end);
-    ensureCursorVisible();
+    select(start, end);  // the view scrolls to it when it catches up
 }
 
 std::int32_t RichEdit::SelStart() const { return currentSelection().start; }
@@ -165,18 +214,18 @@ std::int32_t RichEdit::SelLength() const {
     return selection.end - selection.start;
 }
 
-CharFormat RichEdit::formatAt(std::int32_t p) const {
+QTextCharFormat RichEdit::formatAt(std::int32_t p) const {
     const DocumentPositions::Location at = positions_.locate(p);
-    if (at.onBreak()) return charformat::fromQt(paragraphMarkFormat(at.block));
+    if (at.onBreak()) return paragraphMarkFormat(at.block);
     // A cursor behind a character (not at its block's start) reports that character's format.
     QTextCursor cursor(document());
     cursor.setPosition(at.qtPosition() + 1);
-    return charformat::fromQt(cursor.charFormat());
+    return cursor.charFormat();
 }
 
-CharFormat RichEdit::insertionFormatAt(std::int32_t p) const {
+QTextCharFormat RichEdit::insertionFormatAt(std::int32_t p) const {
     const std::int32_t length = TextLength();
-    if (length == 0) return tagwright::defaultCharFormat();
+    if (length == 0) return charformat::toQt(tagwright::defaultCharFormat());
     if (p <= 0) return formatAt(0);
     p = std::min(p, length);
     // At the start of a later line the character in front is the LF of the previous break:
@@ -185,32 +234,35 @@ CharFormat RichEdit::insertionFormatAt(std::int32_t p) const {
     return lineStart && p < length ? formatAt(p) : formatAt(p - 1);
 }
 
-CharFormat RichEdit::selectionFormat() const {
+QTextCharFormat RichEdit::selectionFormat() const {
     const Selection selection = currentSelection();
     return selection.end > selection.start ? formatAt(selection.start) : insertionFormatAt(selection.start);
 }
 
-tagwright::TFontStyles RichEdit::SelStyle() const { return selectionFormat().style(); }
-std::int32_t RichEdit::SelSize() const { return selectionFormat().points(); }
-tagwright::TColor RichEdit::SelColor() const { return selectionFormat().color(); }
+tagwright::TFontStyles RichEdit::SelStyle() const { return charformat::styleOf(selectionFormat()); }
+std::int32_t RichEdit::SelSize() const { return charformat::heightTwipsOf(selectionFormat()) / 20; }
+tagwright::TColor RichEdit::SelColor() const { return charformat::colorOf(selectionFormat()); }
 
 void RichEdit::InsertText(std::u16string_view text) {
-    const std::int32_t start = currentSelection().start;
-    QTextCursor cursor = textCursor();
-    cursor.beginEditBlock();
+    const Selection selection = currentSelection();
+    if (openEditBlock_.isNull()) {
+        openEditBlock_ = QTextCursor(document());
+        openEditBlock_.beginEditBlock();
+    }
+    QTextCursor cursor = cursorFor(selection);
     cursor.removeSelectedText();
-    CursorRunSink sink(cursor);
-    readPlainParagraphs(text, insertionFormatAt(start), sink);
-    cursor.endEditBlock();
-    setTextCursor(cursor);
+    CursorRunSink(cursor).insertText(text, insertionFormatAt(selection.start));
+    const std::int32_t caret = positions_.fromQt(cursor.position());
+    select(caret, caret);
 }
 
 std::int32_t RichEdit::AttributeRunEnd(std::int32_t p) const {
     const std::int32_t length = TextLength();
     p = std::max(p, 0);
     if (p >= length) return length;
-    const auto attributes = [](const CharFormat& format) {
-        return std::tuple(format.style(), format.points(), format.color());
+    const auto attributes = [](const QTextCharFormat& format) {
+        return std::tuple(charformat::styleOf(format), charformat::heightTwipsOf(format) / 20,
+                          charformat::colorOf(format));
     };
     const auto base = attributes(formatAt(p));
     // Fragments are runs of one Qt format; equal format indexes need no second look.
@@ -221,12 +273,12 @@ std::int32_t RichEdit::AttributeRunEnd(std::int32_t p) const {
             const QTextFragment fragment = it.fragment();
             const std::int32_t fragmentStart = lineStart + fragment.position() - block.position();
             if (fragmentStart + fragment.length() <= p || fragment.charFormatIndex() == sameFormatIndex) continue;
-            if (attributes(charformat::fromQt(fragment.charFormat())) != base) return fragmentStart;
+            if (attributes(fragment.charFormat()) != base) return fragmentStart;
             sameFormatIndex = fragment.charFormatIndex();
         }
         if (!block.next().isValid()) break;
         const std::int32_t carriageReturn = lineStart + block.length() - 1;
-        if (carriageReturn + 1 >= p && attributes(charformat::fromQt(paragraphMarkFormat(block))) != base)
+        if (carriageReturn + 1 >= p && attributes(paragraphMarkFormat(block)) != base)
             return carriageReturn;
     }
     return length;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QTextCursor>
 #include <QTextEdit>
+#include <QTimer>
 
 #include <optional>
 
@@ -45,6 +47,8 @@ public:
     std::int32_t AttributeRunEnd(std::int32_t p) const override;
 
 protected:
+    bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
@@ -62,12 +66,25 @@ private:
     };
 
     Selection currentSelection() const;
+    QTextCursor cursorFor(const Selection& selection) const;
     void select(std::int32_t start, std::int32_t end);
-    tagwright::CharFormat formatAt(std::int32_t p) const;
-    tagwright::CharFormat insertionFormatAt(std::int32_t p) const;
-    tagwright::CharFormat selectionFormat() const;
+
+    // A scan makes thousands of Editor calls a second; laying the document out and moving the
+    // view after each would cost far more than the calls themselves. So Editor calls change
+    // the document inside one open edit block and keep the selection in setSelection_ alone;
+    // the view (layout, the widget's cursor, scrolling) catches up at once when an event
+    // reaches the widget or one of the other public operations runs, and otherwise on a timer.
+    void letViewLag();
+    void catchUpView();
+    // Formats as the document holds them, so that inserted text shares its neighbours' format.
+    QTextCharFormat formatAt(std::int32_t p) const;
+    QTextCharFormat insertionFormatAt(std::int32_t p) const;
+    QTextCharFormat selectionFormat() const;
     tagwright::RichText richTextBetween(int qtStart, int qtEnd) const;
 
     DocumentPositions positions_;
     std::optional<Selection> setSelection_;
+    bool viewLags_ = false;
+    QTextCursor openEditBlock_;  // non-null while an edit block is open
+    QTimer viewTimer_;
 };
