@@ -156,9 +156,8 @@ void TForm1::AbortScan1Click() {
     setWindowTitle(QStringLiteral("Scan Aborted"));
 }
 
-// A new scan starts with the abort flag cleared; the title keeps what it shows.
+// The engine clears the abort flag as a scan starts; the title keeps what it shows.
 void TForm1::ScanAllText() {
-    ScanAborted = false;
     const ScanLock lock(*this);
     tagwright::TagScan scan = makeScan();
     sinceEvents_.invalidate();
