@@ -41,9 +41,6 @@ TForm1::TForm1(const QStringList& commandLine, QWidget* parent)
 
     RichEdit1 = new RichEdit(this);
     RichEdit1->setObjectName(QStringLiteral("RichEdit1"));
-    RichEdit1->setLineWrapMode(QTextEdit::WidgetWidth);
-    RichEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     RichEdit1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(RichEdit1, &QWidget::customContextMenuRequested, this, &TForm1::showPopupMenu);
     setCentralWidget(RichEdit1);
@@ -180,12 +177,12 @@ tagwright::TagScan TForm1::makeScan() {
     return scan;
 }
 
-// Called before every step of a walk: the window repaints, follows the scan and takes commands
-// ("Abort Scan" among them), but not so often that event processing dominates the walk.
+// Called before every step of a walk: the window repaints and takes commands ("Abort Scan"
+// among them), but not so often that event processing dominates the walk. The editor brings
+// its view (and the scrolled-to caret) up to the scan by itself while events are processed.
 void TForm1::keepWindowLive() {
     if (sinceEvents_.isValid() && sinceEvents_.elapsed() < kEventIntervalMs)
         return;
-    RichEdit1->ensureCursorVisible();
     QCoreApplication::processEvents();
     sinceEvents_.start();
 }
