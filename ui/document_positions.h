@@ -28,13 +28,14 @@ public:
     explicit DocumentPositions(const QTextDocument& document);
 
     std::int32_t length() const;
-    // p is cut back to [0, length()].
+    // 0 <= p <= length(): callers cut positions back at the contract's entry points.
     Location locate(std::int32_t p) const;
     std::int32_t fromQt(int qtPosition) const;
     static std::int32_t lineStart(const QTextBlock& block) { return block.position() + block.blockNumber(); }
 
 private:
-    bool contains(const QTextBlock& block, std::int32_t p) const;
+    // Whether line `number` (its block given) holds p.
+    static bool contains(const QTextBlock& block, int number, std::int32_t p);
 
     const QTextDocument& document_;
     mutable int guessedBlock_ = 0;

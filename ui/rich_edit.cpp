@@ -8,6 +8,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 #include "char_format_conversion.h"
@@ -45,6 +46,12 @@ RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent), positions_(*document())
 
 void RichEdit::letViewLag() {
     viewLags_ = true;
+    // Inside an edit block Qt neither lays out after each change nor places the cursors it
+    // moves on screen (which would shape the paragraph text for every read).
+    if (openEditBlock_.isNull()) {
+        openEditBlock_ = QTextCursor(document());
+        openEditBlock_.beginEditBlock();
+    }
     if (!viewTimer_.isActive()) viewTimer_.start();
 }
 
@@ -60,6 +67,11 @@ void RichEdit::catchUpView() {
     const QTextCursor cursor = cursorFor(wanted);
     setTextCursor(cursor);  // also scrolls the caret into view
     setSelection_ = Selection{wanted.start, wanted.end, cursor.anchor(), cursor.position()};
+}
+
+void RichEdit::ensureCursorVisible() {
+    catchUpView();
+    QTextEdit::ensureCursorVisible();
 }
 
 bool RichEdit::event(QEvent* event) {
@@ -224,14 +236,12 @@ QTextCharFormat RichEdit::formatAt(std::int32_t p) const {
 }
 
 QTextCharFormat RichEdit::insertionFormatAt(std::int32_t p) const {
-    const std::int32_t length = TextLength();
-    if (length == 0) return charformat::toQt(tagwright::defaultCharFormat());
-    if (p <= 0) return formatAt(0);
-    p = std::min(p, length);
+    const DocumentPositions::Location at = positions_.locate(p);
+    const bool atEnd = at.offset == at.textLength() && !at.block.next().isValid();
+    if (p == 0) return atEnd ? charformat::toQt(tagwright::defaultCharFormat()) : formatAt(0);
     // At the start of a later line the character in front is the LF of the previous break:
     // take the line's own first character (or its paragraph mark) instead.
-    const bool lineStart = positions_.locate(p).offset == 0;
-    return lineStart && p < length ? formatAt(p) : formatAt(p - 1);
+    return at.offset == 0 && !atEnd ? formatAt(p) : formatAt(p - 1);
 }
 
 QTextCharFormat RichEdit::selectionFormat() const {
@@ -245,14 +255,14 @@ tagwright::TColor RichEdit::SelColor() const { return charformat::colorOf(select
 
 void RichEdit::InsertText(std::u16string_view text) {
     const Selection selection = currentSelection();
-    if (openEditBlock_.isNull()) {
-        openEditBlock_ = QTextCursor(document());
-        openEditBlock_.beginEditBlock();
-    }
+    letViewLag();
     QTextCursor cursor = cursorFor(selection);
     cursor.removeSelectedText();
+    // Qt cannot split a break: at a caret between CR and LF the text goes in front of the CR.
+    // The caret still moves on by the text's length, as in any document of this contract.
+    const std::int32_t insertedAt = positions_.fromQt(cursor.position());
     CursorRunSink(cursor).insertText(text, insertionFormatAt(selection.start));
-    const std::int32_t caret = positions_.fromQt(cursor.position());
+    const std::int32_t caret = selection.start + positions_.fromQt(cursor.position()) - insertedAt;
     select(caret, caret);
 }
 
@@ -260,26 +270,33 @@ std::int32_t RichEdit::AttributeRunEnd(std::int32_t p) const {
     const std::int32_t length = TextLength();
     p = std::max(p, 0);
     if (p >= length) return length;
+    using Attributes = std::tuple<tagwright::TFontStyles, std::int32_t, tagwright::TColor>;
     const auto attributes = [](const QTextCharFormat& format) {
-        return std::tuple(charformat::styleOf(format), charformat::heightTwipsOf(format) / 20,
+        return Attributes(charformat::styleOf(format), charformat::heightTwipsOf(format) / 20,
                           charformat::colorOf(format));
     };
-    const auto base = attributes(formatAt(p));
+    const DocumentPositions::Location at = positions_.locate(p);
+    // The character at p sets the attributes: its fragment is the first one reaching past p.
+    std::optional<Attributes> base;
+    if (at.onBreak()) base = attributes(paragraphMarkFormat(at.block));
     // Fragments are runs of one Qt format; equal format indexes need no second look.
     int sameFormatIndex = -1;
-    for (QTextBlock block = positions_.locate(p).block; block.isValid(); block = block.next()) {
-        const std::int32_t lineStart = DocumentPositions::lineStart(block);
+    std::int32_t lineStart = p - at.offset;
+    for (QTextBlock block = at.block; block.isValid(); block = block.next()) {
+        const int blockPosition = block.position();
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            const std::int32_t fragmentStart = lineStart + fragment.position() - block.position();
+            const std::int32_t fragmentStart = lineStart + fragment.position() - blockPosition;
             if (fragmentStart + fragment.length() <= p || fragment.charFormatIndex() == sameFormatIndex) continue;
-            if (attributes(fragment.charFormat()) != base) return fragmentStart;
+            const Attributes fragmentAttributes = attributes(fragment.charFormat());
+            if (!base) base = fragmentAttributes;
+            if (fragmentAttributes != *base) return fragmentStart;
             sameFormatIndex = fragment.charFormatIndex();
         }
         if (!block.next().isValid()) break;
         const std::int32_t carriageReturn = lineStart + block.length() - 1;
-        if (carriageReturn + 1 >= p && attributes(paragraphMarkFormat(block)) != base)
-            return carriageReturn;
+        if (carriageReturn + 1 >= p && attributes(paragraphMarkFormat(block)) != *base) return carriageReturn;
+        lineStart = carriageReturn + 2;
     }
     return length;
 }

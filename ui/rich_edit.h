@@ -33,6 +33,9 @@ public:
     void CopyToClipboard();
     void PasteFromClipboard();
 
+    // Hides QTextEdit's: the view catches up with the Editor calls first (see catchUpView).
+    void ensureCursorVisible();
+
     // tagwright::Editor
     std::u16string Text() const override;
     std::int32_t TextLength() const override;

@@ -1,0 +1,21 @@
+#include <memory>
+
+#include "editor_conformance.h"
+#include "rich_edit.h"
+#include "rich_text.h"
+
+namespace tagwright::testing {
+namespace {
+
+struct RichEditEditor {
+    static std::unique_ptr<Editor> make(const RichText& document) {
+        auto edit = std::make_unique<RichEdit>();
+        edit->setRichText(document);
+        return edit;
+    }
+};
+
+INSTANTIATE_TYPED_TEST_SUITE_P(RichEdit, EditorConformance, ::testing::Types<RichEditEditor>);
+
+}  // namespace
+}  // namespace tagwright::testing
