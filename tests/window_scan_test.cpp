@@ -15,13 +15,19 @@ tagwright::RichText workedExample() {
     return makeDocument({{u"x", formatWith(true, 10)}, {u"y", formatWith(true, 14)}, {u"z", formatWith(false, 14)}});
 }
 
-// Bold throughout, the size changing at every character so that each one is its own step.
+// Bold throughout, the size changing at every character so that each one is its own step;
+// short paragraphs keep the editor's layout cheap while the window repaints during the scan.
 tagwright::RichText longBoldDocument(std::u16string& text) {
     tagwright::RichText document;
     for (int i = 0; i < 20000; ++i) {
+        const tagwright::CharFormat format = formatWith(true, 10 + i % 2);
         const char16_t character = static_cast<char16_t>(u'a' + i % 26);
-        document.text(std::u16string(1, character), formatWith(true, 10 + i % 2));
+        document.text(std::u16string(1, character), format);
         text += character;
+        if (i % 40 == 39) {
+            document.paragraphBreak(format);
+            text += u"\r\n";
+        }
     }
     return document;
 }
