@@ -215,7 +215,7 @@ TEST_F(HostileFiles, SavingWhereNoFileCanGoFails) {
     fs::create_symlink("loop-b", pathOf("loop-a"));
     fs::create_symlink("loop-a", pathOf("loop-b"));
     const std::set<std::string> before = entries();
-    for (const std::string& name : {"folder", "link-to-folder", "loop-a", "folder/"}) {
+    for (const char* name : {"folder", "link-to-folder", "loop-a", "folder/"}) {
         const std::string path = pathOf(name);
         EXPECT_EQ(messageOf([&] { SaveDocumentFile(smallDocument(), path); }), "Cannot create file " + path);
     }
