@@ -103,7 +103,7 @@ private:
         for (std::size_t i = 0; i < group.size() && options_.action == Action::Run; ++i) {
             const OptionSpec* spec = FindShort(group[i]);
             if (spec == nullptr) {
-                throw UsageError("unknown option '-" + std::string(1, group[i]) + "'");
+                throw UsageError("unknown option '" + std::string{'-', group[i]} + "'");
             }
             if (!spec->takesValue) {
                 apply(*spec, {});
@@ -111,7 +111,7 @@ private:
                 apply(*spec, std::string(group.substr(i + 1)));
                 return;
             } else {
-                apply(*spec, nextValue("-" + std::string(1, group[i])));
+                apply(*spec, nextValue(std::string{'-', group[i]}));
             }
         }
     }
