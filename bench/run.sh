@@ -3,7 +3,7 @@
 # (10 MB, 50 MB and a 10 MB worst case whose formatting changes at every character), with the
 # six rules of bench/Format.ini, and prints seconds, MB/s and peak memory, then the targets.
 #
-#   bash bench/run.sh            # RUNS=3 timed runs each; PANDOC_MAX_MB=10 skips pandoc above
+#   bash bench/run.sh     # RUNS=3 timed runs of tagwright-cli; PANDOC_MAX_MB=10 skips pandoc above
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -39,15 +39,14 @@ cp "$root/bench/Format.ini" "$data/Format.ini"
 
 declare -A seconds peak_mib
 
-# measure KEY FILE COMMAND...: best time of $runs (hyperfine, or /usr/bin/time without it)
-# and peak resident memory (/usr/bin/time -v); the output goes to /dev/null.
+# measure KEY FILE COMMAND...: peak resident memory from /usr/bin/time -v, and the time of
+# that run, or for tagwright-cli the best of $runs hyperfine runs when hyperfine is there (the
+# comparison tools are too slow to repeat). The output goes to /dev/null.
 measure() {
     local key="$1" file="$2"
     shift 2
-    local n="$runs"
-    [ "${key%%:*}" = pandoc ] && n=1
-    if command -v hyperfine >/dev/null; then
-        hyperfine -N -i --runs "$n" --output=null --export-csv "$data/t.csv" -- "$(printf '%q ' "$@")" >/dev/null 2>&1
+    if [ "${key:0:4}" = cli- ] && command -v hyperfine >/dev/null; then
+        hyperfine -N -i --runs "$runs" --output=null --export-csv "$data/t.csv" -- "$(printf '%q ' "$@")" >/dev/null 2>&1
         seconds[$key]=$(awk -F, 'NR == 2 { print $7 }' "$data/t.csv")
     fi
     local report kib elapsed
@@ -71,7 +70,7 @@ for doc in doc10 doc50 worst10; do
     measure "cli-text:$doc" "$file" "$cli" -q -r Format.ini "$file"
     measure "cli-rtf:$doc" "$file" "$cli" -q -r Format.ini -t rtf "$file"
     command -v unrtf >/dev/null && measure "unrtf:$doc" "$file" unrtf --text "$file"
-    if command -v pandoc >/dev/null && [ "$(stat -c %s "$file")" -le $((pandoc_max_mb * 1000000)) ]; then
+    if command -v pandoc >/dev/null && [ $(($(stat -c %s "$file") / 1000000)) -le "$pandoc_max_mb" ]; then
         measure "pandoc:$doc" "$file" pandoc -f rtf -t plain "$file"
     fi
 done
