@@ -16,7 +16,6 @@
 #include "mime_export.h"
 #include "mime_import.h"
 
-
 namespace {
 
 // How long the view may lag behind Editor calls: a scan that lets the window process its
