@@ -50,8 +50,6 @@ TForm1::TForm1(const QStringList& commandLine, QWidget* parent)
     ErrorBox::Guard([this] { FormCreate(); });
 }
 
-TForm1::~TForm1() = default;
-
 void TForm1::buildMenus() {
     const auto item = [this](QMenu* menu, const char* name, const char* caption, Handler handler) {
         QAction* action = menu->addAction(QString::fromUtf8(caption));

@@ -5,7 +5,6 @@
 #include <QStringList>
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 #include "file_dialog.h"
@@ -31,7 +30,6 @@ public:
     // Builds the window and its controls, then runs FormCreate on the command line (program
     // first) before the window is ever shown; an error there is shown and construction goes on.
     explicit TForm1(const QStringList& commandLine, QWidget* parent = nullptr);
-    ~TForm1() override;
 
     RichEdit* RichEdit1 = nullptr;
     QMenu* PopupMenu1 = nullptr;
