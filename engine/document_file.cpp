@@ -1,7 +1,6 @@
 #include "document_file.h"
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +17,9 @@ namespace tagwright {
 namespace {
 
 WriteCall gWriteCall = ::write;
+
+// Largest file read as a document; RTF may hold far more bytes than positions (pictures).
+constexpr off_t kMaxDocumentFileBytes = off_t{1} << 31;
 
 // Longest chain of symbolic links followed to find the file a save writes through to.
 constexpr int kMaxSymlinkHops = 40;
@@ -40,56 +42,26 @@ private:
     int fd_;
 };
 
-// The bytes of a regular file: mapped when possible, so that a large document costs no copy
-// of the file on top of the document being built from it; read into memory otherwise.
-class FileBytes {
-public:
-    FileBytes(int fd, std::size_t size) {
-        if (size > 0) {
-            void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
-            if (mapped != MAP_FAILED) {
-                ::madvise(mapped, size, MADV_SEQUENTIAL);
-                mapped_ = mapped;
-                bytes_ = std::string_view(static_cast<const char*>(mapped), size);
-                return;
-            }
+// The bytes of a regular file, read into memory. Not mapped: a file truncated by another
+// program while mapped would kill the process with SIGBUS.
+std::string ReadAll(int fd, std::size_t sizeHint) {
+    std::string bytes;
+    bytes.reserve(sizeHint);
+    char chunk[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got == 0) {
+            return bytes;
         }
-        readAll(fd);
-    }
-    FileBytes(const FileBytes&) = delete;
-    FileBytes& operator=(const FileBytes&) = delete;
-    ~FileBytes() {
-        if (mapped_ != nullptr) {
-            ::munmap(mapped_, bytes_.size());
-        }
-    }
-
-    std::string_view bytes() const { return bytes_; }
-
-private:
-    // Also serves files that report a size of 0 but have content (those under /proc).
-    void readAll(int fd) {
-        char chunk[65536];
-        for (;;) {
-            const ssize_t got = ::read(fd, chunk, sizeof chunk);
-            if (got == 0) {
-                break;
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
             }
-            if (got < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                throw EReadError();
-            }
-            buffer_.append(chunk, static_cast<std::size_t>(got));
+            throw EReadError();
         }
-        bytes_ = buffer_;
+        bytes.append(chunk, static_cast<std::size_t>(got));
     }
-
-    void* mapped_ = nullptr;
-    std::string buffer_;
-    std::string_view bytes_;
-};
+}
 
 // Passes runs on while counting positions, and ends the load once the document would
 // grow past kMaxDocumentPositions, before it takes the memory of such a document.
@@ -247,8 +219,10 @@ RichText LoadDocumentFile(const std::string& path) {
     if (!fd.valid() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
         throw EFOpenError(path);
     }
-    const FileBytes file(fd.get(), static_cast<std::size_t>(status.st_size));
-    return ReadDocument(file.bytes());
+    if (status.st_size > kMaxDocumentFileBytes) {
+        throw EReadError();
+    }
+    return ReadDocument(ReadAll(fd.get(), static_cast<std::size_t>(status.st_size)));
 }
 
 void SaveDocumentFile(const RichText& document, const std::string& path) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "document_runs.h"
+#include "plain_text_export.h"
 #include "rtf_writer.h"
 
 namespace {
@@ -18,11 +19,10 @@ QString html(const tagwright::RichText& selection) {
     return scratch.toHtml();
 }
 
+// The same text tagwright-cli writes, so that both programs agree byte for byte.
 QString plainTextWithLineFeeds(const tagwright::RichText& selection) {
-    const std::u16string text = selection.Text();
-    QString result = QString::fromUtf16(text.data(), qsizetype(text.size()));
-    result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    return result;
+    const std::string text = tagwright::PlainTextExport(selection);
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
 }  // namespace
