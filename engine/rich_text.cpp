@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <utility>
 
 #include "errors.h"
@@ -27,6 +28,9 @@ struct RichText::Impl {
     std::uint32_t defaultFormat_ = formats_.intern(CharFormat{});
     std::uint32_t selStart_ = 0;
     std::uint32_t selEnd_ = 0;
+    // The selection's format index, worked out at the first attribute read after the
+    // selection or the text last changed: the scan reads every rule's attribute afresh.
+    mutable std::optional<std::uint32_t> selectionFormat_;
 
     std::uint32_t length() const { return runs_.length(); }
 
@@ -52,18 +56,29 @@ struct RichText::Impl {
     }
 
     std::uint32_t selectionFormatIndex() const {
-        return selEnd_ > selStart_ ? formatIndexAt(selStart_) : insertionFormatIndexAt(selStart_);
+        if (!selectionFormat_) {
+            selectionFormat_ = selEnd_ > selStart_ ? formatIndexAt(selStart_) : insertionFormatIndexAt(selStart_);
+        }
+        return *selectionFormat_;
+    }
+
+    void select(std::uint32_t start, std::uint32_t end) {
+        selStart_ = start;
+        selEnd_ = end;
+        selectionFormat_.reset();
     }
 
     const Attributes& selectionAttributes() const { return formats_.attributes(selectionFormatIndex()); }
 
     void insert(std::uint32_t p, std::u16string_view units, std::uint32_t format) {
+        selectionFormat_.reset();
         text_.moveGap(p);
         text_.insertAtGap(std::span<const char16_t>(units.data(), units.size()));
         runs_.insert(p, static_cast<std::uint32_t>(units.size()), format);
     }
 
     void erase(std::uint32_t from, std::uint32_t to) {
+        selectionFormat_.reset();
         text_.moveGap(from);
         text_.eraseAfterGap(to - from);
         runs_.erase(from, to);
@@ -132,10 +147,13 @@ std::u16string RichText::Text() const {
 
 std::int32_t RichText::TextLength() const { return static_cast<std::int32_t>(impl_->length()); }
 
-void RichText::SetSelStart(std::int32_t p) { impl_->selStart_ = impl_->selEnd_ = impl_->clamp(p); }
+void RichText::SetSelStart(std::int32_t p) {
+    const std::uint32_t caret = impl_->clamp(p);
+    impl_->select(caret, caret);
+}
 
 void RichText::SetSelLength(std::int32_t n) {
-    impl_->selEnd_ = impl_->clamp(std::int64_t{impl_->selStart_} + std::max(n, 0));
+    impl_->select(impl_->selStart_, impl_->clamp(std::int64_t{impl_->selStart_} + std::max(n, 0)));
 }
 
 std::int32_t RichText::SelStart() const { return static_cast<std::int32_t>(impl_->selStart_); }
@@ -151,7 +169,8 @@ void RichText::InsertText(std::u16string_view text) {
     d.erase(d.selStart_, d.selEnd_);
     const std::uint32_t caret = d.selStart_;
     d.insert(caret, text, d.insertionFormatIndexAt(caret));
-    d.selStart_ = d.selEnd_ = caret + static_cast<std::uint32_t>(text.size());
+    const std::uint32_t behind = caret + static_cast<std::uint32_t>(text.size());
+    d.select(behind, behind);
 }
 
 std::int32_t RichText::AttributeRunEnd(std::int32_t p) const {

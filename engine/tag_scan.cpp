@@ -9,32 +9,69 @@
 
 namespace tagwright {
 
-namespace {
+TagScan::TagScan(Editor& editor, TTextsToFind& rules, Memo& memo1, std::int32_t& scanPos, bool& scanAborted)
+    : editor_(editor), rules_(rules), memo1_(memo1), scanPos_(scanPos), scanAborted_(scanAborted) {}
 
-// Every call reads the editor afresh: an insertion may have happened since the last read.
-bool matches(const TTextToFind& rule, const Editor& editor) {
-    if (rule.Kind == "#Format") return editor.SelStyle() == rule.Style;
-    if (rule.Kind == "#Size") return editor.SelSize() == rule.Size;
-    if (rule.Kind == "#Color") return editor.SelColor() == rule.Color;
+TagScan::Tag TagScan::makeTag(const char* prefix, const std::string& tagName) {
+    // The text goes through a memo of its own, so that it is exactly what Memo1 would hold.
+    Tag tag{prefix + tagName + "]", {}};
+    Memo memo;
+    memo.SetLine0(tag.memoLine);
+    tag.text = Utf8ToUtf16(memo.Text());
+    return tag;
+}
+
+TagScan::RuleKind TagScan::kindOf(const std::string& kind) {
+    if (kind == "#Format") return RuleKind::Format;
+    if (kind == "#Size") return RuleKind::Size;
+    if (kind == "#Color") return RuleKind::Color;
+    return RuleKind::Unknown;
+}
+
+bool TagScan::matches(const TTextToFind& rule, RuleKind kind) const {
+    switch (kind) {
+    case RuleKind::Format:
+        return editor_.SelStyle() == rule.Style;
+    case RuleKind::Size:
+        return editor_.SelSize() == rule.Size;
+    case RuleKind::Color:
+        return editor_.SelColor() == rule.Color;
+    case RuleKind::Unknown:
+        break;
+    }
     return false;
 }
 
-}  // namespace
-
-TagScan::TagScan(Editor& editor, TTextsToFind& rules, Memo& memo1, std::int32_t& scanPos, bool& scanAborted)
-    : editor_(editor), rules_(rules), memo1_(memo1), scanPos_(scanPos), scanAborted_(scanAborted) {}
+template <class Insertions>
+void TagScan::publishingLatestTag(Insertions insertions) {
+    try {
+        insertions();
+    } catch (...) {
+        publishLatestTag();
+        throw;
+    }
+    publishLatestTag();
+}
 
 void TagScan::ScanAllText() {
     // An abort ends one scan only: a scan started after it runs.
     scanAborted_ = false;
     lastTag_.clear();
+    latest_ = nullptr;
     scanPos_ = 0;
     for (TTextToFind& rule : rules_) rule.IsOpen = false;
-    // An empty document has no character to examine and gets no tag.
-    if (editor_.TextLength() > 0) walk();
-    for (std::size_t i = 0, count = rules_.size(); i < count; ++i) {
-        if (rules_[i].IsOpen) FoundTextp(rules_[i].TagName);
+    prepared_.clear();
+    prepared_.reserve(rules_.size());
+    for (const TTextToFind& rule : rules_) {
+        prepared_.push_back({kindOf(rule.Kind), makeTag("[", rule.TagName), makeTag("[/", rule.TagName)});
     }
+    publishingLatestTag([this] {
+        // An empty document has no character to examine and gets no tag.
+        if (editor_.TextLength() > 0) walk();
+        for (std::size_t i = 0; i < prepared_.size(); ++i) {
+            if (rules_[i].IsOpen) insertTag(prepared_[i].closing);
+        }
+    });
 }
 
 void TagScan::walk() {
@@ -57,39 +94,51 @@ void TagScan::walk() {
     }
 }
 
+// prepared_ holds one entry per rule: the table does not change during a scan.
 void TagScan::step() {
-    for (std::size_t i = 0, count = rules_.size(); i < count; ++i) {
-        if (rules_[i].IsOpen && !matches(rules_[i], editor_)) {
-            FoundTextp(rules_[i].TagName);
+    for (std::size_t i = 0, count = prepared_.size(); i < count; ++i) {
+        if (rules_[i].IsOpen && !matches(rules_[i], prepared_[i].kind)) {
+            insertTag(prepared_[i].closing);
             rules_[i].IsOpen = false;
         }
     }
-    for (std::size_t i = 0, count = rules_.size(); i < count; ++i) {
-        if (!rules_[i].IsOpen && matches(rules_[i], editor_)) {
-            NotFoundText(rules_[i].TagName);
+    for (std::size_t i = 0, count = prepared_.size(); i < count; ++i) {
+        if (!rules_[i].IsOpen && matches(rules_[i], prepared_[i].kind)) {
+            insertTag(prepared_[i].opening);
             rules_[i].IsOpen = true;
         }
     }
 }
 
-void TagScan::NotFoundText(const std::string& tagName) { insertTag("[", tagName); }
+void TagScan::NotFoundText(const std::string& tagName) {
+    const Tag tag = makeTag("[", tagName);
+    publishingLatestTag([&] { insertTag(tag); });
+}
 
-void TagScan::FoundTextp(const std::string& tagName) { insertTag("[/", tagName); }
+void TagScan::FoundTextp(const std::string& tagName) {
+    const Tag tag = makeTag("[/", tagName);
+    publishingLatestTag([&] { insertTag(tag); });
+}
 
-void TagScan::insertTag(const char* prefix, const std::string& tagName) {
+void TagScan::insertTag(const Tag& tag) {
     editor_.SetSelStart(scanPos_);
-    memo1_.Clear();
-    memo1_.SetLine0(prefix + tagName + "]");
-    std::u16string tag = Utf8ToUtf16(memo1_.Text());
+    latest_ = &tag;
     // The document cannot hold more positions than ScanPos can count.
-    if (static_cast<std::int64_t>(scanPos_) + static_cast<std::int64_t>(tag.size()) > std::numeric_limits<std::int32_t>::max()) {
+    if (static_cast<std::int64_t>(scanPos_) + static_cast<std::int64_t>(tag.text.size()) > std::numeric_limits<std::int32_t>::max()) {
         throw EInvalidOperation();
     }
-    scanPos_ += static_cast<std::int32_t>(tag.size());
-    lastTag_ = std::move(tag);
-    editor_.InsertText(lastTag_);
+    scanPos_ += static_cast<std::int32_t>(tag.text.size());
+    editor_.InsertText(tag.text);
     editor_.SetSelStart(scanPos_);
     editor_.SetSelLength(1);
+}
+
+void TagScan::publishLatestTag() {
+    if (latest_ == nullptr) return;
+    memo1_.Clear();
+    memo1_.SetLine0(latest_->memoLine);
+    lastTag_ = latest_->text;
+    latest_ = nullptr;
 }
 
 }  // namespace tagwright

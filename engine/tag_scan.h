@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "editor.h"
 #include "memo.h"
@@ -33,10 +34,35 @@ public:
     const std::u16string& lastTag() const { return lastTag_; }
 
 private:
+    // A tag as Memo1 holds it (its line 0) and as it goes into the document: the UTF-16 text
+    // of Memo1's whole text, whose length ScanPos advances by.
+    struct Tag {
+        std::string memoLine;
+        std::u16string text;
+    };
+    enum class RuleKind : std::uint8_t { Format, Size, Color, Unknown };
+    // What the scan needs of a rule, worked out once per scan: rules do not change during it.
+    struct PreparedRule {
+        RuleKind kind;
+        Tag opening;
+        Tag closing;
+    };
+
+    static Tag makeTag(const char* prefix, const std::string& tagName);
+    static RuleKind kindOf(const std::string& kind);
+    // Reads the rule's attribute afresh: an insertion may have happened since the last read.
+    bool matches(const TTextToFind& rule, RuleKind kind) const;
+
     void walk();
     // The closing pass, then the opening pass, on the character selected at ScanPos.
     void step();
-    void insertTag(const char* prefix, const std::string& tagName);
+    void insertTag(const Tag& tag);
+    // Runs the insertions, then leaves Memo1 and lastTag() as the latest of them left them,
+    // also when one fails. Memo1 is written once there instead of at every insertion:
+    // nothing reads it during a scan without clearing it first.
+    template <class Insertions>
+    void publishingLatestTag(Insertions insertions);
+    void publishLatestTag();
 
     Editor& editor_;
     TTextsToFind& rules_;
@@ -44,6 +70,10 @@ private:
     std::int32_t& scanPos_;
     bool& scanAborted_;
     std::u16string lastTag_;
+    std::vector<PreparedRule> prepared_;
+    // The tag most recently put through Memo1 and not yet published; points into prepared_
+    // or at the argument of a single insertion.
+    const Tag* latest_ = nullptr;
 };
 
 }  // namespace tagwright
