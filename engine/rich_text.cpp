@@ -145,6 +145,12 @@ std::u16string RichText::Text() const {
     return all;
 }
 
+std::pair<std::u16string_view, std::u16string_view> RichText::textPieces() const {
+    const std::span<const char16_t> front = impl_->text_.front();
+    const std::span<const char16_t> back = impl_->text_.back();
+    return {{front.data(), front.size()}, {back.data(), back.size()}};
+}
+
 std::int32_t RichText::TextLength() const { return static_cast<std::int32_t>(impl_->length()); }
 
 void RichText::SetSelStart(std::int32_t p) {

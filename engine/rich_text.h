@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "editor.h"
 #include "run_sink.h"
@@ -29,6 +30,10 @@ public:
 
     // Emits maximal runs of equal format, each paragraph break as its own call.
     void writeRuns(RunSink& sink) const;
+
+    // The text as stored, in two pieces that read as Text() one after the other; valid until
+    // the next change. Lets an export walk the text without copying it.
+    std::pair<std::u16string_view, std::u16string_view> textPieces() const;
 
     // The full format at a position (0 <= p < TextLength()).
     CharFormat formatAt(std::int32_t p) const;
