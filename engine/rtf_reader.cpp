@@ -175,6 +175,7 @@ private:
     void flushBytes();
     void unicodeChar(std::int32_t value);
     void appendText(std::u16string_view units);
+    void appendPiece(std::u16string_view units);
     void appendSegment(std::u16string_view units, Script script);
     void resolveHeldSurrogate();
     void paragraphBreak();
@@ -589,7 +590,18 @@ void RtfReader::resolveHeldSurrogate() {
     appendText(u"\uFFFD");
 }
 
+// CR and LF written as \'0d, \'0a, \u13 or \u10 are dropped like the file's own line ends:
+// only control words break paragraphs, and the run stream never carries CR or LF as text.
 void RtfReader::appendText(std::u16string_view units) {
+    for (std::size_t cut; (cut = units.find_first_of(u"\r\n")) != std::u16string_view::npos;) {
+        appendPiece(units.substr(0, cut));
+        units.remove_prefix(cut + 1);
+    }
+    appendPiece(units);
+}
+
+// Units holding no CR or LF.
+void RtfReader::appendPiece(std::u16string_view units) {
     if (units.empty() || top().props.hidden) return;
     resolveHeldSurrogate();
     if (cellTabPending_) {
