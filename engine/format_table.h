@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
@@ -35,10 +36,16 @@ private:
         std::size_t operator()(const CharFormat& format) const noexcept;
     };
 
+    // A few recent formats, placed by their fields other than the family so that finding
+    // one costs no hashing of the family; a document that switches among a few formats at
+    // every character (or every run) seldom reaches the map.
+    static constexpr std::size_t kRecentSlots = 16;
+    static std::size_t recentSlot(const CharFormat& format) noexcept;
+
     std::vector<CharFormat> formats_;
     std::vector<Attributes> attributes_;
     std::unordered_map<CharFormat, std::uint32_t, Hash> indexes_;
-    std::uint32_t lastIndex_ = 0;
+    std::array<std::uint32_t, kRecentSlots> recent_{};
 };
 
 }  // namespace tagwright

@@ -172,7 +172,7 @@ TColor RichText::SelColor() const { return impl_->selectionAttributes().color; }
 void RichText::InsertText(std::u16string_view text) {
     Impl& d = *impl_;
     d.ensureRoom(text.size(), d.selEnd_ - d.selStart_);
-    d.erase(d.selStart_, d.selEnd_);
+    if (d.selEnd_ > d.selStart_) d.erase(d.selStart_, d.selEnd_);
     const std::uint32_t caret = d.selStart_;
     d.insert(caret, text, d.insertionFormatIndexAt(caret));
     const std::uint32_t behind = caret + static_cast<std::uint32_t>(text.size());

@@ -35,6 +35,16 @@ std::uint32_t RunTable::runEnd(std::size_t run) const noexcept {
 
 void RunTable::insert(std::uint32_t p, std::uint32_t count, std::uint32_t format) {
     if (count == 0) return;
+    // Text mostly goes in with the format of the position in front (typing, the scan's tags):
+    // the run in front grows, whether p is inside it or at its end.
+    if (p > 0) {
+        const std::size_t front = runAt(p - 1);
+        if (runFormat(front) == format) {
+            moveGapTo(front + 1);
+            length_ += count;
+            return;
+        }
+    }
     if (p < length_) {
         const std::size_t run = runAt(p);
         if (runFormat(run) == format) {
@@ -47,11 +57,7 @@ void RunTable::insert(std::uint32_t p, std::uint32_t count, std::uint32_t format
     const std::size_t next = splitAt(p);
     moveGapTo(next);
     length_ += count;  // runs behind the gap, from `next` on, move on by count
-    if (next > 0 && runFormat(next - 1) == format) return;  // the run in front grows
-    if (next < entries_.size() && runFormat(next) == format) {
-        entries_[next].key += count;  // the run behind starts count positions earlier
-        return;
-    }
+    // Neither neighbour has the format (both were tried above): a run of its own.
     entries_.insertAtGap(Entry{p, format});
 }
 
