@@ -170,7 +170,8 @@ private:
     void applyStyle(std::int32_t number, bool character);
     void setFont(std::int32_t number);
 
-    void textBytes(std::string_view bytes);
+    // `escaped`: the byte came as \'hh, so it is text even where the raw byte is syntax.
+    void textBytes(std::string_view bytes, bool escaped);
     void documentBytes(std::string_view bytes);
     void flushBytes();
     void unicodeChar(std::int32_t value);
@@ -182,7 +183,9 @@ private:
     void emitText();
 
     void beginFont(std::int32_t number);
-    void fontTableText(std::string_view bytes);
+    void fontTableText(std::string_view bytes, bool escaped);
+    void fontUnicodeChar(std::int32_t value);
+    void decodeFontNameBytes();
     void finishFont();
     void colorTableText(std::string_view bytes);
 
@@ -208,7 +211,8 @@ private:
     std::unordered_map<std::int32_t, Font> fonts_;
     std::int32_t fontInTable_ = 0;
     bool fontOpen_ = false;
-    std::string fontName_;
+    std::string fontName_;            // bytes of the font's code page not yet decoded
+    std::u16string fontNameUnits_;    // the name decoded so far, \uN included
     std::vector<Color> colors_;
     Color colorInTable_;
     std::unordered_map<std::int32_t, Style> styles_;
@@ -247,11 +251,11 @@ void RtfReader::read() {
                 break;
             case RtfTokenType::Text:
                 ignorableMark_ = false;
-                textBytes(token.text);
+                textBytes(token.text, false);
                 break;
             case RtfTokenType::HexByte:
                 ignorableMark_ = false;
-                textBytes(std::string_view(reinterpret_cast<const char*>(&token.byte), 1));
+                textBytes(std::string_view(reinterpret_cast<const char*>(&token.byte), 1), true);
                 break;
             case RtfTokenType::ControlWord:
             case RtfTokenType::ControlSymbol:
@@ -491,6 +495,7 @@ void RtfReader::applyProperty(RtfAction action, std::int32_t value) {
             break;
         case RtfAction::UnicodeChar:
             if (group.destination == Destination::Text) unicodeChar(value);
+            if (group.destination == Destination::FontTable) fontUnicodeChar(value);
             break;
         case RtfAction::UnicodeSkip:
             group.unicodeSkip = std::clamp(value, 0, kMaxUnicodeSkip);
@@ -529,13 +534,13 @@ void RtfReader::applyStyle(std::int32_t number, bool character) {
 
 // --- text ---
 
-void RtfReader::textBytes(std::string_view bytes) {
+void RtfReader::textBytes(std::string_view bytes, bool escaped) {
     switch (top().destination) {
         case Destination::Text:
             documentBytes(bytes);
             break;
         case Destination::FontTable:
-            fontTableText(bytes);
+            fontTableText(bytes, escaped);
             break;
         case Destination::ColorTable:
             colorTableText(bytes);
@@ -654,12 +659,16 @@ void RtfReader::beginFont(std::int32_t number) {
     fontInTable_ = number;
     fonts_[number] = Font{};
     fontName_.clear();
+    fontNameUnits_.clear();
     fontOpen_ = true;
 }
 
-void RtfReader::fontTableText(std::string_view bytes) {
+// A ';' ends the entry; one written \'3b belongs to the name.
+void RtfReader::fontTableText(std::string_view bytes, bool escaped) {
     for (const char c : bytes) {
-        if (c == ';') {
+        if (fallbackToSkip_ > 0) {
+            --fallbackToSkip_;
+        } else if (c == ';' && !escaped) {
             finishFont();
         } else if (fontOpen_ && fontName_.size() < kMaxFontNameBytes) {
             fontName_.push_back(c);
@@ -667,12 +676,26 @@ void RtfReader::fontTableText(std::string_view bytes) {
     }
 }
 
+// A name no single code page holds comes as \uN with its fallback, which is skipped.
+void RtfReader::fontUnicodeChar(std::int32_t value) {
+    fallbackToSkip_ = top().unicodeSkip;
+    if (!fontOpen_ || fontNameUnits_.size() >= kMaxFontNameBytes) return;
+    decodeFontNameBytes();
+    fontNameUnits_.push_back(static_cast<char16_t>(static_cast<std::uint32_t>(value) & 0xFFFFu));
+}
+
+void RtfReader::decodeFontNameBytes() {
+    decoded_.clear();
+    decoder_.decode(fontName_, codePageOf(fontInTable_), decoded_);
+    fontNameUnits_ += decoded_;
+    fontName_.clear();
+}
+
 void RtfReader::finishFont() {
     if (!fontOpen_) return;
     fontOpen_ = false;
-    decoded_.clear();
-    decoder_.decode(fontName_, codePageOf(fontInTable_), decoded_);
-    fonts_[fontInTable_].name = Trimmed(Utf16ToUtf8(decoded_));
+    decodeFontNameBytes();
+    fonts_[fontInTable_].name = Trimmed(Utf16ToUtf8(fontNameUnits_));
 }
 
 void RtfReader::colorTableText(std::string_view bytes) {

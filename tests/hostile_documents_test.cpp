@@ -223,6 +223,20 @@ TEST_F(HostileFiles, SavingWhereNoFileCanGoFails) {
     EXPECT_TRUE(fs::is_empty(pathOf("folder")));
 }
 
+// Font names with RTF syntax in them, or that no single code page holds, survive a save and
+// a load: the writer escapes them as \'hh or \uN, and the reader must take both back.
+TEST_F(HostileFiles, AwkwardFontNamesSurviveSaveAndLoad) {
+    const std::string path = pathOf("fonts.rtf");
+    for (const char* family : {"A;B{C}\\D", "\u03A9\u00E9\u20AC\u015F", "\u01C4 \u0416"}) {
+        CharFormat format;
+        format.family = family;
+        RichText document;
+        document.text(u"x", format);
+        SaveDocumentFile(document, path);
+        EXPECT_EQ(LoadDocumentFile(path).formatAt(0).family, family);
+    }
+}
+
 // A real full disk: a small tmpfs mounted for the test, which needs root and a kernel that
 // lets this process mount; skipped otherwise.
 TEST_F(HostileFiles, SavingOnFullDiskFailsAndKeepsOldFile) {
