@@ -15,72 +15,72 @@ int HexValue(char c) {
     return -1;
 }
 
-RtfToken Token(RtfTokenType type) {
-    RtfToken token;
-    token.type = type;
-    return token;
-}
-
 bool EndsText(char c) { return c == '\\' || c == '{' || c == '}' || c == '\r' || c == '\n'; }
 
 }  // namespace
 
+// Every helper fills the one token that next() returns, so that it is built in place.
 RtfToken RtfTokenizer::next() {
+    RtfToken token;
     while (pos_ < input_.size()) {
         const char c = input_[pos_];
         switch (c) {
             case '{':
                 ++pos_;
-                return Token(RtfTokenType::GroupOpen);
+                token.type = RtfTokenType::GroupOpen;
+                return token;
             case '}':
                 ++pos_;
-                return Token(RtfTokenType::GroupClose);
+                token.type = RtfTokenType::GroupClose;
+                return token;
             case '\r':
             case '\n':
                 ++pos_;
                 continue;
-            case '\\': {
-                RtfToken token = controlSequence();
-                if (token.type != RtfTokenType::End) return token;
+            case '\\':
+                if (controlSequence(token)) return token;
                 continue;  // a malformed hex escape yields nothing of its own
-            }
             default:
-                return text();
+                text(token);
+                return token;
         }
     }
-    return Token(RtfTokenType::End);
-}
-
-RtfToken RtfTokenizer::text() {
-    const std::size_t start = pos_;
-    while (pos_ < input_.size() && !EndsText(input_[pos_])) ++pos_;
-    RtfToken token = Token(RtfTokenType::Text);
-    token.text = input_.substr(start, pos_ - start);
     return token;
 }
 
-// Called at a backslash. Returns End only for a malformed "\'" escape, which the caller skips.
-RtfToken RtfTokenizer::controlSequence() {
+void RtfTokenizer::text(RtfToken& token) {
+    const std::size_t start = pos_;
+    while (pos_ < input_.size() && !EndsText(input_[pos_])) ++pos_;
+    token.type = RtfTokenType::Text;
+    token.text = input_.substr(start, pos_ - start);
+}
+
+// Called at a backslash. Returns false, with the token untouched, for a malformed "\'" escape
+// and for a backslash at the very end, which yield nothing.
+bool RtfTokenizer::controlSequence(RtfToken& token) {
     ++pos_;
-    if (pos_ >= input_.size()) return Token(RtfTokenType::End);
+    if (pos_ >= input_.size()) return false;
     const char c = input_[pos_];
-    if (IsLetter(c)) return controlWord();
-    if (c == '\'') return hexEscape();
+    if (IsLetter(c)) {
+        controlWord(token);
+        return true;
+    }
+    if (c == '\'') return hexEscape(token);
     ++pos_;
     if (c == '\r' || c == '\n') {
         // A backslash before a line end is an old spelling of \par.
-        RtfToken token = Token(RtfTokenType::ControlWord);
+        token.type = RtfTokenType::ControlWord;
         token.text = "par";
-        return token;
+        return true;
     }
-    RtfToken token = Token(RtfTokenType::ControlSymbol);
+    token.type = RtfTokenType::ControlSymbol;
     token.text = input_.substr(pos_ - 1, 1);
-    return token;
+    return true;
 }
 
 // "\'hh". Word accepts a broken escape such as "\'3?" without losing the text after it:
 // the hex digits present are consumed, no byte comes of them, and the rest is read as text.
-RtfToken RtfTokenizer::hexEscape() {
+bool RtfTokenizer::hexEscape(RtfToken& token) {
     ++pos_;
     int value = 0;
     int digits = 0;
@@ -91,16 +91,16 @@ RtfToken RtfTokenizer::hexEscape() {
         ++digits;
         ++pos_;
     }
-    if (digits < 2) return Token(RtfTokenType::End);
-    RtfToken token = Token(RtfTokenType::HexByte);
+    if (digits < 2) return false;
+    token.type = RtfTokenType::HexByte;
     token.byte = static_cast<unsigned char>(value);
-    return token;
+    return true;
 }
 
-RtfToken RtfTokenizer::controlWord() {
+void RtfTokenizer::controlWord(RtfToken& token) {
     const std::size_t start = pos_;
     while (pos_ < input_.size() && IsLetter(input_[pos_])) ++pos_;
-    RtfToken token = Token(RtfTokenType::ControlWord);
+    token.type = RtfTokenType::ControlWord;
     if (pos_ - start <= kMaxWordLength) token.text = input_.substr(start, pos_ - start);
 
     const bool negative = pos_ + 1 < input_.size() && input_[pos_] == '-' && IsDigit(input_[pos_ + 1]);
@@ -119,12 +119,11 @@ RtfToken RtfTokenizer::controlWord() {
         const std::size_t length =
             token.hasParameter && token.parameter > 0 ? static_cast<std::size_t>(token.parameter) : 0;
         const std::size_t taken = std::min(length, input_.size() - pos_);
-        RtfToken binary = Token(RtfTokenType::Binary);
-        binary.text = input_.substr(pos_, taken);
+        token = RtfToken{};
+        token.type = RtfTokenType::Binary;
+        token.text = input_.substr(pos_, taken);
         pos_ += taken;
-        return binary;
     }
-    return token;
 }
 
 }  // namespace tagwright

@@ -43,10 +43,10 @@ public:
     RtfToken next();
 
 private:
-    RtfToken controlSequence();
-    RtfToken controlWord();
-    RtfToken hexEscape();
-    RtfToken text();
+    bool controlSequence(RtfToken& token);
+    void controlWord(RtfToken& token);
+    bool hexEscape(RtfToken& token);
+    void text(RtfToken& token);
 
     std::string_view input_;
     std::size_t pos_ = 0;

@@ -6,8 +6,13 @@ std::size_t RunTable::runAt(std::uint32_t p) const noexcept {
     // Lookups mostly come close to the previous one (the caret, the character behind it, the
     // next character): try its run and both neighbours first.
     const std::size_t count = entries_.size();
-    for (std::size_t near = hint_ == 0 ? 0 : hint_ - 1; near < count && near <= hint_ + 1; ++near) {
-        if (runStart(near) <= p && p < runEnd(near)) return hint_ = near;
+    if (hint_ < count) {
+        if (runStart(hint_) <= p) {
+            if (p < runEnd(hint_)) return hint_;
+            if (hint_ + 1 < count && p < runEnd(hint_ + 1)) return ++hint_;
+        } else if (hint_ > 0 && runStart(hint_ - 1) <= p) {
+            return --hint_;
+        }
     }
     // The last run starting at or before p; run 0 always starts at 0.
     std::size_t low = 0;
