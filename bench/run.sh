@@ -3,11 +3,12 @@
 # (10 MB, 50 MB and a 10 MB worst case whose formatting changes at every character), with the
 # six rules of bench/Format.ini, and prints seconds, MB/s and peak memory, then the targets.
 #
-#   bash bench/run.sh     # RUNS=3 timed runs of tagwright-cli; PANDOC_MAX_MB=10 skips pandoc above
+#   bash bench/run.sh     # RUNS=3 timed runs of tagwright-cli; PANDOC_MAX_MB=10 skips pandoc above;
+#                         # BENCH_BUILD=folder builds and measures there instead of build-bench
 set -euo pipefail
 
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="$root/build-bench"
+build="${BENCH_BUILD:-$root/build-bench}"
 data="$build/bench-data"
 runs="${RUNS:-3}"
 pandoc_max_mb="${PANDOC_MAX_MB:-10}"
