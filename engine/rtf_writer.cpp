@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 
+#include "code_page.h"
 #include "rich_text.h"
 #include "text_codec.h"
 
@@ -196,8 +197,18 @@ int RtfWriter::fontIndex(const std::string& family) {
     if (const auto bytes = EncodeCp1252(units)) {
         AppendFontNameBytes(font.nameText, *bytes);
     } else {
+        CodePageDecoder decoder;
+        std::u16string readBack;
+        // iconv maps some characters one way only (CP932 writes U+00A5 as 0x5C, which reads
+        // back as "\"): a code page serves only when its bytes read back as the name.
+        const auto readsBack = [&](int charset, const std::string& bytes) {
+            readBack.clear();
+            decoder.decode(bytes, CodePageForCharset(charset, kCodePageWindowsLatin1), readBack);
+            return readBack == units;
+        };
         for (const auto& [charset, codePage] : kNameCharsets) {
-            if (const auto encoded = EncodeWithIconv(codePage, family)) {
+            const auto encoded = EncodeWithIconv(codePage, family);
+            if (encoded && readsBack(charset, *encoded)) {
                 font.charset = charset;
                 AppendFontNameBytes(font.nameText, *encoded);
                 break;
@@ -206,8 +217,13 @@ int RtfWriter::fontIndex(const std::string& family) {
     }
     if (font.nameText.empty() && !units.empty()) {
         // No single code page holds the name: Unicode escapes, for the readers that take them.
+        // ASCII goes as font-name bytes, where ';' and tab must not read as syntax.
         for (const char16_t unit : units) {
-            AppendEscapedUnit(font.nameText, unit, false);
+            if (unit < 0x80) {
+                AppendFontNameBytes(font.nameText, std::string(1, static_cast<char>(unit)));
+            } else {
+                AppendEscapedUnit(font.nameText, unit, false);
+            }
         }
     }
     fonts_.push_back(std::move(font));
