@@ -26,6 +26,8 @@ public:
     };
 
     explicit DocumentPositions(const QTextDocument& document);
+    // Follows another document (the editor's was replaced); nothing about the old one is kept.
+    void setDocument(const QTextDocument& document);
 
     std::int32_t length() const;
     // 0 <= p <= length(): callers cut positions back at the contract's entry points.
@@ -37,6 +39,6 @@ private:
     // Whether line `number` (its block given) holds p.
     static bool contains(const QTextBlock& block, int number, std::int32_t p);
 
-    const QTextDocument& document_;
+    const QTextDocument* document_;
     mutable int guessedBlock_ = 0;
 };

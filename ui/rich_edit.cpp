@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPointer>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -31,16 +32,17 @@ RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent), positions_(*document())
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     document()->setDefaultFont(charformat::toQt(tagwright::defaultCharFormat()).font());
     // Any edit or cursor move other than our own ends what setSelection_ describes.
-    const auto forgetSelection = [this] {
-        if (!viewLags_) setSelection_.reset();
-    };
-    connect(document(), &QTextDocument::contentsChange, this, forgetSelection);
-    connect(this, &QTextEdit::cursorPositionChanged, this, forgetSelection);
-    connect(this, &QTextEdit::selectionChanged, this, forgetSelection);
+    connect(document(), &QTextDocument::contentsChange, this, &RichEdit::forgetSelection);
+    connect(this, &QTextEdit::cursorPositionChanged, this, &RichEdit::forgetSelection);
+    connect(this, &QTextEdit::selectionChanged, this, &RichEdit::forgetSelection);
     viewTimer_.setSingleShot(true);
     viewTimer_.setInterval(kViewCatchUpMilliseconds);
     connect(&viewTimer_, &QTimer::timeout, this, &RichEdit::catchUpView);
     clearDocument();
+}
+
+void RichEdit::forgetSelection() {
+    if (!viewLags_) setSelection_.reset();
 }
 
 void RichEdit::letViewLag() {
@@ -94,16 +96,32 @@ void RichEdit::clearDocument() {
 }
 
 void RichEdit::setRichText(const tagwright::RichText& document) {
-    clearDocument();  // catches the view up first
-    QTextDocument& target = *this->document();
-    target.setUndoRedoEnabled(false);
-    QTextCursor cursor(&target);
+    catchUpView();
+    // Filled while no layout is attached, the document costs no layout until the editor takes
+    // it; the editor then lays it out lazily, from the top, as far as the view needs.
+    auto* loaded = new QTextDocument(this);
+    loaded->setDefaultFont(this->document()->defaultFont());
+    loaded->setUndoRedoEnabled(false);
+    QTextCursor cursor(loaded);
     cursor.beginEditBlock();
+    cursor.setBlockCharFormat(charformat::toQt(tagwright::defaultCharFormat()));
     CursorRunSink sink(cursor);
     document.writeRuns(sink);
     cursor.endEditBlock();
-    target.setUndoRedoEnabled(true);
-    setTextCursor(QTextCursor(&target));
+    loaded->setUndoRedoEnabled(true);
+    adoptDocument(loaded);
+}
+
+void RichEdit::adoptDocument(QTextDocument* next) {
+    // QTextEdit deletes a replaced document that it or this editor owns, depending on the Qt
+    // version; whatever survives the replacement is deleted here.
+    const QPointer<QTextDocument> previous = document();
+    setDocument(next);
+    if (previous && previous->parent() == this) delete previous;
+    positions_.setDocument(*next);
+    setSelection_.reset();
+    connect(next, &QTextDocument::contentsChange, this, &RichEdit::forgetSelection);
+    setTextCursor(QTextCursor(next));
 }
 
 tagwright::RichText RichEdit::toRichText() const {

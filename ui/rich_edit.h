@@ -68,6 +68,10 @@ private:
         int qtPosition = 0;
     };
 
+    // Shows `next`, a document parented to this editor, in place of the current one.
+    void adoptDocument(QTextDocument* next);
+    void forgetSelection();
+
     Selection currentSelection() const;
     QTextCursor cursorFor(const Selection& selection) const;
     void select(std::int32_t start, std::int32_t end);
