@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
 
 namespace tagwright {
 namespace {
@@ -9,7 +11,8 @@ namespace {
 using K = RtfKind;
 using A = RtfAction;
 
-// Sorted by name (byte order) for the binary search below.
+// The one list of known words, sorted by name (byte order) so that it reads like a glossary
+// and a repeated name cannot hide.
 constexpr std::array kControlWords = std::to_array<RtfControlWord>({
     {"*", K::Flag, A::IgnorableMark, 0},
     {"-", K::Symbol, A::Character, 0x00AD},
@@ -127,13 +130,41 @@ constexpr std::array kControlWords = std::to_array<RtfControlWord>({
     {"~", K::Symbol, A::Character, 0x00A0},
 });
 
-static_assert(std::ranges::is_sorted(kControlWords, {}, &RtfControlWord::name));
+static_assert(std::ranges::adjacent_find(kControlWords, std::ranges::greater_equal{}, &RtfControlWord::name) ==
+              kControlWords.end());
+
+// An open-addressing index over the table, built at compile time: a lookup hashes the name
+// once and compares it with about one entry instead of seven in a binary search. Words
+// come at almost every token, so this is the reader's hottest lookup.
+constexpr std::size_t kSlotCount = 512;  // a power of two, under a quarter full
+constexpr std::uint8_t kEmptySlot = 0xFF;
+static_assert(kControlWords.size() < kEmptySlot && kControlWords.size() * 4 < kSlotCount);
+
+constexpr std::size_t SlotOf(std::string_view name) {
+    std::uint32_t hash = 2166136261u;
+    for (const char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    return (hash ^ (hash >> 15)) & (kSlotCount - 1);
+}
+
+constexpr std::array<std::uint8_t, kSlotCount> kSlots = [] {
+    std::array<std::uint8_t, kSlotCount> slots{};
+    slots.fill(kEmptySlot);
+    for (std::size_t i = 0; i < kControlWords.size(); ++i) {
+        std::size_t slot = SlotOf(kControlWords[i].name);
+        while (slots[slot] != kEmptySlot) slot = (slot + 1) & (kSlotCount - 1);
+        slots[slot] = static_cast<std::uint8_t>(i);
+    }
+    return slots;
+}();
 
 }  // namespace
 
 const RtfControlWord* FindControlWord(std::string_view name) {
-    const auto* it = std::ranges::lower_bound(kControlWords, name, {}, &RtfControlWord::name);
-    return it != kControlWords.end() && it->name == name ? it : nullptr;
+    for (std::size_t slot = SlotOf(name);; slot = (slot + 1) & (kSlotCount - 1)) {
+        const std::uint8_t index = kSlots[slot];
+        if (index == kEmptySlot) return nullptr;
+        if (kControlWords[index].name == name) return &kControlWords[index];
+    }
 }
 
 }  // namespace tagwright
