@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "errors.h"
 #include "text_codec.h"
@@ -28,14 +29,40 @@ TagScan::RuleKind TagScan::kindOf(const std::string& kind) {
     return RuleKind::Unknown;
 }
 
-bool TagScan::matches(const TTextToFind& rule, RuleKind kind) const {
+// The examined character's attributes, each read from the editor when a rule first asks for
+// it: no insertion happens between the reads of one step, so a second read could not differ.
+class TagScan::SelectedAttributes {
+public:
+    explicit SelectedAttributes(const Editor& editor) : editor_(editor) {}
+
+    TFontStyles style() {
+        if (!style_) style_ = editor_.SelStyle();
+        return *style_;
+    }
+    std::int32_t size() {
+        if (!size_) size_ = editor_.SelSize();
+        return *size_;
+    }
+    TColor color() {
+        if (!color_) color_ = editor_.SelColor();
+        return *color_;
+    }
+
+private:
+    const Editor& editor_;
+    std::optional<TFontStyles> style_;
+    std::optional<std::int32_t> size_;
+    std::optional<TColor> color_;
+};
+
+bool TagScan::matches(const TTextToFind& rule, RuleKind kind, SelectedAttributes& selected) {
     switch (kind) {
     case RuleKind::Format:
-        return editor_.SelStyle() == rule.Style;
+        return selected.style() == rule.Style;
     case RuleKind::Size:
-        return editor_.SelSize() == rule.Size;
+        return selected.size() == rule.Size;
     case RuleKind::Color:
-        return editor_.SelColor() == rule.Color;
+        return selected.color() == rule.Color;
     case RuleKind::Unknown:
         break;
     }
@@ -68,46 +95,87 @@ void TagScan::ScanAllText() {
     publishingLatestTag([this] {
         // An empty document has no character to examine and gets no tag.
         if (editor_.TextLength() > 0) walk();
+        // The flags stay set: the next scan clears them.
+        pending_.clear();
         for (std::size_t i = 0; i < prepared_.size(); ++i) {
-            if (rules_[i].IsOpen) insertTag(prepared_[i].closing);
+            if (rules_[i].IsOpen) pending_.push_back({&prepared_[i].closing, i, true});
         }
+        insertPending();
     });
 }
 
 void TagScan::walk() {
+    // Set once a skip has left the selection on a character in front of the last one walked.
+    bool selectionBehind = false;
     for (;;) {
         if (processPendingEvents) processPendingEvents();
-        if (scanAborted_) return;
+        if (scanAborted_) break;
         editor_.SetSelStart(scanPos_);
         editor_.SetSelLength(1);
+        selectionBehind = false;
         step();
         // Tags went in front of the examined character and ScanPos stepped over them.
         const std::int32_t characterPos = scanPos_;
         scanPos_ += 1;
-        if (scanAborted_) return;
+        if (scanAborted_) break;
         const std::int32_t length = editor_.TextLength();
-        if (scanPos_ >= length) return;
+        if (scanPos_ >= length) break;
         // After a step every rule is open exactly when it matches the examined character, so
         // steps over the following characters of equal attributes would change nothing.
-        scanPos_ = std::max(scanPos_, editor_.AttributeRunEnd(characterPos));
-        if (scanPos_ >= length) return;
+        const std::int32_t runEnd = editor_.AttributeRunEnd(characterPos);
+        if (runEnd > scanPos_) {
+            scanPos_ = runEnd;
+            selectionBehind = true;
+        }
+        if (scanPos_ >= length) break;
+    }
+    // A walk of one step per character would have ended on the last character walked.
+    if (selectionBehind) {
+        editor_.SetSelStart(scanPos_ - 1);
+        editor_.SetSelLength(1);
     }
 }
 
-// prepared_ holds one entry per rule: the table does not change during a scan.
+// prepared_ holds one entry per rule: the table does not change during a scan. A rule closed
+// by the closing pass does not match, so the opening pass decides on the flags as they were.
 void TagScan::step() {
+    SelectedAttributes selected(editor_);
+    pending_.clear();
     for (std::size_t i = 0, count = prepared_.size(); i < count; ++i) {
-        if (rules_[i].IsOpen && !matches(rules_[i], prepared_[i].kind)) {
-            insertTag(prepared_[i].closing);
-            rules_[i].IsOpen = false;
+        if (rules_[i].IsOpen && !matches(rules_[i], prepared_[i].kind, selected)) {
+            pending_.push_back({&prepared_[i].closing, i, false});
         }
     }
     for (std::size_t i = 0, count = prepared_.size(); i < count; ++i) {
-        if (!rules_[i].IsOpen && matches(rules_[i], prepared_[i].kind)) {
-            insertTag(prepared_[i].opening);
-            rules_[i].IsOpen = true;
+        if (!rules_[i].IsOpen && matches(rules_[i], prepared_[i].kind, selected)) {
+            pending_.push_back({&prepared_[i].opening, i, true});
         }
     }
+    insertPending();
+}
+
+void TagScan::insertPending() {
+    if (pending_.empty()) return;
+    pendingText_.clear();
+    for (const PendingTag& pending : pending_) pendingText_ += pending.tag->text;
+    constexpr std::int64_t kMaxPosition = std::numeric_limits<std::int32_t>::max();
+    const std::int64_t room = kMaxPosition - std::max<std::int64_t>(scanPos_, editor_.TextLength());
+    if (static_cast<std::int64_t>(pendingText_.size()) > room) {
+        // Near the limit of positions, one tag at a time: a failure then leaves exactly the
+        // tags in front of the one that did not fit, and the flags set for them.
+        for (const PendingTag& pending : pending_) {
+            insertTag(*pending.tag);
+            rules_[pending.rule].IsOpen = pending.isOpenAfter;
+        }
+        return;
+    }
+    editor_.SetSelStart(scanPos_);
+    latest_ = pending_.back().tag;
+    scanPos_ += static_cast<std::int32_t>(pendingText_.size());
+    editor_.InsertText(pendingText_);
+    editor_.SetSelStart(scanPos_);
+    editor_.SetSelLength(1);
+    for (const PendingTag& pending : pending_) rules_[pending.rule].IsOpen = pending.isOpenAfter;
 }
 
 void TagScan::NotFoundText(const std::string& tagName) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -48,14 +49,25 @@ private:
         Tag closing;
     };
 
+    // A tag a step decided on, and what the rule's IsOpen becomes once the tag is in.
+    struct PendingTag {
+        const Tag* tag;
+        std::size_t rule;
+        bool isOpenAfter;
+    };
+    class SelectedAttributes;
+
     static Tag makeTag(const char* prefix, const std::string& tagName);
     static RuleKind kindOf(const std::string& kind);
-    // Reads the rule's attribute afresh: an insertion may have happened since the last read.
-    bool matches(const TTextToFind& rule, RuleKind kind) const;
+    static bool matches(const TTextToFind& rule, RuleKind kind, SelectedAttributes& selected);
 
     void walk();
     // The closing pass, then the opening pass, on the character selected at ScanPos.
     void step();
+    // Inserts pending_ at ScanPos and sets the rules' flags: one insertion of all the tags'
+    // texts, which gives the same text and formats as one insertion per tag (each tag takes
+    // the insertion point's format, and the next tag's insertion point is the tag before).
+    void insertPending();
     void insertTag(const Tag& tag);
     // Runs the insertions, then leaves Memo1 and lastTag() as the latest of them left them,
     // also when one fails. Memo1 is written once there instead of at every insertion:
@@ -71,6 +83,8 @@ private:
     bool& scanAborted_;
     std::u16string lastTag_;
     std::vector<PreparedRule> prepared_;
+    std::vector<PendingTag> pending_;
+    std::u16string pendingText_;
     // The tag most recently put through Memo1 and not yet published; points into prepared_
     // or at the argument of a single insertion.
     const Tag* latest_ = nullptr;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -23,21 +26,41 @@ bool matches(const TTextToFind& rule, const CharFormat& format) {
     return false;
 }
 
+struct Selection {
+    std::int32_t start = 0;
+    std::int32_t length = 0;
+    bool operator==(const Selection&) const = default;
+};
+
+Selection selectionOf(const Editor& editor) { return {editor.SelStart(), editor.SelLength()}; }
+
 struct NaiveScanResult {
     std::size_t scanPos = 0;
     std::u16string lastTag;
+    Selection selection;
 };
 
+constexpr std::size_t kNeverAbort = std::numeric_limits<std::size_t>::max();
+
 // The scan as one step per character, straight from its definition: no skipping, no editor.
-NaiveScanResult naiveScan(NaiveDocument& document, TTextsToFind& rules) {
+// "Abort Scan" is chosen when the walk is about to examine position abortAt. The selection
+// starts as `selection` and follows the definition's selection moves.
+NaiveScanResult naiveScan(NaiveDocument& document, TTextsToFind& rules, std::size_t abortAt, Selection selection) {
     NaiveScanResult result;
+    result.selection = selection;
+    const auto select = [&](std::size_t p) {
+        const std::size_t start = std::min(p, document.cells.size());
+        result.selection = {static_cast<std::int32_t>(start), document.cells.size() > start ? 1 : 0};
+    };
     const auto insertTag = [&](const std::string& prefix, const std::string& tagName) {
         result.lastTag = Utf8ToUtf16(prefix + tagName + "]");
         document.insert(result.scanPos, result.lastTag);
         result.scanPos += result.lastTag.size();
+        select(result.scanPos);
     };
     for (TTextToFind& rule : rules) rule.IsOpen = false;
-    while (result.scanPos < document.cells.size()) {
+    while (result.scanPos < document.cells.size() && result.scanPos != abortAt) {
+        select(result.scanPos);
         for (TTextToFind& rule : rules) {
             if (rule.IsOpen && !matches(rule, document.cells[result.scanPos].format)) {
                 insertTag("[/", rule.TagName);
@@ -83,6 +106,8 @@ TTextsToFind randomRules(RandomDocuments& random) {
     return rules;
 }
 
+// Half the rounds are aborted at a random visited step: the scan visits only the first
+// character of each run of equal attributes, and the reference is aborted where it was.
 TEST(TagScanTest, MatchesTheCharacterByCharacterScan) {
     RandomDocuments random(20240611);
     for (int round = 0; round < 400; ++round) {
@@ -92,11 +117,20 @@ TEST(TagScanTest, MatchesTheCharacterByCharacterScan) {
         TeeSink both(document, reference);
         random.fill(both, random.below(12));
         const TTextsToFind rules = randomRules(random);
+        const int abortAtCall = random.below(2) == 0 ? 0 : 1 + random.below(4);
+        const Selection before = selectionOf(document);
 
         ScanHarness harness(document, rules);
+        std::size_t abortAt = kNeverAbort;
+        int calls = 0;
+        harness.scan.processPendingEvents = [&] {
+            if (++calls != abortAtCall) return;
+            harness.scanAborted = true;
+            abortAt = static_cast<std::size_t>(harness.scanPos);
+        };
         harness.scan.ScanAllText();
         TTextsToFind referenceRules = rules;
-        const NaiveScanResult expected = naiveScan(reference, referenceRules);
+        const NaiveScanResult expected = naiveScan(reference, referenceRules, abortAt, before);
 
         ASSERT_EQ(Utf16ToUtf8(document.Text()), Utf16ToUtf8(reference.units()));
         for (std::size_t p = 0; p < reference.cells.size(); ++p) {
@@ -104,6 +138,7 @@ TEST(TagScanTest, MatchesTheCharacterByCharacterScan) {
         }
         EXPECT_EQ(harness.scanPos, static_cast<std::int32_t>(expected.scanPos));
         EXPECT_EQ(harness.scan.lastTag(), expected.lastTag);
+        EXPECT_EQ(selectionOf(document), expected.selection);
         for (std::size_t i = 0; i < rules.size(); ++i) EXPECT_EQ(harness.rules[i].IsOpen, referenceRules[i].IsOpen) << "rule " << i;
     }
 }
