@@ -8,10 +8,13 @@
 #include "rich_edit.h"
 #include "support/char_format_printer.h"
 #include "support/document_builder.h"
+#include "support/rule_builder.h"
+#include "support/scan_harness.h"
 
 using namespace tagwright;
 using tagwright::testing::documentOf;
 using tagwright::testing::format;
+using tagwright::testing::ScanHarness;
 
 namespace {
 
@@ -171,6 +174,28 @@ TEST_F(RichEditTest, ClearedDocumentReadsTheDefaultFormat) {
     EXPECT_EQ(edit.SelColor(), clWindowText);
     edit.InsertText(u"x");
     EXPECT_EQ(edit.toRichText().formatAt(0), defaultCharFormat());
+}
+
+// Guards against per-call walks over a paragraph: a scan of one long paragraph whose format
+// changes at every character once took minutes. The CTest timeout catches that case; the tagged
+// text must equal the engine's.
+TEST_F(RichEditTest, ScanOfOneLongParagraphOfAlternatingFormatsTagsLikeTheEngine) {
+    constexpr int kCharacters = 50'000;
+    const CharFormat boldSmall = format(fsBold, 240);
+    const CharFormat italicRedLarge = format(fsItalic, 280, 0x0000FF);
+    RichText expected;
+    for (int i = 0; i < kCharacters; ++i) expected.text(i % 3 == 0 ? u"x" : u"y", i % 2 == 0 ? boldSmall : italicRedLarge);
+    expected.paragraphBreak(boldSmall);
+    edit.setRichText(expected);
+    const TTextsToFind rules = {tagwright::testing::formatRule(fsBold, "b"), tagwright::testing::formatRule(fsItalic, "i"),
+                                tagwright::testing::colorRule(0x0000FF, "red"), tagwright::testing::sizeRule(12, "normal"),
+                                tagwright::testing::sizeRule(14, "big")};
+    for (Editor* editor : {static_cast<Editor*>(&expected), static_cast<Editor*>(&edit)}) {
+        ScanHarness harness(*editor, rules);
+        harness.scan.ScanAllText();
+    }
+    ASSERT_EQ(edit.Text(), expected.Text());
+    expectSameFormats(expected, edit.toRichText());
 }
 
 }  // namespace

@@ -104,4 +104,8 @@ tagwright::TColor colorOf(const QTextCharFormat& format) {
     return static_cast<tagwright::TColor>(color.red() | (color.green() << 8) | (color.blue() << 16));
 }
 
+tagwright::Attributes attributesOf(const QTextCharFormat& format) {
+    return tagwright::Attributes{styleOf(format), heightTwipsOf(format) / kTwipsPerPoint, colorOf(format)};
+}
+
 }  // namespace charformat

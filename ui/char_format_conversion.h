@@ -3,6 +3,7 @@
 #include <QTextCharFormat>
 
 #include "char_format.h"
+#include "format_table.h"
 
 // The one place where the engine's CharFormat and Qt's QTextCharFormat meet.
 //
@@ -23,5 +24,7 @@ tagwright::CharFormat fromQt(const QTextCharFormat& format);
 tagwright::TFontStyles styleOf(const QTextCharFormat& format);
 std::int32_t heightTwipsOf(const QTextCharFormat& format);
 tagwright::TColor colorOf(const QTextCharFormat& format);
+// All three together, the size in whole points.
+tagwright::Attributes attributesOf(const QTextCharFormat& format);
 
 }  // namespace charformat

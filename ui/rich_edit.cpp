@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <optional>
-#include <tuple>
 
 #include "char_format_conversion.h"
 #include "document_runs.h"
@@ -32,7 +31,7 @@ RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent), positions_(*document())
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     document()->setDefaultFont(charformat::toQt(tagwright::defaultCharFormat()).font());
     // Any edit or cursor move other than our own ends what setSelection_ describes.
-    connect(document(), &QTextDocument::contentsChange, this, &RichEdit::forgetSelection);
+    connect(document(), &QTextDocument::contentsChange, this, &RichEdit::forgetDocumentState);
     connect(this, &QTextEdit::cursorPositionChanged, this, &RichEdit::forgetSelection);
     connect(this, &QTextEdit::selectionChanged, this, &RichEdit::forgetSelection);
     viewTimer_.setSingleShot(true);
@@ -43,6 +42,13 @@ RichEdit::RichEdit(QWidget* parent) : QTextEdit(parent), positions_(*document())
 
 void RichEdit::forgetSelection() {
     if (!viewLags_) setSelection_.reset();
+    selectionAttributes_.reset();
+}
+
+void RichEdit::forgetDocumentState() {
+    forgetSelection();
+    // InsertText keeps the runs up to date with its own edits.
+    if (!flushingOwnEdits_) attributeRuns_.reset();
 }
 
 void RichEdit::letViewLag() {
@@ -61,7 +67,9 @@ void RichEdit::catchUpView() {
     viewTimer_.stop();
     const Selection wanted = setSelection_.value_or(Selection{});
     if (!openEditBlock_.isNull()) {
+        flushingOwnEdits_ = true;
         openEditBlock_.endEditBlock();  // one layout of everything changed since it opened
+        flushingOwnEdits_ = false;
         openEditBlock_ = QTextCursor();
     }
     viewLags_ = false;
@@ -89,6 +97,7 @@ void RichEdit::clearDocument() {
     catchUpView();
     const QTextCharFormat defaultFormat = charformat::toQt(tagwright::defaultCharFormat());
     document()->clear();
+    forgetDocumentState();
     QTextCursor cursor(document());
     cursor.setBlockCharFormat(defaultFormat);
     setTextCursor(cursor);
@@ -119,8 +128,9 @@ void RichEdit::adoptDocument(QTextDocument* next) {
     setDocument(next);
     if (previous && previous->parent() == this) delete previous;
     positions_.setDocument(*next);
+    connect(next, &QTextDocument::contentsChange, this, &RichEdit::forgetDocumentState);
     setSelection_.reset();
-    connect(next, &QTextDocument::contentsChange, this, &RichEdit::forgetSelection);
+    forgetDocumentState();
     setTextCursor(QTextCursor(next));
 }
 
@@ -222,6 +232,7 @@ QTextCursor RichEdit::cursorFor(const Selection& selection) const {
 
 void RichEdit::select(std::int32_t start, std::int32_t end) {
     setSelection_ = Selection{start, end, -1, -1};
+    selectionAttributes_.reset();
     letViewLag();
 }
 
@@ -261,24 +272,33 @@ QTextCharFormat RichEdit::insertionFormatAt(std::int32_t p) const {
     return at.offset == 0 && !atEnd ? formatAt(p) : formatAt(p - 1);
 }
 
-QTextCharFormat RichEdit::selectionFormat() const {
-    const Selection selection = currentSelection();
-    return selection.end > selection.start ? formatAt(selection.start) : insertionFormatAt(selection.start);
+const tagwright::Attributes& RichEdit::selectionAttributes() const {
+    if (!selectionAttributes_) {
+        const Selection selection = currentSelection();
+        selectionAttributes_ = charformat::attributesOf(
+            selection.end > selection.start ? formatAt(selection.start) : insertionFormatAt(selection.start));
+    }
+    return *selectionAttributes_;
 }
 
-tagwright::TFontStyles RichEdit::SelStyle() const { return charformat::styleOf(selectionFormat()); }
-std::int32_t RichEdit::SelSize() const { return charformat::heightTwipsOf(selectionFormat()) / 20; }
-tagwright::TColor RichEdit::SelColor() const { return charformat::colorOf(selectionFormat()); }
+tagwright::TFontStyles RichEdit::SelStyle() const { return selectionAttributes().style; }
+std::int32_t RichEdit::SelSize() const { return selectionAttributes().size; }
+tagwright::TColor RichEdit::SelColor() const { return selectionAttributes().color; }
 
 void RichEdit::InsertText(std::u16string_view text) {
     const Selection selection = currentSelection();
     letViewLag();
     QTextCursor cursor = cursorFor(selection);
+    const int blockCount = document()->blockCount();
     cursor.removeSelectedText();
     // Qt cannot split a break: at a caret between CR and LF the text goes in front of the CR.
     // The caret still moves on by the text's length, as in any document of this contract.
     const std::int32_t insertedAt = positions_.fromQt(cursor.position());
     CursorRunSink(cursor).insertText(text, insertionFormatAt(selection.start));
+    if (document()->blockCount() == blockCount)
+        attributeRuns_.noteEdit(cursor.block(), cursor.positionInBlock());
+    else
+        attributeRuns_.reset();
     const std::int32_t caret = selection.start + positions_.fromQt(cursor.position()) - insertedAt;
     select(caret, caret);
 }
@@ -287,32 +307,25 @@ std::int32_t RichEdit::AttributeRunEnd(std::int32_t p) const {
     const std::int32_t length = TextLength();
     p = std::max(p, 0);
     if (p >= length) return length;
-    using Attributes = std::tuple<tagwright::TFontStyles, std::int32_t, tagwright::TColor>;
-    const auto attributes = [](const QTextCharFormat& format) {
-        return Attributes(charformat::styleOf(format), charformat::heightTwipsOf(format) / 20,
-                          charformat::colorOf(format));
-    };
     const DocumentPositions::Location at = positions_.locate(p);
-    // The character at p sets the attributes: its fragment is the first one reaching past p.
-    std::optional<Attributes> base;
-    if (at.onBreak()) base = attributes(paragraphMarkFormat(at.block));
-    // Fragments are runs of one Qt format; equal format indexes need no second look.
-    int sameFormatIndex = -1;
+    // The character at p sets the attributes; from there the runs of each line and its
+    // paragraph mark follow in document order.
+    std::optional<tagwright::Attributes> base;
+    if (at.onBreak()) base = charformat::attributesOf(paragraphMarkFormat(at.block));
+    int offset = at.onBreak() ? at.textLength() : at.offset;
     std::int32_t lineStart = p - at.offset;
-    for (QTextBlock block = at.block; block.isValid(); block = block.next()) {
-        const int blockPosition = block.position();
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const std::int32_t fragmentStart = lineStart + fragment.position() - blockPosition;
-            if (fragmentStart + fragment.length() <= p || fragment.charFormatIndex() == sameFormatIndex) continue;
-            const Attributes fragmentAttributes = attributes(fragment.charFormat());
-            if (!base) base = fragmentAttributes;
-            if (fragmentAttributes != *base) return fragmentStart;
-            sameFormatIndex = fragment.charFormatIndex();
+    for (QTextBlock block = at.block; block.isValid(); block = block.next(), offset = 0) {
+        const int textLength = block.length() - 1;
+        while (offset < textLength) {
+            const BlockAttributeRuns::Run run = attributeRuns_.runAt(block, offset);
+            if (!base) base = run.attributes;
+            if (run.attributes != *base) return lineStart + offset;
+            offset = run.end;
         }
         if (!block.next().isValid()) break;
-        const std::int32_t carriageReturn = lineStart + block.length() - 1;
-        if (carriageReturn + 1 >= p && attributes(paragraphMarkFormat(block)) != *base) return carriageReturn;
+        const std::int32_t carriageReturn = lineStart + textLength;
+        if (carriageReturn + 1 >= p && charformat::attributesOf(paragraphMarkFormat(block)) != *base)
+            return carriageReturn;
         lineStart = carriageReturn + 2;
     }
     return length;

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "block_attribute_runs.h"
 #include "document_positions.h"
 #include "editor.h"
 #include "rich_text.h"
@@ -86,10 +87,16 @@ private:
     // Formats as the document holds them, so that inserted text shares its neighbours' format.
     QTextCharFormat formatAt(std::int32_t p) const;
     QTextCharFormat insertionFormatAt(std::int32_t p) const;
-    QTextCharFormat selectionFormat() const;
+    // The three attributes of the selection in force, read once per selection and document state.
+    const tagwright::Attributes& selectionAttributes() const;
+    // Changes to the document that did not come through InsertText.
+    void forgetDocumentState();
     tagwright::RichText richTextBetween(int qtStart, int qtEnd) const;
 
     DocumentPositions positions_;
+    mutable BlockAttributeRuns attributeRuns_;
+    mutable std::optional<tagwright::Attributes> selectionAttributes_;
+    bool flushingOwnEdits_ = false;  // the edits Editor calls made reach Qt's signals
     std::optional<Selection> setSelection_;
     bool viewLags_ = false;
     QTextCursor openEditBlock_;  // non-null while an edit block is open
