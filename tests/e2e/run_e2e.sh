@@ -3,7 +3,7 @@
 # started on a document in a folder holding "Format.ini", its menus driven with xdotool, the X
 # clipboard read with xclip, the tagged document saved through the file dialog, then "Close".
 # Every wait polls for a condition until a deadline. On failure it prints what it saw and keeps
-# a screenshot in ARTIFACT_FOLDER. Exit 77 (skipped) when a tool is missing.
+# a screenshot and that report in ARTIFACT_FOLDER. Exit 77 (skipped) when a tool is missing.
 # Usage: run_e2e.sh PROGRAM ARTIFACT_FOLDER
 set -euo pipefail
 
@@ -32,15 +32,20 @@ clipboard() { xclip -selection clipboard -o 2>/dev/null; }
 visible_windows() { xdotool search --onlyvisible --name '' 2>/dev/null | sort; }
 
 fail() {
+  mkdir -p "$artifacts"
+  report_failure "$@" 2>&1 | tee "$artifacts/e2e-failure.log" >&2
+  import -window root "$artifacts/e2e-failure.png" && log "screenshot: $artifacts/e2e-failure.png"
+  exit 1
+}
+
+report_failure() {
   log "FAILED: $*"
   log "visible windows:"
   for id in $(visible_windows); do log "  $id '$(xdotool getwindowname "$id" 2>/dev/null)'"; done
   log "clipboard: '$(clipboard || true)'"
   log "program output:"
   cat "$work/program.log" >&2 || true
-  mkdir -p "$artifacts"
-  import -window root "$artifacts/e2e-failure.png" && log "screenshot: $artifacts/e2e-failure.png"
-  exit 1
+  if program_ended; then log "the program has ended"; fi
 }
 
 # wait_for DESCRIPTION COMMAND...: polls COMMAND until it succeeds; fails after the deadline.
@@ -74,10 +79,28 @@ open_file_menu() {
 }
 
 # --- a display, a document, the rules, the program ------------------------------------------
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_for "Xvfb to choose a display" grep -q '[0-9]' "$work/display"
-export DISPLAY=":$(tr -dc 0-9 <"$work/display")"
+# Xvfb picks a free display. A screen width of its own tells this run's server apart from
+# one that another run is just shutting down on the same display number. -noreset: the
+# server would otherwise reset when the probe's connection closes, refusing the program's.
+start_x_server() {
+  for _ in 1 2 3; do
+    local width=$((1280 + RANDOM % 64))
+    Xvfb -displayfd 3 -screen 0 "${width}x1024x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    local end=$((SECONDS + deadline_seconds))
+    while kill -0 "$xvfb_pid" 2>/dev/null && ((SECONDS < end)); do
+      if grep -q '[0-9]' "$work/display"; then
+        export DISPLAY=":$(tr -dc 0-9 <"$work/display")"
+        [[ "$(xdotool getdisplaygeometry 2>/dev/null)" == "$width 1024" ]] && return 0
+      fi
+      sleep 0.1
+    done
+    kill "$xvfb_pid" 2>/dev/null || true
+    wait "$xvfb_pid" 2>/dev/null || true
+  done
+  fail "no X server of this run's own: $(cat "$work/xvfb.log")"
+}
+start_x_server
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
 unset WAYLAND_DISPLAY
 mkdir -m 700 "$work/runtime" "$work/docs"
