@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <optional>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "code_page.h"
@@ -127,6 +129,45 @@ Script ScriptOf(char16_t u) {
     return Script::Latin;
 }
 
+struct Font {
+    std::string name;
+    std::int32_t charset = 0;
+    std::int32_t codePage = 0;  // \cpg; 0 when the charset decides
+};
+
+// The font table by font number. Every run's format and every piece of text's code page look
+// a font up, so the small numbers writers use are a direct index; others go through a map.
+class FontTable {
+public:
+    const Font* find(std::int32_t number) const {
+        if (!isDirect(number)) {
+            const auto it = others_.find(number);
+            return it == others_.end() ? nullptr : &it->second;
+        }
+        const auto index = static_cast<std::size_t>(number);
+        return index < direct_.size() && direct_[index] ? &*direct_[index] : nullptr;
+    }
+    Font* find(std::int32_t number) { return const_cast<Font*>(std::as_const(*this).find(number)); }
+
+    // Makes `number` a font of its own, replacing an earlier entry of that number.
+    void define(std::int32_t number) {
+        if (!isDirect(number)) {
+            others_[number] = Font{};
+            return;
+        }
+        const auto index = static_cast<std::size_t>(number);
+        if (index >= direct_.size()) direct_.resize(index + 1);
+        direct_[index].emplace();
+    }
+
+private:
+    static constexpr std::int32_t kDirectCount = 4096;
+    static bool isDirect(std::int32_t number) { return number >= 0 && number < kDirectCount; }
+
+    std::vector<std::optional<Font>> direct_;
+    std::unordered_map<std::int32_t, Font> others_;
+};
+
 std::string Trimmed(std::string s) {
     const auto notSpace = [](unsigned char c) { return c != ' ' && c != '\t'; };
     s.erase(s.begin(), std::find_if(s.begin(), s.end(), notSpace));
@@ -144,11 +185,6 @@ public:
     void read();
 
 private:
-    struct Font {
-        std::string name;
-        std::int32_t charset = 0;
-        std::int32_t codePage = 0;  // \cpg; 0 when the charset decides
-    };
     struct Color {
         bool automatic = true;
         std::uint32_t rgb = 0;
@@ -208,9 +244,9 @@ private:
     int documentCodePage_ = kCodePageWindowsLatin1;
     std::int32_t defaultFont_ = 0;
     std::int32_t defaultAssociatedFont_ = kDocumentFont;
-    std::unordered_map<std::int32_t, Font> fonts_;
+    FontTable fonts_;
     std::int32_t fontInTable_ = 0;
-    bool fontOpen_ = false;
+    bool fontOpen_ = false;           // while set, fonts_ has an entry for fontInTable_
     std::string fontName_;            // bytes of the font's code page not yet decoded
     std::u16string fontNameUnits_;    // the name decoded so far, \uN included
     std::vector<Color> colors_;
@@ -476,10 +512,10 @@ void RtfReader::applyProperty(RtfAction action, std::int32_t value) {
             defaultAssociatedFont_ = value;
             break;
         case RtfAction::FontCharset:
-            if (group.destination == Destination::FontTable && fontOpen_) fonts_[fontInTable_].charset = value;
+            if (group.destination == Destination::FontTable && fontOpen_) fonts_.find(fontInTable_)->charset = value;
             break;
         case RtfAction::FontCodePage:
-            if (group.destination == Destination::FontTable && fontOpen_) fonts_[fontInTable_].codePage = value;
+            if (group.destination == Destination::FontTable && fontOpen_) fonts_.find(fontInTable_)->codePage = value;
             break;
         case RtfAction::Red:
             colorInTable_.rgb = (colorInTable_.rgb & 0xFFFF00u) | static_cast<std::uint32_t>(std::clamp(value, 0, 255));
@@ -657,7 +693,7 @@ void RtfReader::emitText() {
 void RtfReader::beginFont(std::int32_t number) {
     finishFont();
     fontInTable_ = number;
-    fonts_[number] = Font{};
+    fonts_.define(number);
     fontName_.clear();
     fontNameUnits_.clear();
     fontOpen_ = true;
@@ -695,7 +731,7 @@ void RtfReader::finishFont() {
     if (!fontOpen_) return;
     fontOpen_ = false;
     decodeFontNameBytes();
-    fonts_[fontInTable_].name = Trimmed(Utf16ToUtf8(fontNameUnits_));
+    fonts_.find(fontInTable_)->name = Trimmed(Utf16ToUtf8(fontNameUnits_));
 }
 
 void RtfReader::colorTableText(std::string_view bytes) {
@@ -709,10 +745,10 @@ void RtfReader::colorTableText(std::string_view bytes) {
 // --- formats ---
 
 int RtfReader::codePageOf(std::int32_t font) const {
-    const auto it = fonts_.find(resolvedFont(font));
-    if (it == fonts_.end()) return documentCodePage_;
-    if (it->second.codePage > 0) return it->second.codePage;
-    return CodePageForCharset(it->second.charset, documentCodePage_);
+    const Font* entry = fonts_.find(resolvedFont(font));
+    if (entry == nullptr) return documentCodePage_;
+    if (entry->codePage > 0) return entry->codePage;
+    return CodePageForCharset(entry->charset, documentCodePage_);
 }
 
 int RtfReader::currentCodePage() const {
@@ -742,9 +778,9 @@ RunProps RtfReader::runProps(Script script) const {
 
 CharFormat RtfReader::formatOf(const RunProps& run) const {
     CharFormat format;
-    auto font = fonts_.find(run.font);
-    if (font == fonts_.end() || font->second.name.empty()) font = fonts_.find(defaultFont_);
-    if (font != fonts_.end() && !font->second.name.empty()) format.family = font->second.name;
+    const Font* font = fonts_.find(run.font);
+    if (font == nullptr || font->name.empty()) font = fonts_.find(defaultFont_);
+    if (font != nullptr && !font->name.empty()) format.family = font->name;
     format.heightTwips = run.twips;
     format.bold = run.bold;
     format.italic = run.italic;
