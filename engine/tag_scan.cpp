@@ -89,6 +89,7 @@ void TagScan::ScanAllText() {
     for (TTextToFind& rule : rules_) rule.IsOpen = false;
     prepared_.clear();
     prepared_.reserve(rules_.size());
+    pending_.resize(rules_.size());
     for (const TTextToFind& rule : rules_) {
         prepared_.push_back({kindOf(rule.Kind), makeTag("[", rule.TagName), makeTag("[/", rule.TagName)});
     }
@@ -96,11 +97,11 @@ void TagScan::ScanAllText() {
         // An empty document has no character to examine and gets no tag.
         if (editor_.TextLength() > 0) walk();
         // The flags stay set: the next scan clears them.
-        pending_.clear();
+        std::size_t count = 0;
         for (std::size_t i = 0; i < prepared_.size(); ++i) {
-            if (rules_[i].IsOpen) pending_.push_back({&prepared_[i].closing, i, true});
+            if (rules_[i].IsOpen) pending_[count++] = {&prepared_[i].closing, i, true};
         }
-        insertPending();
+        insertPending(std::span(pending_).first(count));
     });
 }
 
@@ -140,42 +141,42 @@ void TagScan::walk() {
 // by the closing pass does not match, so the opening pass decides on the flags as they were.
 void TagScan::step() {
     SelectedAttributes selected(editor_);
-    pending_.clear();
-    for (std::size_t i = 0, count = prepared_.size(); i < count; ++i) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < prepared_.size(); ++i) {
         if (rules_[i].IsOpen && !matches(rules_[i], prepared_[i].kind, selected)) {
-            pending_.push_back({&prepared_[i].closing, i, false});
+            pending_[count++] = {&prepared_[i].closing, i, false};
         }
     }
-    for (std::size_t i = 0, count = prepared_.size(); i < count; ++i) {
+    for (std::size_t i = 0; i < prepared_.size(); ++i) {
         if (!rules_[i].IsOpen && matches(rules_[i], prepared_[i].kind, selected)) {
-            pending_.push_back({&prepared_[i].opening, i, true});
+            pending_[count++] = {&prepared_[i].opening, i, true};
         }
     }
-    insertPending();
+    insertPending(std::span(pending_).first(count));
 }
 
-void TagScan::insertPending() {
-    if (pending_.empty()) return;
+void TagScan::insertPending(std::span<const PendingTag> tags) {
+    if (tags.empty()) return;
     pendingText_.clear();
-    for (const PendingTag& pending : pending_) pendingText_ += pending.tag->text;
+    for (const PendingTag& pending : tags) pendingText_ += pending.tag->text;
     constexpr std::int64_t kMaxPosition = std::numeric_limits<std::int32_t>::max();
     const std::int64_t room = kMaxPosition - std::max<std::int64_t>(scanPos_, editor_.TextLength());
     if (static_cast<std::int64_t>(pendingText_.size()) > room) {
         // Near the limit of positions, one tag at a time: a failure then leaves exactly the
         // tags in front of the one that did not fit, and the flags set for them.
-        for (const PendingTag& pending : pending_) {
+        for (const PendingTag& pending : tags) {
             insertTag(*pending.tag);
             rules_[pending.rule].IsOpen = pending.isOpenAfter;
         }
         return;
     }
     editor_.SetSelStart(scanPos_);
-    latest_ = pending_.back().tag;
+    latest_ = tags.back().tag;
     scanPos_ += static_cast<std::int32_t>(pendingText_.size());
     editor_.InsertText(pendingText_);
     editor_.SetSelStart(scanPos_);
     editor_.SetSelLength(1);
-    for (const PendingTag& pending : pending_) rules_[pending.rule].IsOpen = pending.isOpenAfter;
+    for (const PendingTag& pending : tags) rules_[pending.rule].IsOpen = pending.isOpenAfter;
 }
 
 void TagScan::NotFoundText(const std::string& tagName) {

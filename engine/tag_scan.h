@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -64,10 +65,10 @@ private:
     void walk();
     // The closing pass, then the opening pass, on the character selected at ScanPos.
     void step();
-    // Inserts pending_ at ScanPos and sets the rules' flags: one insertion of all the tags'
+    // Inserts the tags at ScanPos and sets the rules' flags: one insertion of all the tags'
     // texts, which gives the same text and formats as one insertion per tag (each tag takes
     // the insertion point's format, and the next tag's insertion point is the tag before).
-    void insertPending();
+    void insertPending(std::span<const PendingTag> tags);
     void insertTag(const Tag& tag);
     // Runs the insertions, then leaves Memo1 and lastTag() as the latest of them left them,
     // also when one fails. Memo1 is written once there instead of at every insertion:
@@ -83,6 +84,7 @@ private:
     bool& scanAborted_;
     std::u16string lastTag_;
     std::vector<PreparedRule> prepared_;
+    // Room for one tag per rule: a rule gets at most one tag at a position.
     std::vector<PendingTag> pending_;
     std::u16string pendingText_;
     // The tag most recently put through Memo1 and not yet published; points into prepared_
