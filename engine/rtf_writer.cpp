@@ -242,27 +242,26 @@ std::string RtfWriter::finish() {
     if (fonts_.empty()) {
         fontIndex(defaultCharFormat().family);  // \deff0 must name a font
     }
-    std::string out;
-    out.reserve(body_.size() + 256);
-    out += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
+    std::string header = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
     for (std::size_t i = 0; i < fonts_.size(); ++i) {
-        AppendControl(out, "{\\f", static_cast<std::int64_t>(i));
-        AppendControl(out, "\\fnil\\fcharset", fonts_[i].charset);
-        out += ' ';
-        out += fonts_[i].nameText;
-        out += ";}";
+        AppendControl(header, "{\\f", static_cast<std::int64_t>(i));
+        AppendControl(header, "\\fnil\\fcharset", fonts_[i].charset);
+        header += ' ';
+        header += fonts_[i].nameText;
+        header += ";}";
     }
-    out += "}\n{\\colortbl;";
+    header += "}\n{\\colortbl;";
     for (const std::uint32_t rgb : colors_) {
-        AppendControl(out, "\\red", rgb & 0xFF);
-        AppendControl(out, "\\green", (rgb >> 8) & 0xFF);
-        AppendControl(out, "\\blue", (rgb >> 16) & 0xFF);
-        out += ';';
+        AppendControl(header, "\\red", rgb & 0xFF);
+        AppendControl(header, "\\green", (rgb >> 8) & 0xFF);
+        AppendControl(header, "\\blue", (rgb >> 16) & 0xFF);
+        header += ';';
     }
-    out += "}\n\\pard\\plain ";
-    out += body_;
-    out += "}\n";
-    return out;
+    header += "}\n\\pard\\plain ";
+    body_ += "}\n";
+    // The header takes the room kept in front of the body: the document is not copied.
+    body_.replace(0, kHeaderRoom, header);
+    return std::move(body_);
 }
 
 std::string WriteRtf(const RichText& document) {

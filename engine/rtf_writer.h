@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -35,7 +36,10 @@ private:
         std::string nameText;   // the name as font-table text, escaped
     };
 
-    std::string body_;
+    // Room in front of the body for the header, which finish() writes there so that the
+    // whole document is never copied; a larger header moves the body along.
+    static constexpr std::size_t kHeaderRoom = 4096;
+    std::string body_ = std::string(kHeaderRoom, ' ');
     std::optional<CharFormat> current_;  // empty until the first run: every attribute is written
     bool currentFontIsAnsi_ = true;      // \'hh in text means code page 1252 only in such a font
     std::vector<Font> fonts_;
