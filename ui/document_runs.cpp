@@ -4,7 +4,9 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
+#include <string>
 
 #include "char_format_conversion.h"
 
@@ -45,8 +47,20 @@ QString toQString(std::u16string_view units) {
 
 }  // namespace
 
+std::size_t CursorRunSink::FormatHash::operator()(const tagwright::CharFormat& format) const noexcept {
+    const std::size_t flags = std::size_t(format.style()) | (std::size_t(format.autoColor) << 4);
+    return std::hash<std::string>{}(format.family) ^ (std::size_t(format.heightTwips) << 5) ^
+           (std::size_t(format.rgb) << 21) ^ flags;
+}
+
+const QTextCharFormat& CursorRunSink::converted(const tagwright::CharFormat& format) {
+    auto found = converted_.find(format);
+    if (found == converted_.end()) found = converted_.emplace(format, charformat::toQt(format)).first;
+    return found->second;
+}
+
 void CursorRunSink::text(std::u16string_view units, const tagwright::CharFormat& format) {
-    insertText(units, charformat::toQt(format));
+    insertText(units, converted(format));
 }
 
 void CursorRunSink::insertText(std::u16string_view units, const QTextCharFormat& format) {
@@ -56,7 +70,7 @@ void CursorRunSink::insertText(std::u16string_view units, const QTextCharFormat&
 }
 
 void CursorRunSink::paragraphBreak(const tagwright::CharFormat& format) {
-    cursor_.insertBlock(QTextBlockFormat(), charformat::toQt(format));
+    cursor_.insertBlock(QTextBlockFormat(), converted(format));
 }
 
 void readPlainParagraphs(std::u16string_view units, const tagwright::CharFormat& format, tagwright::RunSink& sink) {

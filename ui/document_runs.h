@@ -3,6 +3,7 @@
 #include <QTextCursor>
 
 #include <string_view>
+#include <unordered_map>
 
 #include "run_sink.h"
 
@@ -22,7 +23,16 @@ public:
     void insertText(std::u16string_view units, const QTextCharFormat& format);
 
 private:
+    struct FormatHash {
+        std::size_t operator()(const tagwright::CharFormat& format) const noexcept;
+    };
+
+    // A document has few distinct formats and many runs: each is converted once, and Qt finds
+    // a format object it has seen again by its cached hash.
+    const QTextCharFormat& converted(const tagwright::CharFormat& format);
+
     QTextCursor& cursor_;
+    std::unordered_map<tagwright::CharFormat, QTextCharFormat, FormatHash> converted_;
 };
 
 // Emits the part [qtStart, qtEnd) of a document (QTextDocument positions) as runs: tables,

@@ -47,11 +47,13 @@ void RichEdit::forgetSelection() {
 
 void RichEdit::forgetDocumentState() {
     forgetSelection();
+    lengthWhileLagging_.reset();
     // InsertText keeps the runs up to date with its own edits.
     if (!flushingOwnEdits_) attributeRuns_.reset();
 }
 
 void RichEdit::letViewLag() {
+    if (!viewLags_) lengthWhileLagging_.reset();
     viewLags_ = true;
     // Inside an edit block Qt neither lays out after each change nor places the cursors it
     // moves on screen (which would shape the paragraph text for every read).
@@ -206,7 +208,11 @@ std::u16string RichEdit::Text() const {
     return text;
 }
 
-std::int32_t RichEdit::TextLength() const { return positions_.length(); }
+std::int32_t RichEdit::TextLength() const {
+    if (!viewLags_) return positions_.length();
+    if (!lengthWhileLagging_) lengthWhileLagging_ = positions_.length();
+    return *lengthWhileLagging_;
+}
 
 RichEdit::Selection RichEdit::currentSelection() const {
     if (viewLags_ && setSelection_) return *setSelection_;
@@ -275,8 +281,12 @@ QTextCharFormat RichEdit::insertionFormatAt(std::int32_t p) const {
 const tagwright::Attributes& RichEdit::selectionAttributes() const {
     if (!selectionAttributes_) {
         const Selection selection = currentSelection();
-        selectionAttributes_ = charformat::attributesOf(
-            selection.end > selection.start ? formatAt(selection.start) : insertionFormatAt(selection.start));
+        const DocumentPositions::Location at = positions_.locate(selection.start);
+        if (selection.end > selection.start && !at.onBreak())
+            selectionAttributes_ = attributeRuns_.runAt(at.block, at.offset).attributes;
+        else
+            selectionAttributes_ = charformat::attributesOf(
+                selection.end > selection.start ? formatAt(selection.start) : insertionFormatAt(selection.start));
     }
     return *selectionAttributes_;
 }
@@ -290,6 +300,7 @@ void RichEdit::InsertText(std::u16string_view text) {
     letViewLag();
     QTextCursor cursor = cursorFor(selection);
     const int blockCount = document()->blockCount();
+    lengthWhileLagging_.reset();
     cursor.removeSelectedText();
     // Qt cannot split a break: at a caret between CR and LF the text goes in front of the CR.
     // The caret still moves on by the text's length, as in any document of this contract.

@@ -96,6 +96,8 @@ private:
     DocumentPositions positions_;
     mutable BlockAttributeRuns attributeRuns_;
     mutable std::optional<tagwright::Attributes> selectionAttributes_;
+    // The length while Editor calls lag the view: then only InsertText changes the document.
+    mutable std::optional<std::int32_t> lengthWhileLagging_;
     bool flushingOwnEdits_ = false;  // the edits Editor calls made reach Qt's signals
     std::optional<Selection> setSelection_;
     bool viewLags_ = false;
