@@ -7,7 +7,9 @@ namespace tagwright {
 // One pass over the stored text, encoding as it goes: the document's text is by far the
 // largest thing in memory, so it is neither copied nor encoded into a second buffer first.
 std::string PlainTextExport(const RichText& document) {
-    const auto [front, back] = document.textPieces();
+    const auto pieces = document.textPieces();
+    const std::u16string_view front = pieces.first;
+    const std::u16string_view back = pieces.second;
     const std::size_t length = front.size() + back.size();
     const auto unitAt = [front, back](std::size_t i) { return i < front.size() ? front[i] : back[i - front.size()]; };
     std::string text;
