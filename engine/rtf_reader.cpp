@@ -25,7 +25,10 @@ constexpr std::int32_t kMaxUnicodeSkip = 16;
 constexpr std::int32_t kMinHalfPoints = 2;
 constexpr std::int32_t kMaxHalfPoints = 3276;
 constexpr std::int32_t kDefaultHalfPoints = 24;
-constexpr std::size_t kMaxFontNameBytes = 256;
+// A font name keeps at most this many UTF-16 units; its undecoded bytes are bounded too, with
+// room for double-byte code pages, so that the cut falls on whole characters.
+constexpr std::size_t kMaxFontNameUnits = 256;
+constexpr std::size_t kMaxFontNameBytes = 4 * kMaxFontNameUnits;
 // A font number meaning "the document's default font" (\deff, or \adeff for complex script).
 constexpr std::int32_t kDocumentFont = -1;
 
@@ -715,7 +718,7 @@ void RtfReader::fontTableText(std::string_view bytes, bool escaped) {
 // A name no single code page holds comes as \uN with its fallback, which is skipped.
 void RtfReader::fontUnicodeChar(std::int32_t value) {
     fallbackToSkip_ = top().unicodeSkip;
-    if (!fontOpen_ || fontNameUnits_.size() >= kMaxFontNameBytes) return;
+    if (!fontOpen_ || fontNameUnits_.size() >= kMaxFontNameBytes) return;  // cut in finishFont
     decodeFontNameBytes();
     fontNameUnits_.push_back(static_cast<char16_t>(static_cast<std::uint32_t>(value) & 0xFFFFu));
 }
@@ -731,6 +734,11 @@ void RtfReader::finishFont() {
     if (!fontOpen_) return;
     fontOpen_ = false;
     decodeFontNameBytes();
+    if (fontNameUnits_.size() > kMaxFontNameUnits) {
+        const char16_t last = fontNameUnits_[kMaxFontNameUnits - 1];
+        const bool splitsPair = last >= 0xD800 && last <= 0xDBFF;
+        fontNameUnits_.resize(splitsPair ? kMaxFontNameUnits - 1 : kMaxFontNameUnits);
+    }
     fonts_.find(fontInTable_)->name = Trimmed(Utf16ToUtf8(fontNameUnits_));
 }
 
