@@ -2,9 +2,13 @@
 // for the same RTF file and rules, and prints the times and their ratios. The window's target:
 // opening and scanning take at most 5 times what the engine takes to read and scan.
 //
-//   editor_scan_bench DOCUMENT.rtf RULES.ini
+//   editor_scan_bench DOCUMENT.rtf RULES.ini [--events]
+//
+// --events also opens and scans the document a second time letting events through as the
+// window does (the view then catches up with the scan, which costs far more on big documents).
 
 #include <QApplication>
+#include <QElapsedTimer>
 
 #include <chrono>
 #include <cstdio>
@@ -28,7 +32,11 @@ double secondsOf(const std::function<void()>& work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double scanSeconds(tagwright::Editor& editor, const std::string& rulesPath) {
+// Like the window, which lets its events through every 10 ms of a scan: then the view keeps
+// up with the scan, laying out what the scan has passed.
+constexpr qint64 kEventIntervalMs = 10;
+
+double scanSeconds(tagwright::Editor& editor, const std::string& rulesPath, bool processEvents = false) {
     tagwright::Memo rulesMemo;
     tagwright::TTextsToFind rules;
     tagwright::LoadRules(rulesMemo, rules, rulesPath);
@@ -36,14 +44,24 @@ double scanSeconds(tagwright::Editor& editor, const std::string& rulesPath) {
     std::int32_t scanPos = 0;
     bool scanAborted = false;
     tagwright::TagScan scan(editor, rules, memo1, scanPos, scanAborted);
+    QElapsedTimer sinceEvents;
+    sinceEvents.start();
+    if (processEvents) {
+        scan.processPendingEvents = [&] {
+            if (sinceEvents.elapsed() < kEventIntervalMs) return;
+            QCoreApplication::processEvents();
+            sinceEvents.start();
+        };
+    }
     return secondsOf([&] { scan.ScanAllText(); });
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: editor_scan_bench DOCUMENT.rtf RULES.ini\n");
+    const bool withEvents = argc == 4 && std::string(argv[3]) == "--events";
+    if (argc != 3 && !withEvents) {
+        std::fprintf(stderr, "usage: editor_scan_bench DOCUMENT.rtf RULES.ini [--events]\n");
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -61,6 +79,7 @@ int main(int argc, char** argv) {
     const double editorScan = scanSeconds(edit, argv[2]);
     const bool same = edit.Text() == engineDocument.Text();
 
+
     const double engineTotal = read + engineScan;
     const double editorTotal = read + editorLoad + editorScan;
     std::printf("positions              %d\n", loaded.TextLength());
@@ -72,6 +91,14 @@ int main(int argc, char** argv) {
     std::printf("open + scan: engine    %8.3f s\n", engineTotal);
     std::printf("open + scan: editor    %8.3f s\n", editorTotal);
     std::printf("editor / engine total  %8.2f (target <= 5)\n", editorTotal / engineTotal);
+    if (withEvents) {
+        RichEdit windowEdit;
+        windowEdit.resize(775, 486);
+        windowEdit.show();
+        const double windowTotal =
+            read + secondsOf([&] { windowEdit.setRichText(loaded); }) + scanSeconds(windowEdit, argv[2], true);
+        std::printf("with events: editor    %8.3f s (%.2f times the engine)\n", windowTotal, windowTotal / engineTotal);
+    }
     std::printf("same tagged text       %s\n", same ? "yes" : "NO");
     return same ? 0 : 1;
 }
