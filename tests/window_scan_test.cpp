@@ -17,9 +17,10 @@ tagwright::RichText workedExample() {
 
 // Bold throughout, the size changing at every character so that each one is its own step;
 // short paragraphs keep the editor's layout cheap while the window repaints during the scan.
-tagwright::RichText longBoldDocument(std::u16string& text) {
+// Long enough that the walk spans many of the window's event rounds.
+tagwright::RichText longBoldDocument(std::u16string& text, int characters = 20000) {
     tagwright::RichText document;
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < characters; ++i) {
         const tagwright::CharFormat format = formatWith(true, 10 + i % 2);
         const char16_t character = static_cast<char16_t>(u'a' + i % 26);
         document.text(std::u16string(1, character), format);
@@ -119,7 +120,7 @@ TEST_F(WindowScan, ANewScanStartsWithTheAbortFlagCleared) {
 // "Close" during a scan lets the walk go on (here until "Abort Scan"); the window closes after.
 TEST_F(WindowScan, CloseDuringAScanWaitsForTheScan) {
     std::u16string original;
-    window_->RichEdit1->setRichText(longBoldDocument(original));
+    window_->RichEdit1->setRichText(longBoldDocument(original, 400000));
     window_->show();
     bool closeRequested = false;
     bool walkWentOnAfterClose = false;

@@ -54,6 +54,7 @@ void RichEdit::forgetDocumentState() {
 
 void RichEdit::letViewLag() {
     if (!viewLags_) lengthWhileLagging_.reset();
+    if (!viewLags_) viewport()->setUpdatesEnabled(false);  // no painting of a stale layout
     viewLags_ = true;
     // Inside an edit block Qt neither lays out after each change nor places the cursors it
     // moves on screen (which would shape the paragraph text for every read).
@@ -75,6 +76,7 @@ void RichEdit::catchUpView() {
         openEditBlock_ = QTextCursor();
     }
     viewLags_ = false;
+    viewport()->setUpdatesEnabled(true);
     const QTextCursor cursor = cursorFor(wanted);
     setTextCursor(cursor);  // also scrolls the caret into view
     setSelection_ = Selection{wanted.start, wanted.end, cursor.anchor(), cursor.position()};
@@ -86,13 +88,39 @@ void RichEdit::ensureCursorVisible() {
 }
 
 bool RichEdit::event(QEvent* event) {
-    catchUpView();
+    if (needsCurrentView(event)) catchUpView();
     return QTextEdit::event(event);
 }
 
 bool RichEdit::viewportEvent(QEvent* event) {
-    catchUpView();
+    if (needsCurrentView(event)) catchUpView();
     return QTextEdit::viewportEvent(event);
+}
+
+// What the user does and sees must meet the document as it is; anything else (timers, the
+// layout's own steps) may wait for the view timer, since each catch-up lays out again what
+// changed since the last, and catching up at every event would make a long scan quadratic.
+bool RichEdit::needsCurrentView(const QEvent* event) {
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::InputMethod:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::FocusIn:
+    case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::ShortcutOverride:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void RichEdit::clearDocument() {

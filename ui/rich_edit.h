@@ -84,6 +84,7 @@ private:
     // reaches the widget or one of the other public operations runs, and otherwise on a timer.
     void letViewLag();
     void catchUpView();
+    static bool needsCurrentView(const QEvent* event);
     // Formats as the document holds them, so that inserted text shares its neighbours' format.
     QTextCharFormat formatAt(std::int32_t p) const;
     QTextCharFormat insertionFormatAt(std::int32_t p) const;
