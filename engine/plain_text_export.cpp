@@ -13,11 +13,19 @@ bool FormPair(char16_t first, char16_t second) {
     return (first == u'\r' && second == u'\n') || (IsHighSurrogate(first) && IsLowSurrogate(second));
 }
 
+// Bytes the units take in UTF-8, without regard to CR LF: an upper bound that is tight for
+// text, so the output is allocated once and not three times too large.
+std::size_t Utf8Bound(std::u16string_view units) {
+    std::size_t bytes = 0;
+    for (const char16_t unit : units) bytes += unit < 0x80 ? 1 : unit < 0x800 ? 2 : 3;
+    return bytes;
+}
+
 // Appends the units as UTF-8 with every CR LF as LF; a lone surrogate becomes U+FFFD. Writes
-// through a pointer into room for the worst case (three bytes a unit), then trims.
+// through a pointer into room made for the bound, then trims.
 void AppendWithLineFeeds(std::string& out, std::u16string_view units) {
     const std::size_t start = out.size();
-    out.resize(start + 3 * units.size());
+    out.resize(start + Utf8Bound(units));
     char* write = out.data() + start;
     const auto put = [&write](unsigned value) { *write++ = static_cast<char>(value); };
     for (std::size_t i = 0; i < units.size(); ++i) {
@@ -57,7 +65,7 @@ std::string PlainTextExport(const RichText& document) {
         tail.remove_prefix(1);
     }
     std::string text;
-    text.reserve(3 * (head.size() + tail.size() + joint.size()));
+    text.reserve(Utf8Bound(head) + Utf8Bound(joint) + Utf8Bound(tail));
     AppendWithLineFeeds(text, head);
     AppendWithLineFeeds(text, joint);
     AppendWithLineFeeds(text, tail);
