@@ -1,5 +1,8 @@
 #include "plain_text_export.h"
 
+#include <array>
+#include <cstdint>
+
 #include "text_codec.h"
 
 namespace tagwright {
@@ -16,9 +19,33 @@ bool FormPair(char16_t first, char16_t second) {
 // Bytes the units take in UTF-8, without regard to CR LF: an upper bound that is tight for
 // text, so the output is allocated once and not three times too large.
 std::size_t Utf8Bound(std::u16string_view units) {
-    std::size_t bytes = 0;
-    for (const char16_t unit : units) bytes += unit < 0x80 ? 1 : unit < 0x800 ? 2 : 3;
+    // One byte a unit, plus one from U+0080 and one more from U+0800. The extras are summed in
+    // 16 bits over chunks small enough not to overflow them, which the compiler turns into
+    // vector code that a 64-bit sum would spend its time widening for.
+    constexpr std::size_t kChunkUnits = 8192;
+    std::size_t bytes = units.size();
+    for (std::size_t start = 0; start < units.size(); start += kChunkUnits) {
+        std::uint16_t extra = 0;
+        for (const char16_t unit : units.substr(start, kChunkUnits)) {
+            extra += static_cast<std::uint16_t>((unit >= 0x80) + (unit >= 0x800));
+        }
+        bytes += extra;
+    }
     return bytes;
+}
+
+// Units encoded a block at a time when none of them needs more than a copy: text is mostly
+// ASCII, and a fixed-length test and copy become vector code.
+constexpr std::size_t kBlockUnits = 16;
+
+bool IsCopiedAsIs(const char16_t* block) {
+    std::uint16_t bits = 0;
+    std::uint16_t returns = 0;
+    for (std::size_t k = 0; k < kBlockUnits; ++k) {
+        bits |= block[k];
+        returns |= static_cast<std::uint16_t>(block[k] == u'\r');
+    }
+    return bits < 0x80 && returns == 0;
 }
 
 // Appends the units as UTF-8 with every CR LF as LF; a lone surrogate becomes U+FFFD. Writes
@@ -29,6 +56,12 @@ void AppendWithLineFeeds(std::string& out, std::u16string_view units) {
     char* write = out.data() + start;
     const auto put = [&write](unsigned value) { *write++ = static_cast<char>(value); };
     for (std::size_t i = 0; i < units.size(); ++i) {
+        while (units.size() - i >= kBlockUnits && IsCopiedAsIs(units.data() + i)) {
+            for (std::size_t k = 0; k < kBlockUnits; ++k) write[k] = static_cast<char>(units[i + k]);
+            write += kBlockUnits;
+            i += kBlockUnits;
+        }
+        if (i == units.size()) break;
         const char16_t unit = units[i];
         if (unit < 0x80) {
             if (unit != u'\r' || i + 1 == units.size() || units[i + 1] != u'\n') put(unit);
@@ -58,9 +91,11 @@ void AppendWithLineFeeds(std::string& out, std::u16string_view units) {
 // encoded on its own.
 std::string PlainTextExport(const RichText& document) {
     auto [head, tail] = document.textPieces();
-    std::u16string joint;
+    std::array<char16_t, 2> jointUnits{};
+    std::u16string_view joint;
     if (!head.empty() && !tail.empty() && FormPair(head.back(), tail.front())) {
-        joint = {head.back(), tail.front()};
+        jointUnits = {head.back(), tail.front()};
+        joint = {jointUnits.data(), jointUnits.size()};
         head.remove_suffix(1);
         tail.remove_prefix(1);
     }
