@@ -157,13 +157,23 @@ constexpr std::array<std::uint8_t, kSlotCount> kSlots = [] {
     return slots;
 }();
 
+// Words are a few letters long: comparing them here costs less than the call to memcmp that
+// string_view's == makes for a length known only at run time.
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 const RtfControlWord* FindControlWord(std::string_view name) {
     for (std::size_t slot = SlotOf(name);; slot = (slot + 1) & (kSlotCount - 1)) {
         const std::uint8_t index = kSlots[slot];
         if (index == kEmptySlot) return nullptr;
-        if (kControlWords[index].name == name) return &kControlWords[index];
+        if (SameName(kControlWords[index].name, name)) return &kControlWords[index];
     }
 }
 
