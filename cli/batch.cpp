@@ -31,6 +31,10 @@ void TagDocument(RichText& document, const TTextsToFind& rules) {
     scan.ScanAllText();
 }
 
+RichText LoadInput(const std::string& input) {
+    return input == "-" ? ReadDocument(ReadStandardInput()) : LoadDocumentFile(input);
+}
+
 const char* ExtensionFor(const Options& options) {
     if (options.inspect) {
         return ".jsonl";
@@ -65,7 +69,13 @@ int Batch::run() {
 void Batch::process(const std::string& input) {
     try {
         const std::string outputPath = outputPathFor(input);
-        if (outputPath.empty()) {
+        if (outputPath.empty() && !options_.inspect && options_.format == OutputFormat::Text) {
+            // Plain text goes out piece by piece: the whole text would be the largest thing
+            // the program holds, and standard output needs none of it kept.
+            RichText document = LoadInput(input);
+            TagDocument(document, rules_);
+            WritePlainTextExport(document, WriteStandardOutput);
+        } else if (outputPath.empty()) {
             WriteStandardOutput(resultFor(input));
         } else if (options_.outputDir && isInput(outputPath)) {
             reportError("Cannot create file " + outputPath + " (it would overwrite an input)");
@@ -80,7 +90,7 @@ void Batch::process(const std::string& input) {
 }
 
 std::string Batch::resultFor(const std::string& input) const {
-    RichText document = input == "-" ? ReadDocument(ReadStandardInput()) : LoadDocumentFile(input);
+    RichText document = LoadInput(input);
     if (options_.inspect) {
         return InspectRuns(document);
     }

@@ -1,7 +1,9 @@
 #include "plain_text_export.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <limits>
 
 #include "text_codec.h"
 
@@ -84,12 +86,13 @@ void AppendWithLineFeeds(std::string& out, std::u16string_view units) {
     out.resize(static_cast<std::size_t>(write - out.data()));
 }
 
-}  // namespace
-
-// Encodes the stored text where it lies: the document's text is by far the largest thing in
-// memory, so it is not copied into one piece first. A pair split by the pieces' boundary is
-// encoded on its own.
-std::string PlainTextExport(const RichText& document) {
+// Calls `visit` with consecutive views of the document's text that read as Text() one after
+// the other, each at most maxUnits long (maxUnits >= 2), none ending inside a CR LF break or a
+// surrogate pair: a pair is always encoded as one. The text is visited where it lies, as it
+// is by far the largest thing in memory; a pair split by the stored pieces' boundary is
+// visited as a view of its own.
+template <class Visit>
+void VisitUnsplitPieces(const RichText& document, std::size_t maxUnits, Visit visit) {
     auto [head, tail] = document.textPieces();
     std::array<char16_t, 2> jointUnits{};
     std::u16string_view joint;
@@ -99,12 +102,38 @@ std::string PlainTextExport(const RichText& document) {
         head.remove_suffix(1);
         tail.remove_prefix(1);
     }
+    for (std::u16string_view units : {head, joint, tail}) {
+        while (!units.empty()) {
+            std::size_t length = std::min(units.size(), maxUnits);
+            if (length < units.size() && FormPair(units[length - 1], units[length])) --length;
+            visit(units.substr(0, length));
+            units.remove_prefix(length);
+        }
+    }
+}
+
+// Units encoded per piece handed out: the encoded piece stays in the cache.
+constexpr std::size_t kStreamedPieceUnits = 32768;
+
+}  // namespace
+
+std::string PlainTextExport(const RichText& document) {
+    constexpr std::size_t kWhole = std::numeric_limits<std::size_t>::max();
+    std::size_t bytes = 0;
+    VisitUnsplitPieces(document, kWhole, [&bytes](std::u16string_view units) { bytes += Utf8Bound(units); });
     std::string text;
-    text.reserve(Utf8Bound(head) + Utf8Bound(joint) + Utf8Bound(tail));
-    AppendWithLineFeeds(text, head);
-    AppendWithLineFeeds(text, joint);
-    AppendWithLineFeeds(text, tail);
+    text.reserve(bytes);
+    VisitUnsplitPieces(document, kWhole, [&text](std::u16string_view units) { AppendWithLineFeeds(text, units); });
     return text;
+}
+
+void WritePlainTextExport(const RichText& document, const std::function<void(std::string_view)>& write) {
+    std::string piece;
+    VisitUnsplitPieces(document, kStreamedPieceUnits, [&](std::u16string_view units) {
+        piece.clear();
+        AppendWithLineFeeds(piece, units);
+        write(piece);
+    });
 }
 
 }  // namespace tagwright

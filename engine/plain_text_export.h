@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "rich_text.h"
 
@@ -11,5 +13,9 @@ namespace tagwright {
 // ends in a break ends in LF and an empty document gives an empty text. Unpaired surrogates
 // become U+FFFD.
 std::string PlainTextExport(const RichText& document);
+
+// The same text handed to `write` in consecutive pieces of bounded size, for a writer that
+// need not hold it whole. Called with no piece for an empty document.
+void WritePlainTextExport(const RichText& document, const std::function<void(std::string_view)>& write);
 
 }  // namespace tagwright
