@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <memory>
 
 #include "text_codec.h"
 
@@ -37,29 +40,39 @@ std::size_t Utf8Bound(std::u16string_view units) {
 }
 
 // Units encoded a block at a time when none of them needs more than a copy: text is mostly
-// ASCII, and a fixed-length test and copy become vector code.
+// ASCII. A block is tested and narrowed four units to a 64-bit word.
 constexpr std::size_t kBlockUnits = 16;
+constexpr std::uint64_t kLanes = 0x0001000100010001u;  // 1 in each 16-bit lane
+// Lane k of a word is the unit k read into it, and byte k of a narrowed word goes to write[k].
+static_assert(std::endian::native == std::endian::little);
 
-bool IsCopiedAsIs(const char16_t* block) {
-    std::uint16_t bits = 0;
-    std::uint16_t returns = 0;
-    for (std::size_t k = 0; k < kBlockUnits; ++k) {
-        bits |= block[k];
-        returns |= static_cast<std::uint16_t>(block[k] == u'\r');
+// Writes the block's units narrowed to bytes, which is their encoding when every one is ASCII
+// other than CR (a CR may start a CR LF); returns whether they all are. The bytes are written
+// either way: they fall in room the block's units need in any case.
+bool CopyPlainBlock(const char16_t* block, char* write) {
+    std::uint64_t bits = 0;
+    std::uint64_t returns = 0;
+    for (std::size_t k = 0; k < kBlockUnits; k += 4) {
+        std::uint64_t word;
+        std::memcpy(&word, block + k, sizeof word);
+        bits |= word;
+        // A lane holding CR becomes zero; the borrow test finds whether any lane is zero.
+        const std::uint64_t crossed = word ^ (kLanes * u'\r');
+        returns |= (crossed - kLanes) & ~crossed & (kLanes * 0x8000);
+        std::uint64_t narrowed = (word | (word >> 8)) & 0x0000FFFF0000FFFFu;
+        narrowed = (narrowed | (narrowed >> 16)) & 0xFFFFFFFFu;
+        const auto bytes = static_cast<std::uint32_t>(narrowed);
+        std::memcpy(write + k, &bytes, sizeof bytes);
     }
-    return bits < 0x80 && returns == 0;
+    return (bits & (kLanes * 0xFF80)) == 0 && returns == 0;
 }
 
-// Appends the units as UTF-8 with every CR LF as LF; a lone surrogate becomes U+FFFD. Writes
-// through a pointer into room made for the bound, then trims.
-void AppendWithLineFeeds(std::string& out, std::u16string_view units) {
-    const std::size_t start = out.size();
-    out.resize(start + Utf8Bound(units));
-    char* write = out.data() + start;
+// Writes the units as UTF-8 with every CR LF as LF; a lone surrogate becomes U+FFFD. `write`
+// has room for Utf8Bound(units) bytes; returns the end of what was written.
+char* EncodeWithLineFeeds(std::u16string_view units, char* write) {
     const auto put = [&write](unsigned value) { *write++ = static_cast<char>(value); };
     for (std::size_t i = 0; i < units.size(); ++i) {
-        while (units.size() - i >= kBlockUnits && IsCopiedAsIs(units.data() + i)) {
-            for (std::size_t k = 0; k < kBlockUnits; ++k) write[k] = static_cast<char>(units[i + k]);
+        while (units.size() - i >= kBlockUnits && CopyPlainBlock(units.data() + i, write)) {
             write += kBlockUnits;
             i += kBlockUnits;
         }
@@ -83,7 +96,15 @@ void AppendWithLineFeeds(std::string& out, std::u16string_view units) {
             put(0x80 | (bmp & 0x3F));
         }
     }
-    out.resize(static_cast<std::size_t>(write - out.data()));
+    return write;
+}
+
+// Appends the units encoded, into room made for their bound, then trims.
+void AppendWithLineFeeds(std::string& out, std::u16string_view units) {
+    const std::size_t start = out.size();
+    out.resize(start + Utf8Bound(units));
+    const char* end = EncodeWithLineFeeds(units, out.data() + start);
+    out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 // Calls `visit` with consecutive views of the document's text that read as Text() one after
@@ -128,11 +149,12 @@ std::string PlainTextExport(const RichText& document) {
 }
 
 void WritePlainTextExport(const RichText& document, const std::function<void(std::string_view)>& write) {
-    std::string piece;
+    // Room for the most bytes a piece can take, so that no piece needs its bound worked out.
+    constexpr std::size_t kMaxBytesPerUnit = 3;
+    const auto room = std::make_unique_for_overwrite<char[]>(kMaxBytesPerUnit * kStreamedPieceUnits);
     VisitUnsplitPieces(document, kStreamedPieceUnits, [&](std::u16string_view units) {
-        piece.clear();
-        AppendWithLineFeeds(piece, units);
-        write(piece);
+        const char* end = EncodeWithLineFeeds(units, room.get());
+        write(std::string_view(room.get(), static_cast<std::size_t>(end - room.get())));
     });
 }
 
