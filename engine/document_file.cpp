@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "errors.h"
+#include "regular_file.h"
 #include "plain_text.h"
 #include "rtf_reader.h"
 #include "rtf_writer.h"
@@ -19,49 +20,10 @@ namespace {
 WriteCall gWriteCall = ::write;
 
 // Largest file read as a document; RTF may hold far more bytes than positions (pictures).
-constexpr off_t kMaxDocumentFileBytes = off_t{1} << 31;
+constexpr std::uint64_t kMaxDocumentFileBytes = std::uint64_t{1} << 31;
 
 // Longest chain of symbolic links followed to find the file a save writes through to.
 constexpr int kMaxSymlinkHops = 40;
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-
-private:
-    int fd_;
-};
-
-// The bytes of a regular file, read into memory. Not mapped: a file truncated by another
-// program while mapped would kill the process with SIGBUS.
-std::string ReadAll(int fd, std::size_t sizeHint) {
-    std::string bytes;
-    bytes.reserve(sizeHint);
-    char chunk[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got == 0) {
-            return bytes;
-        }
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throw EReadError();
-        }
-        bytes.append(chunk, static_cast<std::size_t>(got));
-    }
-}
 
 // Passes runs on while counting positions, and ends the load once the document would
 // grow past kMaxDocumentPositions, before it takes the memory of such a document.
@@ -213,16 +175,11 @@ RichText ReadDocument(std::string_view bytes) {
 }
 
 RichText LoadDocumentFile(const std::string& path) {
-    // O_NONBLOCK: opening a FIFO must not wait for a writer; it is then refused below.
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    struct stat status {};
-    if (!fd.valid() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
-        throw EFOpenError(path);
-    }
-    if (status.st_size > kMaxDocumentFileBytes) {
+    const std::optional<std::string> bytes = ReadRegularFile(path, kMaxDocumentFileBytes);
+    if (!bytes) {
         throw EReadError();
     }
-    return ReadDocument(ReadAll(fd.get(), static_cast<std::size_t>(status.st_size)));
+    return ReadDocument(*bytes);
 }
 
 void SaveDocumentFile(const RichText& document, const std::string& path) {

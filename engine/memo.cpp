@@ -1,66 +1,13 @@
 #include "memo.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <optional>
 
 #include "errors.h"
+#include "regular_file.h"
 #include "text_codec.h"
 
 namespace tagwright {
 namespace {
-
-// Closes the descriptor on every path out of ReadWholeFile.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-// Only regular files are read. O_NONBLOCK keeps the open of a FIFO from waiting for a writer;
-// fstat then rejects it, like a folder or a device. The size is checked before any byte is
-// read, and again while reading in case the file grows.
-std::string ReadWholeFile(const std::string& path) {
-    const FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    struct stat info {};
-    if (file.get() < 0 || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        throw EFOpenError(path);
-    }
-    if (static_cast<std::uintmax_t>(info.st_size) > Memo::kCapacityBytes) {
-        throw EInvalidOperation();
-    }
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
-    char chunk[64 * 1024];
-    for (;;) {
-        const ssize_t got = ::read(file.get(), chunk, sizeof chunk);
-        if (got == 0) {
-            return bytes;
-        }
-        if (got < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throw EFOpenError(path);
-        }
-        if (bytes.size() + static_cast<std::size_t>(got) > Memo::kCapacityBytes) {
-            throw EInvalidOperation();
-        }
-        bytes.append(chunk, static_cast<std::size_t>(got));
-    }
-}
 
 // Divides at CR LF, lone CR and lone LF. Always at least one line; a final break leaves an
 // empty last line, so joining the lines with CR LF gives the text back with its breaks.
@@ -94,7 +41,18 @@ std::string FirstCodePoints(const std::string& utf8, std::size_t maxCodePoints) 
 
 }  // namespace
 
-void Memo::LoadFromFile(const std::string& path) { LoadFromBytes(ReadWholeFile(path)); }
+void Memo::LoadFromFile(const std::string& path) {
+    std::optional<std::string> bytes;
+    try {
+        bytes = ReadRegularFile(path, kCapacityBytes);
+    } catch (const EReadError&) {
+        throw EFOpenError(path);  // a file that opens but cannot be read counts as one that does not open
+    }
+    if (!bytes) {
+        throw EInvalidOperation();
+    }
+    LoadFromBytes(*bytes);
+}
 
 void Memo::LoadFromBytes(std::string_view bytes) {
     if (bytes.size() > kCapacityBytes) {
