@@ -16,14 +16,8 @@ std::string Utf16ToUtf8(std::u16string_view utf16);
 
 char16_t Cp1252ToUnicode(unsigned char byte);
 
-// UTF-8 when the bytes are valid UTF-8, otherwise Windows-1252. A byte-order mark is kept.
-std::u16string DecodeText(std::string_view bytes);
+// UTF-8 when the bytes are valid UTF-8, otherwise Windows-1252 turned into UTF-8. A
+// byte-order mark is kept.
 std::string DecodeTextToUtf8(std::string_view bytes);
-
-// Appends one code point as UTF-8.
-void AppendUtf8(std::string& out, char32_t codePoint);
-
-// Number of UTF-16 units the UTF-8 text takes.
-std::size_t Utf16Length(std::string_view utf8);
 
 }  // namespace tagwright

@@ -21,7 +21,6 @@ TEST(TextCodec, DecodesValidUtf8AndFallsBackToWindows1252) {
         {"\xF0\x9F\x98", u"\u00F0\u0178\u02DC"},   // truncated sequence
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(DecodeText(c.bytes), c.expected) << c.bytes;
         EXPECT_EQ(Utf8ToUtf16(DecodeTextToUtf8(c.bytes)), c.expected) << c.bytes;
     }
 }
@@ -29,6 +28,5 @@ TEST(TextCodec, DecodesValidUtf8AndFallsBackToWindows1252) {
 TEST(TextCodec, Utf16RoundTripAndLoneSurrogates) {
     const std::u16string text = u"a\u00e9\u4e2d\U0001F600z";
     EXPECT_EQ(Utf8ToUtf16(Utf16ToUtf8(text)), text);
-    EXPECT_EQ(Utf16Length(Utf16ToUtf8(text)), text.size());
     EXPECT_EQ(Utf16ToUtf8(u"\xD800x"), "\xEF\xBF\xBDx");
 }
