@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options.action == cli::Action::ShowVersion) {
-        std::puts("tagwright-cli " TAGWRIGHT_VERSION);
+        std::fputs(cli::VersionText().c_str(), stdout);
         return 0;
     }
     // The rules are read once, as the window reads them (into Memo2), before any output.

@@ -175,30 +175,41 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string UsageText() {
-    return "Usage: tagwright-cli [OPTIONS] [FILE...]\n"
-           "Turns the character formatting of rich-text documents into bracket tags such as\n"
+    return "Usage: tagwright-cli [OPTION]... [FILE]...\n"
+           "Turn the character formatting of rich-text documents into bracket tags such as\n"
            "[b]text[/b], following the rules file. FILE is read as RTF, else as plain text;\n"
-           "with no FILE, or FILE \"-\", standard input is read.\n"
+           "with no FILE, or when FILE is -, read standard input.\n"
            "\n"
-           "Options:\n"
-           "  -r, --rules FILE        rules file (default: Format.ini in the working directory)\n"
-           "  -o, --output FILE       write the result to FILE (one input only)\n"
-           "  -d, --output-dir DIR    write each result to DIR/NAME.txt or DIR/NAME.rtf\n"
+           "Mandatory arguments to long options are mandatory for short options too.\n"
+           "  -r, --rules=FILE        rules file (default: Format.ini in the working directory)\n"
+           "  -o, --output=FILE       write the result to FILE (one input only)\n"
+           "  -d, --output-dir=DIR    write each result to DIR/NAME.txt or DIR/NAME.rtf\n"
            "                          (NAME: the input's file name without its extension;\n"
            "                          DIR/NAME.jsonl with --inspect)\n"
-           "  -t, --to text|rtf       text: UTF-8 with LF line breaks (default);\n"
+           "  -t, --to=FORMAT         text: UTF-8 with LF line breaks (default);\n"
            "                          rtf: the tagged document as RTF\n"
            "      --inspect           tag nothing: list the document's formatting runs as\n"
            "                          JSON lines (reads no rules file)\n"
            "  -q, --quiet             no progress display; only errors are reported\n"
-           "  -h, --help              show this help and exit\n"
-           "      --version           show the version and exit\n"
+           "  -h, --help              display this help and exit\n"
+           "      --version           output version information and exit\n"
            "\n"
-           "Exit status: 0 all done, 1 a document, rules or output failure (the other files\n"
-           "are still processed), 2 a usage error.\n"
+           "Exit status:\n"
+           " 0  if all went well,\n"
+           " 1  if a document, the rules or an output failed (the other files are still\n"
+           "    processed),\n"
+           " 2  if the command line is wrong.\n"
            "\n"
            "Example:\n"
-           "  tagwright-cli -r Format.ini -t rtf -d tagged/ letters/*.rtf\n";
+           "  tagwright-cli -r Format.ini -t rtf -d tagged/ letters/*.rtf\n"
+           "\n"
+           "The rules file and the --inspect output are described in tagwright-cli(1)\n"
+           "and tagwright(1).\n";
+}
+
+std::string VersionText() {
+    return "tagwright-cli (Tagwright) " TAGWRIGHT_VERSION "\n"
+           "Copyright (C) 2026 The Tagwright developers.\n";
 }
 
 }  // namespace tagwright::cli

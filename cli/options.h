@@ -35,4 +35,7 @@ Options ParseCommandLine(const std::vector<std::string>& arguments);
 // The --help text.
 std::string UsageText();
 
+// The --version text: the project's version, set in one place by the build.
+std::string VersionText();
+
 }  // namespace tagwright::cli

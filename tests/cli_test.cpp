@@ -142,13 +142,15 @@ TEST_F(CliTest, HelpAndVersionNeedNoRulesAndWinOverLaterArguments) {
          {std::vector<std::string>{"-h"}, {"--help", "--bogus"}, {"-qh", "missing.rtf"}}) {
         const CliResult help = run(arguments);
         EXPECT_EQ(help.status, 0);
-        EXPECT_TRUE(help.out.starts_with("Usage: tagwright-cli [OPTIONS] [FILE...]\n")) << help.out;
+        EXPECT_TRUE(help.out.starts_with("Usage: tagwright-cli [OPTION]... [FILE]...\n")) << help.out;
         EXPECT_NE(help.out.find("Example:\n  tagwright-cli "), std::string::npos);
         EXPECT_EQ(help.err, "");
     }
     const CliResult version = run({"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "tagwright-cli 1.0.0\n");
+    EXPECT_TRUE(version.out.starts_with("tagwright-cli (Tagwright) " TAGWRIGHT_VERSION "\nCopyright (C) "))
+        << version.out;
+    EXPECT_EQ(version.err, "");
 }
 
 // Every way of naming the input and the text format gives the same tagged text.
