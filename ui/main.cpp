@@ -5,7 +5,6 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    QApplication::setApplicationVersion(QStringLiteral(TAGWRIGHT_VERSION));
     // Lets the desktop pair the window with tagwright.desktop and its icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("tagwright"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/tagwright.png")));

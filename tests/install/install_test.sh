@@ -89,9 +89,9 @@ deb=$(echo "$work"/package/*.deb)
 [[ $(dpkg-deb -f "$deb" Package) == tagwright ]] || fail "package name is $(dpkg-deb -f "$deb" Package)"
 [[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "package version is $(dpkg-deb -f "$deb" Version)"
 depends=$(dpkg-deb -f "$deb" Depends)
+dependency_names=$(tr ',' '\n' <<<"$depends" | awk '{ print $1 }')
 for needed in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
-  [[ ", $depends," == *", $needed "* || ", $depends," == *", $needed,"* ]] \
-    || fail "Depends lacks $needed: $depends"
+  grep -qx -- "$needed" <<<"$dependency_names" || fail "Depends lacks $needed: $depends"
 done
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./usr/||' >"$work/packaged"
 same_files "the package" "$work/packaged"
