@@ -346,9 +346,10 @@ const tagwright::Attributes& RichEdit::selectionAttributes() const {
         const DocumentPositions::Location at = positions_.locate(selection.start);
         if (selection.end > selection.start && !at.onBreak())
             selectionAttributes_ = attributeRuns_.runAt(at.block, at.offset).attributes;
+        else if (selection.end > selection.start)
+            selectionAttributes_ = charformat::attributesOf(formatAt(selection.start));
         else
-            selectionAttributes_ = charformat::attributesOf(selection.end > selection.start ? formatAt(selection.start)
-                                                                            : insertionFormat(selection.start, selection.start));
+            selectionAttributes_ = charformat::attributesOf(insertionFormat(selection.start, selection.start));
     }
     return *selectionAttributes_;
 }
