@@ -13,6 +13,7 @@
 #include "rtf_reader.h"
 #include "rtf_writer.h"
 #include "write_call.h"
+#include "extended_attributes.h"
 
 namespace tagwright {
 namespace {
@@ -83,16 +84,56 @@ std::string ResolveSymlinks(const std::string& path) {
     return {};
 }
 
-// A new file next to the target, removed again unless it has been renamed into place.
+// Writes all of `bytes` at the file's offset; false on any failure.
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = gWriteCall(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Makes the open file hold exactly `bytes`, flushed to the disk; false on any failure.
+bool Overwrite(int fd, std::string_view bytes) {
+    return ::lseek(fd, 0, SEEK_SET) == 0 && WriteAll(fd, bytes) &&
+           ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd) == 0;
+}
+
+// Makes the open file `to` hold exactly what `from` holds, flushed to the disk.
+bool CopyContents(int from, int to) {
+    if (::lseek(from, 0, SEEK_SET) != 0 || ::lseek(to, 0, SEEK_SET) != 0) {
+        return false;
+    }
+    char chunk[64 * 1024];
+    off_t length = 0;
+    for (ssize_t got; (got = ::read(from, chunk, sizeof chunk)) != 0;) {
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0 || !WriteAll(to, std::string_view(chunk, static_cast<std::size_t>(got)))) {
+            return false;
+        }
+        length += got;
+    }
+    return ::ftruncate(to, length) == 0 && ::fsync(to) == 0;
+}
+
+// A new file next to the target, removed again unless it has been renamed into place or kept.
 class TemporaryFile {
 public:
-    TemporaryFile(const std::string& target, const std::string& reportedPath) {
+    // `mode` before the umask, as for any file created.
+    TemporaryFile(const std::string& target, const std::string& reportedPath, mode_t mode) {
         static std::atomic<unsigned> serial{0};
         const std::string stem = DirectoryOf(target) + "/." + NameOf(target) + "." + std::to_string(::getpid()) + ".";
         for (int attempt = 0; attempt < 100; ++attempt) {
             path_ = stem + std::to_string(serial++) + ".tmp";
-            // 0666 lets the umask decide a new file's permissions, as for any file created.
-            fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+            fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode);
             if (fd_ >= 0) {
                 return;
             }
@@ -117,20 +158,10 @@ public:
 
     // Writes, flushes and closes the file; false on any failure.
     bool store(std::string_view bytes) {
-        while (!bytes.empty()) {
-            const ssize_t written = gWriteCall(fd_, bytes.data(), bytes.size());
-            if (written < 0 && errno == EINTR) {
-                continue;
-            }
-            if (written <= 0) {
-                return false;
-            }
-            bytes.remove_prefix(static_cast<std::size_t>(written));
-        }
-        const bool synced = ::fsync(fd_) == 0;
+        const bool written = WriteAll(fd_, bytes) && ::fsync(fd_) == 0;
         const bool closed = ::close(fd_) == 0;
         fd_ = -1;
-        return synced && closed;
+        return written && closed;
     }
 
     // Renames the file over `target`; afterwards it is no longer removed.
@@ -142,10 +173,45 @@ public:
         return true;
     }
 
+    // Leaves the file where it is.
+    void keep() { path_.clear(); }
+
 private:
     std::string path_;
     int fd_ = -1;
 };
+
+// A target with other hard links is written in place, so that every name still shows the one
+// file; replacing it would leave the other names with the old content. A copy of the old
+// content is made next to it and flushed first; when writing the target fails, the copy is
+// written back, and it is left behind only when even that fails, so the old content survives
+// every failure. (A target that cannot be read cannot be copied, and is refused.)
+void WriteInPlace(const std::string& target, const std::string& reportedPath, std::string_view bytes) {
+    const FileDescriptor file(::open(target.c_str(), O_RDWR | O_CLOEXEC));
+    if (!file.valid()) {
+        throw EFCreateError(reportedPath);
+    }
+    TemporaryFile backup(target, reportedPath, 0600);  // old content: for no one else's eyes
+    if (!CopyContents(file.get(), backup.fd())) {
+        throw EWriteError();
+    }
+    // Space for the new content first, where the file system can reserve it: a full disk then
+    // fails before the old content is touched (and the cut to length gives back what was taken).
+    struct stat old {};
+    if (::fstat(file.get(), &old) != 0) {
+        throw EWriteError();
+    }
+    if (::fallocate(file.get(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes.size())) != 0 && errno == ENOSPC) {
+        [[maybe_unused]] const int ignored = ::ftruncate(file.get(), old.st_size);
+        throw EWriteError();
+    }
+    if (!Overwrite(file.get(), bytes)) {
+        if (!CopyContents(backup.fd(), file.get())) {
+            backup.keep();
+        }
+        throw EWriteError();
+    }
+}
 
 // Makes a rename durable: the folder's entry is flushed as well as the file.
 void SyncDirectory(const std::string& directory) {
@@ -199,13 +265,21 @@ void WriteFileAtomically(const std::string& path, std::string_view bytes) {
                    ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)) {
         throw EFCreateError(path);
     }
-    TemporaryFile temporary(target, path);
+    if (exists && existing.st_nlink > 1) {
+        WriteInPlace(target, path, bytes);
+        return;
+    }
+    // 0666 lets the umask decide a new file's permissions, as for any file created.
+    TemporaryFile temporary(target, path, 0666);
     if (exists) {
-        // Owner first: changing it may clear set-id bits that the mode then restores.
+        // What the old file had, before the content is written, so that no one the old file
+        // shut out can read the new one. Owner first: changing it may clear set-id bits that
+        // the mode then restores, and drops file capabilities that the attributes then restore.
         if (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid()) {
             [[maybe_unused]] const int ignored = ::fchown(temporary.fd(), existing.st_uid, existing.st_gid);
         }
         ::fchmod(temporary.fd(), existing.st_mode & 07777);
+        CopyExtendedAttributes(target, temporary.fd());
     }
     if (!temporary.store(bytes)) {
         throw EWriteError();

@@ -19,11 +19,14 @@ RichText ReadDocument(std::string_view bytes);
 // reading (missing, a folder, not a regular file, unreadable), EReadError as above.
 RichText LoadDocumentFile(const std::string& path);
 
-// Document save, always RTF, through a temporary file renamed over the target (keeping its
-// permissions). Throws EFCreateError or EWriteError; a failure leaves the old file whole.
+// Document save, always RTF, as WriteFileAtomically writes.
 void SaveDocumentFile(const RichText& document, const std::string& path);
 
-// Writes bytes the same atomic way (used for every file the programs write).
+// Writes bytes as the file at `path` (every file the programs write), through symbolic links to
+// the file they name: a temporary file renamed over the target, which keeps the target's owner,
+// permissions, extended attributes and ACL. A target with more than one hard link is written in
+// place instead, after a copy of its content is made next to it. Throws EFCreateError or
+// EWriteError; a failure leaves the old content whole.
 void WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 }  // namespace tagwright

@@ -1,13 +1,18 @@
 #include "document_file.h"
 
 #include <gtest/gtest.h>
+#include <linux/posix_acl.h>
+#include <linux/posix_acl_xattr.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -164,6 +169,19 @@ ssize_t FailingWrite(int fd, const void* data, std::size_t size) {
     return ::write(fd, data, std::min<std::size_t>(size, 16));
 }
 
+// A disk that fills up during long writes only: a short old content is copied aside and
+// written back, the new content fails part-way.
+ssize_t FailingLongWrite(int fd, const void* data, std::size_t size) {
+    return size > 64 ? FailingWrite(fd, data, size) : ::write(fd, data, size);
+}
+
+// A disk that fills up whenever a file with more than one link is written, so that writing
+// the old content back fails as well.
+ssize_t FailingLinkedWrite(int fd, const void* data, std::size_t size) {
+    struct stat status {};
+    return ::fstat(fd, &status) == 0 && status.st_nlink > 1 ? FailingWrite(fd, data, size) : ::write(fd, data, size);
+}
+
 // Puts a write call in place for one scope.
 class WriteCallSwap {
 public:
@@ -178,13 +196,132 @@ private:
 
 TEST_F(DocumentFileTest, FailedWriteLeavesThePreviousFileWholeAndNoTemporaryFile) {
     const std::string path = PathOf("precious.rtf");
+    const std::string link = PathOf("link.rtf");
+    for (const bool linked : {false, true}) {
+        for (const WriteCall failing : {FailingWrite, FailingLongWrite}) {
+            SCOPED_TRACE(::testing::Message() << (linked ? "linked, " : "") << (failing == FailingWrite ? "full at once" : "full later"));
+            Put(path, "the previous version");
+            if (linked) {
+                fs::create_hard_link(path, link);
+            }
+            {
+                const WriteCallSwap swap(failing);
+                ExpectFailure<EWriteError>([&] { SaveDocumentFile(SampleDocument(), path); }, "Failed to Save Stream");
+            }
+            EXPECT_EQ(Contents(path), "the previous version");
+            const std::set<std::string> names =
+                linked ? std::set<std::string>{"link.rtf", "precious.rtf"} : std::set<std::string>{"precious.rtf"};
+            EXPECT_EQ(Entries(), names);
+            if (linked) {
+                EXPECT_EQ(fs::hard_link_count(path), 2U);
+                EXPECT_TRUE(fs::equivalent(path, link));
+                fs::remove(link);
+            }
+        }
+    }
+}
+
+TEST_F(DocumentFileTest, HardLinkedTargetIsWrittenInPlaceKeepingItsLinks) {
+    const std::string path = PathOf("shared.rtf");
+    Put(path, std::string(4096, 'x'));  // longer than the new content, which must replace it all
+    fs::create_hard_link(path, PathOf("other-name.rtf"));
+    fs::create_directory(PathOf("folder"));
+    fs::create_hard_link(path, PathOf("folder/third-name"));
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+
+    SaveDocumentFile(SampleDocument(), path);
+
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_nlink, 3U);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    for (const char* name : {"shared.rtf", "other-name.rtf", "folder/third-name"}) {
+        ExpectSameDocument(LoadDocumentFile(PathOf(name)), SampleDocument());
+    }
+    EXPECT_EQ(Entries(), (std::set<std::string>{"folder", "other-name.rtf", "shared.rtf"}));
+}
+
+// Writing the old content back can fail too (the disk is as full as before): then the copy
+// made before writing stays next to the target, whole.
+TEST_F(DocumentFileTest, WhenEvenRestoringFailsTheCopyOfThePreviousContentStays) {
+    const std::string path = PathOf("precious.rtf");
     Put(path, "the previous version");
+    fs::create_hard_link(path, PathOf("link.rtf"));
     {
-        const WriteCallSwap failing(FailingWrite);
+        const WriteCallSwap swap(FailingLinkedWrite);
         ExpectFailure<EWriteError>([&] { SaveDocumentFile(SampleDocument(), path); }, "Failed to Save Stream");
     }
-    EXPECT_EQ(Contents(path), "the previous version");
-    EXPECT_EQ(Entries(), (std::set<std::string>{"precious.rtf"}));
+    std::set<std::string> copies = Entries();
+    copies.erase("precious.rtf");
+    copies.erase("link.rtf");
+    ASSERT_EQ(copies.size(), 1U);
+    EXPECT_TRUE(copies.begin()->starts_with(".precious.rtf.")) << *copies.begin();
+    EXPECT_EQ(Contents(dir_ / *copies.begin()), "the previous version");
+    EXPECT_EQ(fs::status(dir_ / *copies.begin()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// Every extended attribute of a file, names and values, its ACL among them.
+std::map<std::string, std::string> AttributesOf(const std::string& path) {
+    std::string names(64 * 1024, '\0');
+    const ssize_t namesLength = ::listxattr(path.c_str(), names.data(), names.size());
+    EXPECT_GE(namesLength, 0) << std::strerror(errno);
+    names.resize(static_cast<std::size_t>(std::max<ssize_t>(namesLength, 0)));
+    std::map<std::string, std::string> attributes;
+    for (std::size_t at = 0; at < names.size(); at = names.find('\0', at) + 1) {
+        const std::string name = names.c_str() + at;
+        std::string value(64 * 1024, '\0');
+        const ssize_t valueLength = ::getxattr(path.c_str(), name.c_str(), value.data(), value.size());
+        EXPECT_GE(valueLength, 0) << name;
+        value.resize(static_cast<std::size_t>(std::max<ssize_t>(valueLength, 0)));
+        attributes[name] = value;
+    }
+    return attributes;
+}
+
+// An ACL in the kernel's form: owner read and write, the user `uid` read, group read, others nothing.
+std::string AclGrantingRead(std::uint32_t uid) {
+    constexpr std::uint32_t kNoId = ACL_UNDEFINED_ID;
+    const posix_acl_xattr_header header{POSIX_ACL_XATTR_VERSION};
+    const posix_acl_xattr_entry entries[] = {
+        {ACL_USER_OBJ, ACL_READ | ACL_WRITE, kNoId}, {ACL_USER, ACL_READ, uid}, {ACL_GROUP_OBJ, ACL_READ, kNoId},
+        {ACL_MASK, ACL_READ, kNoId},                 {ACL_OTHER, 0, kNoId},
+    };
+    std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
+    bytes.append(reinterpret_cast<const char*>(entries), sizeof entries);
+    return bytes;
+}
+
+// Replacing a file keeps its user attributes and ACL, and adds none: the folder's default ACL,
+// which a new file takes, is not given to a file that did not have an ACL.
+TEST_F(DocumentFileTest, ReplacedFileKeepsItsExtendedAttributesAndAclAndGainsNone) {
+    const std::string tagged = PathOf("tagged.rtf");
+    const std::string plain = PathOf("plain.rtf");
+    Put(tagged, "old");
+    Put(plain, "old");
+    if (::setxattr(tagged.c_str(), "user.origin", "scanner", 7, 0) != 0 && errno == ENOTSUP) {
+        GTEST_SKIP() << "the temporary folder's file system does not support user extended attributes";
+    }
+    const std::string acl = AclGrantingRead(65534);
+    for (const auto& [path, name] : {std::pair{tagged, "system.posix_acl_access"}, std::pair{dir_.string(), "system.posix_acl_default"}}) {
+        if (::setxattr(path.c_str(), name, acl.data(), acl.size(), 0) != 0 && errno == ENOTSUP) {
+            GTEST_SKIP() << "the temporary folder's file system does not support ACLs";
+        }
+    }
+    for (const std::string& path : {tagged, plain}) {
+        SCOPED_TRACE(path);
+        const std::map<std::string, std::string> attributes = AttributesOf(path);
+        const fs::perms permissions = fs::status(path).permissions();
+        SaveDocumentFile(SampleDocument(), path);
+        ExpectSameDocument(LoadDocumentFile(path), SampleDocument());
+        EXPECT_EQ(AttributesOf(path), attributes);
+        EXPECT_EQ(fs::status(path).permissions(), permissions);
+    }
+    EXPECT_EQ(AttributesOf(tagged).at("user.origin"), "scanner");
+    EXPECT_EQ(AttributesOf(tagged).count("system.posix_acl_access"), 1U);
+    EXPECT_EQ(AttributesOf(plain).count("system.posix_acl_access"), 0U);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <functional>
 #include <future>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -238,7 +239,8 @@ TEST_F(HostileFiles, AwkwardFontNamesSurviveSaveAndLoad) {
 }
 
 // A real full disk: a small tmpfs mounted for the test, which needs root and a kernel that
-// lets this process mount; skipped otherwise.
+// lets this process mount; skipped otherwise. A target with a second link is written in place
+// rather than replaced, and must come out of the failure as whole.
 TEST_F(HostileFiles, SavingOnFullDiskFailsAndKeepsOldFile) {
     const std::string disk = pathOf("disk");
     fs::create_directory(disk);
@@ -246,19 +248,26 @@ TEST_F(HostileFiles, SavingOnFullDiskFailsAndKeepsOldFile) {
         GTEST_SKIP() << "cannot mount a small tmpfs here";
     }
     const std::string path = disk + "/document.rtf";
-    std::ofstream(path, std::ios::binary) << "old content";
     RichText large;
     large.text(std::u16string(256 * 1024, u'x'), defaultCharFormat());
 
-    const std::string message = messageOf([&] { SaveDocumentFile(large, path); });
-    std::vector<std::string> left;
-    for (const auto& entry : fs::directory_iterator(disk)) left.push_back(entry.path().filename().string());
-    const std::string old = contentsOf(path);
+    // Every name in the folder with its contents, per attempt; read before the disk goes away.
+    std::vector<std::string> messages;
+    std::vector<std::map<std::string, std::string>> left;
+    for (const bool linked : {false, true}) {
+        std::ofstream(path, std::ios::binary) << "old content";
+        if (linked) fs::create_hard_link(path, disk + "/link.rtf");
+        messages.push_back(messageOf([&] { SaveDocumentFile(large, path); }));
+        left.emplace_back();
+        for (const auto& entry : fs::directory_iterator(disk))
+            left.back()[entry.path().filename().string()] = contentsOf(entry.path().string());
+    }
     ::umount(disk.c_str());
 
-    EXPECT_EQ(message, "Failed to Save Stream");
-    EXPECT_EQ(old, "old content");
-    EXPECT_EQ(left, std::vector<std::string>{"document.rtf"});
+    EXPECT_EQ(messages, (std::vector<std::string>{"Failed to Save Stream", "Failed to Save Stream"}));
+    const std::map<std::string, std::string> single{{"document.rtf", "old content"}};
+    const std::map<std::string, std::string> linked{{"document.rtf", "old content"}, {"link.rtf", "old content"}};
+    EXPECT_EQ(left, (std::vector<std::map<std::string, std::string>>{single, linked}));
 }
 
 }  // namespace

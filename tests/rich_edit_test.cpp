@@ -1,3 +1,4 @@
+#include <QInputMethodEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -143,6 +144,55 @@ TEST_F(RichEditTest, ReadsFollowASelectionTheUserMakes) {
     EXPECT_EQ(edit.SelStyle(), fsItalic);
     EXPECT_EQ(edit.SelSize(), 12);
     EXPECT_EQ(edit.SelColor(), 0x00FF00);
+}
+
+// Typed text must take the format InsertText gives (the one the scan reads at a caret), not Qt's:
+// Qt takes the break in front at the start of an empty line, and the selection's last character
+// when typing replaces a selection.
+TEST_F(RichEditTest, TypedTextTakesTheInsertionPointsFormatLikeInsertText) {
+    const CharFormat plain = format();
+    const CharFormat boldRed = format(fsBold, 200, 0x0000FF);
+    const CharFormat italic = format(fsItalic, 300);
+    const CharFormat struck = format(fsStrikeOut, 240, 0x00FF00);
+    struct TypingCase {
+        const char* name;
+        RichText document;
+        std::int32_t selStart;
+        std::int32_t selLength;
+    };
+    const TypingCase cases[] = {
+        {"StartOfLaterLineTakesTheFollowingCharacter", documentOf({{u"ab", plain}, {u"\n", boldRed}, {u"cd", italic}}), 4, 0},
+        {"StartOfEmptyLineTakesItsOwnBreak", documentOf({{u"ab", plain}, {u"\n", boldRed}, {u"\n", italic}, {u"cd", struck}}), 4, 0},
+        {"EmptyLastLineTakesTheBreakInFront", documentOf({{u"ab", plain}, {u"\n", boldRed}}), 4, 0},
+        {"MiddleOfARunKeepsTheRun", documentOf({{u"ab", plain}, {u"cdef", italic}}), 4, 0},
+        {"StartOfDocumentTakesTheFirstCharacter", documentOf({{u"ab", italic}, {u"cd", plain}}), 0, 0},
+        {"ReplacedSelectionTakesTheCharacterInFront", documentOf({{u"ab", plain}, {u"cd", boldRed}, {u"ef", italic}}), 2, 2},
+        {"ReplacedSelectionAtLineStartTakesTheCharacterAfter",
+         documentOf({{u"ab\n", plain}, {u"cd", boldRed}, {u"ef", italic}}), 4, 2},
+        {"ReplacedLastLineTakesTheBreakInFront", documentOf({{u"ab", plain}, {u"\n", struck}, {u"cd", boldRed}}), 4, 2},
+        {"ReplacedWholeDocumentTakesTheDefault", documentOf({{u"ab", boldRed}, {u"\n", italic}, {u"cd", struck}}), 0, 6},
+    };
+    for (const TypingCase& typingCase : cases) {
+        for (const bool inputMethod : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << typingCase.name << (inputMethod ? " by input method" : " by keys"));
+            RichText expected = typingCase.document;
+            edit.setRichText(expected);
+            for (Editor* editor : {static_cast<Editor*>(&expected), static_cast<Editor*>(&edit)}) {
+                editor->SetSelStart(typingCase.selStart);
+                editor->SetSelLength(typingCase.selLength);
+            }
+            expected.InsertText(u"xy");
+            if (inputMethod) {
+                QInputMethodEvent commit;
+                commit.setCommitString(QStringLiteral("xy"));
+                QCoreApplication::sendEvent(&edit, &commit);
+            } else {
+                QTest::keyClicks(&edit, "xy");
+            }
+            expectSameFormats(expected, edit.toRichText());
+            EXPECT_EQ(edit.SelStart(), expected.SelStart());
+        }
+    }
 }
 
 TEST_F(RichEditTest, TypedBreaksAreParagraphBreaksInTheDefaultFormat) {

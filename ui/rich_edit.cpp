@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPointer>
@@ -9,6 +10,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "char_format_conversion.h"
@@ -202,8 +204,8 @@ void RichEdit::insertFromMimeData(const QMimeData* source) {
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
     cursor.removeSelectedText();
-    const tagwright::RichText pasted =
-        importMimeData(*source, charformat::fromQt(insertionFormatAt(positions_.fromQt(cursor.position()))));
+    const std::int32_t at = positions_.fromQt(cursor.position());
+    const tagwright::RichText pasted = importMimeData(*source, charformat::fromQt(insertionFormat(at, at)));
     CursorRunSink sink(cursor);
     pasted.writeRuns(sink);
     cursor.endEditBlock();
@@ -222,7 +224,38 @@ void RichEdit::keyPressEvent(QKeyEvent* event) {
         event->setAccepted(plainEnter.isAccepted());
         return;
     }
-    QTextEdit::keyPressEvent(event);
+    typeInInsertionFormat(event->text(), [&] { QTextEdit::keyPressEvent(event); });
+}
+
+void RichEdit::inputMethodEvent(QInputMethodEvent* event) {
+    typeInInsertionFormat(event->commitString(), [&] { QTextEdit::inputMethodEvent(event); });
+}
+
+void RichEdit::typeInInsertionFormat(const QString& typed, const std::function<void()>& deliver) {
+    struct Change {
+        int position = 0;
+        int added = 0;
+    } last;
+    const QMetaObject::Connection watch = connect(document(), &QTextDocument::contentsChange, this,
+                                                  [&last](int position, int, int added) { last = {position, added}; });
+    deliver();
+    disconnect(watch);
+    // Typed text ends at the caret, inside the last change (an input method's change also
+    // spans the formats it touched). Only it is formatted again, never what a shortcut did
+    // (undo, paste): that inserts other text, or none.
+    QTextCursor inserted = textCursor();
+    const int end = inserted.position();
+    const int begin = end - int(typed.size());
+    if (typed.isEmpty() || begin < last.position || end > last.position + last.added) return;
+    inserted.setPosition(begin);
+    inserted.setPosition(end, QTextCursor::KeepAnchor);
+    if (inserted.selectedText() != typed) return;
+    const std::int32_t start = positions_.fromQt(begin);
+    const QTextCharFormat wanted = insertionFormat(start, start + std::int32_t(typed.size()));
+    if (inserted.charFormat() == wanted) return;  // the typed text's format: it all has one
+    inserted.joinPreviousEditBlock();  // one undo step with the typing
+    inserted.setCharFormat(wanted);
+    inserted.endEditBlock();
 }
 
 std::u16string RichEdit::Text() const {
@@ -297,13 +330,14 @@ QTextCharFormat RichEdit::formatAt(std::int32_t p) const {
     return cursor.charFormat();
 }
 
-QTextCharFormat RichEdit::insertionFormatAt(std::int32_t p) const {
-    const DocumentPositions::Location at = positions_.locate(p);
-    const bool atEnd = at.offset == at.textLength() && !at.block.next().isValid();
-    if (p == 0) return atEnd ? charformat::toQt(tagwright::defaultCharFormat()) : formatAt(0);
-    // At the start of a later line the character in front is the LF of the previous break:
-    // take the line's own first character (or its paragraph mark) instead.
-    return at.offset == 0 && !atEnd ? formatAt(p) : formatAt(p - 1);
+QTextCharFormat RichEdit::insertionFormat(std::int32_t start, std::int32_t end) const {
+    // Within a line the character in front sets the format. At the start of a line the one in
+    // front is the LF of a break (or nothing): the first character after [start, end) sets it,
+    // or the paragraph mark it stands on; a line left empty at the end of the document takes
+    // the break in front, and a document left empty the default.
+    if (start > 0 && positions_.locate(start).offset > 0) return formatAt(start - 1);
+    if (end < positions_.length()) return formatAt(end);
+    return start > 0 ? formatAt(start - 1) : charformat::toQt(tagwright::defaultCharFormat());
 }
 
 const tagwright::Attributes& RichEdit::selectionAttributes() const {
@@ -312,9 +346,10 @@ const tagwright::Attributes& RichEdit::selectionAttributes() const {
         const DocumentPositions::Location at = positions_.locate(selection.start);
         if (selection.end > selection.start && !at.onBreak())
             selectionAttributes_ = attributeRuns_.runAt(at.block, at.offset).attributes;
+        else if (selection.end > selection.start)
+            selectionAttributes_ = charformat::attributesOf(formatAt(selection.start));
         else
-            selectionAttributes_ = charformat::attributesOf(
-                selection.end > selection.start ? formatAt(selection.start) : insertionFormatAt(selection.start));
+            selectionAttributes_ = charformat::attributesOf(insertionFormat(selection.start, selection.start));
     }
     return *selectionAttributes_;
 }
@@ -333,7 +368,7 @@ void RichEdit::InsertText(std::u16string_view text) {
     // Qt cannot split a break: at a caret between CR and LF the text goes in front of the CR.
     // The caret still moves on by the text's length, as in any document of this contract.
     const std::int32_t insertedAt = positions_.fromQt(cursor.position());
-    CursorRunSink(cursor).insertText(text, insertionFormatAt(selection.start));
+    CursorRunSink(cursor).insertText(text, insertionFormat(selection.start, selection.start));
     if (document()->blockCount() == blockCount)
         attributeRuns_.noteEdit(cursor.block(), cursor.positionInBlock());
     else

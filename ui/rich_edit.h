@@ -4,6 +4,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <functional>
 #include <optional>
 
 #include "block_attribute_runs.h"
@@ -54,6 +55,7 @@ protected:
     bool event(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
     bool canInsertFromMimeData(const QMimeData* source) const override;
     void insertFromMimeData(const QMimeData* source) override;
@@ -87,7 +89,14 @@ private:
     static bool needsCurrentView(const QEvent* event);
     // Formats as the document holds them, so that inserted text shares its neighbours' format.
     QTextCharFormat formatAt(std::int32_t p) const;
-    QTextCharFormat insertionFormatAt(std::int32_t p) const;
+    // The format of text put in place of [start, end): the insertion point's once the range
+    // is gone (a caret when start == end).
+    QTextCharFormat insertionFormat(std::int32_t start, std::int32_t end) const;
+    // Qt gives typed text the format in front of its cursor: at the start of an empty line the
+    // previous line's break, over a selection the selection's last character. Typed text
+    // (`typed`, which `deliver` hands to Qt) takes the insertion point's format instead, as
+    // InsertText's does, so that what the user types reads as the scan reads it.
+    void typeInInsertionFormat(const QString& typed, const std::function<void()>& deliver);
     // The three attributes of the selection in force, read once per selection and document state.
     const tagwright::Attributes& selectionAttributes() const;
     // Changes to the document that did not come through InsertText.
