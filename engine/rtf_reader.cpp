@@ -1,6 +1,7 @@
 #include "rtf_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
 #include <optional>
@@ -36,58 +37,83 @@ std::int32_t HalfPointsToTwips(std::int32_t halfPoints) {
     return std::clamp(halfPoints, kMinHalfPoints, kMaxHalfPoints) * 10;
 }
 
-// The character properties a group carries. Word keeps two sets: one for Latin and East
-// Asian text, one for complex-script text (Hebrew, Arabic, Indic, Thai). The associated
-// words (\ab \ai \afs \af) always set the complex set; the plain words (\b \i \fs \f) set
-// the Latin set, except after \rtlch, where Word 2002 and older write the complex set with
-// them ("\ltrch\ab\af35 \rtlch\b\f37"). Newer Word always ends with \ltrch before them.
-struct CharProps {
+enum class Script : std::uint8_t { Latin, Complex, EastAsian };
+constexpr std::size_t kScriptCount = 3;
+
+// What the text of one script is shown with.
+struct ScriptProps {
     std::int32_t font = kDocumentFont;
-    std::int32_t complexFont = kDocumentFont;
-    std::int32_t eastAsianFont = kDocumentFont;
     std::int32_t twips = kDefaultHalfPoints * 10;
-    std::int32_t complexTwips = kDefaultHalfPoints * 10;
-    std::int32_t color = 0;
     bool bold = false;
     bool italic = false;
+};
+enum class ScriptProp : std::uint8_t { Font, Size, Bold, Italic };
+constexpr std::uint32_t kScriptPropCount = 4;
+
+// The character properties a group carries. Word keeps a set for each script: Latin,
+// complex script (Hebrew, Arabic, Indic, Thai) and East Asian. Which sets a word changes is
+// decided by ScriptsOfPlainWord and ScriptsOfAssociatedWord.
+struct CharProps {
+    std::array<ScriptProps, kScriptCount> scripts;
+    // The font the last \f named, whichever script it was for: \'hh bytes are in its code page
+    // ("\rtlch\f37 \'e0" is Hebrew when font 37 is).
+    std::int32_t bytesFont = kDocumentFont;
+    std::int32_t color = 0;
     bool underline = false;
     bool strikeout = false;
     bool hidden = false;
-    bool complexBold = false;
-    bool complexItalic = false;
+
+    ScriptProps& of(Script script) { return scripts[static_cast<std::size_t>(script)]; }
+    const ScriptProps& of(Script script) const { return scripts[static_cast<std::size_t>(script)]; }
 };
 
-// Which properties a style-sheet entry sets, so that applying a style changes only those.
+// The scripts whose properties a word sets, one bit for each Script.
+using ScriptSet = std::uint32_t;
+constexpr ScriptSet kLatinScripts = 1u << static_cast<unsigned>(Script::Latin);
+constexpr ScriptSet kComplexScripts = 1u << static_cast<unsigned>(Script::Complex);
+constexpr ScriptSet kEastAsianScripts = 1u << static_cast<unsigned>(Script::EastAsian);
+
+// Which properties a style-sheet entry sets, so that applying a style changes only those:
+// one bit for each script and ScriptProp, then the properties all scripts share.
+constexpr std::uint32_t ScriptBit(std::size_t script, ScriptProp prop) {
+    return 1u << (script * kScriptPropCount + static_cast<std::uint32_t>(prop));
+}
 enum PropBit : std::uint32_t {
-    kFontBit = 1u << 0, kComplexFontBit = 1u << 1, kEastAsianFontBit = 1u << 2, kSizeBit = 1u << 3,
-    kComplexSizeBit = 1u << 4, kColorBit = 1u << 5, kBoldBit = 1u << 6, kItalicBit = 1u << 7,
-    kUnderlineBit = 1u << 8, kStrikeoutBit = 1u << 9, kHiddenBit = 1u << 10, kComplexBoldBit = 1u << 11,
-    kComplexItalicBit = 1u << 12,
+    kColorBit = 1u << (kScriptCount * kScriptPropCount), kUnderlineBit = kColorBit << 1,
+    kStrikeoutBit = kColorBit << 2, kHiddenBit = kColorBit << 3, kBytesFontBit = kColorBit << 4,
 };
+
+void SetScriptProp(ScriptProps& props, ScriptProp prop, std::int32_t value) {
+    switch (prop) {
+        case ScriptProp::Font: props.font = value; break;
+        case ScriptProp::Size: props.twips = value; break;
+        case ScriptProp::Bold: props.bold = value != 0; break;
+        case ScriptProp::Italic: props.italic = value != 0; break;
+    }
+}
 
 void ApplyStyle(CharProps& to, const CharProps& from, std::uint32_t bits) {
-    if (bits & kFontBit) to.font = from.font;
-    if (bits & kComplexFontBit) to.complexFont = from.complexFont;
-    if (bits & kEastAsianFontBit) to.eastAsianFont = from.eastAsianFont;
-    if (bits & kSizeBit) to.twips = from.twips;
-    if (bits & kComplexSizeBit) to.complexTwips = from.complexTwips;
+    for (std::size_t s = 0; s < kScriptCount; ++s) {
+        ScriptProps& target = to.scripts[s];
+        const ScriptProps& source = from.scripts[s];
+        if (bits & ScriptBit(s, ScriptProp::Font)) target.font = source.font;
+        if (bits & ScriptBit(s, ScriptProp::Size)) target.twips = source.twips;
+        if (bits & ScriptBit(s, ScriptProp::Bold)) target.bold = source.bold;
+        if (bits & ScriptBit(s, ScriptProp::Italic)) target.italic = source.italic;
+    }
+    if (bits & kBytesFontBit) to.bytesFont = from.bytesFont;
     if (bits & kColorBit) to.color = from.color;
-    if (bits & kBoldBit) to.bold = from.bold;
-    if (bits & kItalicBit) to.italic = from.italic;
     if (bits & kUnderlineBit) to.underline = from.underline;
     if (bits & kStrikeoutBit) to.strikeout = from.strikeout;
     if (bits & kHiddenBit) to.hidden = from.hidden;
-    if (bits & kComplexBoldBit) to.complexBold = from.complexBold;
-    if (bits & kComplexItalicBit) to.complexItalic = from.complexItalic;
 }
 
 enum class Destination : std::uint8_t { Text, Skip, FontTable, ColorTable, StyleSheet, StyleEntry };
 
-// Which font \af names: Word writes it after \rtlch/\ltrch for complex script and after
-// \dbch for East Asian text; after \loch and \hich it repeats the Latin font.
-enum class AssociatedFontTarget : std::uint8_t { Complex, EastAsian, Latin };
-
-enum class Script : std::uint8_t { Latin, Complex, EastAsian };
+// Which script the associated words (\ab \ai \afs \af) set: Word writes them after
+// \rtlch/\ltrch for complex script and after \dbch for East Asian text (so do OpenOffice
+// and LibreOffice); after \loch and \hich, \af repeats the Latin font.
+enum class AssociatedTarget : std::uint8_t { Complex, EastAsian, Latin };
 
 constexpr std::int32_t kNoStyle = -1;
 std::int32_t StyleKey(std::int32_t number, bool character) {
@@ -99,10 +125,23 @@ struct GroupState {
     std::uint32_t styleBits = 0;        // in a style-sheet entry: what it sets
     std::int32_t styleKey = kNoStyle;   // in a style-sheet entry: which style it defines
     Destination destination = Destination::Text;
-    AssociatedFontTarget associatedFont = AssociatedFontTarget::Complex;
+    AssociatedTarget associated = AssociatedTarget::Complex;
     bool rightToLeft = false;
+    bool skipNextGroup = false;  // after \upr: its first group is the ANSI twin of its \ud group
     std::int32_t unicodeSkip = 1;
 };
+
+// The plain words (\b \i \fs) set Latin and East Asian text, except after \rtlch, where Word
+// 2002 and older write complex script's with them ("\ltrch\ab\af35 \rtlch\b\f37"). Newer Word
+// always ends with \ltrch before them.
+ScriptSet ScriptsOfPlainWord(const GroupState& group) {
+    return group.rightToLeft ? kComplexScripts : kLatinScripts | kEastAsianScripts;
+}
+
+// The associated words (\ab \ai \afs \af) set complex script, or East Asian text after \dbch.
+ScriptSet ScriptsOfAssociatedWord(const GroupState& group) {
+    return group.associated == AssociatedTarget::EastAsian ? kEastAsianScripts : kComplexScripts;
+}
 
 // What one run is shown with; CharFormat is built from it only when the run is emitted.
 struct RunProps {
@@ -134,7 +173,7 @@ Script ScriptOf(char16_t u) {
 
 struct Font {
     std::string name;
-    std::int32_t charset = 0;
+    std::int32_t charset = kNoCharset;
     std::int32_t codePage = 0;  // \cpg; 0 when the charset decides
 };
 
@@ -208,6 +247,7 @@ private:
     void applyProperty(RtfAction action, std::int32_t value);
     void applyStyle(std::int32_t number, bool character);
     void setFont(std::int32_t number);
+    void setScriptProp(ScriptSet scripts, ScriptProp prop, std::int32_t value);
 
     // `escaped`: the byte came as \'hh, so it is text even where the raw byte is syntax.
     void textBytes(std::string_view bytes, bool escaped);
@@ -317,6 +357,11 @@ void RtfReader::openGroup() {
         return;
     }
     GroupState child = top();
+    if (child.skipNextGroup) {
+        top().skipNextGroup = false;
+        child.skipNextGroup = false;
+        child.destination = Destination::Skip;
+    }
     if (child.destination == Destination::StyleSheet) {
         child.destination = Destination::StyleEntry;
         child.props = CharProps{};
@@ -392,6 +437,9 @@ void RtfReader::enterDestination(RtfAction action) {
         case RtfAction::StyleSheet:
             group.destination = Destination::StyleSheet;
             break;
+        case RtfAction::UnicodePair:
+            group.skipNextGroup = true;
+            break;
         default:  // TextGroup: field results and list labels are shown like any text
             break;
     }
@@ -431,17 +479,29 @@ void RtfReader::applyProperty(RtfAction action, std::int32_t value) {
             props = CharProps{};
             break;
         case RtfAction::Bold:
-            if (group.rightToLeft) {
-                props.complexBold = on, group.styleBits |= kComplexBoldBit;
-            } else {
-                props.bold = on, group.styleBits |= kBoldBit;
-            }
+            setScriptProp(ScriptsOfPlainWord(group), ScriptProp::Bold, on);
             break;
         case RtfAction::Italic:
-            if (group.rightToLeft) {
-                props.complexItalic = on, group.styleBits |= kComplexItalicBit;
-            } else {
-                props.italic = on, group.styleBits |= kItalicBit;
+            setScriptProp(ScriptsOfPlainWord(group), ScriptProp::Italic, on);
+            break;
+        case RtfAction::FontSize:
+            setScriptProp(ScriptsOfPlainWord(group), ScriptProp::Size, HalfPointsToTwips(value));
+            break;
+        case RtfAction::Font:
+            setFont(value);
+            break;
+        case RtfAction::AssociatedBold:
+            setScriptProp(ScriptsOfAssociatedWord(group), ScriptProp::Bold, on);
+            break;
+        case RtfAction::AssociatedItalic:
+            setScriptProp(ScriptsOfAssociatedWord(group), ScriptProp::Italic, on);
+            break;
+        case RtfAction::AssociatedFontSize:
+            setScriptProp(ScriptsOfAssociatedWord(group), ScriptProp::Size, HalfPointsToTwips(value));
+            break;
+        case RtfAction::AssociatedFont:
+            if (group.associated != AssociatedTarget::Latin) {
+                setScriptProp(ScriptsOfAssociatedWord(group), ScriptProp::Font, value);
             }
             break;
         case RtfAction::Underline:
@@ -453,46 +513,20 @@ void RtfReader::applyProperty(RtfAction action, std::int32_t value) {
         case RtfAction::Hidden:
             props.hidden = on, group.styleBits |= kHiddenBit;
             break;
-        case RtfAction::FontSize:
-            if (group.rightToLeft) {
-                props.complexTwips = HalfPointsToTwips(value), group.styleBits |= kComplexSizeBit;
-            } else {
-                props.twips = HalfPointsToTwips(value), group.styleBits |= kSizeBit;
-            }
-            break;
         case RtfAction::Color:
             props.color = value, group.styleBits |= kColorBit;
-            break;
-        case RtfAction::ComplexBold:
-            props.complexBold = on, group.styleBits |= kComplexBoldBit;
-            break;
-        case RtfAction::ComplexItalic:
-            props.complexItalic = on, group.styleBits |= kComplexItalicBit;
-            break;
-        case RtfAction::ComplexFontSize:
-            props.complexTwips = HalfPointsToTwips(value), group.styleBits |= kComplexSizeBit;
-            break;
-        case RtfAction::Font:
-            setFont(value);
-            break;
-        case RtfAction::AssociatedFont:
-            if (group.associatedFont == AssociatedFontTarget::Complex) {
-                props.complexFont = value, group.styleBits |= kComplexFontBit;
-            } else if (group.associatedFont == AssociatedFontTarget::EastAsian) {
-                props.eastAsianFont = value, group.styleBits |= kEastAsianFontBit;
-            }
             break;
         case RtfAction::RightToLeft:
         case RtfAction::LeftToRight:
             group.rightToLeft = action == RtfAction::RightToLeft;
-            group.associatedFont = AssociatedFontTarget::Complex;
+            group.associated = AssociatedTarget::Complex;
             break;
         case RtfAction::LowAnsi:
         case RtfAction::HighAnsi:
-            group.associatedFont = AssociatedFontTarget::Latin;
+            group.associated = AssociatedTarget::Latin;
             break;
         case RtfAction::DoubleByte:
-            group.associatedFont = AssociatedFontTarget::EastAsian;
+            group.associated = AssociatedTarget::EastAsian;
             break;
         case RtfAction::ParagraphStyle:
         case RtfAction::CharacterStyle:
@@ -547,22 +581,27 @@ void RtfReader::applyProperty(RtfAction action, std::int32_t value) {
     }
 }
 
+// \f names the font table entry there; elsewhere the font of the plain words' scripts, and of
+// East Asian text too after \dbch ("\dbch\f13").
 void RtfReader::setFont(std::int32_t number) {
     GroupState& group = top();
     if (group.destination == Destination::FontTable) {
         beginFont(number);
         return;
     }
-    if (group.rightToLeft) {
-        group.props.complexFont = number;
-        group.styleBits |= kComplexFontBit;
-        return;
-    }
-    group.props.font = number;
-    group.styleBits |= kFontBit;
-    if (group.associatedFont == AssociatedFontTarget::EastAsian) {
-        group.props.eastAsianFont = number;
-        group.styleBits |= kEastAsianFontBit;
+    ScriptSet scripts = group.rightToLeft ? ScriptSet{kComplexScripts} : ScriptSet{kLatinScripts};
+    if (!group.rightToLeft && group.associated == AssociatedTarget::EastAsian) scripts |= kEastAsianScripts;
+    setScriptProp(scripts, ScriptProp::Font, number);
+    group.props.bytesFont = number;
+    group.styleBits |= kBytesFontBit;
+}
+
+void RtfReader::setScriptProp(ScriptSet scripts, ScriptProp prop, std::int32_t value) {
+    GroupState& group = top();
+    for (std::size_t s = 0; s < kScriptCount; ++s) {
+        if ((scripts & (1u << s)) == 0) continue;
+        SetScriptProp(group.props.scripts[s], prop, value);
+        group.styleBits |= ScriptBit(s, prop);
     }
 }
 
@@ -760,26 +799,20 @@ int RtfReader::codePageOf(std::int32_t font) const {
 }
 
 int RtfReader::currentCodePage() const {
-    const GroupState& group = top();
-    const bool eastAsian = group.associatedFont == AssociatedFontTarget::EastAsian &&
-                           group.props.eastAsianFont != kDocumentFont;
-    return codePageOf(eastAsian ? group.props.eastAsianFont : group.props.font);
+    return codePageOf(top().props.bytesFont);
 }
 
+// A complex-script or East Asian font left unset is the Latin one (for complex script, \adeff
+// first).
 RunProps RtfReader::runProps(Script script) const {
     const CharProps& p = top().props;
-    RunProps run{resolvedFont(p.font), p.twips, p.color, p.bold, p.italic, p.underline, p.strikeout};
-    if (script == Script::Complex) {
-        if (p.complexFont != kDocumentFont) {
-            run.font = p.complexFont;
-        } else if (defaultAssociatedFont_ != kDocumentFont) {
-            run.font = defaultAssociatedFont_;
-        }
-        run.twips = p.complexTwips;
-        run.bold = p.complexBold;
-        run.italic = p.complexItalic;
-    } else if (script == Script::EastAsian && p.eastAsianFont != kDocumentFont) {
-        run.font = p.eastAsianFont;
+    const ScriptProps& shown = p.of(script);
+    RunProps run{resolvedFont(p.of(Script::Latin).font), shown.twips, p.color, shown.bold, shown.italic,
+                 p.underline, p.strikeout};
+    if (shown.font != kDocumentFont) {
+        run.font = shown.font;
+    } else if (script == Script::Complex && defaultAssociatedFont_ != kDocumentFont) {
+        run.font = defaultAssociatedFont_;
     }
     return run;
 }

@@ -95,6 +95,15 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"HexBytesUnderCyrillicFontCharset",
                    R"({\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0 Arial;}{\f1\fcharset204 Arial Cyr;}}\f1 \'cf\'f0\'e8\f0 \'e9})",
                    "[Arial Cyr 240]При[Arial 240]é"},
+        // Bytes in an ANSI font are Windows-1252 whatever \ansicpg says (Outlook writes such fonts
+        // into cp950 documents); the font is the one the last \f named, for any script.
+        ReaderCase{"AnsiCharsetFontIsCp1252",
+                   R"({\rtf1\ansi\ansicpg932{\fonttbl{\f0\fcharset0 Times New Roman;}}{\f0 abc\'85}})",
+                   "[Times New Roman 240]abc…"},
+        ReaderCase{"BytesFollowTheLastFontWord",
+                   R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0\fcharset0 Times;}{\f1\fcharset177 David;}}\f0 \'e0)"
+                   R"({\ltrch\af0 \rtlch\f1 \'e0\'e1}{\rtlch\af1 \ltrch\f0 \'e0}})",
+                   "[Times 240]à[David 240]אב[Times 240]à"},
         ReaderCase{"DocumentCodePage1251", R"({\rtf1\ansi\ansicpg1251 \'c4\'e0})", "[240]Да"},
         ReaderCase{"DoubleBytePairsCp936", R"({\rtf1\ansi\ansicpg936 \'c4\'e3\'ba\'c3})", "[240]你好"},
         ReaderCase{"DoubleByteLeadWithRawTrailCp932", R"({\rtf1\ansi\ansicpg932 \'83A\'82\'a0})", "[240]アあ"},
@@ -136,6 +145,12 @@ g})",
         // Word 2002: the plain words after \rtlch are the Hebrew text's.
         ReaderCase{"Word2002RightToLeftRun",
                    R"({\rtf1\ansi\ansicpg1255 {\ltrch\fcs1 \ab\afs24 \rtlch\fcs0 \b\fs40 \'e0\'e1 \'e2}})", "[400 b]אב ג"},
+        // OpenOffice and LibreOffice write East Asian text's bold, italic and size as associated
+        // words after \dbch; Latin text keeps its own.
+        ReaderCase{"AssociatedWordsAfterDbchAreEastAsian",
+                   R"({\rtf1{\fonttbl{\f0 Arial;}{\f1\fcharset128 MS Mincho;}}\f0\fs20 {\dbch\af1\afs32\ab\ai \u12354?A}})",
+                   "[MS Mincho 320 b i]あ[Arial 200]A"},
+        ReaderCase{"UnicodePairShowsItsUnicodePart", R"({\rtf1 "{\upr{[G]}{\*\ud{[\uc0\u915]}}}"})", "[240]\"[Γ]\""},
         ReaderCase{"EastAsianFontFromDbch",
                    R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0 Arial;}{\f1\fcharset128 MS Mincho;}}\f0\loch\af0\hich\af0\dbch\af1 A\u12354?})",
                    "[Arial 240]A[MS Mincho 240]あ"}),
