@@ -256,8 +256,10 @@ private:
     void unicodeChar(std::int32_t value);
     void appendText(std::u16string_view units);
     void appendPiece(std::u16string_view units);
-    void appendSegment(std::u16string_view units, Script script);
+    void appendSegment(std::u16string_view units, const RunProps& props);
+    void appendPendingCellTab();
     void resolveHeldSurrogate();
+    void releaseHeldSurrogate(std::u16string_view units);
     void paragraphBreak();
     void emitText();
 
@@ -300,7 +302,14 @@ private:
     std::u16string decoded_;
     std::u16string text_;  // text of the run being built, all shown with textProps_
     RunProps textProps_;
-    char16_t heldHighSurrogate_ = 0;
+    // A high surrogate from \uN waits for its low half, which takes its format, so that a
+    // format change between the halves cannot split the pair.
+    struct HeldSurrogate {
+        char16_t unit = 0;
+        RunProps props;
+        bool hidden = false;
+    };
+    HeldSurrogate held_;
     bool cellTabPending_ = false;
 };
 
@@ -459,6 +468,7 @@ void RtfReader::symbol(RtfAction action, std::int32_t value) {
             }
             break;
         case RtfAction::CellEnd:
+            resolveHeldSurrogate();
             cellTabPending_ = true;
             break;
         case RtfAction::RowEnd:
@@ -650,17 +660,16 @@ void RtfReader::unicodeChar(std::int32_t value) {
     const auto unit = static_cast<char16_t>(static_cast<std::uint32_t>(value) & 0xFFFFu);
     if (IsHighSurrogate(unit)) {
         resolveHeldSurrogate();
-        heldHighSurrogate_ = unit;
+        held_ = HeldSurrogate{unit, runProps(Script::Latin), top().props.hidden};
         return;
     }
     if (IsLowSurrogate(unit)) {
-        if (heldHighSurrogate_ == 0) {
+        if (held_.unit == 0) {
             appendText(u"\uFFFD");
             return;
         }
-        const char16_t pair[2] = {heldHighSurrogate_, unit};
-        heldHighSurrogate_ = 0;
-        appendText(std::u16string_view(pair, 2));
+        const char16_t pair[2] = {held_.unit, unit};
+        releaseHeldSurrogate(std::u16string_view(pair, 2));
         return;
     }
     appendText(std::u16string_view(&unit, 1));
@@ -668,9 +677,16 @@ void RtfReader::unicodeChar(std::int32_t value) {
 
 // A high surrogate whose low half never came is shown as U+FFFD.
 void RtfReader::resolveHeldSurrogate() {
-    if (heldHighSurrogate_ == 0) return;
-    heldHighSurrogate_ = 0;
-    appendText(u"\uFFFD");
+    if (held_.unit != 0) releaseHeldSurrogate(u"\uFFFD");
+}
+
+// The held surrogate's text, in the format its high half came with.
+void RtfReader::releaseHeldSurrogate(std::u16string_view units) {
+    const HeldSurrogate held = held_;
+    held_ = HeldSurrogate{};
+    if (held.hidden) return;
+    appendPendingCellTab();
+    appendSegment(units, held.props);
 }
 
 // CR and LF written as \'0d, \'0a, \u13 or \u10 are dropped like the file's own line ends:
@@ -687,10 +703,7 @@ void RtfReader::appendText(std::u16string_view units) {
 void RtfReader::appendPiece(std::u16string_view units) {
     if (units.empty() || top().props.hidden) return;
     resolveHeldSurrogate();
-    if (cellTabPending_) {
-        cellTabPending_ = false;
-        appendSegment(u"\t", Script::Latin);
-    }
+    appendPendingCellTab();
     const bool rightToLeft = top().rightToLeft;
     const auto scriptAt = [rightToLeft](char16_t u) {
         if (IsNeutral(u)) return rightToLeft ? Script::Complex : Script::Latin;
@@ -701,15 +714,20 @@ void RtfReader::appendPiece(std::u16string_view units) {
     for (std::size_t i = 1; i < units.size(); ++i) {
         const Script next = scriptAt(units[i]);
         if (next == script) continue;
-        appendSegment(units.substr(start, i - start), script);
+        appendSegment(units.substr(start, i - start), runProps(script));
         start = i;
         script = next;
     }
-    appendSegment(units.substr(start), script);
+    appendSegment(units.substr(start), runProps(script));
 }
 
-void RtfReader::appendSegment(std::u16string_view units, Script script) {
-    const RunProps props = runProps(script);
+void RtfReader::appendPendingCellTab() {
+    if (!cellTabPending_) return;
+    cellTabPending_ = false;
+    appendSegment(u"\t", runProps(Script::Latin));
+}
+
+void RtfReader::appendSegment(std::u16string_view units, const RunProps& props) {
     if (!(props == textProps_)) {
         emitText();
         textProps_ = props;

@@ -4,9 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "document_file.h"
+#include "rich_text.h"
 #include "rtf_reader.h"
 #include "rtf_tokenizer.h"
+#include "support/rule_builder.h"
 #include "support/run_collector.h"
+#include "support/scan_harness.h"
 
 namespace tagwright {
 namespace {
@@ -90,6 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"UnicodeSkipStopsAtGroupEnd", R"({\rtf1 {\uc3 \u8364?}x})", "[240]€x"},
         ReaderCase{"NegativeUnicodeWraps", R"({\rtf1 \u-3913?})", "[240]\xEF\x82\xB7"},
         ReaderCase{"SurrogatePairFromTwoUnicodeWords", R"({\rtf1 \u-10187?\u-8904?})", "[240]𝔸"},
+        // A format change between the halves: the pair takes its high half's format, whole.
+        ReaderCase{"SurrogatePairTakesItsHighHalfsFormat",
+                   R"({\rtf1 a\b\u-10187?\b0\u-8904?b{\i\u-10187?}\u-8904?{\v\u-10187?}\u-8904?c})",
+                   "[240]a[240 b]𝔸[240]b[240 i]𝔸[240]c"},
         ReaderCase{"LoneSurrogateBecomesReplacement", R"({\rtf1 \u-10187?x\u-8904?})", "[240]\xEF\xBF\xBDx\xEF\xBF\xBD"},
         ReaderCase{"HexBytesUnderCp1252", R"({\rtf1\ansi\ansicpg1252 caf\'e9 \'80\'96})", "[240]café €–"},
         ReaderCase{"HexBytesUnderCyrillicFontCharset",
@@ -223,6 +231,14 @@ TEST(RtfTokenizer, BinConsumesItsBytesAsOneToken) {
     const RtfToken text = tokenizer.next();
     EXPECT_EQ(text.type, RtfTokenType::Text);
     EXPECT_EQ(text.text, "x");
+}
+
+// Tags land on either side of a surrogate pair, never between its halves.
+TEST(RtfReader, SurrogatePairsStayWholeThroughAScan) {
+    RichText document = ReadDocument(R"({\rtf1 a\b\u-10187?\b0\u-8904?b{\i\u-10187?}\u-8904?})");
+    testing::ScanHarness harness(document, {testing::formatRule(fsBold, "b"), testing::formatRule(fsItalic, "i")});
+    harness.scan.ScanAllText();
+    EXPECT_EQ(document.Text(), u"a[b]\U0001D538[/b]b[i]\U0001D538[/i]");
 }
 
 TEST(RtfReader, LooksLikeRtfNeedsTheHeader) {
