@@ -6,8 +6,8 @@
 
 #include "document_file.h"
 #include "rich_text.h"
-#include "rtf_reader.h"
-#include "rtf_tokenizer.h"
+#include "rtf/rtf_reader.h"
+#include "rtf/rtf_tokenizer.h"
 #include "support/rule_builder.h"
 #include "support/run_collector.h"
 #include "support/scan_harness.h"

@@ -1,4 +1,4 @@
-#include "rtf_writer.h"
+#include "rtf/rtf_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fuzz/run_recorder.h"
-#include "rtf_reader.h"
+#include "rtf/rtf_reader.h"
 #include "text_codec.h"
 
 using namespace tagwright;

@@ -1,4 +1,4 @@
-#include "rtf_writer.h"
+#include "rtf/rtf_writer.h"
 
 #include <iconv.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "rtf_char_props.h"
+#include "rtf/rtf_char_props.h"
 
 namespace tagwright::rtf {
 

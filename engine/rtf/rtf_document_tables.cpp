@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "rtf_document_tables.h"
+#include "rtf/rtf_document_tables.h"
 
 namespace tagwright::rtf {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "rtf_run_emitter.h"
+#include "rtf/rtf_run_emitter.h"
 
 namespace tagwright::rtf {
 

@@ -10,7 +10,7 @@
 
 #include "char_format.h"
 #include "code_page.h"
-#include "rtf_char_props.h"
+#include "rtf/rtf_char_props.h"
 
 // What an RTF document's header defines (fonts, colors, styles, default fonts, code page) and
 // what they make of a run's properties: its format and its code page.

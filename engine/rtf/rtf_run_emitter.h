@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "rtf_char_props.h"
-#include "rtf_document_tables.h"
+#include "rtf/rtf_char_props.h"
+#include "rtf/rtf_document_tables.h"
 #include "run_sink.h"
 
 namespace tagwright::rtf {

@@ -1,4 +1,4 @@
-#include "rtf_reader.h"
+#include "rtf/rtf_reader.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "code_page.h"
-#include "rtf_char_props.h"
-#include "rtf_control_words.h"
-#include "rtf_document_tables.h"
-#include "rtf_run_emitter.h"
-#include "rtf_tokenizer.h"
+#include "rtf/rtf_char_props.h"
+#include "rtf/rtf_control_words.h"
+#include "rtf/rtf_document_tables.h"
+#include "rtf/rtf_run_emitter.h"
+#include "rtf/rtf_tokenizer.h"
 #include "text_codec.h"
 
 namespace tagwright {
