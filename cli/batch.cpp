@@ -11,7 +11,7 @@
 #include "memo.h"
 #include "plain_text_export.h"
 #include "rich_text.h"
-#include "rtf_writer.h"
+#include "rtf/rtf_writer.h"
 #include "standard_streams.h"
 #include "tag_scan.h"
 

@@ -111,6 +111,7 @@ struct CodePageDecoder::Converter {
 
 int CodePageForCharset(int charset, int documentCodePage) {
     switch (charset) {
+        case 0: return kCodePageWindowsLatin1;
         case 2: return kCodePageWindowsLatin1;  // Symbol: its glyph bytes shown as Latin-1
         case 77: return 10000;
         case 78: return 10001;

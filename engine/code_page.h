@@ -11,8 +11,12 @@ namespace tagwright {
 inline constexpr int kCodePageWindowsLatin1 = 1252;
 inline constexpr int kCodePageUtf8 = 65001;
 
-// The code page an RTF font's \fcharset stands for. Charsets that carry no code page of
-// their own (ANSI 0, default 1, and anything unknown) use the document's code page.
+// A font that names no \fcharset.
+inline constexpr int kNoCharset = -1;
+
+// The code page an RTF font's \fcharset stands for. ANSI (0) is Windows-1252 whatever the
+// document's code page, as word processors read it; charsets that carry no code page of their
+// own (none, default 1, and anything unknown) use the document's code page.
 int CodePageForCharset(int charset, int documentCodePage);
 
 // Decodes 8-bit text of Windows and Mac code pages (single and double byte, and 65001 as

@@ -10,8 +10,8 @@
 #include "errors.h"
 #include "regular_file.h"
 #include "plain_text.h"
-#include "rtf_reader.h"
-#include "rtf_writer.h"
+#include "rtf/rtf_reader.h"
+#include "rtf/rtf_writer.h"
 #include "write_call.h"
 #include "extended_attributes.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "rtf_reader.h"
+#include "rtf/rtf_reader.h"
 #include "support/run_collector.h"
 
 namespace tagwright {

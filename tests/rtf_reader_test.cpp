@@ -4,9 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "rtf_reader.h"
-#include "rtf_tokenizer.h"
+#include "document_file.h"
+#include "rich_text.h"
+#include "rtf/rtf_reader.h"
+#include "rtf/rtf_tokenizer.h"
+#include "support/rule_builder.h"
 #include "support/run_collector.h"
+#include "support/scan_harness.h"
 
 namespace tagwright {
 namespace {
@@ -90,11 +94,24 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"UnicodeSkipStopsAtGroupEnd", R"({\rtf1 {\uc3 \u8364?}x})", "[240]€x"},
         ReaderCase{"NegativeUnicodeWraps", R"({\rtf1 \u-3913?})", "[240]\xEF\x82\xB7"},
         ReaderCase{"SurrogatePairFromTwoUnicodeWords", R"({\rtf1 \u-10187?\u-8904?})", "[240]𝔸"},
+        // A format change between the halves: the pair takes its high half's format, whole.
+        ReaderCase{"SurrogatePairTakesItsHighHalfsFormat",
+                   R"({\rtf1 a\b\u-10187?\b0\u-8904?b{\i\u-10187?}\u-8904?{\v\u-10187?}\u-8904?c})",
+                   "[240]a[240 b]𝔸[240]b[240 i]𝔸[240]c"},
         ReaderCase{"LoneSurrogateBecomesReplacement", R"({\rtf1 \u-10187?x\u-8904?})", "[240]\xEF\xBF\xBDx\xEF\xBF\xBD"},
         ReaderCase{"HexBytesUnderCp1252", R"({\rtf1\ansi\ansicpg1252 caf\'e9 \'80\'96})", "[240]café €–"},
         ReaderCase{"HexBytesUnderCyrillicFontCharset",
                    R"({\rtf1\ansi\ansicpg1252\deff0{\fonttbl{\f0 Arial;}{\f1\fcharset204 Arial Cyr;}}\f1 \'cf\'f0\'e8\f0 \'e9})",
                    "[Arial Cyr 240]При[Arial 240]é"},
+        // Bytes in an ANSI font are Windows-1252 whatever \ansicpg says (Outlook writes such fonts
+        // into cp950 documents); the font is the one the last \f named, for any script.
+        ReaderCase{"AnsiCharsetFontIsCp1252",
+                   R"({\rtf1\ansi\ansicpg932{\fonttbl{\f0\fcharset0 Times New Roman;}}{\f0 abc\'85}})",
+                   "[Times New Roman 240]abc…"},
+        ReaderCase{"BytesFollowTheLastFontWord",
+                   R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0\fcharset0 Times;}{\f1\fcharset177 David;}}\f0 \'e0)"
+                   R"({\ltrch\af0 \rtlch\f1 \'e0\'e1}{\rtlch\af1 \ltrch\f0 \'e0}})",
+                   "[Times 240]à[David 240]אב[Times 240]à"},
         ReaderCase{"DocumentCodePage1251", R"({\rtf1\ansi\ansicpg1251 \'c4\'e0})", "[240]Да"},
         ReaderCase{"DoubleBytePairsCp936", R"({\rtf1\ansi\ansicpg936 \'c4\'e3\'ba\'c3})", "[240]你好"},
         ReaderCase{"DoubleByteLeadWithRawTrailCp932", R"({\rtf1\ansi\ansicpg932 \'83A\'82\'a0})", "[240]アあ"},
@@ -136,6 +153,12 @@ g})",
         // Word 2002: the plain words after \rtlch are the Hebrew text's.
         ReaderCase{"Word2002RightToLeftRun",
                    R"({\rtf1\ansi\ansicpg1255 {\ltrch\fcs1 \ab\afs24 \rtlch\fcs0 \b\fs40 \'e0\'e1 \'e2}})", "[400 b]אב ג"},
+        // OpenOffice and LibreOffice write East Asian text's bold, italic and size as associated
+        // words after \dbch; Latin text keeps its own.
+        ReaderCase{"AssociatedWordsAfterDbchAreEastAsian",
+                   R"({\rtf1{\fonttbl{\f0 Arial;}{\f1\fcharset128 MS Mincho;}}\f0\fs20 {\dbch\af1\afs32\ab\ai \u12354?A}})",
+                   "[MS Mincho 320 b i]あ[Arial 200]A"},
+        ReaderCase{"UnicodePairShowsItsUnicodePart", R"({\rtf1 "{\upr{[G]}{\*\ud{[\uc0\u915]}}}"})", "[240]\"[Γ]\""},
         ReaderCase{"EastAsianFontFromDbch",
                    R"({\rtf1\ansi\ansicpg1252{\fonttbl{\f0 Arial;}{\f1\fcharset128 MS Mincho;}}\f0\loch\af0\hich\af0\dbch\af1 A\u12354?})",
                    "[Arial 240]A[MS Mincho 240]あ"}),
@@ -208,6 +231,14 @@ TEST(RtfTokenizer, BinConsumesItsBytesAsOneToken) {
     const RtfToken text = tokenizer.next();
     EXPECT_EQ(text.type, RtfTokenType::Text);
     EXPECT_EQ(text.text, "x");
+}
+
+// Tags land on either side of a surrogate pair, never between its halves.
+TEST(RtfReader, SurrogatePairsStayWholeThroughAScan) {
+    RichText document = ReadDocument(R"({\rtf1 a\b\u-10187?\b0\u-8904?b{\i\u-10187?}\u-8904?})");
+    testing::ScanHarness harness(document, {testing::formatRule(fsBold, "b"), testing::formatRule(fsItalic, "i")});
+    harness.scan.ScanAllText();
+    EXPECT_EQ(document.Text(), u"a[b]\U0001D538[/b]b[i]\U0001D538[/i]");
 }
 
 TEST(RtfReader, LooksLikeRtfNeedsTheHeader) {

@@ -1,4 +1,4 @@
-#include "rtf_writer.h"
+#include "rtf/rtf_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "fuzz/run_recorder.h"
-#include "rtf_reader.h"
+#include "rtf/rtf_reader.h"
 #include "text_codec.h"
 
 using namespace tagwright;
@@ -95,6 +95,13 @@ INSTANTIATE_TEST_SUITE_P(
                       {Text(u"\u041F\u0440\u0438\u0432\u0435\u0442 \u03B1\u03B2\u03B3 \u6F22\u5B57 "
                             u"\u0645\u0631\u062D\u0628\u0627 \u05E9\u05DC\u05D5\u05DD \u0151\u0141",
                             Format(fsBold))}},
+        // Each script's text in a format of its own: the complex, East Asian and Latin words must
+        // all be written for each run.
+        RoundTripCase{"ScriptsInFormatsOfTheirOwn",
+                      {Text(u"\u05E9\u05DC\u05D5\u05DD 12", Format(fsItalic, 280, {}, "David")),
+                       Text(u"\u6F22\u5B57 a", Format(fsBold, 200, 0x0000FF, "MS Mincho")),
+                       Text(u"\u0645\u0631 b", Format(fsBold | fsUnderline, 240, {}, "Arial")),
+                       Text(u"\u05D0 \u6F22 c", Format(0, 180, {}, "David"))}},
         RoundTripCase{"NonBmp", {Text(u"a\U0001F600b \U0001D11E"), Text(u"\U00020000", Format(fsItalic))}},
         RoundTripCase{"EmptyParagraphs",
                       {Break(Format(fsBold)), Break(), Text(u"x"), Break(Format(fsItalic, 200)), Break()}},
@@ -167,9 +174,10 @@ TEST(RtfWriter, WritesStandardRtfDeterministically) {
               "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n"
               "{\\fonttbl{\\f0\\fnil\\fcharset0 MS Sans Serif;}{\\f1\\fnil\\fcharset0 Arial;}}\n"
               "{\\colortbl;\\red255\\green0\\blue0;}\n"
-              "\\pard\\plain \\f0\\af0\\fs16\\afs16\\b0\\ab0\\i0\\ai0\\ul0\\strike0\\cf0 Hi "
-              "\\b\\ab\\cf1 bold\\'e9\\u-10179?\\u-8704?\\u937?\\par\n"
-              "\\f1\\af1\\fs15\\afs15\\b0\\ab0\\i\\ai\\cf0 x\\{}\n");
+              "\\pard\\plain \\rtlch\\ab0\\ai0\\af0\\afs16\\ltrch\\b0\\i0\\fs16\\ul0\\strike0\\cf0"
+              "\\hich\\af0\\dbch\\af0\\loch\\f0 Hi "
+              "\\rtlch\\ab\\ltrch\\b\\cf1 bold\\'e9\\u-10179?\\u-8704?\\u937?\\par\n"
+              "\\rtlch\\ab0\\ai\\af1\\afs15\\ltrch\\b0\\i\\fs15\\cf0\\hich\\af1\\dbch\\af1\\loch\\f1 x\\{}\n");
     EXPECT_EQ(Write(runs), Write(runs));
 }
 

@@ -7,7 +7,7 @@
 
 #include "document_runs.h"
 #include "plain_text_export.h"
-#include "rtf_writer.h"
+#include "rtf/rtf_writer.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "document_runs.h"
-#include "rtf_reader.h"
+#include "rtf/rtf_reader.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "document_file.h"
 #include "fuzz_check.h"
 #include "plain_text.h"
-#include "rtf_reader.h"
+#include "rtf/rtf_reader.h"
 #include "run_recorder.h"
 #include "text_codec.h"
 

@@ -1,4 +1,4 @@
-#include "rtf_control_words.h"
+#include "rtf/rtf_control_words.h"
 
 #include <algorithm>
 #include <array>
@@ -18,11 +18,11 @@ constexpr std::array kControlWords = std::to_array<RtfControlWord>({
     {"-", K::Symbol, A::Character, 0x00AD},
     {"\\", K::Symbol, A::Character, 0x5C},
     {"_", K::Symbol, A::Character, 0x2011},
-    {"ab", K::Toggle, A::ComplexBold, 1},
+    {"ab", K::Toggle, A::AssociatedBold, 1},
     {"adeff", K::Value, A::DefaultAssociatedFont, 0},
     {"af", K::Value, A::AssociatedFont, 0},
-    {"afs", K::Value, A::ComplexFontSize, 24},
-    {"ai", K::Toggle, A::ComplexItalic, 1},
+    {"afs", K::Value, A::AssociatedFontSize, 24},
+    {"ai", K::Toggle, A::AssociatedItalic, 1},
     {"annotation", K::Destination, A::SkipGroup, 0},
     {"ansi", K::Flag, A::DocumentCodePage, 1252},
     {"ansicpg", K::Value, A::DocumentCodePage, 1252},
@@ -102,6 +102,7 @@ constexpr std::array kControlWords = std::to_array<RtfControlWord>({
     {"txe", K::Destination, A::SkipGroup, 0},
     {"u", K::Value, A::UnicodeChar, 0},
     {"uc", K::Value, A::UnicodeSkip, 1},
+    {"ud", K::Destination, A::TextGroup, 0},
     {"ul", K::Toggle, A::Underline, 1},
     {"uld", K::Toggle, A::Underline, 1},
     {"uldash", K::Toggle, A::Underline, 1},
@@ -121,6 +122,7 @@ constexpr std::array kControlWords = std::to_array<RtfControlWord>({
     {"ululdbwave", K::Toggle, A::Underline, 1},
     {"ulw", K::Toggle, A::Underline, 1},
     {"ulwave", K::Toggle, A::Underline, 1},
+    {"upr", K::Destination, A::UnicodePair, 0},
     {"v", K::Toggle, A::Hidden, 1},
     {"xe", K::Destination, A::SkipGroup, 0},
     {"zwj", K::Symbol, A::Character, 0x200D},

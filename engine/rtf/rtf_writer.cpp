@@ -1,4 +1,4 @@
-#include "rtf_writer.h"
+#include "rtf/rtf_writer.h"
 
 #include <iconv.h>
 
@@ -162,24 +162,39 @@ void RtfWriter::switchTo(const CharFormat& format) {
             body_ += format.*member ? on : off;
         }
     };
-    // Font, size, bold and italic go out twice: readers such as Word show complex-script
-    // text (Arabic, Hebrew, Thai...) with the associated words \af \afs \ab \ai.
-    if (changed(&CharFormat::family)) {
-        const int index = fontIndex(format.family);
-        AppendControl(body_, "\\f", index);
-        AppendControl(body_, "\\af", index);
-        currentFontIsAnsi_ = fonts_[index].charset == 0;
+    // Word processors show complex-script text (Hebrew, Arabic, Thai...) with the associated
+    // words after \rtlch, Latin text with the plain words after \ltrch, and East Asian text in
+    // the font named after \dbch; so every script gets the format, in the order Word writes it.
+    const bool fontChanged = changed(&CharFormat::family);
+    const bool sizeChanged = changed(&CharFormat::heightTwips);
+    const int font = fontChanged ? fontIndex(format.family) : 0;
+    if (fontChanged || sizeChanged || changed(&CharFormat::bold) || changed(&CharFormat::italic)) {
+        body_ += "\\rtlch";
+        toggle(&CharFormat::bold, "\\ab", "\\ab0");
+        toggle(&CharFormat::italic, "\\ai", "\\ai0");
+        if (fontChanged) {
+            AppendControl(body_, "\\af", font);
+        }
+        if (sizeChanged) {
+            AppendControl(body_, "\\afs", HalfPoints(format.heightTwips));
+        }
+        body_ += "\\ltrch";
     }
-    if (changed(&CharFormat::heightTwips)) {
+    toggle(&CharFormat::bold, "\\b", "\\b0");
+    toggle(&CharFormat::italic, "\\i", "\\i0");
+    if (sizeChanged) {
         AppendControl(body_, "\\fs", HalfPoints(format.heightTwips));
-        AppendControl(body_, "\\afs", HalfPoints(format.heightTwips));
     }
-    toggle(&CharFormat::bold, "\\b\\ab", "\\b0\\ab0");
-    toggle(&CharFormat::italic, "\\i\\ai", "\\i0\\ai0");
     toggle(&CharFormat::underline, "\\ul", "\\ul0");
     toggle(&CharFormat::strikeout, "\\strike", "\\strike0");
     if (changed(&CharFormat::autoColor) || (!format.autoColor && changed(&CharFormat::rgb))) {
         AppendControl(body_, "\\cf", format.autoColor ? 0 : colorIndex(format.rgb & 0x00FFFFFFu));
+    }
+    if (fontChanged) {
+        AppendControl(body_, "\\hich\\af", font);
+        AppendControl(body_, "\\dbch\\af", font);
+        AppendControl(body_, "\\loch\\f", font);
+        currentFontIsAnsi_ = fonts_[font].charset == 0;
     }
     if (body_.size() != before) {
         body_ += ' ';  // ends the last control word, so text may start with a letter or digit

@@ -16,7 +16,7 @@ enum class RtfKind : std::uint8_t { Flag, Toggle, Value, Symbol, Destination };
 enum class RtfAction : std::uint8_t {
     // character properties
     Plain, Bold, Italic, Underline, Strikeout, Hidden, FontSize, Font, Color,
-    ComplexBold, ComplexItalic, ComplexFontSize, AssociatedFont,
+    AssociatedBold, AssociatedItalic, AssociatedFontSize, AssociatedFont,
     RightToLeft, LeftToRight, LowAnsi, HighAnsi, DoubleByte,
     ParagraphStyle, CharacterStyle, OtherStyle,
     // document, font and color table settings
@@ -26,7 +26,7 @@ enum class RtfAction : std::uint8_t {
     // output
     Character, ParagraphBreak, CellEnd, RowEnd,
     // destinations
-    SkipGroup, TextGroup, FontTable, ColorTable, StyleSheet,
+    SkipGroup, TextGroup, FontTable, ColorTable, StyleSheet, UnicodePair,
     // "\*": the next word, if unknown, skips its group
     IgnorableMark,
 };

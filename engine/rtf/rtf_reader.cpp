@@ -1,93 +1,34 @@
-#include "rtf_reader.h"
+#include "rtf/rtf_reader.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <string>
-#include <optional>
-#include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "code_page.h"
-#include "rtf_control_words.h"
-#include "rtf_tokenizer.h"
+#include "rtf/rtf_char_props.h"
+#include "rtf/rtf_control_words.h"
+#include "rtf/rtf_document_tables.h"
+#include "rtf/rtf_run_emitter.h"
+#include "rtf/rtf_tokenizer.h"
 #include "text_codec.h"
 
 namespace tagwright {
 namespace {
+
+using namespace rtf;
 
 // Groups nested deeper share their parent's state; the deepest real document seen nests
 // about 2 700 groups.
 constexpr std::size_t kMaxGroupDepth = 10000;
 // \ucN beyond this is taken as this: no writer replaces a character by more bytes.
 constexpr std::int32_t kMaxUnicodeSkip = 16;
-// \fs in half points: 1 point to 1638 points, the range word processors offer.
-constexpr std::int32_t kMinHalfPoints = 2;
-constexpr std::int32_t kMaxHalfPoints = 3276;
-constexpr std::int32_t kDefaultHalfPoints = 24;
 // A font name keeps at most this many UTF-16 units; its undecoded bytes are bounded too, with
 // room for double-byte code pages, so that the cut falls on whole characters.
 constexpr std::size_t kMaxFontNameUnits = 256;
 constexpr std::size_t kMaxFontNameBytes = 4 * kMaxFontNameUnits;
-// A font number meaning "the document's default font" (\deff, or \adeff for complex script).
-constexpr std::int32_t kDocumentFont = -1;
-
-std::int32_t HalfPointsToTwips(std::int32_t halfPoints) {
-    return std::clamp(halfPoints, kMinHalfPoints, kMaxHalfPoints) * 10;
-}
-
-// The character properties a group carries. Word keeps two sets: one for Latin and East
-// Asian text, one for complex-script text (Hebrew, Arabic, Indic, Thai). The associated
-// words (\ab \ai \afs \af) always set the complex set; the plain words (\b \i \fs \f) set
-// the Latin set, except after \rtlch, where Word 2002 and older write the complex set with
-// them ("\ltrch\ab\af35 \rtlch\b\f37"). Newer Word always ends with \ltrch before them.
-struct CharProps {
-    std::int32_t font = kDocumentFont;
-    std::int32_t complexFont = kDocumentFont;
-    std::int32_t eastAsianFont = kDocumentFont;
-    std::int32_t twips = kDefaultHalfPoints * 10;
-    std::int32_t complexTwips = kDefaultHalfPoints * 10;
-    std::int32_t color = 0;
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    bool strikeout = false;
-    bool hidden = false;
-    bool complexBold = false;
-    bool complexItalic = false;
-};
-
-// Which properties a style-sheet entry sets, so that applying a style changes only those.
-enum PropBit : std::uint32_t {
-    kFontBit = 1u << 0, kComplexFontBit = 1u << 1, kEastAsianFontBit = 1u << 2, kSizeBit = 1u << 3,
-    kComplexSizeBit = 1u << 4, kColorBit = 1u << 5, kBoldBit = 1u << 6, kItalicBit = 1u << 7,
-    kUnderlineBit = 1u << 8, kStrikeoutBit = 1u << 9, kHiddenBit = 1u << 10, kComplexBoldBit = 1u << 11,
-    kComplexItalicBit = 1u << 12,
-};
-
-void ApplyStyle(CharProps& to, const CharProps& from, std::uint32_t bits) {
-    if (bits & kFontBit) to.font = from.font;
-    if (bits & kComplexFontBit) to.complexFont = from.complexFont;
-    if (bits & kEastAsianFontBit) to.eastAsianFont = from.eastAsianFont;
-    if (bits & kSizeBit) to.twips = from.twips;
-    if (bits & kComplexSizeBit) to.complexTwips = from.complexTwips;
-    if (bits & kColorBit) to.color = from.color;
-    if (bits & kBoldBit) to.bold = from.bold;
-    if (bits & kItalicBit) to.italic = from.italic;
-    if (bits & kUnderlineBit) to.underline = from.underline;
-    if (bits & kStrikeoutBit) to.strikeout = from.strikeout;
-    if (bits & kHiddenBit) to.hidden = from.hidden;
-    if (bits & kComplexBoldBit) to.complexBold = from.complexBold;
-    if (bits & kComplexItalicBit) to.complexItalic = from.complexItalic;
-}
 
 enum class Destination : std::uint8_t { Text, Skip, FontTable, ColorTable, StyleSheet, StyleEntry };
-
-// Which font \af names: Word writes it after \rtlch/\ltrch for complex script and after
-// \dbch for East Asian text; after \loch and \hich it repeats the Latin font.
-enum class AssociatedFontTarget : std::uint8_t { Complex, EastAsian, Latin };
-
-enum class Script : std::uint8_t { Latin, Complex, EastAsian };
 
 constexpr std::int32_t kNoStyle = -1;
 std::int32_t StyleKey(std::int32_t number, bool character) {
@@ -99,77 +40,14 @@ struct GroupState {
     std::uint32_t styleBits = 0;        // in a style-sheet entry: what it sets
     std::int32_t styleKey = kNoStyle;   // in a style-sheet entry: which style it defines
     Destination destination = Destination::Text;
-    AssociatedFontTarget associatedFont = AssociatedFontTarget::Complex;
+    AssociatedTarget associated = AssociatedTarget::Complex;
     bool rightToLeft = false;
+    bool skipNextGroup = false;  // after \upr: its first group is the ANSI twin of its \ud group
     std::int32_t unicodeSkip = 1;
-};
-
-// What one run is shown with; CharFormat is built from it only when the run is emitted.
-struct RunProps {
-    std::int32_t font = 0;
-    std::int32_t twips = 0;
-    std::int32_t color = 0;
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    bool strikeout = false;
-    bool operator==(const RunProps&) const = default;
 };
 
 bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
-
-// Script of a character that is not neutral; neutral ones (ASCII spaces, digits,
-// punctuation) follow the run's direction.
-bool IsNeutral(char16_t u) { return u < 0x80 && !((u | 0x20) >= 'a' && (u | 0x20) <= 'z'); }
-Script ScriptOf(char16_t u) {
-    if (u < 0x0590) return Script::Latin;
-    if (u <= 0x0EFF || (u >= 0xFB1D && u <= 0xFDFF) || (u >= 0xFE70 && u <= 0xFEFF)) return Script::Complex;
-    if ((u >= 0x1100 && u <= 0x11FF) || (u >= 0x2E80 && u <= 0xA4CF) || (u >= 0xAC00 && u <= 0xD7AF) ||
-        (u >= 0xF900 && u <= 0xFAFF) || (u >= 0xFE30 && u <= 0xFE4F) || (u >= 0xFF00 && u <= 0xFFEF)) {
-        return Script::EastAsian;
-    }
-    return Script::Latin;
-}
-
-struct Font {
-    std::string name;
-    std::int32_t charset = 0;
-    std::int32_t codePage = 0;  // \cpg; 0 when the charset decides
-};
-
-// The font table by font number. Every run's format and every piece of text's code page look
-// a font up, so the small numbers writers use are a direct index; others go through a map.
-class FontTable {
-public:
-    const Font* find(std::int32_t number) const {
-        if (!isDirect(number)) {
-            const auto it = others_.find(number);
-            return it == others_.end() ? nullptr : &it->second;
-        }
-        const auto index = static_cast<std::size_t>(number);
-        return index < direct_.size() && direct_[index] ? &*direct_[index] : nullptr;
-    }
-    Font* find(std::int32_t number) { return const_cast<Font*>(std::as_const(*this).find(number)); }
-
-    // Makes `number` a font of its own, replacing an earlier entry of that number.
-    void define(std::int32_t number) {
-        if (!isDirect(number)) {
-            others_[number] = Font{};
-            return;
-        }
-        const auto index = static_cast<std::size_t>(number);
-        if (index >= direct_.size()) direct_.resize(index + 1);
-        direct_[index].emplace();
-    }
-
-private:
-    static constexpr std::int32_t kDirectCount = 4096;
-    static bool isDirect(std::int32_t number) { return number >= 0 && number < kDirectCount; }
-
-    std::vector<std::optional<Font>> direct_;
-    std::unordered_map<std::int32_t, Font> others_;
-};
 
 std::string Trimmed(std::string s) {
     const auto notSpace = [](unsigned char c) { return c != ' ' && c != '\t'; };
@@ -180,23 +58,13 @@ std::string Trimmed(std::string s) {
 
 class RtfReader {
 public:
-    RtfReader(std::string_view bytes, RunSink& sink) : tokenizer_(bytes), sink_(sink) {
+    RtfReader(std::string_view bytes, RunSink& sink) : tokenizer_(bytes), emitter_(sink, tables_) {
         stack_.emplace_back();
-        text_.reserve(256);
     }
 
     void read();
 
 private:
-    struct Color {
-        bool automatic = true;
-        std::uint32_t rgb = 0;
-    };
-    struct Style {
-        CharProps props;
-        std::uint32_t bits = 0;
-    };
-
     GroupState& top() { return stack_.back(); }
     const GroupState& top() const { return stack_.back(); }
 
@@ -208,6 +76,7 @@ private:
     void applyProperty(RtfAction action, std::int32_t value);
     void applyStyle(std::int32_t number, bool character);
     void setFont(std::int32_t number);
+    void setScriptProp(ScriptSet scripts, ScriptProp prop, std::int32_t value);
 
     // `escaped`: the byte came as \'hh, so it is text even where the raw byte is syntax.
     void textBytes(std::string_view bytes, bool escaped);
@@ -216,10 +85,10 @@ private:
     void unicodeChar(std::int32_t value);
     void appendText(std::u16string_view units);
     void appendPiece(std::u16string_view units);
-    void appendSegment(std::u16string_view units, Script script);
+    void appendPendingCellTab();
     void resolveHeldSurrogate();
+    void releaseHeldSurrogate(std::u16string_view units);
     void paragraphBreak();
-    void emitText();
 
     void beginFont(std::int32_t number);
     void fontTableText(std::string_view bytes, bool escaped);
@@ -228,14 +97,12 @@ private:
     void finishFont();
     void colorTableText(std::string_view bytes);
 
-    int codePageOf(std::int32_t font) const;
-    int currentCodePage() const;
-    std::int32_t resolvedFont(std::int32_t font) const { return font == kDocumentFont ? defaultFont_ : font; }
-    RunProps runProps(Script script) const;
-    CharFormat formatOf(const RunProps& run) const;
+    int currentCodePage() const { return tables_.codePageOf(top().props.bytesFont); }
+    RunProps runProps(Script script) const { return tables_.runProps(top().props, script); }
 
     RtfTokenizer tokenizer_;
-    RunSink& sink_;
+    DocumentTables tables_;
+    RunEmitter emitter_;
     CodePageDecoder decoder_;
 
     std::vector<GroupState> stack_;
@@ -244,23 +111,22 @@ private:
     bool ignorableMark_ = false;     // "\*" was the last token
     std::int32_t fallbackToSkip_ = 0;
 
-    int documentCodePage_ = kCodePageWindowsLatin1;
-    std::int32_t defaultFont_ = 0;
-    std::int32_t defaultAssociatedFont_ = kDocumentFont;
-    FontTable fonts_;
     std::int32_t fontInTable_ = 0;
     bool fontOpen_ = false;           // while set, fonts_ has an entry for fontInTable_
     std::string fontName_;            // bytes of the font's code page not yet decoded
     std::u16string fontNameUnits_;    // the name decoded so far, \uN included
-    std::vector<Color> colors_;
     Color colorInTable_;
-    std::unordered_map<std::int32_t, Style> styles_;
 
     std::string bytes_;  // 8-bit text not yet decoded; the state cannot change while it fills
     std::u16string decoded_;
-    std::u16string text_;  // text of the run being built, all shown with textProps_
-    RunProps textProps_;
-    char16_t heldHighSurrogate_ = 0;
+    // A high surrogate from \uN waits for its low half, which takes its format, so that a
+    // format change between the halves cannot split the pair.
+    struct HeldSurrogate {
+        char16_t unit = 0;
+        RunProps props;
+        bool hidden = false;
+    };
+    HeldSurrogate held_;
     bool cellTabPending_ = false;
 };
 
@@ -284,7 +150,7 @@ void RtfReader::read() {
                 break;
             case RtfTokenType::GroupClose:
                 if (!closeGroup()) {
-                    emitText();
+                    emitter_.flush();
                     return;
                 }
                 break;
@@ -307,7 +173,7 @@ void RtfReader::read() {
     }
     flushBytes();
     resolveHeldSurrogate();
-    emitText();
+    emitter_.flush();
 }
 
 void RtfReader::openGroup() {
@@ -317,6 +183,11 @@ void RtfReader::openGroup() {
         return;
     }
     GroupState child = top();
+    if (child.skipNextGroup) {
+        top().skipNextGroup = false;
+        child.skipNextGroup = false;
+        child.destination = Destination::Skip;
+    }
     if (child.destination == Destination::StyleSheet) {
         child.destination = Destination::StyleEntry;
         child.props = CharProps{};
@@ -341,7 +212,7 @@ bool RtfReader::closeGroup() {
     const GroupState& closing = top();
     if (closing.destination == Destination::FontTable) finishFont();
     if (closing.destination == Destination::StyleEntry && closing.styleKey != kNoStyle) {
-        styles_[closing.styleKey] = Style{closing.props, closing.styleBits};
+        tables_.styles[closing.styleKey] = Style{closing.props, closing.styleBits};
     }
     stack_.pop_back();
     return stack_.size() > 1;
@@ -386,11 +257,14 @@ void RtfReader::enterDestination(RtfAction action) {
             break;
         case RtfAction::ColorTable:
             group.destination = Destination::ColorTable;
-            colors_.clear();
+            tables_.colors.clear();
             colorInTable_ = Color{};
             break;
         case RtfAction::StyleSheet:
             group.destination = Destination::StyleSheet;
+            break;
+        case RtfAction::UnicodePair:
+            group.skipNextGroup = true;
             break;
         default:  // TextGroup: field results and list labels are shown like any text
             break;
@@ -411,6 +285,7 @@ void RtfReader::symbol(RtfAction action, std::int32_t value) {
             }
             break;
         case RtfAction::CellEnd:
+            resolveHeldSurrogate();
             cellTabPending_ = true;
             break;
         case RtfAction::RowEnd:
@@ -431,17 +306,29 @@ void RtfReader::applyProperty(RtfAction action, std::int32_t value) {
             props = CharProps{};
             break;
         case RtfAction::Bold:
-            if (group.rightToLeft) {
-                props.complexBold = on, group.styleBits |= kComplexBoldBit;
-            } else {
-                props.bold = on, group.styleBits |= kBoldBit;
-            }
+            setScriptProp(ScriptsOfPlainWord(group.rightToLeft), ScriptProp::Bold, on);
             break;
         case RtfAction::Italic:
-            if (group.rightToLeft) {
-                props.complexItalic = on, group.styleBits |= kComplexItalicBit;
-            } else {
-                props.italic = on, group.styleBits |= kItalicBit;
+            setScriptProp(ScriptsOfPlainWord(group.rightToLeft), ScriptProp::Italic, on);
+            break;
+        case RtfAction::FontSize:
+            setScriptProp(ScriptsOfPlainWord(group.rightToLeft), ScriptProp::Size, HalfPointsToTwips(value));
+            break;
+        case RtfAction::Font:
+            setFont(value);
+            break;
+        case RtfAction::AssociatedBold:
+            setScriptProp(ScriptsOfAssociatedWord(group.associated), ScriptProp::Bold, on);
+            break;
+        case RtfAction::AssociatedItalic:
+            setScriptProp(ScriptsOfAssociatedWord(group.associated), ScriptProp::Italic, on);
+            break;
+        case RtfAction::AssociatedFontSize:
+            setScriptProp(ScriptsOfAssociatedWord(group.associated), ScriptProp::Size, HalfPointsToTwips(value));
+            break;
+        case RtfAction::AssociatedFont:
+            if (group.associated != AssociatedTarget::Latin) {
+                setScriptProp(ScriptsOfAssociatedWord(group.associated), ScriptProp::Font, value);
             }
             break;
         case RtfAction::Underline:
@@ -453,46 +340,20 @@ void RtfReader::applyProperty(RtfAction action, std::int32_t value) {
         case RtfAction::Hidden:
             props.hidden = on, group.styleBits |= kHiddenBit;
             break;
-        case RtfAction::FontSize:
-            if (group.rightToLeft) {
-                props.complexTwips = HalfPointsToTwips(value), group.styleBits |= kComplexSizeBit;
-            } else {
-                props.twips = HalfPointsToTwips(value), group.styleBits |= kSizeBit;
-            }
-            break;
         case RtfAction::Color:
             props.color = value, group.styleBits |= kColorBit;
-            break;
-        case RtfAction::ComplexBold:
-            props.complexBold = on, group.styleBits |= kComplexBoldBit;
-            break;
-        case RtfAction::ComplexItalic:
-            props.complexItalic = on, group.styleBits |= kComplexItalicBit;
-            break;
-        case RtfAction::ComplexFontSize:
-            props.complexTwips = HalfPointsToTwips(value), group.styleBits |= kComplexSizeBit;
-            break;
-        case RtfAction::Font:
-            setFont(value);
-            break;
-        case RtfAction::AssociatedFont:
-            if (group.associatedFont == AssociatedFontTarget::Complex) {
-                props.complexFont = value, group.styleBits |= kComplexFontBit;
-            } else if (group.associatedFont == AssociatedFontTarget::EastAsian) {
-                props.eastAsianFont = value, group.styleBits |= kEastAsianFontBit;
-            }
             break;
         case RtfAction::RightToLeft:
         case RtfAction::LeftToRight:
             group.rightToLeft = action == RtfAction::RightToLeft;
-            group.associatedFont = AssociatedFontTarget::Complex;
+            group.associated = AssociatedTarget::Complex;
             break;
         case RtfAction::LowAnsi:
         case RtfAction::HighAnsi:
-            group.associatedFont = AssociatedFontTarget::Latin;
+            group.associated = AssociatedTarget::Latin;
             break;
         case RtfAction::DoubleByte:
-            group.associatedFont = AssociatedFontTarget::EastAsian;
+            group.associated = AssociatedTarget::EastAsian;
             break;
         case RtfAction::ParagraphStyle:
         case RtfAction::CharacterStyle:
@@ -506,19 +367,19 @@ void RtfReader::applyProperty(RtfAction action, std::int32_t value) {
             if (group.destination == Destination::StyleEntry) group.styleKey = kNoStyle;
             break;
         case RtfAction::DocumentCodePage:
-            if (value > 0) documentCodePage_ = value;
+            if (value > 0) tables_.documentCodePage = value;
             break;
         case RtfAction::DefaultFont:
-            defaultFont_ = value;
+            tables_.defaultFont = value;
             break;
         case RtfAction::DefaultAssociatedFont:
-            defaultAssociatedFont_ = value;
+            tables_.defaultAssociatedFont = value;
             break;
         case RtfAction::FontCharset:
-            if (group.destination == Destination::FontTable && fontOpen_) fonts_.find(fontInTable_)->charset = value;
+            if (group.destination == Destination::FontTable && fontOpen_) tables_.fonts.find(fontInTable_)->charset = value;
             break;
         case RtfAction::FontCodePage:
-            if (group.destination == Destination::FontTable && fontOpen_) fonts_.find(fontInTable_)->codePage = value;
+            if (group.destination == Destination::FontTable && fontOpen_) tables_.fonts.find(fontInTable_)->codePage = value;
             break;
         case RtfAction::Red:
             colorInTable_.rgb = (colorInTable_.rgb & 0xFFFF00u) | static_cast<std::uint32_t>(std::clamp(value, 0, 255));
@@ -547,28 +408,33 @@ void RtfReader::applyProperty(RtfAction action, std::int32_t value) {
     }
 }
 
+// \f names the font table entry there; elsewhere the font of the plain words' scripts, and of
+// East Asian text too after \dbch ("\dbch\f13").
 void RtfReader::setFont(std::int32_t number) {
     GroupState& group = top();
     if (group.destination == Destination::FontTable) {
         beginFont(number);
         return;
     }
-    if (group.rightToLeft) {
-        group.props.complexFont = number;
-        group.styleBits |= kComplexFontBit;
-        return;
-    }
-    group.props.font = number;
-    group.styleBits |= kFontBit;
-    if (group.associatedFont == AssociatedFontTarget::EastAsian) {
-        group.props.eastAsianFont = number;
-        group.styleBits |= kEastAsianFontBit;
+    ScriptSet scripts = group.rightToLeft ? ScriptSet{kComplexScripts} : ScriptSet{kLatinScripts};
+    if (!group.rightToLeft && group.associated == AssociatedTarget::EastAsian) scripts |= kEastAsianScripts;
+    setScriptProp(scripts, ScriptProp::Font, number);
+    group.props.bytesFont = number;
+    group.styleBits |= kBytesFontBit;
+}
+
+void RtfReader::setScriptProp(ScriptSet scripts, ScriptProp prop, std::int32_t value) {
+    GroupState& group = top();
+    for (std::size_t s = 0; s < kScriptCount; ++s) {
+        if ((scripts & (1u << s)) == 0) continue;
+        SetScriptProp(group.props.scripts[s], prop, value);
+        group.styleBits |= ScriptBit(s, prop);
     }
 }
 
 void RtfReader::applyStyle(std::int32_t number, bool character) {
-    const auto it = styles_.find(StyleKey(number, character));
-    if (it != styles_.end()) ApplyStyle(top().props, it->second.props, it->second.bits);
+    const auto it = tables_.styles.find(StyleKey(number, character));
+    if (it != tables_.styles.end()) ApplyStyle(top().props, it->second.props, it->second.bits);
 }
 
 // --- text ---
@@ -611,17 +477,16 @@ void RtfReader::unicodeChar(std::int32_t value) {
     const auto unit = static_cast<char16_t>(static_cast<std::uint32_t>(value) & 0xFFFFu);
     if (IsHighSurrogate(unit)) {
         resolveHeldSurrogate();
-        heldHighSurrogate_ = unit;
+        held_ = HeldSurrogate{unit, runProps(Script::Latin), top().props.hidden};
         return;
     }
     if (IsLowSurrogate(unit)) {
-        if (heldHighSurrogate_ == 0) {
+        if (held_.unit == 0) {
             appendText(u"\uFFFD");
             return;
         }
-        const char16_t pair[2] = {heldHighSurrogate_, unit};
-        heldHighSurrogate_ = 0;
-        appendText(std::u16string_view(pair, 2));
+        const char16_t pair[2] = {held_.unit, unit};
+        releaseHeldSurrogate(std::u16string_view(pair, 2));
         return;
     }
     appendText(std::u16string_view(&unit, 1));
@@ -629,9 +494,16 @@ void RtfReader::unicodeChar(std::int32_t value) {
 
 // A high surrogate whose low half never came is shown as U+FFFD.
 void RtfReader::resolveHeldSurrogate() {
-    if (heldHighSurrogate_ == 0) return;
-    heldHighSurrogate_ = 0;
-    appendText(u"\uFFFD");
+    if (held_.unit != 0) releaseHeldSurrogate(u"\uFFFD");
+}
+
+// The held surrogate's text, in the format its high half came with.
+void RtfReader::releaseHeldSurrogate(std::u16string_view units) {
+    const HeldSurrogate held = held_;
+    held_ = HeldSurrogate{};
+    if (held.hidden) return;
+    appendPendingCellTab();
+    emitter_.append(units, held.props);
 }
 
 // CR and LF written as \'0d, \'0a, \u13 or \u10 are dropped like the file's own line ends:
@@ -648,10 +520,7 @@ void RtfReader::appendText(std::u16string_view units) {
 void RtfReader::appendPiece(std::u16string_view units) {
     if (units.empty() || top().props.hidden) return;
     resolveHeldSurrogate();
-    if (cellTabPending_) {
-        cellTabPending_ = false;
-        appendSegment(u"\t", Script::Latin);
-    }
+    appendPendingCellTab();
     const bool rightToLeft = top().rightToLeft;
     const auto scriptAt = [rightToLeft](char16_t u) {
         if (IsNeutral(u)) return rightToLeft ? Script::Complex : Script::Latin;
@@ -662,33 +531,23 @@ void RtfReader::appendPiece(std::u16string_view units) {
     for (std::size_t i = 1; i < units.size(); ++i) {
         const Script next = scriptAt(units[i]);
         if (next == script) continue;
-        appendSegment(units.substr(start, i - start), script);
+        emitter_.append(units.substr(start, i - start), runProps(script));
         start = i;
         script = next;
     }
-    appendSegment(units.substr(start), script);
+    emitter_.append(units.substr(start), runProps(script));
 }
 
-void RtfReader::appendSegment(std::u16string_view units, Script script) {
-    const RunProps props = runProps(script);
-    if (!(props == textProps_)) {
-        emitText();
-        textProps_ = props;
-    }
-    text_.append(units);
+void RtfReader::appendPendingCellTab() {
+    if (!cellTabPending_) return;
+    cellTabPending_ = false;
+    emitter_.append(u"\t", runProps(Script::Latin));
 }
 
 void RtfReader::paragraphBreak() {
     resolveHeldSurrogate();
     cellTabPending_ = false;
-    emitText();
-    sink_.paragraphBreak(formatOf(runProps(Script::Latin)));
-}
-
-void RtfReader::emitText() {
-    if (text_.empty()) return;
-    sink_.text(text_, formatOf(textProps_));
-    text_.clear();
+    emitter_.paragraphBreak(runProps(Script::Latin));
 }
 
 // --- font and color tables ---
@@ -696,7 +555,7 @@ void RtfReader::emitText() {
 void RtfReader::beginFont(std::int32_t number) {
     finishFont();
     fontInTable_ = number;
-    fonts_.define(number);
+    tables_.fonts.define(number);
     fontName_.clear();
     fontNameUnits_.clear();
     fontOpen_ = true;
@@ -725,7 +584,7 @@ void RtfReader::fontUnicodeChar(std::int32_t value) {
 
 void RtfReader::decodeFontNameBytes() {
     decoded_.clear();
-    decoder_.decode(fontName_, codePageOf(fontInTable_), decoded_);
+    decoder_.decode(fontName_, tables_.codePageOf(fontInTable_), decoded_);
     fontNameUnits_ += decoded_;
     fontName_.clear();
 }
@@ -739,69 +598,18 @@ void RtfReader::finishFont() {
         const bool splitsPair = last >= 0xD800 && last <= 0xDBFF;
         fontNameUnits_.resize(splitsPair ? kMaxFontNameUnits - 1 : kMaxFontNameUnits);
     }
-    fonts_.find(fontInTable_)->name = Trimmed(Utf16ToUtf8(fontNameUnits_));
+    tables_.fonts.find(fontInTable_)->name = Trimmed(Utf16ToUtf8(fontNameUnits_));
 }
 
 void RtfReader::colorTableText(std::string_view bytes) {
     for (const char c : bytes) {
         if (c != ';') continue;
-        colors_.push_back(colorInTable_);
+        tables_.colors.push_back(colorInTable_);
         colorInTable_ = Color{};
     }
 }
 
 // --- formats ---
-
-int RtfReader::codePageOf(std::int32_t font) const {
-    const Font* entry = fonts_.find(resolvedFont(font));
-    if (entry == nullptr) return documentCodePage_;
-    if (entry->codePage > 0) return entry->codePage;
-    return CodePageForCharset(entry->charset, documentCodePage_);
-}
-
-int RtfReader::currentCodePage() const {
-    const GroupState& group = top();
-    const bool eastAsian = group.associatedFont == AssociatedFontTarget::EastAsian &&
-                           group.props.eastAsianFont != kDocumentFont;
-    return codePageOf(eastAsian ? group.props.eastAsianFont : group.props.font);
-}
-
-RunProps RtfReader::runProps(Script script) const {
-    const CharProps& p = top().props;
-    RunProps run{resolvedFont(p.font), p.twips, p.color, p.bold, p.italic, p.underline, p.strikeout};
-    if (script == Script::Complex) {
-        if (p.complexFont != kDocumentFont) {
-            run.font = p.complexFont;
-        } else if (defaultAssociatedFont_ != kDocumentFont) {
-            run.font = defaultAssociatedFont_;
-        }
-        run.twips = p.complexTwips;
-        run.bold = p.complexBold;
-        run.italic = p.complexItalic;
-    } else if (script == Script::EastAsian && p.eastAsianFont != kDocumentFont) {
-        run.font = p.eastAsianFont;
-    }
-    return run;
-}
-
-CharFormat RtfReader::formatOf(const RunProps& run) const {
-    CharFormat format;
-    const Font* font = fonts_.find(run.font);
-    if (font == nullptr || font->name.empty()) font = fonts_.find(defaultFont_);
-    if (font != nullptr && !font->name.empty()) format.family = font->name;
-    format.heightTwips = run.twips;
-    format.bold = run.bold;
-    format.italic = run.italic;
-    format.underline = run.underline;
-    format.strikeout = run.strikeout;
-    // Index 0, an index past the table and an entry without components are all automatic.
-    if (run.color > 0 && static_cast<std::size_t>(run.color) < colors_.size() &&
-        !colors_[static_cast<std::size_t>(run.color)].automatic) {
-        format.autoColor = false;
-        format.rgb = colors_[static_cast<std::size_t>(run.color)].rgb;
-    }
-    return format;
-}
 
 }  // namespace
 

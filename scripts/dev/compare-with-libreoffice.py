@@ -1,0 +1,471 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""Compares the character formats tagwright-cli reads from RTF files with what LibreOffice shows.
+
+For each FILE, LibreOffice converts it to flat ODT (soffice --headless --convert-to fodt) and
+tagwright-cli --inspect lists its runs. The two texts are aligned (lists' labels, table cell
+separators and the like differ) and every aligned character is compared: style (bold, italic,
+underline, strikeout), whole-point size and color, and, reported apart, the font. Bold, italic,
+size and font are taken from the property set LibreOffice shows the character with: western,
+Asian or complex, by its script and its resolved direction.
+
+With --rules, each FILE is first tagged with that rules file and written with `tagwright-cli -t
+rtf`, and the written file is compared: the round trip through a word processor.
+
+    scripts/dev/compare-with-libreoffice.py --cli build/cli/tagwright-cli \\
+        --rules examples/Format.ini ../shared/corpus/rtf/*.rtf
+
+Not part of CI: it needs LibreOffice (libreoffice-writer-nogui) and takes a few minutes.
+"""
+
+import argparse
+import difflib
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unicodedata
+import xml.etree.ElementTree as ET
+
+NS = {
+    "office": "urn:oasis:names:tc:opendocument:xmlns:office:1.0",
+    "style": "urn:oasis:names:tc:opendocument:xmlns:style:1.0",
+    "text": "urn:oasis:names:tc:opendocument:xmlns:text:1.0",
+    "fo": "urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0",
+    "svg": "urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0",
+    "table": "urn:oasis:names:tc:opendocument:xmlns:table:1.0",
+    "draw": "urn:oasis:names:tc:opendocument:xmlns:drawing:1.0",
+}
+
+
+def q(name):
+    prefix, local = name.split(":")
+    return "{%s}%s" % (NS[prefix], local)
+
+
+# The property names of each script's set in ODF.
+SCRIPT_PROPS = {
+    "western": {"weight": "fo:font-weight", "style": "fo:font-style", "size": "fo:font-size",
+                "font": "style:font-name"},
+    "asian": {"weight": "style:font-weight-asian", "style": "style:font-style-asian",
+              "size": "style:font-size-asian", "font": "style:font-name-asian"},
+    "complex": {"weight": "style:font-weight-complex", "style": "style:font-style-complex",
+                "size": "style:font-size-complex", "font": "style:font-name-complex"},
+}
+COMMON_PROPS = ["style:text-underline-style", "style:text-line-through-style", "fo:color",
+                "style:use-window-font-color", "text:display"]
+ALL_PROPS = [p for props in SCRIPT_PROPS.values() for p in props.values()] + COMMON_PROPS
+
+COLOR_NAMES = {
+    "clBlack": 0x000000, "clMaroon": 0x000080, "clGreen": 0x008000, "clOlive": 0x008080,
+    "clNavy": 0x800000, "clPurple": 0x800080, "clTeal": 0x808000, "clGray": 0x808080,
+    "clSilver": 0xC0C0C0, "clRed": 0x0000FF, "clLime": 0x00FF00, "clYellow": 0x00FFFF,
+    "clBlue": 0xFF0000, "clFuchsia": 0xFF00FF, "clAqua": 0xFFFF00, "clWhite": 0xFFFFFF,
+    "clMoneyGreen": 0xC0DCC0, "clSkyBlue": 0xF0CAA6, "clCream": 0xF0FBFF, "clMedGray": 0xA4A0A0,
+}
+
+
+# --- LibreOffice's reading -------------------------------------------------------------------
+
+class Styles:
+    """Text properties of the document's styles, with their parent chains resolved."""
+
+    def __init__(self, root):
+        self.fonts = {}
+        for face in root.iter(q("style:font-face")):
+            family = face.get(q("svg:font-family"), face.get(q("style:name")))
+            self.fonts[face.get(q("style:name"))] = family.strip("'\"")
+        self.raw = {}  # (family, name) -> (parent, props)
+        self.defaults = {}
+        for container in (root.find(q("office:styles")), root.find(q("office:automatic-styles"))):
+            if container is None:
+                continue
+            for element in container:
+                props = {}
+                text = element.find(q("style:text-properties"))
+                if text is not None:
+                    for name in ALL_PROPS:
+                        value = text.get(q(name))
+                        if value is not None:
+                            props[name] = value
+                if element.tag == q("style:default-style"):
+                    if element.get(q("style:family")) == "paragraph":
+                        self.defaults = props
+                elif element.tag == q("style:style"):
+                    key = (element.get(q("style:family")), element.get(q("style:name")))
+                    self.raw[key] = (element.get(q("style:parent-style-name")), props)
+        self.resolved = {}
+
+    def props(self, family, name):
+        """The style's properties over its parents' (not over the defaults)."""
+        key = (family, name)
+        if key in self.resolved:
+            return self.resolved[key]
+        self.resolved[key] = {}  # a cycle ends here
+        parent, own = self.raw.get(key, (None, {}))
+        merged = dict(self.props(family, parent)) if parent else {}
+        merge(merged, own)
+        self.resolved[key] = merged
+        return merged
+
+
+def merge(into, props):
+    if "fo:color" in props and "style:use-window-font-color" not in props:
+        into.pop("style:use-window-font-color", None)  # a color of its own overrides automatic
+    for name, value in props.items():
+        if value.endswith("%") and name in into and into[name].endswith("pt"):
+            value = "%gpt" % (float(into[name][:-2]) * float(value[:-1]) / 100)
+        into[name] = value
+
+
+def paragraph_text(element, styles, props, out):
+    """Appends (character, properties) of an element's text, in document order."""
+    if element.text:
+        out.extend((c, props) for c in element.text)
+    for child in element:
+        tag = child.tag
+        if tag in (q("text:span"), q("text:a")):
+            name = child.get(q("text:style-name"))
+            inner = props
+            if name:
+                inner = dict(props)
+                merge(inner, styles.props("text", name))
+            paragraph_text(child, styles, inner, out)
+        elif tag == q("text:s"):
+            out.extend((" ", props) for _ in range(int(child.get(q("text:c"), "1"))))
+        elif tag == q("text:tab"):
+            out.append(("\t", props))
+        elif tag == q("text:line-break"):
+            out.append(("\n", None))
+        elif tag in (q("text:note"), q("office:annotation"), q("draw:frame"), q("text:bookmark-start"),
+                     q("text:bookmark"), q("text:bookmark-end"), q("text:soft-page-break")):
+            pass
+        else:
+            paragraph_text(child, styles, props, out)
+        if child.tail:
+            out.extend((c, props) for c in child.tail)
+
+
+def libreoffice_characters(fodt_path):
+    """Every character LibreOffice shows, with the properties it shows it with; paragraph
+    breaks as ("\\n", None)."""
+    root = ET.parse(fodt_path).getroot()
+    styles = Styles(root)
+    body = root.find(q("office:body")).find(q("office:text"))
+    out = []
+    rtl_paragraph = set()
+    for element in body.iter():
+        if element.tag not in (q("text:p"), q("text:h")):
+            continue
+        props = dict(styles.defaults)
+        name = element.get(q("text:style-name"))
+        if name:
+            merge(props, styles.props("paragraph", name))
+        chars = []
+        paragraph_text(element, styles, props, chars)
+        start = len(out)
+        out.extend(chars)
+        out.append(("\n", None))
+        if paragraph_is_rtl(root, name):
+            rtl_paragraph.add(start)
+    return out, styles, rtl_paragraph
+
+
+def paragraph_is_rtl(root, name):
+    if not name:
+        return False
+    for element in root.iter(q("style:style")):
+        if element.get(q("style:name")) == name:
+            para = element.find(q("style:paragraph-properties"))
+            return para is not None and para.get(q("style:writing-mode")) == "rl-tb"
+    return False
+
+
+# --- which set of properties a character is shown with ---------------------------------------
+
+def block_script(c):
+    """LibreOffice's script class of a character by its Unicode block: latin, asian, complex,
+    or weak (takes the script of the text around it)."""
+    o = ord(c)
+    if o < 0x80:
+        return "weak" if not c.isalpha() else "latin"
+    if 0x0590 <= o <= 0x109F or 0x1780 <= o <= 0x18AF or 0x1200 <= o <= 0x139F \
+            or 0xFB1D <= o <= 0xFDFF or 0xFE70 <= o <= 0xFEFF:
+        return "complex"
+    if 0x1100 <= o <= 0x11FF or 0x2E80 <= o <= 0xD7AF or 0xF900 <= o <= 0xFAFF \
+            or 0xFE30 <= o <= 0xFE4F or 0xFF00 <= o <= 0xFFEF or 0x20000 <= o <= 0x3FFFF:
+        return "asian"
+    category = unicodedata.category(c)
+    if category[0] in "LM" and not (0x2000 <= o <= 0x2BFF):
+        return "latin"
+    return "weak"
+
+
+def bidi_levels(text, base):
+    """Embedding levels of a paragraph by the Unicode bidirectional algorithm's main rules
+    (no explicit embeddings): enough to tell which characters LibreOffice lays out right to
+    left, which it shows with the complex set."""
+    types = [unicodedata.bidirectional(c) or "L" for c in text]
+    sos = "R" if base else "L"
+    # W1-W7
+    previous = sos
+    for i, t in enumerate(types):
+        if t == "NSM":
+            types[i] = previous
+        previous = types[i]
+    strong = sos
+    for i, t in enumerate(types):
+        if t in ("L", "R", "AL"):
+            strong = t
+        elif t == "EN" and strong == "AL":
+            types[i] = "AN"
+    types = ["R" if t == "AL" else t for t in types]
+    for i in range(1, len(types) - 1):
+        if types[i] == "ES" and types[i - 1] == types[i + 1] == "EN":
+            types[i] = "EN"
+        elif types[i] == "CS" and types[i - 1] == types[i + 1] and types[i - 1] in ("EN", "AN"):
+            types[i] = types[i - 1]
+    for i, t in enumerate(types):
+        if t == "ET":
+            j = i
+            while j < len(types) and types[j] == "ET":
+                j += 1
+            if (i > 0 and types[i - 1] == "EN") or (j < len(types) and types[j] == "EN"):
+                types[i] = "EN"
+    types = ["ON" if t in ("ES", "ET", "CS") else t for t in types]
+    strong = sos
+    for i, t in enumerate(types):
+        if t in ("L", "R"):
+            strong = t
+        elif t == "EN" and strong == "L":
+            types[i] = "L"
+    # N1-N2
+    direction = lambda t: "R" if t in ("R", "EN", "AN") else t
+    i = 0
+    while i < len(types):
+        if types[i] in ("L", "R", "EN", "AN"):
+            i += 1
+            continue
+        j = i
+        while j < len(types) and types[j] not in ("L", "R", "EN", "AN"):
+            j += 1
+        before = direction(types[i - 1]) if i > 0 else sos
+        after = direction(types[j]) if j < len(types) else sos
+        fill = before if before == after else sos
+        for k in range(i, j):
+            types[k] = fill
+        i = j
+    # I1-I2
+    levels = []
+    for t in types:
+        if base == 0:
+            levels.append(0 if t == "L" else 1 if t == "R" else 2)
+        else:
+            levels.append(2 if t == "L" or t in ("EN", "AN") else 1)
+    return levels
+
+
+def scripts_of(text, rtl_base):
+    """The set each character of a paragraph is shown with: text laid out right to left, and
+    numbers embedded in it, take the complex set; weak characters follow the script before
+    them."""
+    levels = bidi_levels(text, 1 if rtl_base else 0)
+    scripts = [block_script(c) for c in text]
+    i = 0
+    while i < len(text):  # runs of equal level
+        j = i
+        while j < len(text) and levels[j] == levels[i]:
+            j += 1
+        if levels[i] % 2 == 1 or (levels[i] > 0 and not any(scripts[k] == "latin" for k in range(i, j))):
+            for k in range(i, j):
+                scripts[k] = "complex"
+        i = j
+    first_strong = next((s for s in scripts if s != "weak"), "latin")
+    previous = first_strong
+    for k, s in enumerate(scripts):
+        if s == "weak":
+            scripts[k] = previous
+        else:
+            previous = s
+    return scripts
+
+
+# LibreOffice shows fonts named for a Windows 3.1 character set as the font itself.
+CHARSET_SUFFIXES = (" CE", " Cyr", " Greek", " Tur", " Baltic", " (Hebrew)", " (Arabic)", " (Vietnamese)")
+
+
+def font_family(name):
+    for suffix in CHARSET_SUFFIXES:
+        if name and name.endswith(suffix):
+            return name[: -len(suffix)]
+    return name
+
+
+def shown_format(props, script, fonts):
+    """(style bits, whole points, color, font) of a character as LibreOffice shows it."""
+    names = SCRIPT_PROPS["western" if script == "latin" else script]
+    style = 0
+    if props.get(names["weight"], "normal") not in ("normal", "400"):
+        style |= 1
+    if props.get(names["style"], "normal") in ("italic", "oblique"):
+        style |= 2
+    if props.get("style:text-underline-style", "none") != "none":
+        style |= 4
+    if props.get("style:text-line-through-style", "none") != "none":
+        style |= 8
+    size = props.get(names["size"], "12pt")
+    points = int(float(size[:-2]) + 1e-6) if size.endswith("pt") else None
+    color = None  # automatic
+    if props.get("style:use-window-font-color") != "true" and "fo:color" in props:
+        rgb = int(props["fo:color"][1:], 16)
+        color = ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | (rgb >> 16)
+    font_name = props.get(names["font"])
+    return style, points, color, font_family(fonts.get(font_name, font_name))
+
+
+# --- tagwright-cli's reading -----------------------------------------------------------------
+
+def inspect_characters(cli, path):
+    """Every character of the document, with (style, points, color, font); breaks as "\\n"."""
+    output = subprocess.run([cli, "--inspect", path], check=True, capture_output=True).stdout
+    out = []
+    for line in output.decode("utf-8", "surrogatepass").splitlines():
+        run = json.loads(line)
+        color = run["color"]
+        if color == "clWindowText":
+            value = None
+        elif color in COLOR_NAMES:
+            value = COLOR_NAMES[color]
+        else:
+            value = int(color.lstrip("$"), 16) & 0xFFFFFF
+        fmt = (run["style"], run["size"], value, font_family(run["font"]))
+        text = run["text"].replace("\r\n", "\n")
+        out.extend((c, None if c == "\n" else fmt) for c in text)
+    return out
+
+
+# --- comparison ------------------------------------------------------------------------------
+
+def pieces(text):
+    """(start, piece) of the text cut at breaks and tabs: table cells are tab-separated in one
+    reading and paragraphs in the other."""
+    out = []
+    start = 0
+    for k, c in enumerate(text):
+        if c in "\n\t":
+            out.append((start, text[start:k]))
+            start = k + 1
+    out.append((start, text[start:]))
+    return out
+
+
+def aligned_positions(a, b):
+    """Pairs of positions of a and b holding the same character: pieces are aligned first, then
+    the characters of pieces that differ, which keeps long documents fast."""
+    pa, pb = pieces(a), pieces(b)
+    outer = difflib.SequenceMatcher(None, [t for _, t in pa], [t for _, t in pb], autojunk=False)
+    for tag, i1, i2, j1, j2 in outer.get_opcodes():
+        if tag == "equal":
+            for (sa, ta), (sb, _) in zip(pa[i1:i2], pb[j1:j2]):
+                yield from ((sa + k, sb + k) for k in range(len(ta)))
+        elif tag == "replace":
+            sa, sb = pa[i1][0], pb[j1][0]
+            ea = pa[i2 - 1][0] + len(pa[i2 - 1][1])
+            eb = pb[j2 - 1][0] + len(pb[j2 - 1][1])
+            inner = difflib.SequenceMatcher(None, a[sa:ea], b[sb:eb], autojunk=(ea - sa) * (eb - sb) > 4000000)
+            for block in inner.get_matching_blocks():
+                yield from ((sa + block.a + k, sb + block.b + k) for k in range(block.size))
+
+
+def compare(cli, rtf_path, fodt, show):
+    lo_chars, styles, rtl_paragraphs = libreoffice_characters(fodt)
+    # Scripts are decided per paragraph, before hidden characters are taken out.
+    shown = []
+    start = 0
+    for end, (c, _) in enumerate(lo_chars):
+        if c != "\n":
+            continue
+        paragraph = lo_chars[start:end]
+        scripts = scripts_of("".join(ch for ch, _ in paragraph), start in rtl_paragraphs)
+        for (ch, props), script in zip(paragraph, scripts):
+            if props is None:
+                shown.append(("\n", None))
+            elif props.get("text:display") != "none":
+                shown.append((ch, shown_format(props, script, styles.fonts)))
+        shown.append(("\n", None))
+        start = end + 1
+    ours = inspect_characters(cli, rtf_path)
+
+    a = "".join(c for c, _ in ours)
+    b = "".join(c for c, _ in shown)
+    compared = same = same_font = 0
+    differences = {}
+    for i, j in aligned_positions(a, b):
+        ours_fmt = ours[i][1]
+        lo_fmt = shown[j][1]
+        if ours_fmt is None or lo_fmt is None or a[i].isspace() and a[i] != " ":
+            continue
+        compared += 1
+        if ours_fmt[:3] == lo_fmt[:3]:
+            same += 1
+        else:
+            key = (ours_fmt[:3], lo_fmt[:3])
+            entry = differences.setdefault(key, ["", 0])
+            entry[1] += 1
+            if len(entry[0]) < 40:
+                entry[0] += a[i]
+        if lo_fmt[3] is None or ours_fmt[3] == lo_fmt[3]:
+            same_font += 1
+    unaligned = sum(1 for c in a if not c.isspace() or c == " ") - compared
+    if show:
+        for (mine, theirs), (sample, count) in sorted(differences.items(), key=lambda d: -d[1][1])[:show]:
+            print("    %6d  ours %s  LibreOffice %s  %r" % (count, mine, theirs, sample))
+    return compared, same, same_font, unaligned
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--cli", default="tagwright-cli", help="the tagwright-cli to run")
+    parser.add_argument("--rules", help="tag and write each file with this rules file first")
+    parser.add_argument("--show", type=int, default=0, help="list this many kinds of difference per file")
+    parser.add_argument("files", nargs="+")
+    args = parser.parse_args()
+
+    totals = [0, 0, 0]
+    worst = (100.0, None)
+    with tempfile.TemporaryDirectory() as workdir:
+        targets = args.files
+        if args.rules:
+            written = os.path.join(workdir, "written")
+            subprocess.run([args.cli, "-q", "-r", args.rules, "-t", "rtf", "-d", written] + args.files,
+                           check=True, capture_output=True)
+            targets = [os.path.join(written, os.path.splitext(os.path.basename(f))[0] + ".rtf")
+                       for f in args.files]
+        converted = os.path.join(workdir, "converted")
+        # One LibreOffice start for all files: starting it takes seconds.
+        subprocess.run(["soffice", "--headless", "--convert-to", "fodt", "--outdir", converted] + targets,
+                       check=True, capture_output=True)
+        for target in targets:
+            name = os.path.basename(target)
+            fodt = os.path.join(converted, os.path.splitext(name)[0] + ".fodt")
+            if not os.path.exists(fodt):
+                print("%-34s LibreOffice did not convert it" % name, flush=True)
+                continue
+            compared, same, same_font, unaligned = compare(args.cli, target, fodt, args.show)
+            share = 100.0 * same / compared if compared else 100.0
+            font_share = 100.0 * same_font / compared if compared else 100.0
+            print("%-34s %7d chars  %7.2f%% format  %7.2f%% font  %6d unaligned" %
+                  (name, compared, share, font_share, unaligned), flush=True)
+            for i, value in enumerate((compared, same, same_font)):
+                totals[i] += value
+            if compared and share < worst[0]:
+                worst = (share, name)
+    compared, same, same_font = totals
+    print("total: %d characters, %.3f%% same style, size and color, %.3f%% same font; lowest %s %.2f%%" %
+          (compared, 100.0 * same / max(compared, 1), 100.0 * same_font / max(compared, 1),
+           worst[1], worst[0]))
+
+
+if __name__ == "__main__":
+    sys.exit(main())
