@@ -66,13 +66,14 @@ for theme_file in scalable/apps/$icon.svg 48x48/apps/$icon.png; do
   [[ -f $prefix/share/icons/hicolor/$theme_file ]] || fail "no icon $theme_file for Icon=$icon"
 done
 
-# --- AppStream metainfo: valid, and it offers what the desktop entry opens ---
+# --- AppStream metainfo: valid (validate-tree also pairs it with the desktop entry and icon),
+# and it offers what the desktop entry opens ---
 metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
-appstreamcli validate --pedantic --no-net "$metainfo" >"$work/appstream" 2>&1 \
-  || { cat "$work/appstream" >&2; fail "appstreamcli validate failed"; }
+appstreamcli validate-tree --pedantic --no-net "$root" >"$work/appstream" 2>&1 \
+  || { cat "$work/appstream" >&2; fail "appstreamcli validate-tree failed"; }
 if grep -qv 'Validation was successful\.$' "$work/appstream"; then
   cat "$work/appstream" >&2
-  fail "appstreamcli validate remarked"
+  fail "appstreamcli validate-tree remarked"
 fi
 grep -q "<release version=\"$version\" date=\"[0-9-]*\">" "$metainfo" || fail "the metainfo lacks release $version"
 for program in tagwright tagwright-cli; do
