@@ -209,7 +209,10 @@ std::string UsageText() {
 
 std::string VersionText() {
     return "tagwright-cli (Tagwright) " TAGWRIGHT_VERSION "\n"
-           "Copyright (C) 2026 The Tagwright developers.\n";
+           "Copyright (C) 2026 The Tagwright developers.\n"
+           "License MIT: <https://opensource.org/license/mit>\n"
+           "This is free software: you are free to change and redistribute it.\n"
+           "There is NO WARRANTY, to the extent permitted by law.\n";
 }
 
 }  // namespace tagwright::cli

@@ -148,8 +148,12 @@ TEST_F(CliTest, HelpAndVersionNeedNoRulesAndWinOverLaterArguments) {
     }
     const CliResult version = run({"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_TRUE(version.out.starts_with("tagwright-cli (Tagwright) " TAGWRIGHT_VERSION "\nCopyright (C) "))
-        << version.out;
+    EXPECT_EQ(version.out,
+              "tagwright-cli (Tagwright) " TAGWRIGHT_VERSION "\n"
+              "Copyright (C) 2026 The Tagwright developers.\n"
+              "License MIT: <https://opensource.org/license/mit>\n"
+              "This is free software: you are free to change and redistribute it.\n"
+              "There is NO WARRANTY, to the extent permitted by law.\n");
     EXPECT_EQ(version.err, "");
 }
 
