@@ -29,11 +29,13 @@ std::size_t RootElementStart(std::string_view text) {
         std::size_t end;
         if (rest.starts_with("<?")) {
             end = text.find("?>", at);
+            if (end != std::string_view::npos) end += 1;
         } else if (rest.starts_with("<!--")) {
             end = text.find("-->", at);
+            if (end != std::string_view::npos) end += 2;
         } else if (rest.starts_with("<!DOCTYPE")) {
             const std::size_t subset = text.find_first_of("[>", at);
-            end = subset != std::string_view::npos && text[subset] == '[' ? text.find("]", subset) : subset;
+            end = subset != std::string_view::npos && text[subset] == '[' ? text.find(']', subset) : subset;
             if (end != std::string_view::npos) end = text.find('>', end);
         } else {
             return at;

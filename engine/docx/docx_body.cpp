@@ -113,7 +113,7 @@ void BodyHandler::startCompatibility(std::string_view local, const XmlAttributes
     if (local == "AlternateContent") {
         alternateChosen_.push_back(false);
     } else if (local == "Choice" && !alternateChosen_.empty()) {
-        if (!alternateChosen_.back() && understands(attributes.get(MC, "Requires").value_or(""))) {
+        if (!alternateChosen_.back() && understands(attributes.get(kOtherNamespace, "Requires").value_or(""))) {
             alternateChosen_.back() = true;
         } else {
             skip();
