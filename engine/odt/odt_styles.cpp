@@ -84,7 +84,8 @@ void TextProps::applyTo(ScriptFormats& formats) const {
         if (family[script]) face.family = *family[script];
         if (size[script]) {
             const double twips = size[script]->percent ? face.heightTwips * size[script]->value / 100 : size[script]->value;
-            face.heightTwips = static_cast<std::int32_t>(std::lround(std::clamp(twips, kMinTwips, kMaxTwips)));
+            // Kept to half points, the step word processors offer.
+            face.heightTwips = static_cast<std::int32_t>(std::lround(std::clamp(twips, kMinTwips, kMaxTwips) / 10)) * 10;
         }
     }
     if (underline) formats.underline = *underline;
