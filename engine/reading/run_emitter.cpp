@@ -31,9 +31,8 @@ void RunEmitter::text(std::u16string_view units, const ScriptFormats& formats) {
 }
 
 void RunEmitter::append(std::u16string_view units, ScriptClass script, const ScriptFormats& formats) {
-    CharFormat format = formats.formatFor(script);
-    if (!text_.empty() && !(format == textFormat_)) flushText();
-    if (text_.empty()) textFormat_ = std::move(format);
+    if (!text_.empty() && !formats.shows(script, textFormat_)) flushText();
+    if (text_.empty()) textFormat_ = formats.formatFor(script);
     text_.append(units);
 }
 

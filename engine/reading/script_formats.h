@@ -46,6 +46,13 @@ struct ScriptFormats {
         format.rgb = autoColor ? 0 : rgb;
         return format;
     }
+    // formatFor(script) == format, without building the format.
+    bool shows(ScriptClass script, const CharFormat& format) const {
+        const Face& f = face(script);
+        return format.heightTwips == f.heightTwips && format.bold == f.bold && format.italic == f.italic &&
+               format.underline == underline && format.strikeout == strikeout && format.autoColor == autoColor &&
+               format.rgb == (autoColor ? 0 : rgb) && format.family == f.family;
+    }
     bool operator==(const ScriptFormats&) const = default;
 };
 
