@@ -14,7 +14,7 @@ namespace {
 // Body elements whose content is not body text.
 bool IsSkipped(const XmlName& name) {
     static constexpr std::string_view kText[] = {
-        "tracked-changes", "note", "ruby-text", "sequence-decls", "variable-decls", "user-field-decls",
+        "note", "ruby-text", "sequence-decls", "variable-decls", "user-field-decls",
         "table-of-content-source", "alphabetical-index-source", "illustration-index-source",
         "bibliography-source", "user-index-source", "object-index-source", "table-index-source",
         "hidden-text", "hidden-paragraph", "dde-connection-decls",
@@ -43,6 +43,10 @@ int IntOr(std::optional<std::string_view> text, int fallback) {
 void OdtHandler::startElement(const XmlName& name, const XmlAttributes& attributes) {
     if (skipDepth_ > 0) {
         ++skipDepth_;
+        return;
+    }
+    if (trackedDepth_ > 0 || name.is(Text, "tracked-changes")) {
+        startTrackedChange(name, attributes);
         return;
     }
     if (name.ns == Office) {
@@ -107,6 +111,24 @@ void OdtHandler::startStyleElement(const XmlName& name, const XmlAttributes& att
     }
 }
 
+// text:tracked-changes is read only for which regions are deletions: their removed content is
+// stored there (older writers) or stays in the body between text:change-start and
+// text:change-end (LibreOffice); either way it is not part of the final text.
+void OdtHandler::startTrackedChange(const XmlName& name, const XmlAttributes& attributes) {
+    ++trackedDepth_;
+    if (name.is(Text, "changed-region")) {
+        changedRegion_ = attributes.get(Text, "id").value_or("");
+        if (changedRegion_.empty()) changedRegion_ = attributes.get(kOtherNamespace, "id").value_or("");
+    } else if (name.is(Text, "deletion")) {
+        deletions_.insert(changedRegion_);
+        skipDepth_ = 1;
+        --trackedDepth_;  // the skip counts this element
+    } else if (name.ns == Text && (name.local == "insertion" || name.local == "format-change")) {
+        skipDepth_ = 1;
+        --trackedDepth_;
+    }
+}
+
 void OdtHandler::startBodyElement(const XmlName& name, const XmlAttributes& attributes) {
     if (IsSkipped(name)) {
         skipDepth_ = 1;
@@ -123,7 +145,21 @@ void OdtHandler::startBodyElement(const XmlName& name, const XmlAttributes& attr
     } else if (paragraphDepth_ > 0 && local == "span") {
         pushStyle("text", attributes);
     } else if (paragraphDepth_ > 0 && local == "a") {
-        pushStyle("text", attributes);
+        // A link without a style of its own shows as LibreOffice's "Internet link".
+        if (attributes.get(Text, "style-name")) {
+            pushStyle("text", attributes);
+        } else {
+            formats_.push_back(styles_.apply("text", "Internet_20_link", formats_.back()));
+        }
+    } else if (local == "change-start" || local == "change-end") {
+        const std::string id(attributes.get(Text, "change-id").value_or(""));
+        if (deletions_.contains(id)) {
+            if (local == "change-start") {
+                openDeletions_.insert(id);
+            } else {
+                openDeletions_.erase(id);
+            }
+        }
     } else if (local == "s") {
         spaces(static_cast<std::size_t>(std::clamp(IntOr(attributes.get(Text, "c"), 1), 1, 10000)));
     } else if (local == "tab") {
@@ -201,6 +237,10 @@ void OdtHandler::endElement(const XmlName& name) {
         --skipDepth_;
         return;
     }
+    if (trackedDepth_ > 0) {
+        --trackedDepth_;
+        return;
+    }
     if (name.ns == Office && name.local == "body") inBody_ = false;
     if (!inBody_) {
         if (name.ns == Style && (name.local == "style" || name.local == "default-style")) textProps_ = nullptr;
@@ -229,7 +269,7 @@ void OdtHandler::endElement(const XmlName& name) {
 // White space in paragraph text is collapsed as ODF lays down: tabs and line ends are spaces,
 // a run of spaces is one, and none is kept at a paragraph's start.
 void OdtHandler::characters(std::string_view text) {
-    if (skipDepth_ > 0 || paragraphDepth_ == 0) return;
+    if (skipDepth_ > 0 || paragraphDepth_ == 0 || !openDeletions_.empty()) return;
     units_.clear();
     for (const char16_t unit : Utf8ToUtf16(text)) {
         const bool space = unit == u' ' || unit == u'\t' || unit == u'\r' || unit == u'\n';
@@ -241,7 +281,7 @@ void OdtHandler::characters(std::string_view text) {
 }
 
 void OdtHandler::emit(std::u16string_view units) {
-    if (paragraphDepth_ == 0) return;
+    if (paragraphDepth_ == 0 || !openDeletions_.empty()) return;
     emitter_.text(units, formats_.back());
     ignoreSpace_ = false;
 }

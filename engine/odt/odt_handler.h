@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "odt_styles.h"
@@ -35,6 +36,7 @@ private:
     void startParagraph(const XmlAttributes& attributes);
     void showListLabel();
     void pushStyle(std::string_view family, const XmlAttributes& attributes);
+    void startTrackedChange(const XmlName& name, const XmlAttributes& attributes);
     void emit(std::u16string_view units);
     void spaces(std::size_t count);
 
@@ -52,6 +54,12 @@ private:
     std::array<int, Styles::kListLevels> counters_{};
     std::string lastListStyle_;
     bool ignoreSpace_ = true;  // white space collapses, and none is kept at a paragraph's start
+    // Tracked deletions: the regions that are deletions, the region being read, and those of
+    // them open in the body (text:change-start to text:change-end), whose text is left out.
+    std::unordered_set<std::string> deletions_;
+    std::string changedRegion_;
+    int trackedDepth_ = 0;
+    std::unordered_set<std::string> openDeletions_;
     std::u16string units_;
 };
 

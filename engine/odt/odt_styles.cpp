@@ -28,6 +28,7 @@ std::optional<TextProps::Size> ParseSize(std::string_view text) {
     const auto value = Number(text, unit);
     if (!value || *value <= 0) return std::nullopt;
     if (unit == "%") return TextProps::Size{true, *value};
+    if (unit.empty()) return TextProps::Size{false, *value * 20};  // hand-written files omit "pt"
     static constexpr std::pair<std::string_view, double> kTwipsPer[] = {
         {"pt", 20}, {"pc", 240}, {"in", 1440}, {"cm", 1440 / 2.54}, {"mm", 144 / 2.54}, {"px", 15},
     };

@@ -2,13 +2,15 @@
 # SPDX-License-Identifier: MIT
 """How far tagwright's reading of documents agrees with LibreOffice's, character by character.
 
-Each document is converted to RTF by LibreOffice (soffice --headless --convert-to rtf); both the
-original and LibreOffice's RTF are listed with `tagwright-cli --inspect`, and the two texts are
-aligned. A character agrees when it is in both texts with the same style, size and color.
+Each document is converted by LibreOffice (soffice --headless --convert-to fodt, or rtf); both the
+original and LibreOffice's conversion are listed with `tagwright-cli --inspect`, and the two texts
+are aligned. A character agrees when it is in both texts with the same style, size and color.
+Flat ODT carries LibreOffice's reading best: its styles as LibreOffice resolved them, tracked
+changes apart from the text, and none of the losses of an RTF export.
 
-    scripts/dev/compare-with-libreoffice.py build/cli/tagwright-cli FILE... [--details] [--keep DIR]
+    scripts/dev/compare-with-libreoffice.py build/cli/tagwright-cli FILE... [--details] [--keep DIR] [--to rtf]
 
---keep DIR keeps LibreOffice's RTF files in DIR and reuses those already there.
+--keep DIR keeps LibreOffice's files in DIR and reuses those already there.
 
 Prints one line per file (characters of LibreOffice's text, agreeing, missing) and the total.
 """
@@ -62,10 +64,10 @@ def align(a, b):
                 yield sa + block.a + k, sb + block.b + k
 
 
-def compare(cli, path, work, details):
-    converted = os.path.join(work, os.path.splitext(os.path.basename(path))[0] + ".rtf")
+def compare(cli, path, work, details, target):
+    converted = os.path.join(work, os.path.splitext(os.path.basename(path))[0] + "." + target)
     if not os.path.exists(converted):
-        subprocess.run(["soffice", "--headless", "--convert-to", "rtf", "--outdir", work, path],
+        subprocess.run(["soffice", "--headless", "--convert-to", target, "--outdir", work, path],
                        capture_output=True, check=True)
     ours, our_formats = inspect(cli, path)
     theirs, their_formats = inspect(cli, converted)
@@ -92,13 +94,18 @@ def main():
         args.remove("--keep")
         args.remove(keep)
         os.makedirs(keep, exist_ok=True)
+    target = "fodt"
+    if "--to" in args:
+        target = args[args.index("--to") + 1]
+        args.remove("--to")
+        args.remove(target)
     args = [a for a in args if a != "--details"]
     cli, files = args[0], args[1:]
     total = agree = missing = 0
     with tempfile.TemporaryDirectory() as scratch:
         work = keep or scratch
         for path in files:
-            n, a, m = compare(cli, path, work, details)
+            n, a, m = compare(cli, path, work, details, target)
             total, agree, missing = total + n, agree + a, missing + m
             print(f"{os.path.basename(path):45} {n:8} chars {a:8} agree {m:6} missing  {100 * a / max(n, 1):6.2f}%")
     print(f"{'total':45} {total:8} chars {agree:8} agree {missing:6} missing  {100 * agree / max(total, 1):6.2f}%")
