@@ -155,7 +155,8 @@ void BodyHandler::endElement(const XmlName& name) {
     } else if (local == "p") {
         if (!labelShown_) showListLabel();
         if (paragraphDepth_ > 0) --paragraphDepth_;
-        emitter_.paragraphEnd(paragraphFormat(markProps_));
+        // A deleted paragraph mark joins the paragraph to the next, as accepting the change does.
+        if (!markProps_.deleted) emitter_.paragraphEnd(paragraphFormat(markProps_));
     } else if (local == "tc") {
         emitter_.cellEnd();
     } else if (local == "tr") {

@@ -45,6 +45,9 @@ public:
         } else if (local == "lvlOverride") {
             const auto level = IntAttribute(attributes, "ilvl");
             override_ = ValidLevel(level) ? *level : -1;
+        } else if (abstract_ != nullptr && level_ == nullptr && (local == "styleLink" || local == "numStyleLink")) {
+            (local == "styleLink" ? abstract_->styleLink : abstract_->numStyleLink) =
+                std::string(attributes.get(W, "val").value_or(""));
         } else if (instance_ != nullptr && local == "abstractNumId") {
             instance_->abstractId = IntAttribute(attributes, "val").value_or(-1);
         } else if (instance_ != nullptr && override_ >= 0 && local == "startOverride") {
@@ -92,12 +95,24 @@ void Numbering::read(const ZipArchive& archive, const Theme& theme) {
     ParseXmlMember(archive, "word/numbering.xml", Namespaces(), handler);
 }
 
+// A list that only names a numbering style (w:numStyleLink) takes the levels of the list that
+// defines that style (w:styleLink).
+Numbering::Abstract* Numbering::resolve(int abstractId) {
+    const auto found = abstracts_.find(abstractId);
+    if (found == abstracts_.end()) return nullptr;
+    if (found->second.numStyleLink.empty()) return &found->second;
+    for (auto& [id, candidate] : abstracts_) {
+        if (candidate.styleLink == found->second.numStyleLink) return &candidate;
+    }
+    return &found->second;
+}
+
 std::optional<Numbering::Label> Numbering::next(int numId, int level) {
     const auto instance = instances_.find(numId);
     if (instance == instances_.end() || level < 0 || level >= kLevels) return std::nullopt;
-    const auto abstract = abstracts_.find(instance->second.abstractId);
-    if (abstract == abstracts_.end()) return std::nullopt;
-    Abstract& list = abstract->second;
+    Abstract* abstract = resolve(instance->second.abstractId);
+    if (abstract == nullptr) return std::nullopt;
+    Abstract& list = *abstract;
     const auto index = static_cast<std::size_t>(level);
     // A list instance with a start override begins again the first time it is used.
     if (!instance->second.used) {

@@ -37,6 +37,8 @@ private:
         RunProps runProps;
     };
     struct Abstract {
+        std::string styleLink;     // w:styleLink: this list defines a numbering style
+        std::string numStyleLink;  // w:numStyleLink: this list is the style's list
         std::array<Level, kLevels> levels;
         std::array<std::optional<int>, kLevels> counters;
     };
@@ -45,6 +47,8 @@ private:
         std::array<std::optional<int>, kLevels> startOverrides;
         bool used = false;
     };
+
+    Abstract* resolve(int abstractId);
 
     std::unordered_map<int, Abstract> abstracts_;
     std::unordered_map<int, Instance> instances_;

@@ -120,6 +120,8 @@ void ReadRunProperty(const XmlName& name, const XmlAttributes& attributes, const
         ReadFonts(attributes, theme, props);
     } else if (local == "cs" || local == "rtl") {
         if (OnOff(attributes) == Toggle::On) props.complexScript = true;
+    } else if (local == "del" || local == "moveFrom") {
+        props.deleted = true;
     } else if (local == "rStyle") {
         props.characterStyle = std::string(attributes.get(W, "val").value_or(""));
     }

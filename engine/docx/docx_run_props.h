@@ -34,6 +34,7 @@ struct RunProps {
     std::optional<std::string> latinFont, eastAsianFont, complexFont;
     std::optional<bool> complexScript;  // w:cs or w:rtl: the run is complex script
     std::string characterStyle;         // w:rStyle, on runs only
+    bool deleted = false;               // w:del: a paragraph mark removed by a tracked change
 
     // `over` replaces what it sets (a style over the one it is based on).
     void overlay(const RunProps& over);
