@@ -2,7 +2,6 @@
 #include "docx_body.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "docx_format.h"
 #include "docx_namespaces.h"
@@ -16,15 +15,6 @@ constexpr std::string_view kSkipped[] = {
     "del", "moveFrom", "instrText", "delText", "delInstrText", "drawing", "pict", "object", "txbxContent",
     "rt", "fldData", "sdtPr", "sdtEndPr", "pPrChange", "sectPr", "tblPrChange", "trPr", "tcPr", "tblGrid",
 };
-
-std::optional<int> IntAttribute(const XmlAttributes& attributes, std::string_view name) {
-    const auto text = attributes.get(W, name);
-    if (!text) return std::nullopt;
-    int value = 0;
-    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value, 10);
-    if (error != std::errc() || end == text->data()) return std::nullopt;
-    return value;
-}
 
 }  // namespace
 
@@ -63,10 +53,8 @@ void BodyHandler::startWordElement(std::string_view local, const XmlAttributes& 
     } else if (local == "br" || local == "cr") {
         if (paragraphDepth_ > 0 && fieldsShowText()) emitter_.lineBreak(runFormat());
     } else if (local == "sym") {
-        const auto code = attributes.get(W, "char");
-        unsigned value = 0;
-        if (code && std::from_chars(code->data(), code->data() + code->size(), value, 16).ec == std::errc() &&
-            value > 0 && value < 0xFFFF && value != '\r' && value != '\n') {
+        const int value = attributes.getInt(W, "char", 16).value_or(0);
+        if (value > 0 && value < 0xFFFF && value != '\r' && value != '\n') {
             const char16_t unit = static_cast<char16_t>(value);
             emit(std::u16string_view(&unit, 1));
         }
@@ -95,9 +83,9 @@ void BodyHandler::startWordElement(std::string_view local, const XmlAttributes& 
     } else if (inParagraphProps_ && local == "pStyle") {
         paragraphStyle_ = std::string(attributes.get(W, "val").value_or(""));
     } else if (inParagraphProps_ && local == "numId") {
-        numbering_ref_.numId = IntAttribute(attributes, "val");
+        numbering_ref_.numId = attributes.getInt(W, "val");
     } else if (inParagraphProps_ && local == "ilvl") {
-        numbering_ref_.level = IntAttribute(attributes, "val");
+        numbering_ref_.level = attributes.getInt(W, "val");
     } else if (local == "tbl") {
         tableStyles_.push_back(styles_.defaultTableStyle());
     } else if (local == "tblStyle" && !tableStyles_.empty()) {

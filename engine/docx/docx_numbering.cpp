@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "docx_numbering.h"
 
-#include <charconv>
-
 #include "docx_namespaces.h"
 #include "docx_run_props_scope.h"
 #include "list_label.h"
@@ -11,15 +9,6 @@
 
 namespace tagwright::docx {
 namespace {
-
-std::optional<int> IntAttribute(const XmlAttributes& attributes, std::string_view name) {
-    const auto text = attributes.get(W, name);
-    if (!text) return std::nullopt;
-    int value = 0;
-    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-    if (error != std::errc() || end == text->data()) return std::nullopt;
-    return value;
-}
 
 bool ValidLevel(std::optional<int> level) { return level && *level >= 0 && *level < Numbering::kLevels; }
 
@@ -34,24 +23,24 @@ public:
         const std::string_view local = name.local;
         if (local == "abstractNum") {
             abstract_ = nullptr;
-            if (const auto id = IntAttribute(attributes, "abstractNumId")) abstract_ = &numbering_.abstracts_[*id];
+            if (const auto id = attributes.getInt(W, "abstractNumId")) abstract_ = &numbering_.abstracts_[*id];
         } else if (local == "num") {
             instance_ = nullptr;
-            if (const auto id = IntAttribute(attributes, "numId")) instance_ = &numbering_.instances_[*id];
+            if (const auto id = attributes.getInt(W, "numId")) instance_ = &numbering_.instances_[*id];
         } else if (local == "lvl") {
-            const auto level = IntAttribute(attributes, "ilvl");
+            const auto level = attributes.getInt(W, "ilvl");
             level_ = abstract_ != nullptr && ValidLevel(level) ? &abstract_->levels[static_cast<std::size_t>(*level)]
                                                                : nullptr;
         } else if (local == "lvlOverride") {
-            const auto level = IntAttribute(attributes, "ilvl");
+            const auto level = attributes.getInt(W, "ilvl");
             override_ = ValidLevel(level) ? *level : -1;
         } else if (abstract_ != nullptr && level_ == nullptr && (local == "styleLink" || local == "numStyleLink")) {
             (local == "styleLink" ? abstract_->styleLink : abstract_->numStyleLink) =
                 std::string(attributes.get(W, "val").value_or(""));
         } else if (instance_ != nullptr && local == "abstractNumId") {
-            instance_->abstractId = IntAttribute(attributes, "val").value_or(-1);
+            instance_->abstractId = attributes.getInt(W, "val").value_or(-1);
         } else if (instance_ != nullptr && override_ >= 0 && local == "startOverride") {
-            instance_->startOverrides[static_cast<std::size_t>(override_)] = IntAttribute(attributes, "val");
+            instance_->startOverrides[static_cast<std::size_t>(override_)] = attributes.getInt(W, "val");
         } else if (level_ != nullptr) {
             readLevel(local, attributes);
         }
@@ -69,7 +58,7 @@ private:
     void readLevel(std::string_view local, const XmlAttributes& attributes) {
         const std::string value(attributes.get(W, "val").value_or(""));
         if (local == "start") {
-            level_->start = IntAttribute(attributes, "val").value_or(1);
+            level_->start = attributes.getInt(W, "val").value_or(1);
         } else if (local == "numFmt") {
             level_->format = value;
         } else if (local == "lvlText") {

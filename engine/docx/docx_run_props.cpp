@@ -2,7 +2,6 @@
 #include "docx_run_props.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "docx_namespaces.h"
 #include "docx_theme.h"
@@ -14,16 +13,8 @@ namespace {
 constexpr std::int32_t kMinHalfPoints = 2;
 constexpr std::int32_t kMaxHalfPoints = 3276;
 
-std::optional<int> Number(std::optional<std::string_view> text, int base = 10) {
-    if (!text) return std::nullopt;
-    int value = 0;
-    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value, base);
-    if (error != std::errc() || end == text->data()) return std::nullopt;
-    return value;
-}
-
 std::optional<std::int32_t> HalfPoints(const XmlAttributes& attributes) {
-    const auto value = Number(attributes.get(W, "val"));
+    const auto value = attributes.getInt(W, "val");
     if (!value) return std::nullopt;
     return std::clamp<std::int32_t>(*value, kMinHalfPoints, kMaxHalfPoints);
 }
@@ -36,8 +27,8 @@ void OverlayField(std::optional<T>& under, const std::optional<T>& over) {
 std::optional<Color> ReadColor(const XmlAttributes& attributes, const Theme& theme) {
     if (const auto themeColor = attributes.get(W, "themeColor")) {
         if (const auto rgb = theme.color(*themeColor)) {
-            return Color{false, ApplyTintShade(*rgb, Number(attributes.get(W, "themeTint"), 16),
-                                               Number(attributes.get(W, "themeShade"), 16))};
+            return Color{false, ApplyTintShade(*rgb, attributes.getInt(W, "themeTint", 16),
+                                               attributes.getInt(W, "themeShade", 16))};
         }
     }
     const auto value = attributes.get(W, "val");

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "docx_styles.h"
 
-#include <charconv>
 #include <vector>
 
 #include "docx_namespaces.h"
@@ -14,15 +13,6 @@ namespace {
 // basedOn chains longer than this are cut: real style sheets nest a handful of levels, and a
 // cycle must end.
 constexpr int kMaxChain = 64;
-
-std::optional<int> IntValue(const XmlAttributes& attributes) {
-    const auto text = attributes.get(W, "val");
-    if (!text) return std::nullopt;
-    int value = 0;
-    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value);
-    if (error != std::errc() || end == text->data()) return std::nullopt;
-    return value;
-}
 
 }  // namespace
 
@@ -57,9 +47,9 @@ public:
         } else if (style_ != nullptr && local == "basedOn") {
             style_->basedOn = std::string(attributes.get(W, "val").value_or(""));
         } else if (style_ != nullptr && local == "numId") {
-            style_->numbering.numId = IntValue(attributes);
+            style_->numbering.numId = attributes.getInt(W, "val");
         } else if (style_ != nullptr && local == "ilvl") {
-            style_->numbering.level = IntValue(attributes);
+            style_->numbering.level = attributes.getInt(W, "val");
         }
     }
 

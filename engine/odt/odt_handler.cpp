@@ -2,7 +2,6 @@
 #include "odt_handler.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "list_label.h"
 #include "odt_namespaces.h"
@@ -29,13 +28,6 @@ bool IsSkipped(const XmlName& name) {
         default:
             return false;
     }
-}
-
-int IntOr(std::optional<std::string_view> text, int fallback) {
-    if (!text) return fallback;
-    int value = fallback;
-    std::from_chars(text->data(), text->data() + text->size(), value);
-    return value;
 }
 
 }  // namespace
@@ -91,7 +83,7 @@ void OdtHandler::startStyleElement(const XmlName& name, const XmlAttributes& att
     if (name.local == "list-style") {
         listStyle_ = &styles_.defineList(attributes.get(Style, "name").value_or(""));
     } else if (listStyle_ != nullptr && name.local.starts_with("list-level-style-")) {
-        const int level = IntOr(attributes.get(Text, "level"), 1);
+        const int level = attributes.getInt(Text, "level").value_or(1);
         listLevel_ = nullptr;
         if (level < 1 || level > Styles::kListLevels) return;
         ListLevel& entry = (*listStyle_)[static_cast<std::size_t>(level - 1)];
@@ -103,8 +95,8 @@ void OdtHandler::startStyleElement(const XmlName& name, const XmlAttributes& att
             entry.format = attributes.get(Style, "num-format").value_or("");
             entry.prefix = Utf8ToUtf16(attributes.get(Style, "num-prefix").value_or(""));
             entry.suffix = Utf8ToUtf16(attributes.get(Style, "num-suffix").value_or(""));
-            entry.start = IntOr(attributes.get(Text, "start-value"), 1);
-            entry.displayLevels = std::clamp(IntOr(attributes.get(Text, "display-levels"), 1), 1, level);
+            entry.start = attributes.getInt(Text, "start-value").value_or(1);
+            entry.displayLevels = std::clamp(attributes.getInt(Text, "display-levels").value_or(1), 1, level);
         } else if (name.local == "list-level-style-bullet") {
             entry.bullet = Utf8ToUtf16(attributes.get(Text, "bullet-char").value_or(""));
         }
@@ -161,7 +153,7 @@ void OdtHandler::startBodyElement(const XmlName& name, const XmlAttributes& attr
             }
         }
     } else if (local == "s") {
-        spaces(static_cast<std::size_t>(std::clamp(IntOr(attributes.get(Text, "c"), 1), 1, 10000)));
+        spaces(static_cast<std::size_t>(std::clamp(attributes.getInt(Text, "c").value_or(1), 1, 10000)));
     } else if (local == "tab") {
         emit(u"\t");
     } else if (local == "line-break") {
@@ -179,9 +171,9 @@ void OdtHandler::startBodyElement(const XmlName& name, const XmlAttributes& attr
         lists_.push_back({std::move(listStyle), false});
     } else if (local == "list-item" && !lists_.empty()) {
         lists_.back().itemLabelPending = true;
-        if (const auto start = attributes.get(Text, "start-value")) {
+        if (const auto start = attributes.getInt(Text, "start-value")) {
             const std::size_t level = std::min<std::size_t>(lists_.size(), Styles::kListLevels) - 1;
-            counters_[level] = IntOr(start, 1) - 1;
+            counters_[level] = *start - 1;
         }
     }
 }

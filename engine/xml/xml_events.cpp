@@ -3,6 +3,7 @@
 
 #include <expat.h>
 
+#include <charconv>
 #include <cstring>
 #include <limits>
 
@@ -21,6 +22,15 @@ std::optional<std::string_view> XmlAttributes::get(int ns, std::string_view loca
         if (name.ns == ns && name.local == local) return std::string_view(attribute[1]);
     }
     return std::nullopt;
+}
+
+std::optional<int> XmlAttributes::getInt(int ns, std::string_view local, int base) const {
+    const auto text = get(ns, local);
+    if (!text) return std::nullopt;
+    int value = 0;
+    const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), value, base);
+    if (error != std::errc() || end == text->data()) return std::nullopt;
+    return value;
 }
 
 XmlParser::XmlParser(std::vector<XmlNamespace> namespaces, XmlHandler& handler, std::string partName)

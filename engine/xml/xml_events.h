@@ -33,6 +33,8 @@ class XmlAttributes {
 public:
     XmlAttributes(const char** raw, const class XmlParser& parser) : raw_(raw), parser_(parser) {}
     std::optional<std::string_view> get(int ns, std::string_view local) const;
+    // The attribute as a whole integer; nullopt when absent or not a number.
+    std::optional<int> getInt(int ns, std::string_view local, int base = 10) const;
 
 private:
     const char** raw_;
