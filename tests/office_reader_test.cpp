@@ -95,7 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(f.heightTwips, 200);
                        EXPECT_TRUE(f.autoColor);
                    }},
-        // Word writes accent1 darker 25% as 365F91; its arithmetic rounds a unit apart.
+        // Word writes accent1 darker 25% as 365F91; its arithmetic differs by a unit at most.
+        // (w:val is another color here, so the theme decides.)
         ReaderCase{"ThemeColorWithShade",
                    [] { return MakeDocx(Paragraph(Run(R"(<w:color w:val="000000" w:themeColor="accent1" w:themeShade="BF"/>)", "x")), {}, {{"word/theme/theme1.xml", kTheme}}); },
                    "x\r\n", "x",
@@ -152,6 +153,24 @@ INSTANTIATE_TEST_SUITE_P(
                                        Paragraph(Run("", "after")));
                    },
                    "A\tB\r\nC\tD1\r\nD2\r\nafter\r\n", "", {}},
+        // A table style's header row formatting applies where w:tblLook asks for it, and only there.
+        ReaderCase{"TableStyleBodyRowTakesOnlyTheWholeTableFormat",
+                   [] {
+                       const auto row = [](const std::string& text) { return "<w:tr><w:tc>" + Paragraph(Run("", text)) + "</w:tc></w:tr>"; };
+                       return MakeDocx(R"(<w:tbl><w:tblPr><w:tblStyle w:val="Grid"/><w:tblLook w:val="0020"/></w:tblPr>)" + row("head") +
+                                           row("body") + "</w:tbl>",
+                                       kStyles + R"(<w:style w:type="table" w:styleId="Grid"><w:rPr><w:i/></w:rPr>)"
+                                                 R"(<w:tblStylePr w:type="firstRow"><w:pPr/><w:rPr><w:b/></w:rPr><w:tcPr/></w:tblStylePr>)"
+                                                 R"(<w:tblStylePr w:type="lastRow"><w:rPr><w:strike/></w:rPr></w:tblStylePr></w:style>)");
+                   },
+                   "head\r\nbody\r\n", "body", [](const CharFormat& f) { EXPECT_EQ(f.style(), fsItalic); }},
+        ReaderCase{"TableStyleHeaderRowIsBold",
+                   [] {
+                       return MakeDocx(R"(<w:tbl><w:tblPr><w:tblStyle w:val="Grid"/><w:tblLook w:firstRow="1"/></w:tblPr><w:tr><w:tc>)" +
+                                           Paragraph(Run("", "head")) + "</w:tc></w:tr></w:tbl>",
+                                       kStyles + R"(<w:style w:type="table" w:styleId="Grid"><w:tblStylePr w:type="firstRow"><w:rPr><w:b/></w:rPr></w:tblStylePr></w:style>)");
+                   },
+                   "head\r\n", "head", [](const CharFormat& f) { EXPECT_EQ(f.style(), fsBold); }},
         ReaderCase{"ListLabelsAreText",
                    [] {
                        return MakeDocx(Listed(0, "one") + Listed(1, "sub") + Listed(1, "sub") + Listed(0, "two") + Listed(1, "sub"),

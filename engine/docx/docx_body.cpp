@@ -87,10 +87,23 @@ void BodyHandler::startWordElement(std::string_view local, const XmlAttributes& 
     } else if (inParagraphProps_ && local == "ilvl") {
         numbering_ref_.level = attributes.getInt(W, "val");
     } else if (local == "tbl") {
-        tableStyles_.push_back(styles_.defaultTableStyle());
-    } else if (local == "tblStyle" && !tableStyles_.empty()) {
-        tableStyles_.back() = std::string(attributes.get(W, "val").value_or(""));
+        tables_.push_back({styles_.defaultTableStyle()});
+    } else if (local == "tblStyle" && !tables_.empty()) {
+        tables_.back().style = std::string(attributes.get(W, "val").value_or(""));
+    } else if (local == "tblLook" && !tables_.empty()) {
+        // Newer writers give flags, older ones a hexadecimal mask (0x20 first row, 0x80 first column).
+        const int mask = attributes.getInt(W, "val", 16).value_or(0);
+        const auto flag = [&](std::string_view name, int bit) {
+            const auto value = attributes.get(W, name);
+            return value ? (*value == "1" || *value == "true" || *value == "on") : (mask & bit) != 0;
+        };
+        tables_.back().headerRowStyled = flag("firstRow", 0x20);
+        tables_.back().firstColumnStyled = flag("firstColumn", 0x80);
+    } else if (local == "tr" && !tables_.empty()) {
+        ++tables_.back().row;
+        tables_.back().cell = -1;
     } else if (local == "tc") {
+        if (!tables_.empty()) ++tables_.back().cell;
         emitter_.cellStart();
     } else if (std::find(std::begin(kSkipped), std::end(kSkipped), local) != std::end(kSkipped)) {
         skip();
@@ -150,7 +163,7 @@ void BodyHandler::endElement(const XmlName& name) {
     } else if (local == "tr") {
         emitter_.rowEnd();
     } else if (local == "tbl") {
-        if (!tableStyles_.empty()) tableStyles_.pop_back();
+        if (!tables_.empty()) tables_.pop_back();
     }
 }
 
@@ -172,19 +185,22 @@ void BodyHandler::emit(std::u16string_view units) {
 
 const ScriptFormats& BodyHandler::runFormat() {
     if (!runFormatValid_) {
-        runFormat_ = ResolveFormat(styles_, tableStyle(), paragraphStyle(), runProps_);
+        runFormat_ = ResolveFormat(styles_, tableProps(), paragraphStyle(), runProps_);
         runFormatValid_ = true;
     }
     return runFormat_;
 }
 
 ScriptFormats BodyHandler::paragraphFormat(const RunProps& props) const {
-    return ResolveFormat(styles_, tableStyle(), paragraphStyle(), props);
+    return ResolveFormat(styles_, tableProps(), paragraphStyle(), props);
 }
 
-const std::string& BodyHandler::tableStyle() const {
-    static const std::string kNone;
-    return tableStyles_.empty() ? kNone : tableStyles_.back();
+const RunProps& BodyHandler::tableProps() const {
+    static const RunProps kNone;
+    if (tables_.empty()) return kNone;
+    const Table& table = tables_.back();
+    return styles_.tableRunProps(table.style, table.row == 0 && table.headerRowStyled,
+                                 table.cell == 0 && table.firstColumnStyled);
 }
 
 const std::string& BodyHandler::paragraphStyle() const {

@@ -36,7 +36,7 @@ private:
     const ScriptFormats& runFormat();
     ScriptFormats paragraphFormat(const RunProps& props) const;
     void showListLabel();
-    const std::string& tableStyle() const;
+    const RunProps& tableProps() const;
     const std::string& paragraphStyle() const;
 
     const StyleSheet& styles_;
@@ -58,7 +58,14 @@ private:
     bool runFormatValid_ = false;
     ScriptFormats runFormat_;
     std::vector<bool> fieldInResult_;        // complex fields open, innermost last
-    std::vector<std::string> tableStyles_;   // tables open, innermost last
+    struct Table {
+        std::string style;
+        bool headerRowStyled = false;    // w:tblLook: first row formatting applies
+        bool firstColumnStyled = false;  // w:tblLook: first column formatting applies
+        int row = -1;
+        int cell = -1;
+    };
+    std::vector<Table> tables_;  // tables open, innermost last
     std::vector<bool> alternateChosen_;      // mc:AlternateContent open: a choice was taken
     std::u16string units_;
 };

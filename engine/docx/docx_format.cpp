@@ -10,10 +10,9 @@ constexpr const char* kDefaultFamily = "Times New Roman";
 
 }  // namespace
 
-ScriptFormats ResolveFormat(const StyleSheet& styles, const std::string& tableStyle, const std::string& paragraphStyle,
+ScriptFormats ResolveFormat(const StyleSheet& styles, const RunProps& table, const std::string& paragraphStyle,
                             const RunProps& direct) {
     const RunProps& defaults = styles.defaults();
-    const RunProps& table = styles.runProps(tableStyle);
     const RunProps& paragraph = styles.runProps(paragraphStyle);
     const RunProps& character = styles.runProps(direct.characterStyle);
     RunProps merged = defaults;

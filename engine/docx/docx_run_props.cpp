@@ -19,19 +19,31 @@ std::optional<std::int32_t> HalfPoints(const XmlAttributes& attributes) {
     return std::clamp<std::int32_t>(*value, kMinHalfPoints, kMaxHalfPoints);
 }
 
+bool CloseColors(std::uint32_t a, std::uint32_t b) {
+    for (const int shift : {0, 8, 16}) {
+        const int difference = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+        if (difference < -1 || difference > 1) return false;
+    }
+    return true;
+}
+
 template <typename T>
 void OverlayField(std::optional<T>& under, const std::optional<T>& over) {
     if (over) under = over;
 }
 
 std::optional<Color> ReadColor(const XmlAttributes& attributes, const Theme& theme) {
+    const auto value = attributes.get(W, "val");
     if (const auto themeColor = attributes.get(W, "themeColor")) {
         if (const auto rgb = theme.color(*themeColor)) {
-            return Color{false, ApplyTintShade(*rgb, attributes.getInt(W, "themeTint", 16),
-                                               attributes.getInt(W, "themeShade", 16))};
+            const std::uint32_t themed = ApplyTintShade(*rgb, attributes.getInt(W, "themeTint", 16),
+                                                        attributes.getInt(W, "themeShade", 16));
+            // Word also writes the color it computed; where that is the theme's up to rounding,
+            // its exact value is kept.
+            const auto written = value ? ParseHexColor(*value) : std::nullopt;
+            return Color{false, written && CloseColors(*written, themed) ? *written : themed};
         }
     }
-    const auto value = attributes.get(W, "val");
     if (!value) return std::nullopt;
     if (*value == "auto") return Color{};
     if (const auto rgb = ParseHexColor(*value)) return Color{false, *rgb};

@@ -21,6 +21,7 @@ public:
     StylesHandler(StyleSheet& sheet, const Theme& theme) : sheet_(sheet), theme_(theme) {}
 
     void startElement(const XmlName& name, const XmlAttributes& attributes) override {
+        if (conditionalProps_ != nullptr) ++conditionalDepth_;
         if (scope_.start(name, attributes, theme_)) return;
         if (conditional_ > 0) {
             ++conditional_;
@@ -41,9 +42,16 @@ public:
         } else if (local == "rPrDefault") {
             inDefaults_ = true;
         } else if (local == "rPr" && (inDefaults_ || style_ != nullptr)) {
-            scope_.begin(inDefaults_ ? sheet_.defaults_ : style_->runProps);
-        } else if (local == "tblStylePr") {
-            conditional_ = 1;  // conditional table formatting (first row...) is not read
+            scope_.begin(inDefaults_ ? sheet_.defaults_ : conditionalProps_ ? *conditionalProps_ : style_->runProps);
+        } else if (local == "tblStylePr" && style_ != nullptr) {
+            // Of the conditional table formatting, the header row and first column are read.
+            const auto type = attributes.get(W, "type").value_or("");
+            if (type == "firstRow" || type == "firstCol") {
+                conditionalProps_ = type == "firstRow" ? &style_->firstRow : &style_->firstColumn;
+                conditionalDepth_ = 0;
+            } else {
+                conditional_ = 1;
+            }
         } else if (style_ != nullptr && local == "basedOn") {
             style_->basedOn = std::string(attributes.get(W, "val").value_or(""));
         } else if (style_ != nullptr && local == "numId") {
@@ -54,6 +62,10 @@ public:
     }
 
     void endElement(const XmlName& name) override {
+        if (conditionalProps_ != nullptr && conditionalDepth_-- == 0) {
+            conditionalProps_ = nullptr;  // the w:tblStylePr itself ends
+            return;
+        }
         if (scope_.end()) return;
         if (conditional_ > 0) {
             --conditional_;
@@ -72,6 +84,8 @@ private:
     StyleSheet::Style* style_ = nullptr;
     bool inDefaults_ = false;
     int conditional_ = 0;
+    RunProps* conditionalProps_ = nullptr;  // the w:tblStylePr being read
+    int conditionalDepth_ = 0;
 };
 
 void StyleSheet::read(const ZipArchive& archive, const Theme& theme) {
@@ -86,17 +100,39 @@ const StyleSheet::Style* StyleSheet::find(const std::string& styleId) const {
     return it == styles_.end() ? nullptr : &it->second;
 }
 
+// The style and those it is based on, the style first.
+std::vector<const StyleSheet::Style*> StyleSheet::chain(const std::string& styleId) const {
+    std::vector<const Style*> styles;
+    for (const Style* style = find(styleId); style != nullptr && styles.size() < kMaxChain; style = find(style->basedOn)) {
+        styles.push_back(style);
+        if (style->basedOn.empty()) break;
+    }
+    return styles;
+}
+
 const RunProps& StyleSheet::runProps(const std::string& styleId) const {
     const auto cached = resolved_.find(styleId);
     if (cached != resolved_.end()) return cached->second;
-    std::vector<const Style*> chain;
-    for (const Style* style = find(styleId); style != nullptr && chain.size() < kMaxChain; style = find(style->basedOn)) {
-        chain.push_back(style);
-        if (style->basedOn.empty()) break;
-    }
     RunProps props;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) props.overlay((*it)->runProps);
+    const std::vector<const Style*> styles = chain(styleId);
+    for (auto it = styles.rbegin(); it != styles.rend(); ++it) props.overlay((*it)->runProps);
     return resolved_.emplace(styleId, std::move(props)).first->second;
+}
+
+const RunProps& StyleSheet::tableRunProps(const std::string& styleId, bool firstRow, bool firstColumn) const {
+    if (!firstRow && !firstColumn) return runProps(styleId);
+    const std::string key = styleId + (firstRow ? "\nrow" : "\n") + (firstColumn ? "column" : "");
+    const auto cached = resolvedTables_.find(key);
+    if (cached != resolvedTables_.end()) return cached->second;
+    RunProps props = runProps(styleId);
+    const std::vector<const Style*> styles = chain(styleId);
+    for (auto it = styles.rbegin(); it != styles.rend(); ++it) {
+        if (firstColumn) props.overlay((*it)->firstColumn);
+    }
+    for (auto it = styles.rbegin(); it != styles.rend(); ++it) {
+        if (firstRow) props.overlay((*it)->firstRow);
+    }
+    return resolvedTables_.emplace(key, std::move(props)).first->second;
 }
 
 NumberingRef StyleSheet::numbering(const std::string& paragraphStyleId) const {

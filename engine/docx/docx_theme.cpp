@@ -125,7 +125,8 @@ std::uint32_t ApplyTintShade(std::uint32_t rgb, std::optional<int> tint, std::op
         case 4: r = x, b = c; break;
         default: r = c, b = x; break;
     }
-    const auto byte = [m](double v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v + m, 0.0, 1.0) * 255)); };
+    // Truncated, not rounded: Word writes accent1 (4F81BD) darker 25% as 365F91.
+    const auto byte = [m](double v) { return static_cast<std::uint32_t>(std::clamp(v + m, 0.0, 1.0) * 255); };
     return byte(r) | (byte(g) << 8) | (byte(b) << 16);
 }
 
