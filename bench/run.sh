@@ -15,7 +15,7 @@ pandoc_max_mb="${PANDOC_MAX_MB:-10}"
 
 install_missing() {
     local missing=()
-    for tool in unrtf pandoc hyperfine; do
+    for tool in unrtf pandoc hyperfine unzip; do
         command -v "$tool" >/dev/null || missing+=("$tool")
     done
     [ -x /usr/bin/time ] || missing+=(time)
