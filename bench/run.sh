@@ -15,7 +15,7 @@ pandoc_max_mb="${PANDOC_MAX_MB:-10}"
 
 install_missing() {
     local missing=()
-    for tool in unrtf pandoc hyperfine; do
+    for tool in unrtf pandoc hyperfine unzip; do
         command -v "$tool" >/dev/null || missing+=("$tool")
     done
     [ -x /usr/bin/time ] || missing+=(time)
@@ -29,7 +29,7 @@ install_missing() {
 
 install_missing
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTAGWRIGHT_BUILD_UI=OFF >/dev/null
-cmake --build "$build" --target tagwright-cli generate_rtf -j2 >/dev/null
+cmake --build "$build" --target tagwright-cli generate_rtf read_document_bench -j2 >/dev/null
 cli="$build/cli/tagwright-cli"
 
 mkdir -p "$data"
@@ -37,6 +37,7 @@ cp "$root/bench/Format.ini" "$data/Format.ini"
 "$build/bench/generate_rtf" 10 >"$data/doc10.rtf"
 "$build/bench/generate_rtf" 50 >"$data/doc50.rtf"
 "$build/bench/generate_rtf" 10 --worst-case >"$data/worst10.rtf"
+"$build/bench/generate_rtf" 10 --docx "$data/doc10.docx"
 
 declare -A seconds peak_mib
 
@@ -84,8 +85,18 @@ check() {
 }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { print a / b }'; }
 
+# The DOCX of the same runs: its speed counts MB of word/document.xml, unpacked.
+docx_xml_bytes=$(unzip -l "$data/doc10.docx" word/document.xml | awk 'NR == 4 { print $1 }')
+measure "cli-text:docx10" "$data/doc10.docx" "$cli" -q -r Format.ini "$data/doc10.docx"
+read_line=$("$build/bench/read_document_bench" "$data/doc10.docx" "$runs")
+echo "$read_line"
+docx_read_seconds=$(awk '{ print $(NF - 5) }' <<<"$read_line")  # wall
+
 echo
 echo "Targets"
+check "DOCX 10 MB: reading, MB/s of XML" "$(awk -v b="$docx_xml_bytes" -v s="$docx_read_seconds" 'BEGIN { print b / 1e6 / s }')" ">=" 50
+check "DOCX 10 MB: peak memory / unpacked XML" \
+    "$(awk -v m="${peak_mib[cli-text:docx10]}" -v b="$docx_xml_bytes" 'BEGIN { print m * 1048576 / b }')" "<=" 3
 [ -n "${seconds[unrtf:doc10]:-}" ] &&
     check "10 MB: unrtf time / tagwright-cli time" "$(ratio "${seconds[unrtf:doc10]}" "${seconds[cli-text:doc10]}")" ">=" 25
 [ -n "${seconds[pandoc:doc10]:-}" ] &&

@@ -32,7 +32,7 @@ void TagDocument(RichText& document, const TTextsToFind& rules) {
 }
 
 RichText LoadInput(const std::string& input) {
-    return input == "-" ? ReadDocument(ReadStandardInput()) : LoadDocumentFile(input);
+    return input == "-" ? ReadDocument(ReadStandardInput(), "(standard input)") : LoadDocumentFile(input);
 }
 
 const char* ExtensionFor(const Options& options) {

@@ -7,11 +7,15 @@
 #include <atomic>
 #include <cerrno>
 
+#include "document_format.h"
+#include "docx_reader.h"
 #include "errors.h"
+#include "odt_reader.h"
 #include "regular_file.h"
 #include "plain_text.h"
 #include "rtf/rtf_reader.h"
 #include "rtf/rtf_writer.h"
+#include "zip_archive.h"
 #include "write_call.h"
 #include "extended_attributes.h"
 
@@ -229,13 +233,39 @@ WriteCall ReplaceWriteCall(WriteCall call) {
     return previous;
 }
 
-RichText ReadDocument(std::string_view bytes) {
+void ReadPackage(std::string_view bytes, RunSink& sink) {
+    const ZipArchive archive(bytes);
+    switch (DetectPackageFormat(archive)) {
+        case PackageFormat::Docx:
+            ReadDocx(archive, sink);
+            break;
+        case PackageFormat::Odt:
+            ReadOdt(archive, sink);
+            break;
+    }
+}
+
+RichText ReadDocument(std::string_view bytes, const std::string& name) {
     RichText document;
     PositionLimit limit(document);
-    if (LooksLikeRtf(bytes)) {
-        ReadRtf(bytes, limit);
-    } else {
-        ReadPlainText(bytes, limit);
+    try {
+        switch (DetectDocumentFormat(bytes)) {
+            case DocumentFormat::Rtf:
+                ReadRtf(bytes, limit);
+                break;
+            case DocumentFormat::ZipPackage:
+                ReadPackage(bytes, limit);
+                break;
+            case DocumentFormat::FlatOdt:
+                ReadFlatOdt(bytes, limit);
+                break;
+            // HTML is recognised after the XML formats and before plain text.
+            case DocumentFormat::PlainText:
+                ReadPlainText(bytes, limit);
+                break;
+        }
+    } catch (const EDocumentContent& problem) {
+        throw EDocumentError(name, problem.what());
     }
     return document;
 }
@@ -245,7 +275,7 @@ RichText LoadDocumentFile(const std::string& path) {
     if (!bytes) {
         throw EReadError();
     }
-    return ReadDocument(*bytes);
+    return ReadDocument(*bytes, path);
 }
 
 void SaveDocumentFile(const RichText& document, const std::string& path) {

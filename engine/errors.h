@@ -29,6 +29,20 @@ public:
     EReadError() : Exception("Failed to Load Stream") {}
 };
 
+// What is wrong with a document's content, as a reader finds it ("not well-formed XML in
+// content.xml"). The document load turns it into EDocumentError, which names the file.
+class EDocumentContent : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// "%s: %s": a document that cannot be read, and why ("report.docx: not a word-processing
+// document (no word/document.xml)").
+class EDocumentError : public Exception {
+public:
+    EDocumentError(const std::string& name, const std::string& problem) : Exception(name + ": " + problem) {}
+};
+
 // "Failed to Save Stream"
 class EWriteError : public Exception {
 public:

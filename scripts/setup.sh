@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages=(g++ cmake make pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev libgtest-dev fonts-dejavu-core
           xvfb xdotool xclip x11-apps imagemagick clang libclang-rt-14-dev
-          desktop-file-utils appstream lintian man-db groff-base dpkg-dev file)
+          desktop-file-utils appstream lintian man-db groff-base dpkg-dev file libzip-dev libexpat1-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -62,6 +62,25 @@ TEST_F(WindowCommands, OpenOfAMissingTypedNameIsReportedAndKeepsTheDocument) {
     EXPECT_EQ(window_->RichEdit1->Text(), u"kept");
 }
 
+// Open File reads every format the engine reads, by content; a broken package is reported
+// with its name and what is wrong, and the document stays.
+TEST_F(WindowCommands, OpenReadsDocxAndOdt) {
+    dialogAnswers_ = {QString(TAGWRIGHT_DOCX_CORPUS_DIR) + "/word2013-colors.docx",
+                      QString(TAGWRIGHT_ODT_CORPUS_DIR) + "/lo63-basic-styles.odt", path("broken.docx")};
+    writeFile("broken.docx", QByteArray("PK\x03\x04 not really an archive"));
+
+    window_->OpenFile1->trigger();
+    EXPECT_TRUE(window_->RichEdit1->Text().starts_with(u"RAINBOW"));
+    EXPECT_EQ(window_->RichEdit1->toRichText().formatAt(0).color(), 0x0000FF);
+    window_->OpenFile1->trigger();
+    EXPECT_TRUE(window_->RichEdit1->Text().starts_with(u"Basic inline styles"));
+    EXPECT_TRUE(errors_.isEmpty());
+
+    window_->OpenFile1->trigger();
+    EXPECT_EQ(errors_, QStringList({path("broken.docx") + ": damaged or truncated zip archive (Not a zip archive)"}));
+    EXPECT_TRUE(window_->RichEdit1->Text().starts_with(u"Basic inline styles"));
+}
+
 // Each dialog opens with the last name chosen in it; the start-up document is neither's.
 TEST_F(WindowCommands, EachDialogRemembersItsOwnLastName) {
     writeFile("first.txt", "first");

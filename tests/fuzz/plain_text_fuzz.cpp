@@ -1,12 +1,13 @@
 // Plain text on any bytes, against a naive decoder: UTF-8 when valid (a leading byte-order
 // mark dropped), else Windows-1252; CR LF, lone CR and lone LF each one break; every
-// character in the given format. The document load of bytes that are not RTF agrees.
+// character in the given format. The document load of bytes detected as plain text agrees.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "document_file.h"
+#include "document_format.h"
 #include "fuzz_check.h"
 #include "plain_text.h"
 #include "rtf/rtf_reader.h"
@@ -53,8 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const RunRecorder expected = NaiveRuns(bytes, format);
     FUZZ_CHECK(actual.runs == expected.runs);
 
-    if (!tagwright::LooksLikeRtf(bytes)) {
-        const tagwright::RichText document = tagwright::ReadDocument(bytes);
+    if (tagwright::DetectDocumentFormat(bytes) == tagwright::DocumentFormat::PlainText) {
+        const tagwright::RichText document = tagwright::ReadDocument(bytes, "input");
         FUZZ_CHECK(document.Text() == expected.joinedText());
     }
     return 0;

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string_view>
+
+namespace tagwright {
+
+class ZipArchive;
+
+// What a document file is, judged by its content alone, never by its name.
+enum class DocumentFormat {
+    Rtf,         // begins "{\rtf"
+    ZipPackage,  // a zip archive: DOCX or ODT, told apart by DetectPackageFormat
+    FlatOdt,     // XML whose root element is office:document
+    PlainText,   // everything else
+};
+
+DocumentFormat DetectDocumentFormat(std::string_view bytes);
+
+enum class PackageFormat { Docx, Odt };
+
+// A zip archive holding word/document.xml is DOCX; one whose "mimetype" member is the
+// OpenDocument text type is ODT. Any other archive throws EDocumentContent saying what it is.
+PackageFormat DetectPackageFormat(const ZipArchive& archive);
+
+}  // namespace tagwright

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "document_file.h"
+#include "errors.h"
+#include "fuzz_check.h"
+#include "rich_text.h"
+#include "rtf_reader.h"
+#include "rtf_writer.h"
+#include "run_recorder.h"
+
+// The document load on any bytes: it either fails with a message naming the input, or gives
+// a document whose run stream keeps its contract, that reads the same a second time, and
+// whose RTF reads back to the same runs.
+inline void CheckDocumentLoad(std::string_view bytes) {
+    tagwright::RichText document;
+    try {
+        document = tagwright::ReadDocument(bytes, "input");
+    } catch (const tagwright::EDocumentError& error) {
+        FUZZ_CHECK(std::string_view(error.what()).starts_with("input: "));
+        return;
+    } catch (const tagwright::EReadError&) {
+        return;  // larger than a document may be
+    }
+    RunRecorder runs;
+    document.writeRuns(runs);
+    FUZZ_CHECK(document.Text() == runs.joinedText());
+
+    RunRecorder again;
+    tagwright::ReadDocument(bytes, "input").writeRuns(again);
+    FUZZ_CHECK(again.runs == runs.runs);
+
+    RunRecorder written;
+    tagwright::ReadRtf(tagwright::WriteRtf(document), written);
+    FUZZ_CHECK(written.runs == runs.runs);
+}
