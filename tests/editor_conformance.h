@@ -60,6 +60,20 @@ class EditorConformance : public ::testing::Test {
 protected:
     static std::unique_ptr<Editor> make(const RichText& document) { return Traits::make(document); }
 
+    // One scan of each case: the tagged text, ScanPos at the end of the text, the last tag.
+    template <class Cases>
+    void expectScans(const Cases& cases) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            const auto editor = make(c.document);
+            ScanHarness harness(*editor, c.rules);
+            harness.scan.ScanAllText();
+            EXPECT_EQ(Utf16ToUtf8(editor->Text()), c.expected);
+            EXPECT_EQ(harness.scanPos, editor->TextLength()) << "a complete walk ends at the end of the text";
+            EXPECT_EQ(Utf16ToUtf8(harness.scan.lastTag()), c.lastTag);
+        }
+    }
+
     // "ab", break, "cd" with a different style on a, the break, c and d.
     static RichText twoLines() {
         return documentOf({{u"ab", format(fsBold)}, {u"\n", format(fsUnderline)}, {u"c", format(fsItalic)}, {u"d", format(fsStrikeOut)}});
@@ -272,17 +286,7 @@ inline std::vector<ScanCase> scanCases() {
     };
 }
 
-TYPED_TEST_P(EditorConformance, ScanInsertsTagsAroundMatchingRuns) {
-    for (const ScanCase& c : scanCases()) {
-        SCOPED_TRACE(c.name);
-        const auto editor = this->make(c.document);
-        ScanHarness harness(*editor, c.rules);
-        harness.scan.ScanAllText();
-        EXPECT_EQ(Utf16ToUtf8(editor->Text()), c.expected);
-        EXPECT_EQ(harness.scanPos, editor->TextLength()) << "a complete walk ends at the end of the text";
-        EXPECT_EQ(Utf16ToUtf8(harness.scan.lastTag()), c.lastTag);
-    }
-}
+TYPED_TEST_P(EditorConformance, ScanInsertsTagsAroundMatchingRuns) { this->expectScans(scanCases()); }
 
 // The newer rule kinds and the options, each case a rules file and what it makes of a document.
 inline std::vector<ScanCase> extendedScanCases() {
@@ -353,17 +357,7 @@ inline std::vector<ScanCase> extendedScanCases() {
     };
 }
 
-TYPED_TEST_P(EditorConformance, ScanAppliesTheNewerKindsAndOptions) {
-    for (const ScanCase& c : extendedScanCases()) {
-        SCOPED_TRACE(c.name);
-        const auto editor = this->make(c.document);
-        ScanHarness harness(*editor, c.rules);
-        harness.scan.ScanAllText();
-        EXPECT_EQ(Utf16ToUtf8(editor->Text()), c.expected);
-        EXPECT_EQ(harness.scanPos, editor->TextLength()) << "a complete walk ends at the end of the text";
-        EXPECT_EQ(Utf16ToUtf8(harness.scan.lastTag()), c.lastTag);
-    }
-}
+TYPED_TEST_P(EditorConformance, ScanAppliesTheNewerKindsAndOptions) { this->expectScans(extendedScanCases()); }
 
 TYPED_TEST_P(EditorConformance, EscapeTakesTheFormatOfTheBracket) {
     const auto editor = this->make(documentOf({{u"x", format()}, {u"[", format(fsBold, 240)}, {u"y", format(fsItalic)}}));

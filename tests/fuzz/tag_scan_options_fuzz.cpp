@@ -11,6 +11,7 @@
 
 #include "char_format.h"
 #include "fuzz_check.h"
+#include "fuzz_format.h"
 #include "fuzz_input.h"
 #include "memo.h"
 #include "rich_text.h"
@@ -33,19 +34,7 @@ constexpr const char* kTagNames[] = {"b", "i=1", "u x", ""};
 constexpr const char* kEscapes[] = {"", "[noparse][[/noparse]", "&#91;"};
 constexpr const char16_t* kPieces[] = {u"a", u"bc", u" ", u"\t", u"\u00A0", u"[", u"x]", u"\U0001F600"};
 
-CharFormat RandomFormat(FuzzInput& input) {
-    CharFormat format;
-    const std::uint8_t style = input.byte();
-    format.bold = style & 1;
-    format.italic = style & 2;
-    format.underline = style & 4;
-    format.strikeout = style & 8;
-    format.heightTwips = input.pick(kHeights);
-    const tagwright::TColor color = input.pick(kColors);
-    format.autoColor = color == tagwright::clWindowText;
-    format.rgb = format.autoColor ? 0 : static_cast<std::uint32_t>(color);
-    return format;
-}
+CharFormat RandomFormat(FuzzInput& input) { return FormatFromInput(input, kHeights, kColors); }
 
 tagwright::TTextsToFind RandomRules(FuzzInput& input) {
     const tagwright::RulesLine where{"fuzz.ini", 1};
