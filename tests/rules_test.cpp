@@ -279,3 +279,49 @@ TEST_F(LoadRulesInWorkingDirectory, MessagesNameTheFileAsGivenWithoutItsFolder) 
         EXPECT_STREQ(e.what(), "phpbb.ini line 3: unknown value 'yes' for Nesting (nested, crossing)");
     }
 }
+
+TEST(TagTemplate, SizeFieldsRoundAndClamp) {
+    struct Case {
+        const char* field;
+        std::int32_t points;
+        std::int32_t base;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"{pt}", 24, 12, "24"},
+        {"{pt:10-20}", 24, 12, "20"},
+        {"{pt:10-20}", 7, 12, "10"},
+        {"{px}", 9, 12, "12"},
+        {"{px}", 10, 12, "13"},  // 13.33
+        {"{px}", 11, 12, "15"},  // 14.67
+        {"{px}", 1, 12, "1"},
+        {"{px}", 1638, 12, "2184"},
+        {"{px:14-30}", 10, 12, "14"},
+        {"{percent}", 18, 12, "150"},
+        {"{percent}", 7, 12, "58"},    // 58.33
+        {"{percent}", 15, 8, "188"},   // 187.5, half up
+        {"{percent}", 1638, 1, "1000"},
+        {"{percent:50-150}", 24, 12, "150"},
+        {"{percent:50-150}", 4, 12, "50"},
+        {"{html}", 7, 12, "1"},
+        {"{html}", 11, 12, "3"},  // between 10 and 12: the larger
+        {"{html}", 13, 12, "4"},
+        {"{html}", 16, 12, "5"},
+        {"{html}", 30, 12, "7"},  // between 24 and 36: the larger
+        {"{html}", 1638, 12, "7"},
+        {"{html:2-6}", 36, 12, "6"},
+        {"{html:2-6}", 7, 12, "2"},
+        {"{css}", 7, 12, "xx-small"},
+        {"{css}", 8, 12, "x-small"},
+        {"{css}", 11, 12, "medium"},  // between 10 and 12: the larger
+        {"{css}", 30, 12, "xx-large"},
+        {"{css:2-6}", 7, 12, "x-small"},
+        {"{css:2-6}", 30, 12, "x-large"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " of " + std::to_string(c.points) + " on " + std::to_string(c.base));
+        EXPECT_EQ(TagTemplate::parseSize(c.field, {"Format.ini", 3}).expandSize(c.points, c.base), c.expected);
+    }
+    EXPECT_EQ(TagTemplate::parseColor("[color={color}]", {"Format.ini", 3}).expandColor(0x00123456), "[color=#563412]");
+    EXPECT_EQ(TagTemplate::parseColor("{color}", {"Format.ini", 3}).expandColor(clWindowText), "#000000");
+}
