@@ -183,7 +183,7 @@ void ParseRules(const Memo& memo, TTextsToFind& table, const std::string& fileNa
 
 bool UsesExtensions(const TTextsToFind& table) {
     return table.options != RuleOptions{} || std::any_of(table.begin(), table.end(), [](const TTextToFind& rule) {
-               return rule.Kind != kColorKind && rule.Kind != kFormatKind && rule.Kind != kSizeKind;
+               return rule.Kind == kStyleKind || rule.Kind == kAnyColorKind || rule.Kind == kAnySizeKind;
            });
 }
 
