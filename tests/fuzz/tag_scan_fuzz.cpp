@@ -12,6 +12,7 @@
 
 #include "char_format.h"
 #include "fuzz_check.h"
+#include "fuzz_format.h"
 #include "fuzz_input.h"
 #include "memo.h"
 #include "rich_text.h"
@@ -36,19 +37,7 @@ constexpr const char* kKinds[] = {"#Format", "#Size", "#Color", "#format"};
 // Document text never holds '[' or ']', so every bracket of the result belongs to a tag.
 constexpr char16_t kLetters[] = {u'a', u'b', u' ', u'\u00E9', u'/'};
 
-CharFormat RandomFormat(FuzzInput& input) {
-    CharFormat format;
-    const std::uint8_t style = input.byte();
-    format.bold = style & 1;
-    format.italic = style & 2;
-    format.underline = style & 4;
-    format.strikeout = style & 8;
-    format.heightTwips = input.pick(kHeights);
-    const tagwright::TColor color = input.pick(kColors);
-    format.autoColor = color == tagwright::clWindowText;
-    format.rgb = format.autoColor ? 0 : static_cast<std::uint32_t>(color);
-    return format;
-}
+CharFormat RandomFormat(FuzzInput& input) { return FormatFromInput(input, kHeights, kColors); }
 
 tagwright::TTextsToFind RandomRules(FuzzInput& input) {
     tagwright::TTextsToFind rules(input.byte() % 5);
