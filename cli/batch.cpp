@@ -79,6 +79,9 @@ void Batch::process(const std::string& input) {
             WriteStandardOutput(resultFor(input));
         } else if (options_.outputDir && isInput(outputPath)) {
             reportError("Cannot create file " + outputPath + " (it would overwrite an input)");
+        } else if (const std::string* owner = options_.outputDir ? claimOutput(outputPath, input) : nullptr) {
+            reportError("Cannot create file " + outputPath + " for " + input + " (it would overwrite the result of " +
+                        *owner + ")");
         } else {
             WriteFileAtomically(outputPath, resultFor(input));
         }
@@ -117,6 +120,15 @@ bool Batch::isInput(const std::string& path) const {
         }
     }
     return false;
+}
+
+const std::string* Batch::claimOutput(const std::string& outputPath, const std::string& input) {
+    const auto [entry, claimed] = outputOwners_.try_emplace(outputPath, input);
+    std::error_code notFound;
+    if (claimed || fs::equivalent(entry->second, input, notFound)) {
+        return nullptr;  // the same file named twice gives the same result
+    }
+    return &entry->second;
 }
 
 void Batch::reportError(const std::string& message) {

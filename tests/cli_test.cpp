@@ -335,6 +335,59 @@ TEST_F(CliTest, FailingInputIsReportedAndOthersAreProcessed) {
     EXPECT_EQ(read("b.txt"), "second");
 }
 
+// Two inputs of one name from different folders would share one result under -d: the first
+// keeps it, the second fails naming both, and the inputs after it are still written. The same
+// file named twice is no clash.
+TEST_F(CliTest, OutputDirRefusesASecondInputOfTheSameName) {
+    write("Format.ini", kRules);
+    fs::create_directories(path("one"));
+    fs::create_directories(path("two"));
+    write("one/notes.txt", "first");
+    write("two/notes.rtf", "{\\rtf1 second}");
+    write("other.txt", "other");
+
+    const CliResult result = run({"-d", "out", "one/notes.txt", "two/notes.rtf", "other.txt", "one/notes.txt"});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err,
+              "tagwright-cli: Cannot create file out/notes.txt for two/notes.rtf (it would overwrite the result "
+              "of one/notes.txt)\n");
+    EXPECT_EQ(read("out/notes.txt"), "first");
+    EXPECT_EQ(read("out/other.txt"), "other");
+}
+
+TEST_F(CliTest, DialectHelpListsTheShippedDialects) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--dialect", "help"}, {"--dialect=help", "missing.rtf"}}) {
+        const CliResult result = run(arguments);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.out,
+                  "phpbb      phpBB 3.3\n"
+                  "vbulletin  vBulletin 5\n"
+                  "xenforo    XenForo 2\n"
+                  "smf        SMF 2.1\n"
+                  "mybb       MyBB 1.8\n"
+                  "steam      Steam\n");
+        EXPECT_EQ(result.err, "");
+    }
+}
+
+TEST_F(CliTest, DialectUsageErrors) {
+    const std::vector<UsageCase> cases = {
+        {{"--dialect", "phpbb", "-r", "Format.ini", "a.rtf"}, "--dialect and --rules cannot be used together"},
+        {{"-r", "Format.ini", "--dialect=smf", "a.rtf"}, "--dialect and --rules cannot be used together"},
+        {{"--dialect=vb", "a.rtf"}, "unknown dialect 'vb' (phpbb, vbulletin, xenforo, smf, mybb, steam)"},
+        {{"--dialect", "PHPBB", "a.rtf"}, "unknown dialect 'PHPBB' (phpbb, vbulletin, xenforo, smf, mybb, steam)"},
+        {{"a.rtf", "--dialect"}, "option '--dialect' needs a value"},
+    };
+    for (const UsageCase& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        const CliResult result = run(c.arguments);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.err, "tagwright-cli: " + c.message + "\n" + kUsageHint);
+        EXPECT_EQ(result.out, "");
+    }
+}
+
 // One line per run of equal style, whole-point size, color and font: the half-point change
 // inside "big\u233" does not split it, the paragraph break is its own run.
 TEST_F(CliTest, InspectListsFormattingRunsAsJsonLines) {
