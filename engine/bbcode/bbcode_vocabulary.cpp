@@ -112,7 +112,7 @@ std::optional<TagEffect> BBCodeVocabulary::fieldEffect(Field field, std::u16stri
     switch (field) {
         case Field::Points: effect.heightTwips = *number * 20; break;
         case Field::Pixels: effect.heightTwips = *number * 15; break;  // 1 px = 3/4 pt
-        case Field::Percent: effect.heightTwips = baseSizePoints_ * 20 * *number / 100; break;
+        case Field::Percent: effect.heightTwips = (baseSizePoints_ * 20 * *number + 50) / 100; break;
         case Field::Html:
             if (*number > 7) {
                 return std::nullopt;
