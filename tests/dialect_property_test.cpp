@@ -49,7 +49,7 @@ TestDocument MakeDocument(RandomDocuments& random) {
         } else {
             result.document.text(run.text, run.format);
             unitsOfSize[run.format.points()] += static_cast<std::size_t>(
-                std::count_if(run.text.begin(), run.text.end(), [](char16_t unit) { return !IsBlank(unit); }));
+                std::count_if(run.text.begin(), run.text.end(), [](char16_t unit) { return !IsBlankOrBreak(unit); }));
         }
         result.runs.push_back(std::move(run));
     }
@@ -71,7 +71,7 @@ std::vector<Look> ExpectedLooks(const TestDocument& test, const ForumNotation& f
         const bool colored = !forum.colorTag.empty() && !format.autoColor && format.rgb != 0;
         const bool sized = !forum.sizeTag.empty() && format.points() != test.bodyPoints;
         for (const char16_t unit : run.text) {
-            if (IsBlank(unit)) continue;
+            if (IsBlankOrBreak(unit)) continue;
             looks.push_back({unit, static_cast<TFontStyles>(format.style() & forum.styles()),
                              colored ? HexColor(format) : "",
                              sized ? forum.size(format.points() * 20, test.bodyPoints) : ""});
@@ -135,12 +135,12 @@ TEST_P(DialectPropertyTest, BBCodeReaderGivesBackTheDocumentsFormats) {
             CharFormat format = run.format;
             format.heightTwips = format.points() * 20;
             for (const char16_t unit : run.text) {
-                if (!IsBlank(unit)) expected.emplace_back(unit, seen(format, test.bodyPoints));
+                if (!IsBlankOrBreak(unit)) expected.emplace_back(unit, seen(format, test.bodyPoints));
             }
         }
         for (const RunCollector::Run& run : read.runs) {
             for (const char16_t unit : run.text) {
-                if (!IsBlank(unit)) actual.emplace_back(unit, seen(run.format, test.bodyPoints));
+                if (!IsBlankOrBreak(unit)) actual.emplace_back(unit, seen(run.format, test.bodyPoints));
             }
         }
         ASSERT_EQ(actual, expected) << Utf16ToUtf8(tagged);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "char_format.h"
+#include "text_blanks.h"
 #include "text_codec.h"
 
 namespace tagwright::testing {
@@ -81,8 +82,6 @@ inline const std::vector<ForumNotation>& Notations() {
     return notations;
 }
 
-inline bool IsBlank(char16_t unit) { return unit == u' ' || unit == u'\t' || unit == u'\u00A0' || unit == u'\r' || unit == u'\n'; }
-
 // What a reader of the forum sees of one non-blank character. Color and size are the tag
 // values: empty where the text is untagged.
 struct Look {
@@ -121,7 +120,7 @@ inline ReadBack ReadForum(std::u16string_view text, const ForumNotation& forum) 
     ReadBack result;
     std::vector<Open> open;
     const auto addText = [&](char16_t unit) {
-        if (IsBlank(unit)) return;
+        if (IsBlankOrBreak(unit)) return;
         Look look{unit, 0, "", ""};
         for (Open& tag : open) {
             tag.holdsText = true;
