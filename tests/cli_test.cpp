@@ -338,8 +338,8 @@ TEST_F(CliTest, FailingInputIsReportedAndOthersAreProcessed) {
 }
 
 // Two inputs of one name from different folders would share one result under -d: the first
-// keeps it, the second fails naming both, and the inputs after it are still written. The same
-// file named twice is no clash.
+// written keeps it, a later one fails naming both, and the inputs after it are still written.
+// The same file named twice is no clash, nor is an input whose namesake before it failed.
 TEST_F(CliTest, OutputDirRefusesASecondInputOfTheSameName) {
     write("Format.ini", kRules);
     fs::create_directories(path("one"));
@@ -355,6 +355,11 @@ TEST_F(CliTest, OutputDirRefusesASecondInputOfTheSameName) {
               "of one/notes.txt)\n");
     EXPECT_EQ(read("out/notes.txt"), "first");
     EXPECT_EQ(read("out/other.txt"), "other");
+
+    const CliResult afterFailure = run({"-d", "again", "missing/notes.txt", "two/notes.rtf"});
+    EXPECT_EQ(afterFailure.status, 1);
+    EXPECT_EQ(afterFailure.err, "tagwright-cli: Cannot open file missing/notes.txt\n");
+    EXPECT_EQ(read("again/notes.txt"), "second");
 }
 
 TEST_F(CliTest, DialectHelpListsTheShippedDialects) {
