@@ -63,17 +63,23 @@ TestDocument MakeDocument(RandomDocuments& random) {
     return result;
 }
 
+// The value of the color tag the forum's preset writes for the format: none for black and
+// automatic text, or where the forum has no color.
+std::string ColorTagValue(const CharFormat& format, const ForumNotation& forum) {
+    const bool colored = !forum.colorTag.empty() && !format.autoColor && format.rgb != 0;
+    return colored ? HexColor(format) : "";
+}
+
 // The non-blank characters of the document as the forum's reader should see them.
 std::vector<Look> ExpectedLooks(const TestDocument& test, const ForumNotation& forum) {
     std::vector<Look> looks;
     for (const RunCollector::Run& run : test.runs) {
         const CharFormat& format = run.format;
-        const bool colored = !forum.colorTag.empty() && !format.autoColor && format.rgb != 0;
         const bool sized = !forum.sizeTag.empty() && format.points() != test.bodyPoints;
         for (const char16_t unit : run.text) {
             if (IsBlankOrBreak(unit)) continue;
             looks.push_back({unit, static_cast<TFontStyles>(format.style() & forum.styles()),
-                             colored ? HexColor(format) : "",
+                             ColorTagValue(format, forum),
                              sized ? forum.size(format.points() * 20, test.bodyPoints) : ""});
         }
     }
@@ -116,8 +122,7 @@ TEST_P(DialectPropertyTest, BBCodeReaderGivesBackTheDocumentsFormats) {
     const ForumNotation& forum = GetParam();
     const TTextsToFind rules = LoadPreset(forum.dialect);
     const auto seen = [&](const CharFormat& format, std::int32_t bodyPoints) {
-        const bool colored = !forum.colorTag.empty() && !format.autoColor && format.rgb != 0;
-        return std::make_tuple(format.style() & forum.styles(), colored ? HexColor(format) : "",
+        return std::make_tuple(format.style() & forum.styles(), ColorTagValue(format, forum),
                                forum.size(format.heightTwips, bodyPoints));
     };
     RandomDocuments random(20261216);
