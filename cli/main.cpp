@@ -26,6 +26,10 @@ int main(int argc, char** argv) {
         std::fputs(cli::VersionText().c_str(), stdout);
         return 0;
     }
+    if (options.action == cli::Action::ListDialects) {
+        std::fputs(cli::DialectListText().c_str(), stdout);
+        return 0;
+    }
     // The rules are read once, as the window reads them (into Memo2), before any output.
     TTextsToFind rules;
     if (!options.inspect) {

@@ -4,12 +4,14 @@
 #include <array>
 #include <string_view>
 
+#include "dialects.h"
+#include "errors.h"
 #include "rules.h"
 
 namespace tagwright::cli {
 namespace {
 
-enum class OptionId { Rules, Output, To, OutputDir, Inspect, Quiet, Help, Version };
+enum class OptionId { Rules, Dialect, Output, To, OutputDir, Inspect, Quiet, Help, Version };
 
 struct OptionSpec {
     OptionId id;
@@ -18,8 +20,9 @@ struct OptionSpec {
     bool takesValue;
 };
 
-constexpr std::array<OptionSpec, 8> kOptionTable = {{
+constexpr std::array<OptionSpec, 9> kOptionTable = {{
     {OptionId::Rules, 'r', "rules", true},
+    {OptionId::Dialect, '\0', "dialect", true},
     {OptionId::Output, 'o', "output", true},
     {OptionId::To, 't', "to", true},
     {OptionId::OutputDir, 'd', "output-dir", true},
@@ -125,7 +128,11 @@ private:
 
     void apply(const OptionSpec& spec, std::string value) {
         switch (spec.id) {
-            case OptionId::Rules: options_.rulesPath = std::move(value); break;
+            case OptionId::Rules:
+                options_.rulesPath = std::move(value);
+                rulesGiven_ = true;
+                break;
+            case OptionId::Dialect: applyDialect(value); break;
             case OptionId::Output: options_.outputFile = std::move(value); break;
             case OptionId::To:
                 options_.format = ParseFormat(value);
@@ -139,7 +146,24 @@ private:
         }
     }
 
+    // "help" lists the dialects; any other value names the preset that replaces the rules file.
+    void applyDialect(const std::string& name) {
+        if (name == "help") {
+            options_.action = Action::ListDialects;
+            return;
+        }
+        try {
+            options_.rulesPath = DialectPath(name);
+        } catch (const Exception& error) {
+            throw UsageError(error.what());
+        }
+        dialectGiven_ = true;
+    }
+
     void check() {
+        if (rulesGiven_ && dialectGiven_) {
+            throw UsageError("--dialect and --rules cannot be used together");
+        }
         auto& inputs = options_.inputs;
         const bool namedInputs = !inputs.empty();
         if (!namedInputs) {
@@ -166,6 +190,8 @@ private:
     std::size_t index_ = 0;
     Options options_;
     bool formatGiven_ = false;
+    bool rulesGiven_ = false;
+    bool dialectGiven_ = false;
 };
 
 }  // namespace
@@ -182,10 +208,14 @@ std::string UsageText() {
            "\n"
            "Mandatory arguments to long options are mandatory for short options too.\n"
            "  -r, --rules=FILE        rules file (default: Format.ini in the working directory)\n"
+           "      --dialect=NAME      use the shipped rules for forum NAME instead of a rules\n"
+           "                          file: phpbb, vbulletin, xenforo, smf, mybb or steam\n"
+           "                          ('--dialect help' lists them with their forums)\n"
            "  -o, --output=FILE       write the result to FILE (one input only)\n"
            "  -d, --output-dir=DIR    write each result to DIR/NAME.txt or DIR/NAME.rtf\n"
            "                          (NAME: the input's file name without its extension;\n"
-           "                          DIR/NAME.jsonl with --inspect)\n"
+           "                          DIR/NAME.jsonl with --inspect); a second input of\n"
+           "                          the same NAME fails instead of overwriting it\n"
            "  -t, --to=FORMAT         text: UTF-8 with LF line breaks (default);\n"
            "                          rtf: the tagged document as RTF\n"
            "      --inspect           tag nothing: list the document's formatting runs as\n"
@@ -213,6 +243,18 @@ std::string VersionText() {
            "License MIT: <https://opensource.org/license/mit>\n"
            "This is free software: you are free to change and redistribute it.\n"
            "There is NO WARRANTY, to the extent permitted by law.\n";
+}
+
+std::string DialectListText() {
+    std::size_t nameWidth = 0;
+    for (const Dialect& dialect : Dialects()) {
+        nameWidth = std::max(nameWidth, dialect.name.size());
+    }
+    std::string text;
+    for (const Dialect& dialect : Dialects()) {
+        text += dialect.name + std::string(nameWidth + 2 - dialect.name.size(), ' ') + dialect.title + "\n";
+    }
+    return text;
 }
 
 }  // namespace tagwright::cli

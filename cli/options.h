@@ -15,13 +15,13 @@ public:
 
 enum class OutputFormat { Text, Rtf };
 
-enum class Action { Run, ShowHelp, ShowVersion };
+enum class Action { Run, ShowHelp, ShowVersion, ListDialects };
 
 // The command line, checked: a Run never holds a combination the batch cannot carry out.
 struct Options {
     Action action = Action::Run;
     std::vector<std::string> inputs;  // "-" is standard input; never empty for a Run
-    std::string rulesPath;
+    std::string rulesPath;  // a dialect's preset with --dialect
     std::optional<std::string> outputFile;
     std::optional<std::string> outputDir;
     OutputFormat format = OutputFormat::Text;
@@ -37,5 +37,8 @@ std::string UsageText();
 
 // The --version text: the project's version, set in one place by the build.
 std::string VersionText();
+
+// The --dialect help text: each dialect's name and title, a line each.
+std::string DialectListText();
 
 }  // namespace tagwright::cli

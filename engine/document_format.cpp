@@ -6,7 +6,7 @@
 #include "docx_reader.h"
 #include "errors.h"
 #include "odt_reader.h"
-#include "rtf_reader.h"
+#include "rtf/rtf_reader.h"
 #include "zip_archive.h"
 
 namespace tagwright {

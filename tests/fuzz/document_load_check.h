@@ -8,8 +8,8 @@
 #include "errors.h"
 #include "fuzz_check.h"
 #include "rich_text.h"
-#include "rtf_reader.h"
-#include "rtf_writer.h"
+#include "rtf/rtf_reader.h"
+#include "rtf/rtf_writer.h"
 #include "run_recorder.h"
 
 // The document load on any bytes: it either fails with a message naming the input, or gives

@@ -27,6 +27,9 @@ expected_files() {  # [EXTRA...]: files only the package holds
   for size in 16 32 48 64 128 256; do
     echo "share/icons/hicolor/${size}x${size}/apps/tagwright.png"
   done
+  for dialect in phpbb vbulletin xenforo smf mybb steam; do
+    echo "share/tagwright/dialects/$dialect.ini"
+  done
 }
 
 same_files() {  # LABEL LISTING [EXTRA...]: LISTING holds paths relative to the prefix, one per line
@@ -52,6 +55,8 @@ grep -qx 'License MIT: <https://opensource.org/license/mit>' "$work/version" || 
 tagged=$("$prefix/bin/tagwright-cli" -r "$prefix/share/doc/tagwright/examples/Format.ini" \
          "$prefix/share/doc/tagwright/examples/example.rtf")
 [[ $tagged == *"[b]"*"[/b]"* ]] || fail "the installed example was not tagged: $tagged"
+"$prefix/bin/tagwright-cli" --dialect steam "$prefix/share/doc/tagwright/examples/example.rtf" >/dev/null \
+  || fail "the installed tagwright-cli does not find its dialects"
 
 # --- desktop entry ---
 entry=$prefix/share/applications/$app_id.desktop

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tagwright {
+
+// A forum whose BBCode the program ships a rules file for.
+struct Dialect {
+    std::string name;   // what --dialect and the preset's file name use: "phpbb"
+    std::string title;  // what a person reads: "phpBB 3.3"
+};
+
+// The shipped dialects: phpbb, vbulletin, xenforo, smf, mybb, steam, in that order.
+const std::vector<Dialect>& Dialects();
+
+// The preset rules file of dialect `name`: NAME.ini in ../share/tagwright/dialects next to the
+// running program's folder, which holds both in the build tree and under an install prefix.
+// An unknown name throws Exception "unknown dialect 'x' (phpbb, vbulletin, ...)".
+std::string DialectPath(std::string_view name);
+
+}  // namespace tagwright
