@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 
@@ -39,6 +40,14 @@ public:
 class EConvertError : public Exception {
 public:
     explicit EConvertError(const std::string& text) : Exception("'" + text + "' is not a valid integer value") {}
+};
+
+// "FILE line N: WHAT": a fault in a group of a rule kind beyond the classic three, naming the
+// rules file (its file name part), the 1-based line and what the line may hold.
+class ERulesError : public Exception {
+public:
+    ERulesError(const std::string& fileName, std::size_t line, const std::string& what)
+        : Exception(fileName + " line " + std::to_string(line) + ": " + what) {}
 };
 
 // "Text exceeds memo capacity"

@@ -5,22 +5,48 @@
 #include <vector>
 
 #include "char_format.h"
+#include "tag_template.h"
 
 namespace tagwright {
 
 class Memo;
 
-// One formatting rule; fields in this order.
+// One formatting rule; the classic fields first, in this order.
 struct TTextToFind {
     bool IsOpen = false;
-    std::string Kind;     // "#Color", "#Format" or "#Size"
+    std::string Kind;     // "#Color", "#Format", "#Size", "#Style", "#AnyColor" or "#AnySize"
     std::string TagName;  // UTF-8, used as it stands between the brackets
-    TFontStyles Style = 0;
-    TColor Color = 0;
-    std::int32_t Size = 0;
+    TFontStyles Style = 0;   // #Format: the whole style set; #Style: the styles it must contain
+    TColor Color = 0;        // #Color
+    std::int32_t Size = 0;   // #Size: the size; #AnySize: the base size unless BodySize
+    std::vector<TColor> ExcludedColors{};  // #AnyColor: colors left untagged
+    bool BodySize = false;                 // #AnySize: the base is the document's body size
+    TagTemplate Template{};                // #AnyColor, #AnySize: TagName with its fields
 };
 
-using TTextsToFind = std::vector<TTextToFind>;
+// The "#Option" groups of a rules file; each default is the classic behaviour.
+struct RuleOptions {
+    bool nested = false;       // Nesting: nested, or crossing
+    bool closeByName = false;  // Closing: name ("[/" + text up to "=" or a blank + "]"), or whole
+    bool trim = false;         // Whitespace: trim, or keep
+    std::string escape{};      // Escape: written for each "[" of the document; empty: none
+
+    bool operator==(const RuleOptions&) const = default;
+};
+
+// The rule table with the options read along with it: both come from one rules file and are
+// replaced together (clear() resets the options too).
+class TTextsToFind : public std::vector<TTextToFind> {
+public:
+    using std::vector<TTextToFind>::vector;
+
+    void clear() {
+        std::vector<TTextToFind>::clear();
+        options = {};
+    }
+
+    RuleOptions options;
+};
 
 inline constexpr const char* kRulesFileName = "Format.ini";
 
@@ -30,11 +56,15 @@ inline constexpr const char* kRulesFileName = "Format.ini";
 inline constexpr TFontStyles kUnknownFormatStyle = 0x80;
 static_assert((kUnknownFormatStyle & (fsBold | fsItalic | fsUnderline | fsStrikeOut)) == 0);
 
-// Reads the rules file into `memo` and appends its rules to `table`, in file order. A failure
-// throws and keeps the rules appended before it.
+// Reads the rules file into `memo` and appends its rules to `table`, in file order, setting
+// the options its #Option groups name. A failure throws and keeps the rules appended before
+// it; a fault in a group of the newer kinds throws ERulesError naming the path's file name.
 void LoadRules(Memo& memo, TTextsToFind& table, const std::string& path = kRulesFileName);
 
-// The same from lines already in `memo`.
-void ParseRules(const Memo& memo, TTextsToFind& table);
+// The same from lines already in `memo`; `fileName` is what ERulesError messages name.
+void ParseRules(const Memo& memo, TTextsToFind& table, const std::string& fileName = kRulesFileName);
+
+// Whether the scan needs more than the classic walk: a rule of the newer kinds or an option.
+bool UsesExtensions(const TTextsToFind& table);
 
 }  // namespace tagwright

@@ -166,3 +166,116 @@ TEST_F(LoadRulesInWorkingDirectory, ReadsFormatIniFromTheWorkingDirectory) {
     EXPECT_EQ(Describe(table_), Describe(kThreeGroups));
     EXPECT_EQ(memo_.Strings(0), "#Format");
 }
+
+namespace {
+
+// The newer kinds' fields, and their template filled in for red text (#AnyColor) or 24 points
+// on a base of 12 (#AnySize), so that a parsed template shows in what it writes.
+std::vector<std::string> DescribeExtensions(const TTextsToFind& table) {
+    std::vector<std::string> rows;
+    for (const TTextToFind& r : table) {
+        std::string colors;
+        for (const TColor color : r.ExcludedColors) colors += " " + std::to_string(color);
+        rows.push_back(r.Kind + " style=" + std::to_string(r.Style) + " size=" + std::to_string(r.Size) +
+                       (r.BodySize ? " body" : "") + " excluded=[" + colors + " ] tag='" + r.TagName + "' filled='" +
+                       (r.Kind == "#AnyColor" ? r.Template.expandColor(0x0000FF)
+                                              : r.Kind == "#AnySize" ? r.Template.expandSize(24, 12) : "") + "'");
+    }
+    return rows;
+}
+
+struct ExtensionCase {
+    const char* name;
+    std::string file;
+    std::vector<std::string> expected;
+    RuleOptions options;
+    std::string message;  // empty: parses without failure
+};
+
+}  // namespace
+
+TEST(ParseRules, ReadsTheNewerKindsAndOptions) {
+    const ExtensionCase cases[] = {
+        {"styles joined by plus", "#Style\nBold+Italic\nbi\n#Style\nStrikeout\ns\n",
+         {"#Style style=3 size=0 excluded=[ ] tag='bi' filled=''",
+          "#Style style=8 size=0 excluded=[ ] tag='s' filled=''"}, {}, ""},
+        {"color list and template", "#AnyColor\nclWindowText,clBlack,$00FF0000,255\n[color={color}]\n",
+         {"#AnyColor style=0 size=0 excluded=[ -2147483640 0 16711680 255 ] tag='[color={color}]' filled='[color=#ff0000]'"},
+         {}, ""},
+        {"empty color list", "#AnyColor\n\nc={color}\n", {"#AnyColor style=0 size=0 excluded=[ ] tag='c={color}' filled='c=#ff0000'"}, {}, ""},
+        {"every size field", "#AnySize\nbody\n{pt} {px} {percent} {html} {css}\n",
+         {"#AnySize style=0 size=0 body excluded=[ ] tag='{pt} {px} {percent} {html} {css}' filled='24 32 200 6 xx-large'"}, {}, ""},
+        {"ranges clamp", "#AnySize\n12\n{percent:50-150} {px:8-20} {pt:1-1638}\n",
+         {"#AnySize style=0 size=12 excluded=[ ] tag='{percent:50-150} {px:8-20} {pt:1-1638}' filled='150 20 24'"}, {}, ""},
+        {"a brace without its pair is text", "#AnySize\n10\nsize={pt\n",
+         {"#AnySize style=0 size=10 excluded=[ ] tag='size={pt' filled='size={pt'"}, {}, ""},
+        {"options", "#Option\nNesting\nnested\n#Option\nClosing\nname\n#Option\nWhitespace\ntrim\n#Option\nEscape\n[noparse][[/noparse]\n",
+         {}, {.nested = true, .closeByName = true, .trim = true, .escape = "[noparse][[/noparse]"}, ""},
+        {"classic values of options", "#Option\nNesting\nnested\n#Option\nNesting\ncrossing\n#Option\nEscape\n\n", {}, {}, ""},
+        {"kind lines are exact", "#style\nBold\nb\n#Option \nNest\nx\n", {}, {}, ""},
+        // Line numbers count from 1; the rules before a fault stay, the faulty group adds nothing.
+        {"unknown style", "#Format\nBold\nb\n#Style\nBold+Bolt\nx\n", {}, {}, "Format.ini line 5: unknown style 'Bolt' (Bold, Italic, Underline, Strikeout)"},
+        {"empty style", "#Style\n\nx\n", {}, {}, "Format.ini line 2: unknown style '' (Bold, Italic, Underline, Strikeout)"},
+        {"unknown option", "#Option\nNesting\nnested\n#Option\nNest\nnested\n", {}, {.nested = true},
+         "Format.ini line 5: unknown option 'Nest' (Nesting, Closing, Whitespace, Escape)"},
+        {"unknown option value", "#Option\nNesting\nyes\n", {}, {}, "Format.ini line 3: unknown value 'yes' for Nesting (nested, crossing)"},
+        {"unknown closing", "#Option\nClosing\nName\n", {}, {}, "Format.ini line 3: unknown value 'Name' for Closing (name, whole)"},
+        {"unknown whitespace", "#Option\nWhitespace\n\n", {}, {}, "Format.ini line 3: unknown value '' for Whitespace (trim, keep)"},
+        {"unknown size field", "#AnySize\nbody\n[size={pts}]\n", {}, {}, "Format.ini line 3: unknown size field '{pts}' ({pt}, {px}, {percent}, {html}, {css})"},
+        {"reversed range", "#AnySize\nbody\n{px:36-8}\n", {}, {}, "Format.ini line 3: bad range in '{px:36-8}' (low-high, whole numbers from 1 to 2184)"},
+        {"range beyond the notation", "#AnySize\nbody\n{html:0-7}\n", {}, {}, "Format.ini line 3: bad range in '{html:0-7}' (low-high, whole numbers from 1 to 7)"},
+        {"not a size", "#AnySize\nbig\n{pt}\n", {}, {}, "Format.ini line 2: 'big' is not a size (a whole number of points, or body)"},
+        {"size zero", "#AnySize\n0\n{pt}\n", {}, {}, "Format.ini line 2: '0' is not a size (a whole number of points, or body)"},
+        {"size in another notation", "#AnySize\n$E\n{pt}\n", {}, {}, "Format.ini line 2: '$E' is not a size (a whole number of points, or body)"},
+        {"size field in a color template", "#AnyColor\n\n{pt}\n", {}, {}, "Format.ini line 3: unknown color field '{pt}' ({color})"},
+        {"bad color in the list", "#AnyColor\nclBlack,Red\n{color}\n", {}, {}, "Format.ini line 2: 'Red' is not a valid integer value"},
+        {"items are not trimmed", "#AnyColor\nclBlack, clRed\n{color}\n", {}, {}, "Format.ini line 2: ' clRed' is not a valid integer value"},
+    };
+    for (const ExtensionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Memo memo;
+        memo.LoadFromBytes(c.file);
+        TTextsToFind table;
+        std::string message;
+        try {
+            ParseRules(memo, table);
+        } catch (const ERulesError& e) {
+            message = e.what();
+        }
+        EXPECT_EQ(message, c.message);
+        if (c.name == std::string("unknown style")) {
+            EXPECT_EQ(Describe(table), Describe({FormatRule(fsBold, "b")}));
+        } else {
+            EXPECT_EQ(DescribeExtensions(table), c.expected);
+        }
+        EXPECT_EQ(table.options, c.options);
+    }
+}
+
+TEST(ParseRules, NewerKindsMakeAClassicReaderSkipNothingItKnows) {
+    // The classic groups around newer ones read as before, and a classic file uses no extension.
+    Memo memo;
+    memo.LoadFromBytes("#Format\nBold\nb\n#Style\nItalic\ni\n#Size\n14\nbig\n");
+    TTextsToFind table;
+    ParseRules(memo, table);
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(Describe(TTextsToFind{table[0], table[2]}), Describe({FormatRule(fsBold, "b"), SizeRule(14, "big")}));
+    EXPECT_TRUE(UsesExtensions(table));
+    table.erase(table.begin() + 1);
+    EXPECT_FALSE(UsesExtensions(table));
+    table.options.trim = true;
+    EXPECT_TRUE(UsesExtensions(table));
+    table.clear();
+    EXPECT_EQ(table.options, RuleOptions{}) << "a cleared table holds no options either";
+}
+
+TEST_F(LoadRulesInWorkingDirectory, MessagesNameTheFileAsGivenWithoutItsFolder) {
+    std::filesystem::create_directory("presets");
+    std::ofstream("presets/phpbb.ini", std::ios::binary) << "#Option\nNesting\nyes\n";
+    try {
+        LoadRules(memo_, table_, "presets/phpbb.ini");
+        ADD_FAILURE() << "no error";
+    } catch (const ERulesError& e) {
+        EXPECT_STREQ(e.what(), "phpbb.ini line 3: unknown value 'yes' for Nesting (nested, crossing)");
+    }
+}

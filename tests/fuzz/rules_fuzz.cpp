@@ -1,6 +1,8 @@
 // Rules text on any bytes: ParseRules either gives the table a naive reading of the memo's
 // lines gives, or fails with the exact conversion message, keeping the rules before the
-// failing group and that group's record (kind set, value 0, empty tag).
+// failing group and that group's record (kind set, value 0, empty tag). Groups of the newer
+// kinds are checked by rules_test; here they may only end the reading with an ERulesError
+// naming a line of their group, which keeps the classic rules read before it.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -19,11 +21,12 @@ struct Expected {
     std::string error;  // empty when the reading succeeds
 };
 
-// Group g is lines 3g..3g+2, for g = 0 .. Count() / 3 inclusive; unknown kind lines add nothing.
-Expected NaiveParse(const tagwright::Memo& memo) {
+// Group g is lines 3g..3g+2, for g = 0 .. Count() / 3 inclusive, read up to group `end`;
+// unknown kind lines add nothing.
+Expected NaiveParse(const tagwright::Memo& memo, std::size_t end) {
     Expected expected;
     const std::size_t count = memo.Count();
-    for (std::size_t g = 0; g <= count / 3; ++g) {
+    for (std::size_t g = 0; g <= count / 3 && g < end; ++g) {
         const std::string kind = memo.Strings(3 * g);
         if (kind != "#Color" && kind != "#Format" && kind != "#Size") continue;
         tagwright::TTextToFind rule;
@@ -42,6 +45,10 @@ Expected NaiveParse(const tagwright::Memo& memo) {
         expected.table.push_back(rule);
     }
     return expected;
+}
+
+bool IsExtensionKind(const std::string& kind) {
+    return kind == "#Style" || kind == "#AnyColor" || kind == "#AnySize" || kind == "#Option";
 }
 
 bool SameRule(const tagwright::TTextToFind& actual, const tagwright::TTextToFind& expected, const std::string& value) {
@@ -64,14 +71,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FUZZ_CHECK(memo.Strings(memo.Count()).empty());
 
-    const Expected expected = NaiveParse(memo);
     tagwright::TTextsToFind table;
     std::string error;
+    std::size_t endGroup = SIZE_MAX;
     try {
         tagwright::ParseRules(memo, table);
     } catch (const tagwright::EConvertError& failure) {
         error = failure.what();
+    } catch (const tagwright::ERulesError& failure) {
+        const std::string_view message = failure.what();
+        const std::string_view prefix = "Format.ini line ";
+        FUZZ_CHECK(message.substr(0, prefix.size()) == prefix);
+        const std::size_t line = std::stoul(std::string(message.substr(prefix.size())));
+        FUZZ_CHECK(line >= 1);
+        endGroup = (line - 1) / 3;
+        FUZZ_CHECK(IsExtensionKind(memo.Strings(3 * endGroup)));
     }
+    std::erase_if(table, [](const tagwright::TTextToFind& rule) { return IsExtensionKind(rule.Kind); });
+    const Expected expected = NaiveParse(memo, endGroup);
     FUZZ_CHECK(error == expected.error);
     FUZZ_CHECK(table.size() == expected.table.size());
     std::size_t rule = 0;
