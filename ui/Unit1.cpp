@@ -83,6 +83,8 @@ void TForm1::buildMenus() {
     Scan1->setObjectName(QStringLiteral("Scan1"));
     ScanNow1 = item(Scan1, "ScanNow1", "Scan Now", &TForm1::ScanNow1Click);
     AbortScan1 = item(Scan1, "AbortScan1", "Abort Scan", &TForm1::AbortScan1Click);
+    Rules1 = new RulesMenu(Memo2, TextsToFind, this);
+    MainMenu1->addMenu(Rules1);
 }
 
 // Outer size scaled by the screen's logical dots per inch, centred on the screen. The frame is
@@ -186,7 +188,8 @@ void TForm1::keepWindowLive() {
 }
 
 // Commands that change the document stay off while a scan walks it: the walk holds its place
-// only in ScanPos and would tag text it never examined. Released also when the scan fails.
+// only in ScanPos and would tag text it never examined. The rules sets stay off too: the walk
+// holds on to the rule table. Released also when the scan fails.
 TForm1::ScanLock::ScanLock(TForm1& window) : window_(window) { window_.setScanning(true); }
 
 TForm1::ScanLock::~ScanLock() {
@@ -202,6 +205,7 @@ void TForm1::setScanning(bool scanning) {
     RichEdit1->setReadOnly(scanning);
     for (QAction* command : {OpenFile1, paste1, ScanNow1, est1})
         command->setEnabled(!scanning);
+    Rules1->setChoosingEnabled(!scanning);
 }
 
 // Tags travel into the document by InsertText; only the last one reaches the clipboard, and a

@@ -11,6 +11,7 @@
 #include "memo.h"
 #include "rich_edit.h"
 #include "rules.h"
+#include "rules_menu.h"
 
 class QAction;
 class QCloseEvent;
@@ -51,6 +52,7 @@ public:
     QAction* ScanNow1 = nullptr;
     QAction* AbortScan1 = nullptr;
     QAction* est1 = nullptr;
+    RulesMenu* Rules1 = nullptr;
 
     void paste1Click();
     void FormCreate();
