@@ -5,22 +5,18 @@
 #include <limits>
 #include <optional>
 
+#include "attribute_lookahead.h"
+#include "body_size.h"
 #include "errors.h"
+#include "rule_tags.h"
+#include "run_tracker.h"
+#include "tag_planner.h"
 #include "text_codec.h"
 
 namespace tagwright {
 
 TagScan::TagScan(Editor& editor, TTextsToFind& rules, Memo& memo1, std::int32_t& scanPos, bool& scanAborted)
     : editor_(editor), rules_(rules), memo1_(memo1), scanPos_(scanPos), scanAborted_(scanAborted) {}
-
-TagScan::Tag TagScan::makeTag(const char* prefix, const std::string& tagName) {
-    // The text goes through a memo of its own, so that it is exactly what Memo1 would hold.
-    Tag tag{prefix + tagName + "]", {}};
-    Memo memo;
-    memo.SetLine0(tag.memoLine);
-    tag.text = Utf8ToUtf16(memo.Text());
-    return tag;
-}
 
 TagScan::RuleKind TagScan::kindOf(const std::string& kind) {
     if (kind == "#Format") return RuleKind::Format;
@@ -89,11 +85,15 @@ void TagScan::ScanAllText() {
     for (TTextToFind& rule : rules_) rule.IsOpen = false;
     prepared_.clear();
     prepared_.reserve(rules_.size());
-    pending_.resize(rules_.size());
+    pending_.resize(2 * rules_.size());
     for (const TTextToFind& rule : rules_) {
-        prepared_.push_back({kindOf(rule.Kind), makeTag("[", rule.TagName), makeTag("[/", rule.TagName)});
+        prepared_.push_back({kindOf(rule.Kind), MakeScanTag("[", rule.TagName), MakeScanTag("[/", rule.TagName)});
     }
     publishingLatestTag([this] {
+        if (UsesExtensions(rules_)) {
+            walkRuns();
+            return;
+        }
         // An empty document has no character to examine and gets no tag.
         if (editor_.TextLength() > 0) walk();
         // The flags stay set: the next scan clears them.
@@ -155,6 +155,74 @@ void TagScan::step() {
     insertPending(std::span(pending_).first(count));
 }
 
+// Visits the places where a rule's tag may open or close (and, when escaping, every "["),
+// jumping over the rest; ScanPos is the visited place in the document as it now is.
+void TagScan::walkRuns() {
+    const RuleOptions& options = rules_.options;
+    if (editor_.TextLength() == 0) return;
+    const bool bodySizeNeeded =
+        std::any_of(rules_.begin(), rules_.end(), [](const TTextToFind& rule) { return rule.Kind == "#AnySize" && rule.BodySize; });
+    const std::u16string escape = Utf8ToUtf16(options.escape);
+    const std::u16string text = options.trim || !escape.empty() || bodySizeNeeded ? editor_.Text() : std::u16string();
+    AttributeLookahead runs(editor_);
+    const std::int32_t bodySize = bodySizeNeeded ? BodySize(runs, text) : 0;
+    ruleTags_.clear();
+    ruleTags_.reserve(rules_.size());
+    for (const TTextToFind& rule : rules_) ruleTags_.emplace_back(rule, options.closeByName, bodySize);
+    RunTracker tracker(runs, ruleTags_, text, options.trim);
+    TagPlanner planner(options.nested, rules_.size());
+
+    std::vector<TagChange> changes;
+    const auto insertChanges = [&] {
+        std::size_t count = 0;
+        for (const TagChange& change : changes) {
+            RuleTags& tags = ruleTags_[change.rule];
+            pending_[count++] = {change.opening ? &tags.opening(change.key) : &tags.closing(change.key), change.rule, change.opening};
+        }
+        changes.clear();
+        const std::int32_t before = scanPos_;
+        insertPending(std::span(pending_).first(count));
+        runs.shift(scanPos_ - before);
+    };
+    constexpr std::size_t kNoBracket = std::u16string::npos;
+    std::size_t nextBracket = escape.empty() ? kNoBracket : text.find(u'[');
+    for (std::int32_t p = 0;;) {
+        if (processPendingEvents) processPendingEvents();
+        if (scanAborted_) break;
+        tracker.moveTo(p);
+        planner.change(tracker.wanted(), tracker.runEnds(), changes);
+        insertChanges();
+        if (static_cast<std::size_t>(p) == nextBracket) {
+            escapeBracket(escape);
+            runs.shift(static_cast<std::int64_t>(escape.size()) - 1);
+            nextBracket = text.find(u'[', nextBracket + 1);
+        }
+        const auto next = static_cast<std::int32_t>(std::min<std::size_t>(static_cast<std::size_t>(tracker.next()), nextBracket));
+        scanPos_ += next - p;
+        p = next;
+        if (scanAborted_ || p >= runs.length() || scanPos_ >= editor_.TextLength()) break;
+    }
+    // As after a walk of one step per character: the last character walked is selected.
+    if (scanPos_ > 0) {
+        editor_.SetSelStart(scanPos_ - 1);
+        editor_.SetSelLength(1);
+    }
+    planner.closeAll(changes);
+    insertChanges();
+}
+
+void TagScan::escapeBracket(std::u16string_view escape) {
+    constexpr std::int64_t kMaxPosition = std::numeric_limits<std::int32_t>::max();
+    if (std::int64_t{editor_.TextLength()} + static_cast<std::int64_t>(escape.size()) > kMaxPosition) throw EInvalidOperation();
+    // Inserted behind the bracket, the escape takes the bracket's format; then the bracket goes.
+    editor_.SetSelStart(scanPos_ + 1);
+    editor_.InsertText(escape);
+    editor_.SetSelStart(scanPos_);
+    editor_.SetSelLength(1);
+    editor_.InsertText(u"");
+    scanPos_ += static_cast<std::int32_t>(escape.size()) - 1;
+}
+
 void TagScan::insertPending(std::span<const PendingTag> tags) {
     if (tags.empty()) return;
     pendingText_.clear();
@@ -180,12 +248,12 @@ void TagScan::insertPending(std::span<const PendingTag> tags) {
 }
 
 void TagScan::NotFoundText(const std::string& tagName) {
-    const Tag tag = makeTag("[", tagName);
+    const Tag tag = MakeScanTag("[", tagName);
     publishingLatestTag([&] { insertTag(tag); });
 }
 
 void TagScan::FoundTextp(const std::string& tagName) {
-    const Tag tag = makeTag("[/", tagName);
+    const Tag tag = MakeScanTag("[/", tagName);
     publishingLatestTag([&] { insertTag(tag); });
 }
 

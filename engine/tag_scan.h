@@ -9,13 +9,18 @@
 
 #include "editor.h"
 #include "memo.h"
+#include "rule_tags.h"
 #include "rules.h"
+#include "scan_tag.h"
 
 namespace tagwright {
 
 // The scan: walks the document through the Editor contract and inserts "[tag]" in front of
 // every run that matches a rule and "[/tag]" in front of the first character after it.
 // Tags are inserted in front of the position being examined, so they are never examined.
+// A table of the classic kinds alone is walked as it always was; rules of the newer kinds and
+// the options (nesting, closing by name, trimming, escaping) take a walk that looks ahead to
+// where each run ends.
 class TagScan {
 public:
     // scanPos and scanAborted are the program's scan state and memo1 the plain-text store
@@ -36,12 +41,7 @@ public:
     const std::u16string& lastTag() const { return lastTag_; }
 
 private:
-    // A tag as Memo1 holds it (its line 0) and as it goes into the document: the UTF-16 text
-    // of Memo1's whole text, whose length ScanPos advances by.
-    struct Tag {
-        std::string memoLine;
-        std::u16string text;
-    };
+    using Tag = ScanTag;
     enum class RuleKind : std::uint8_t { Format, Size, Color, Unknown };
     // What the scan needs of a rule, worked out once per scan: rules do not change during it.
     struct PreparedRule {
@@ -58,11 +58,15 @@ private:
     };
     class SelectedAttributes;
 
-    static Tag makeTag(const char* prefix, const std::string& tagName);
     static RuleKind kindOf(const std::string& kind);
     static bool matches(const TTextToFind& rule, RuleKind kind, SelectedAttributes& selected);
 
     void walk();
+    // The walk of a table that uses the newer kinds or options, closing what is open at its end.
+    void walkRuns();
+    // Writes the escape text in place of the "[" at ScanPos, in the bracket's format, and leaves
+    // ScanPos on the escape's last character, which stands for the bracket.
+    void escapeBracket(std::u16string_view escape);
     // The closing pass, then the opening pass, on the character selected at ScanPos.
     void step();
     // Inserts the tags at ScanPos and sets the rules' flags: one insertion of all the tags'
@@ -84,7 +88,11 @@ private:
     bool& scanAborted_;
     std::u16string lastTag_;
     std::vector<PreparedRule> prepared_;
-    // Room for one tag per rule: a rule gets at most one tag at a position.
+    // The rules made ready for the walk of the newer kinds and options; they hold the tags
+    // that latest_ may point at until the scan has published the last one.
+    std::vector<RuleTags> ruleTags_;
+    // Room for two tags per rule: a rule gets at most one tag at a position in the classic
+    // walk, and at most a closing and an opening one in the other.
     std::vector<PendingTag> pending_;
     std::u16string pendingText_;
     // The tag most recently put through Memo1 and not yet published; points into prepared_

@@ -284,6 +284,110 @@ TYPED_TEST_P(EditorConformance, ScanInsertsTagsAroundMatchingRuns) {
     }
 }
 
+// The newer rule kinds and the options, each case a rules file and what it makes of a document.
+inline std::vector<ScanCase> extendedScanCases() {
+    constexpr std::uint32_t red = 0x0000FF;
+    constexpr std::uint32_t blue = 0xFF0000;
+    const CharFormat plain = format();
+    const CharFormat bold = format(fsBold);
+    const CharFormat italic = format(fsItalic);
+    const CharFormat boldItalic = format(fsBold | fsItalic);
+    const std::string styles = "#Style\nBold\nb\n#Style\nItalic\ni\n";
+    const std::string nested = "#Option\nNesting\nnested\n";
+    const std::string byName = "#Option\nClosing\nname\n";
+    const std::string trim = "#Option\nWhitespace\ntrim\n";
+    return {
+        {"bold italic matches both styles", documentOf({{u"a", bold}, {u"b", boldItalic}, {u"c", italic}}), rulesFrom(styles),
+         "[b]a[i]b[/b]c[/i]", "[/i]"},
+        {"combined styles need all of them", documentOf({{u"a", bold}, {u"b", format(fsBold | fsItalic | fsUnderline)}, {u"c", italic}}),
+         rulesFrom("#Style\nBold+Italic\nbi\n"), "a[bi]b[/bi]c", "[/bi]"},
+        {"nested: crossing runs bold 0-10, italic 5-15",
+         documentOf({{u"aaaaa", bold}, {u"bbbbb", boldItalic}, {u"ccccc", italic}}), rulesFrom(nested + styles),
+         "[b]aaaaa[i]bbbbb[/i][/b][i]ccccc[/i]", "[/i]"},
+        {"nested: three staggered runs",
+         documentOf({{u"aa", bold}, {u"bb", boldItalic}, {u"cc", format(fsBold | fsItalic | fsUnderline)},
+                     {u"dd", format(fsItalic | fsUnderline)}, {u"ee", format(fsUnderline)}}),
+         rulesFrom(nested + styles + "#Style\nUnderline\nu\n"), "[b]aa[i]bb[u]cc[/u][/i][/b][u][i]dd[/i]ee[/u]", "[/u]"},
+        {"nested: of runs ending together the earlier rule is outermost",
+         documentOf({{u"x", plain}, {u"ab", format(fsBold, 160, red)}, {u"y", plain}}),
+         rulesFrom(nested + "#AnyColor\nclWindowText\nc={color}\n#Style\nBold\nb\n"), "x[c=#ff0000][b]ab[/b][/c=#ff0000]y",
+         "[/c=#ff0000]"},
+        {"nested: the run ending first is innermost, whatever the rule order",
+         documentOf({{u"a", format(fsBold, 160, red)}, {u"b", format(0, 160, red)}}),
+         rulesFrom(nested + "#Style\nBold\nb\n#AnyColor\nclWindowText\nc={color}\n"), "[c=#ff0000][b]a[/b]b[/c=#ff0000]",
+         "[/c=#ff0000]"},
+        {"a color change ends the run and opens the new color",
+         documentOf({{u"a", format(0, 160, red)}, {u"b", format(0, 160, blue)}, {u"c", plain}, {u"d", format(0, 160, 0)}}),
+         rulesFrom(byName + "#AnyColor\nclWindowText,clBlack\ncolor={color}\n"),
+         "[color=#ff0000]a[/color][color=#0000ff]b[/color]cd", "[/color]"},
+        {"automatic color is written as black", documentOf({{u"a", plain}, {u"b", format(0, 160, 0)}}),
+         rulesFrom("#AnyColor\n\nc={color}\n"), "[c=#000000]ab[/c=#000000]", "[/c=#000000]"},
+        {"the body size is left untagged",
+         documentOf({{u"aaa", format(0, 200)}, {u"b", format(0, 280)}, {u"cc", format(0, 200)}, {u"    ", format(0, 480)}}),
+         rulesFrom("#AnySize\nbody\nsize={pt}\n"), "aaa[size=14]b[/size=14]cc[size=24]    [/size=24]", "[/size=24]"},
+        {"a numeric base size", documentOf({{u"a", format(0, 200)}, {u"b", format(0, 240)}}),
+         rulesFrom(byName + "#AnySize\n12\nsize={percent}\n"), "[size=83]a[/size]b", "[/size]"},
+        {"sizes of one notation value make one run",
+         documentOf({{u"a", format(0, 160)}, {u"b", format(0, 260)}, {u"c", format(0, 280)}}),
+         rulesFrom("#AnySize\n8\nsize={html}\n"), "a[size=4]bc[/size=4]", "[/size=4]"},
+        {"closing by name cuts at = or a blank", documentOf({{u"a", bold}, {u"b", italic}}),
+         rulesFrom(byName + "#Style\nBold\nurl=x y\n#Style\nItalic\nfont face=z\n"), "[url=x y]a[/url][font face=z]b[/font]",
+         "[/font]"},
+        {"trim: blanks and breaks at the ends of a run stay outside",
+         documentOf({{u" \t", plain}, {u"  ab\na  \n", bold}, {u"x", plain}}), rulesFrom(trim + "#Style\nBold\nb\n"),
+         " \t  [b]ab\r\na[/b]  \r\nx", "[/b]"},
+        {"trim: a run of blanks alone gets no tags",
+         documentOf({{u"x", plain}, {u" \t\u00A0", bold}, {u"y", plain}, {u"\n", bold}, {u"z", plain}}),
+         rulesFrom(trim + "#Style\nBold\nb\n"), "x \t\u00A0y\r\nz", ""},
+        {"trim with nesting: the trimmed ends decide the order",
+         documentOf({{u"ab ", bold}, {u"cd", boldItalic}, {u" ", bold}}), rulesFrom(trim + nested + styles),
+         "[b]ab [i]cd[/i][/b] ", "[/b]"},
+        {"escape: literal brackets of the document, never of tags", documentOf({{u"x", plain}, {u"[", bold}, {u"b][[", plain}}),
+         rulesFrom("#Option\nEscape\n[noparse][[/noparse]\n#Style\nBold\nb\n"),
+         "x[b][noparse][[/noparse][/b]b][noparse][[/noparse][noparse][[/noparse]", "[/b]"},
+        {"crossing stays the classic order", documentOf({{u"aaaaa", bold}, {u"bbbbb", boldItalic}, {u"ccccc", italic}}),
+         rulesFrom(styles), "[b]aaaaa[i]bbbbb[/b]ccccc[/i]", "[/i]"},
+        {"classic kinds among newer ones", documentOf({{u"a", bold}, {u"b", boldItalic}}),
+         rulesFrom(nested + "#Format\nBold\nfb\n#Style\nBold\nb\n"), "[b][fb]a[/fb]b[/b]", "[/b]"},
+        {"empty document", RichText{}, rulesFrom(nested + styles), "", ""},
+    };
+}
+
+TYPED_TEST_P(EditorConformance, ScanAppliesTheNewerKindsAndOptions) {
+    for (const ScanCase& c : extendedScanCases()) {
+        SCOPED_TRACE(c.name);
+        const auto editor = this->make(c.document);
+        ScanHarness harness(*editor, c.rules);
+        harness.scan.ScanAllText();
+        EXPECT_EQ(Utf16ToUtf8(editor->Text()), c.expected);
+        EXPECT_EQ(harness.scanPos, editor->TextLength()) << "a complete walk ends at the end of the text";
+        EXPECT_EQ(Utf16ToUtf8(harness.scan.lastTag()), c.lastTag);
+    }
+}
+
+TYPED_TEST_P(EditorConformance, EscapeTakesTheFormatOfTheBracket) {
+    const auto editor = this->make(documentOf({{u"x", format()}, {u"[", format(fsBold, 240)}, {u"y", format(fsItalic)}}));
+    ScanHarness harness(*editor, rulesFrom("#Option\nEscape\n&#91;\n"));
+    harness.scan.ScanAllText();
+    ASSERT_EQ(editor->Text(), u"x&#91;y");
+    EXPECT_EQ(harness.scanPos, 7);
+    for (std::int32_t p = 1; p < 6; ++p) EXPECT_EQ(readCharacter(*editor, p), (Reads{fsBold, 12, clWindowText})) << "at " << p;
+    EXPECT_EQ(readCharacter(*editor, 6).style, fsItalic);
+    EXPECT_EQ(harness.scan.lastTag(), u"") << "an escape is no tag";
+}
+
+TYPED_TEST_P(EditorConformance, AbortInNestedModeClosesInnermostFirst) {
+    const auto editor = this->make(documentOf({{u"a", format(fsBold)}, {u"b", format(fsBold | fsItalic)}, {u"c", format()}}));
+    ScanHarness harness(*editor, rulesFrom("#Option\nNesting\nnested\n#Style\nBold\nb\n#Style\nItalic\ni\n"));
+    int visits = 0;
+    harness.scan.processPendingEvents = [&] {
+        if (++visits == 3) harness.scanAborted = true;
+    };
+    harness.scan.ScanAllText();
+    EXPECT_EQ(Utf16ToUtf8(editor->Text()), "[b]a[i]b[/i][/b]c");
+    EXPECT_EQ(harness.scanPos, 16) << "closed behind the last character walked";
+}
+
 TYPED_TEST_P(EditorConformance, TagsTakeTheFormatOfTheirInsertionPoint) {
     const auto editor = this->make(documentOf({{u"x", format(fsBold, 200)}, {u"y", format(fsBold, 280)}, {u"z", format(0, 280)}}));
     ScanHarness harness(*editor, {formatRule(fsBold, "b"), sizeRule(14, "big")});
@@ -337,6 +441,8 @@ REGISTER_TYPED_TEST_SUITE_P(EditorConformance, PositionsCountEachBreakAsTwo, Sel
                             EmptySelectionAndInsertedTextTakeTheInsertionPoint, PositionsCountUtf16Units,
                             ReadsFollowEverySelectionChangeAndInsertion, AttributeRunEndFindsTheNextAttributeChange,
                             ScanInsertsTagsAroundMatchingRuns, TagsTakeTheFormatOfTheirInsertionPoint,
-                            AbortClosesOpenRunsBehindTheLastCharacterExamined, SecondScanTagsTheTagsAgain);
+                            AbortClosesOpenRunsBehindTheLastCharacterExamined, SecondScanTagsTheTagsAgain,
+                            ScanAppliesTheNewerKindsAndOptions, EscapeTakesTheFormatOfTheBracket,
+                            AbortInNestedModeClosesInnermostFirst);
 
 }  // namespace tagwright::testing

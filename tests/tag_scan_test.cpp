@@ -11,6 +11,7 @@
 #include "rich_text.h"
 #include "support/document_builder.h"
 #include "support/naive_document.h"
+#include "support/naive_extended_scan.h"
 #include "support/random_document.h"
 #include "support/rule_builder.h"
 #include "support/scan_harness.h"
@@ -199,6 +200,78 @@ TEST(TagScanTest, WalkEndsWhenTheTextShrinksBeneathIt) {
     harness.scan.ScanAllText();
     EXPECT_EQ(steps, 2);
     EXPECT_EQ(document.Text(), u"x[/b]");
+}
+
+// Rules of every kind with random options; templates as a rules file would hold them.
+TTextsToFind randomExtendedRules(RandomDocuments& random) {
+    const RulesLine where{"random.ini", 1};
+    TTextsToFind rules;
+    rules.options = {.nested = random.below(2) == 0,
+                     .closeByName = random.below(2) == 0,
+                     .trim = random.below(2) == 0,
+                     .escape = random.pick(std::vector<std::string>{"", "", "[noparse][[/noparse]", "&#91;"})};
+    for (int i = random.below(6); i > 0; --i) {
+        TTextToFind rule;
+        switch (random.below(4)) {
+        case 0:
+            rule.Kind = "#Style";
+            rule.Style = static_cast<TFontStyles>(1 + random.below(7));
+            rule.TagName = random.pick(std::vector<std::string>{"b", "i=1", "u x"});
+            break;
+        case 1:
+            rule.Kind = "#AnyColor";
+            for (const TColor color : RandomDocuments::colors()) {
+                if (random.below(2) == 0) rule.ExcludedColors.push_back(color);
+            }
+            rule.TagName = random.pick(std::vector<std::string>{"color={color}", "colored"});
+            rule.Template = TagTemplate::parseColor(rule.TagName, where);
+            break;
+        case 2:
+            rule.Kind = "#AnySize";
+            rule.BodySize = random.below(2) == 0;
+            rule.Size = random.pick(std::vector<std::int32_t>{8, 10, 14});
+            rule.TagName = random.pick(std::vector<std::string>{"size={pt}", "size={html}", "{percent:50-150} {css}", "big"});
+            rule.Template = TagTemplate::parseSize(rule.TagName, where);
+            break;
+        default:
+            rule = random.below(2) == 0 ? formatRule(random.pick(RandomDocuments::styles()), "f")
+                                        : colorRule(random.pick(RandomDocuments::colors()), "c");
+            break;
+        }
+        rules.push_back(rule);
+    }
+    return rules;
+}
+
+// Runs of letters, blanks, breaks and brackets in the palette's formats.
+void fillWithBlanksAndBrackets(RandomDocuments& random, RunSink& sink) {
+    const std::vector<std::u16string> pieces{u"a", u"bc", u" ", u"\t", u"\u00A0", u"[", u"x]", u"d e", u"\U0001F600"};
+    for (int i = random.below(14); i > 0; --i) {
+        const CharFormat pieceFormat = random.format();
+        if (random.below(6) == 0) {
+            sink.paragraphBreak(pieceFormat);
+        } else {
+            sink.text(random.pick(pieces), pieceFormat);
+        }
+    }
+}
+
+TEST(TagScanTest, NewerKindsAndOptionsMatchTheCharacterByCharacterReference) {
+    RandomDocuments random(20261215);
+    for (int round = 0; round < 1500; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        RichText document;
+        NaiveDocument reference;
+        TeeSink both(document, reference);
+        fillWithBlanksAndBrackets(random, both);
+        const TTextsToFind rules = randomExtendedRules(random);
+        ScanHarness harness(document, rules);
+        harness.scan.ScanAllText();
+        const NaiveExtendedScan expected = naiveExtendedScan(reference.cells, rules);
+        ASSERT_EQ(Utf16ToUtf8(document.Text()), Utf16ToUtf8(expected.text));
+        EXPECT_EQ(harness.scanPos, document.TextLength());
+        EXPECT_EQ(harness.scan.lastTag(), expected.lastTag);
+    }
 }
 
 }  // namespace

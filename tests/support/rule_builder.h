@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "memo.h"
 #include "rules.h"
 
 namespace tagwright::testing {
@@ -17,6 +19,15 @@ inline TTextToFind sizeRule(std::int32_t size, std::string tag) {
 
 inline TTextToFind colorRule(TColor color, std::string tag) {
     return TTextToFind{.Kind = "#Color", .TagName = std::move(tag), .Color = color};
+}
+
+// The rule table and options of a rules file's text ("\n" between lines).
+inline TTextsToFind rulesFrom(std::string_view file) {
+    Memo memo;
+    memo.LoadFromBytes(file);
+    TTextsToFind rules;
+    ParseRules(memo, rules);
+    return rules;
 }
 
 }  // namespace tagwright::testing
