@@ -28,7 +28,7 @@ TEST(DialectsTest, NamesAndTitlesInMenuOrder) {
 }
 
 // Tests run one folder deep in the build tree, like the programs, so they find the presets the
-// build copied.
+// build copied. Every preset writes nested tags closed by name with trimmed whitespace.
 TEST(DialectsTest, EveryPresetIsFoundAndLoads) {
     for (const Dialect& dialect : Dialects()) {
         SCOPED_TRACE(dialect.name);
@@ -39,6 +39,10 @@ TEST(DialectsTest, EveryPresetIsFoundAndLoads) {
         Memo memo;
         TTextsToFind rules;
         EXPECT_NO_THROW(LoadRules(memo, rules, path.string()));
+        EXPECT_FALSE(rules.empty());
+        EXPECT_TRUE(rules.options.nested);
+        EXPECT_TRUE(rules.options.closeByName);
+        EXPECT_TRUE(rules.options.trim);
     }
 }
 

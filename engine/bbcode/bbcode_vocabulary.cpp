@@ -1,127 +1,123 @@
 // SPDX-License-Identifier: MIT
 #include "bbcode/bbcode_vocabulary.h"
 
-#include <array>
-#include <charconv>
+#include <algorithm>
 
+#include "size_notation.h"
 #include "text_codec.h"
 
 namespace tagwright {
 namespace {
 
-// The sizes the 1-7 scale of HTML font sizes and the CSS size names stand for, in twips.
-constexpr std::array<std::int32_t, 7> kHtmlSizeTwips = {150, 200, 240, 270, 360, 480, 720};
-constexpr std::array<std::u16string_view, 7> kCssSizeNames = {u"xx-small", u"x-small", u"small", u"medium",
-                                                             u"large",    u"x-large", u"xx-large"};
-constexpr std::array<std::int32_t, 7> kCssSizeTwips = {140, 150, 200, 240, 270, 360, 480};
-
-// A whole number of at most six digits, nothing else.
-std::optional<std::int32_t> WholeNumber(std::u16string_view text) {
-    if (text.empty() || text.size() > 6) {
+// "rrggbb" as a color value 0x00BBGGRR.
+std::optional<TColor> HexColor(std::u16string_view digits) {
+    if (digits.size() != 6) {
         return std::nullopt;
-    }
-    std::int32_t value = 0;
-    for (const char16_t unit : text) {
-        if (unit < u'0' || unit > u'9') {
-            return std::nullopt;
-        }
-        value = value * 10 + (unit - u'0');
-    }
-    return value;
-}
-
-// "#rrggbb" as a color value 0x00BBGGRR.
-std::optional<TColor> HexColor(std::u16string_view text) {
-    if (text.size() != 7 || text[0] != u'#') {
-        return std::nullopt;
-    }
-    std::string digits;
-    for (const char16_t unit : text.substr(1)) {
-        if (unit > 0x7F) {
-            return std::nullopt;
-        }
-        digits += static_cast<char>(unit);
     }
     std::uint32_t rgb = 0;
-    const auto [end, failure] = std::from_chars(digits.data(), digits.data() + digits.size(), rgb, 16);
-    if (failure != std::errc() || end != digits.data() + digits.size()) {
-        return std::nullopt;
+    for (const char16_t unit : digits) {
+        const int value = unit >= u'0' && unit <= u'9'   ? unit - u'0'
+                          : unit >= u'a' && unit <= u'f' ? unit - u'a' + 10
+                          : unit >= u'A' && unit <= u'F' ? unit - u'A' + 10
+                                                         : -1;
+        if (value < 0) {
+            return std::nullopt;
+        }
+        rgb = rgb << 4 | static_cast<std::uint32_t>(value);
     }
-    return static_cast<TColor>(((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF));
+    return static_cast<TColor>((rgb & 0xFF) << 16 | (rgb & 0xFF00) | rgb >> 16);
+}
+
+char16_t AsciiLower(char16_t unit) { return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit - u'A' + u'a') : unit; }
+
+bool EqualIgnoringAsciiCase(std::u16string_view a, std::u16string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](char16_t x, char16_t y) { return AsciiLower(x) == AsciiLower(y); });
 }
 
 }  // namespace
 
 BBCodeVocabulary::BBCodeVocabulary(const TTextsToFind& rules, std::int32_t baseSizePoints)
-    : baseSizePoints_(baseSizePoints) {
+    : escape_(Utf8ToUtf16(rules.options.escape)) {
     for (const TTextToFind& rule : rules) {
-        Pattern pattern{Utf8ToUtf16(rule.TagName), Field::None, {}, {}};
-        if (rule.Kind == "#Format") {
+        TagEffect effect;
+        if (rule.Kind == "#Format" || rule.Kind == "#Style") {
             if (rule.Style == kUnknownFormatStyle) {
                 continue;
             }
-            pattern.effect.styles = rule.Style;
+            effect.styles = rule.Style;
         } else if (rule.Kind == "#Color") {
-            pattern.effect.color = rule.Color;
+            effect.color = rule.Color;
         } else if (rule.Kind == "#Size") {
-            pattern.effect.heightTwips = rule.Size * 20;
-        } else {
+            effect.heightTwips = rule.Size * 20;
+        } else if (rule.Kind == "#AnySize" && rule.Template.hasFields()) {
+            addSizeTemplate(rule.Template, rule.BodySize ? baseSizePoints : rule.Size);
+            continue;
+        } else if (rule.Kind == "#AnyColor" && rule.Template.hasFields()) {
+            addColorTemplate(rule.Template);
+            continue;
+        } else if (rule.Kind != "#AnySize" && rule.Kind != "#AnyColor") {
             continue;
         }
-        patterns_.push_back(std::move(pattern));
+        // A template without fields gives no color or size to read back, but it still pairs.
+        fixed_.try_emplace(Utf8ToUtf16(rule.TagName), effect);
     }
+}
+
+// Every size a rule can write it for, from 1 point up, with each tag text read back as a size it
+// stands for: the middle of the sizes that give it, or the step next to the rest of the scale
+// where a clamp gives the text to every size beyond.
+void BBCodeVocabulary::addSizeTemplate(const TagTemplate& tagTemplate, std::int32_t basePoints) {
+    const std::int32_t largest = NotationRange(SizeNotation::Points).high;
+    std::int32_t low = 1;
+    std::string text = tagTemplate.expandSize(low, basePoints);
+    for (std::int32_t points = 2; points <= largest + 1; ++points) {
+        std::string next = points <= largest ? tagTemplate.expandSize(points, basePoints) : std::string();
+        if (next == text) {
+            continue;
+        }
+        const std::int32_t high = points - 1;
+        const std::int32_t meant = low == 1 ? high : high == largest ? low : (low + high + 1) / 2;
+        fixed_.try_emplace(Utf8ToUtf16(text), TagEffect{.heightTwips = meant * 20});
+        low = points;
+        text = std::move(next);
+    }
+}
+
+// The text around the color is what black and white have in common.
+void BBCodeVocabulary::addColorTemplate(const TagTemplate& tagTemplate) {
+    const std::u16string black = Utf8ToUtf16(tagTemplate.expandColor(0x000000));
+    const std::u16string white = Utf8ToUtf16(tagTemplate.expandColor(0xFFFFFF));
+    const std::size_t prefix = static_cast<std::size_t>(std::mismatch(black.begin(), black.end(), white.begin()).first - black.begin());
+    const std::size_t suffix = static_cast<std::size_t>(
+        std::mismatch(black.rbegin(), black.rend() - static_cast<std::ptrdiff_t>(prefix), white.rbegin()).first - black.rbegin());
+    colors_.push_back({black.substr(0, prefix), black.substr(black.size() - suffix), &tagTemplate});
 }
 
 std::optional<TagEffect> BBCodeVocabulary::opening(std::u16string_view text) const {
-    for (const Pattern& pattern : patterns_) {
-        if (pattern.field == Field::None) {
-            if (text == pattern.prefix) {
-                return pattern.effect;
-            }
-        } else if (text.size() >= pattern.prefix.size() + pattern.suffix.size() && text.starts_with(pattern.prefix) &&
-                   text.ends_with(pattern.suffix)) {
-            const std::u16string_view value =
-                text.substr(pattern.prefix.size(), text.size() - pattern.prefix.size() - pattern.suffix.size());
-            if (auto effect = fieldEffect(pattern.field, value)) {
-                return effect;
-            }
+    if (const auto fixed = fixed_.find(std::u16string(text)); fixed != fixed_.end()) {
+        return fixed->second;
+    }
+    return colorOpening(text);
+}
+
+std::optional<TagEffect> BBCodeVocabulary::colorOpening(std::u16string_view text) const {
+    for (const ColorTemplate& color : colors_) {
+        if (text.size() != color.prefix.size() + 6 + color.suffix.size() || !text.starts_with(color.prefix) ||
+            !text.ends_with(color.suffix)) {
+            continue;
+        }
+        const std::optional<TColor> value = HexColor(text.substr(color.prefix.size(), 6));
+        if (!value) {
+            continue;
+        }
+        // Forums take the digits in either case (the text around them matched exactly); a template
+        // with more than the one field writes more than these six digits.
+        if (EqualIgnoringAsciiCase(Utf8ToUtf16(color.tagTemplate->expandColor(*value)), text)) {
+            return TagEffect{.color = value};
         }
     }
     return std::nullopt;
-}
-
-std::optional<TagEffect> BBCodeVocabulary::fieldEffect(Field field, std::u16string_view value) const {
-    TagEffect effect;
-    if (field == Field::Color) {
-        effect.color = HexColor(value);
-        return effect.color ? std::optional(effect) : std::nullopt;
-    }
-    if (field == Field::Css) {
-        for (std::size_t i = 0; i < kCssSizeNames.size(); ++i) {
-            if (value == kCssSizeNames[i]) {
-                effect.heightTwips = kCssSizeTwips[i];
-                return effect;
-            }
-        }
-        return std::nullopt;
-    }
-    const std::optional<std::int32_t> number = WholeNumber(value);
-    if (!number || *number == 0) {
-        return std::nullopt;
-    }
-    switch (field) {
-        case Field::Points: effect.heightTwips = *number * 20; break;
-        case Field::Pixels: effect.heightTwips = *number * 15; break;  // 1 px = 3/4 pt
-        case Field::Percent: effect.heightTwips = baseSizePoints_ * 20 * *number / 100; break;
-        case Field::Html:
-            if (*number > 7) {
-                return std::nullopt;
-            }
-            effect.heightTwips = kHtmlSizeTwips[static_cast<std::size_t>(*number - 1)];
-            break;
-        default: return std::nullopt;
-    }
-    return effect;
 }
 
 }  // namespace tagwright

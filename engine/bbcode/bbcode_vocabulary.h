@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "char_format.h"
@@ -15,11 +16,13 @@ namespace tagwright {
 // What an opening tag does to the text it encloses.
 struct TagEffect {
     TFontStyles styles = 0;
-    std::optional<TColor> color;
-    std::optional<std::int32_t> heightTwips;
+    std::optional<TColor> color{};
+    std::optional<std::int32_t> heightTwips{};
 };
 
-// The tags a rule table writes, and what each means, for reading tagged text back.
+// The tags a rule table writes, and what each means, for reading tagged text back. Templates
+// are read through what they write, so a tag reads back exactly when a rule could have
+// written it.
 class BBCodeVocabulary {
 public:
     BBCodeVocabulary(const TTextsToFind& rules, std::int32_t baseSizePoints);
@@ -31,19 +34,19 @@ public:
     const std::u16string& escape() const { return escape_; }
 
 private:
-    enum class Field : std::uint8_t { None, Color, Points, Pixels, Percent, Html, Css };
-    // A tag text: fixed, or a prefix, a field and a suffix.
-    struct Pattern {
+    // A {color} template: the text around the "#rrggbb" it writes.
+    struct ColorTemplate {
         std::u16string prefix;
-        Field field = Field::None;
         std::u16string suffix;
-        TagEffect effect;  // of a fixed tag
+        const TagTemplate* tagTemplate;
     };
 
-    std::optional<TagEffect> fieldEffect(Field field, std::u16string_view value) const;
+    void addSizeTemplate(const TagTemplate& tagTemplate, std::int32_t basePoints);
+    void addColorTemplate(const TagTemplate& tagTemplate);
+    std::optional<TagEffect> colorOpening(std::u16string_view text) const;
 
-    std::vector<Pattern> patterns_;
-    std::int32_t baseSizePoints_;
+    std::unordered_map<std::u16string, TagEffect> fixed_;  // tags without fields
+    std::vector<ColorTemplate> colors_;
     std::u16string escape_;
 };
 
