@@ -11,6 +11,7 @@
 
 #include "dialects.h"
 #include "memo.h"
+#include "preview_window.h"
 #include "window_fixture.h"
 
 namespace {
@@ -188,6 +189,58 @@ TEST_F(WindowRulesMenu, NoSetCanBeChosenDuringAScan) {
     EXPECT_EQ(describe(TextsToFind), (std::vector<std::string>{"#Format b"}));
     EXPECT_EQ(checkedItem(), "RulesFormatIni1");
     EXPECT_TRUE(item("RulesPhpbb1")->isEnabled());
+}
+
+struct PreviewCase {
+    const char* name;
+    const char* itemName;  // the rules set chosen before the scan
+};
+
+// The Preview reads the scanned text back with the rules in use: the tags are gone and their
+// text has the style, color and size they stand for; untagged text has the body size.
+TEST_F(WindowRulesMenu, PreviewShowsTheScannedTextAsTheForumWould) {
+    writeFile("Format.ini", "#Format\nBold\nb\n#Format\nItalic\ni\n#Color\nclRed\nred\n#Size\n14\nbig\n");
+    const PreviewCase cases[] = {{"FormatIni", "RulesFormatIni1"}, {"Phpbb", "RulesPhpbb1"}};
+    tagwright::CharFormat italic = formatWith(false, 10);
+    italic.italic = true;
+    for (const PreviewCase& c : cases) {
+        window_->RichEdit1->setRichText(makeDocument({{u"plain ", formatWith(false, 10)},
+                                                      {u"bold", formatWith(true, 10)},
+                                                      {u" it", italic},
+                                                      {u" red", formatWith(false, 10, 0x0000FFu)},
+                                                      {u" big", formatWith(false, 14)},
+                                                      {u" end", formatWith(false, 10)}}));
+        item(c.itemName)->trigger();
+        window_->ScanNow1->trigger();
+        ASSERT_NE(window_->RichEdit1->Text(), u"plain bold it red big end") << c.name << ": the scan tagged nothing";
+
+        window_->Rules1->Preview1->trigger();
+
+        auto* preview = window_->findChild<PreviewWindow*>("PreviewWindow1");
+        ASSERT_NE(preview, nullptr) << c.name;
+        EXPECT_TRUE(preview->isVisible() && preview->isWindow() && preview->isReadOnly()) << c.name;
+        const tagwright::RichText shown = preview->toRichText();
+        EXPECT_EQ(shown.Text(), u"plain bold it red big end") << c.name;
+        struct Expected {
+            std::int32_t position;
+            tagwright::TFontStyles style;
+            tagwright::TColor color;
+            std::int32_t points;
+        };
+        const Expected expected[] = {
+            {0, 0, tagwright::clWindowText, 10},             {6, tagwright::fsBold, tagwright::clWindowText, 10},
+            {11, tagwright::fsItalic, tagwright::clWindowText, 10}, {14, 0, 0x0000FF, 10},
+            {18, 0, tagwright::clWindowText, 14},            {22, 0, tagwright::clWindowText, 10},
+        };
+        for (const Expected& e : expected) {
+            const tagwright::CharFormat format = shown.formatAt(e.position);
+            EXPECT_EQ(format.style(), e.style) << c.name << " at " << e.position;
+            EXPECT_EQ(format.color(), e.color) << c.name << " at " << e.position;
+            EXPECT_EQ(format.points(), e.points) << c.name << " at " << e.position;
+        }
+    }
+    EXPECT_EQ(window_->findChildren<PreviewWindow*>().size(), 1) << "a second Preview opens a second window";
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
 }
 
 }  // namespace

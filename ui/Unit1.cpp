@@ -14,6 +14,7 @@
 #include "color_notation.h"
 #include "document_file.h"
 #include "error_box.h"
+#include "preview_window.h"
 #include "tag_scan.h"
 
 tagwright::TTextsToFind TextsToFind;
@@ -85,6 +86,7 @@ void TForm1::buildMenus() {
     AbortScan1 = item(Scan1, "AbortScan1", "Abort Scan", &TForm1::AbortScan1Click);
     Rules1 = new RulesMenu(Memo2, TextsToFind, this);
     MainMenu1->addMenu(Rules1);
+    onTriggered(Rules1->Preview1, &TForm1::Preview1Click);
 }
 
 // Outer size scaled by the screen's logical dots per inch, centred on the screen. The frame is
@@ -163,6 +165,14 @@ void TForm1::ScanAllText() {
 }
 
 void TForm1::est1Click() { ScanAllText(); }
+
+// Reads a copy of the document, so that the editor's selection stays where the user left it.
+void TForm1::Preview1Click() {
+    tagwright::RichText tagged = RichEdit1->toRichText();
+    if (!PreviewWindow1)
+        PreviewWindow1 = new PreviewWindow(this);
+    PreviewWindow1->showTagged(tagged, TextsToFind, Rules1->ActiveName());
+}
 
 void TForm1::closeEvent(QCloseEvent* event) {
     if (!scanning_)

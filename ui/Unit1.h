@@ -18,6 +18,7 @@ class QCloseEvent;
 class QMenu;
 class QMenuBar;
 class QPoint;
+class PreviewWindow;
 
 namespace tagwright {
 class TagScan;
@@ -53,6 +54,7 @@ public:
     QAction* AbortScan1 = nullptr;
     QAction* est1 = nullptr;
     RulesMenu* Rules1 = nullptr;
+    PreviewWindow* PreviewWindow1 = nullptr;  // made by the first Preview
 
     void paste1Click();
     void FormCreate();
@@ -67,6 +69,7 @@ public:
     void AbortScan1Click();
     void ScanAllText();
     void est1Click();
+    void Preview1Click();
 
 protected:
     // A close asked for during a scan waits until the scan has returned.

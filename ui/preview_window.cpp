@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: MIT
+#include "preview_window.h"
+
+#include "attribute_lookahead.h"
+#include "bbcode/bbcode_reader.h"
+#include "body_size.h"
+
+PreviewWindow::PreviewWindow(QWidget* parent) : RichEdit(parent) {
+    setObjectName(QStringLiteral("PreviewWindow1"));
+    setWindowFlag(Qt::Window);
+    setReadOnly(true);
+    if (parent)
+        resize(parent->size() * 0.8);
+}
+
+void PreviewWindow::showTagged(tagwright::RichText& tagged, const tagwright::TTextsToFind& rules,
+                               const QString& rulesName) {
+    const std::u16string text = tagged.Text();
+    tagwright::AttributeLookahead runs(tagged);
+    tagwright::RichText shown;
+    tagwright::ReadBBCode(text, rules, tagwright::BodySize(runs, text), shown);
+    setRichText(shown);
+    setWindowTitle(QStringLiteral("Preview: ") + rulesName);
+    show();
+    raise();
+    activateWindow();
+}
