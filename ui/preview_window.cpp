@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "preview_window.h"
 
+#include <QStyle>
+
 #include "attribute_lookahead.h"
 #include "bbcode/bbcode_reader.h"
 #include "body_size.h"
@@ -21,6 +23,9 @@ void PreviewWindow::showTagged(tagwright::RichText& tagged, const tagwright::TTe
     tagwright::ReadBBCode(text, rules, tagwright::BodySize(runs, text), shown);
     setRichText(shown);
     setWindowTitle(QStringLiteral("Preview: ") + rulesName);
+    // Over the middle of the main window when it opens; where the user put it after that.
+    if (isHidden() && parentWidget())
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), parentWidget()->geometry()));
     show();
     raise();
     activateWindow();
