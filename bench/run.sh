@@ -2,6 +2,8 @@
 # Times tagwright-cli against unrtf --text and pandoc -f rtf -t plain on generated documents
 # (10 MB, 50 MB and a 10 MB worst case whose formatting changes at every character), with the
 # six rules of bench/Format.ini, and prints seconds, MB/s and peak memory, then the targets.
+# It also times the rules of bench/Dialect.ini (nesting, closing by name, trimming, #Style,
+# #AnyColor, #AnySize body) against the six classic rules, and on a 20 MB worst case.
 #
 #   bash bench/run.sh     # RUNS=3 timed runs of tagwright-cli; PANDOC_MAX_MB=10 skips pandoc above;
 #                         # BENCH_BUILD=folder builds and measures there instead of build-bench
@@ -34,9 +36,11 @@ cli="$build/cli/tagwright-cli"
 
 mkdir -p "$data"
 cp "$root/bench/Format.ini" "$data/Format.ini"
+cp "$root/bench/Dialect.ini" "$data/Dialect.ini"
 "$build/bench/generate_rtf" 10 >"$data/doc10.rtf"
 "$build/bench/generate_rtf" 50 >"$data/doc50.rtf"
 "$build/bench/generate_rtf" 10 --worst-case >"$data/worst10.rtf"
+"$build/bench/generate_rtf" 20 --worst-case >"$data/worst20.rtf"
 
 declare -A seconds peak_mib
 
@@ -70,11 +74,13 @@ for doc in doc10 doc50 worst10; do
     file="$data/$doc.rtf"
     measure "cli-text:$doc" "$file" "$cli" -q -r Format.ini "$file"
     measure "cli-rtf:$doc" "$file" "$cli" -q -r Format.ini -t rtf "$file"
+    measure "cli-dialect:$doc" "$file" "$cli" -q -r Dialect.ini "$file"
     command -v unrtf >/dev/null && measure "unrtf:$doc" "$file" unrtf --text "$file"
     if command -v pandoc >/dev/null && [ $(($(stat -c %s "$file") / 1000000)) -le "$pandoc_max_mb" ]; then
         measure "pandoc:$doc" "$file" pandoc -f rtf -t plain "$file"
     fi
 done
+measure "cli-dialect:worst20" "$data/worst20.rtf" "$cli" -q -r Dialect.ini "$data/worst20.rtf"
 
 # check NAME VALUE OPERATOR LIMIT
 check() {
@@ -95,5 +101,8 @@ echo "Targets"
 check "10 MB: peak memory, MiB (text)" "${peak_mib[cli-text:doc10]}" "<=" 80
 check "10 MB: peak memory, MiB (--to rtf)" "${peak_mib[cli-rtf:doc10]}" "<=" 80
 check "10 MB: --to rtf time / text time" "$(ratio "${seconds[cli-rtf:doc10]}" "${seconds[cli-text:doc10]}")" "<=" 1.5
+check "10 MB: Dialect.ini time / Format.ini time" "$(ratio "${seconds[cli-dialect:doc10]}" "${seconds[cli-text:doc10]}")" "<=" 1.3
+check "worst case, Dialect.ini: 20 MB time / 10 MB time" \
+    "$(ratio "${seconds[cli-dialect:worst20]}" "${seconds[cli-dialect:worst10]}")" "<=" 2.4
 check "50 MB time per MB / 10 MB time per MB" \
     "$(ratio "$(ratio "${seconds[cli-text:doc50]}" 50)" "$(ratio "${seconds[cli-text:doc10]}" 10)")" "<=" 1.2

@@ -3,13 +3,37 @@
 
 #include <algorithm>
 
-namespace tagwright {
+#include "rich_text.h"
 
-AttributeLookahead::AttributeLookahead(Editor& editor) : editor_(editor), length_(editor.TextLength()) {}
+namespace tagwright {
+namespace {
+
+// What trimming leaves outside tags and the body size does not count: space, tab, no-break
+// space and the CR and LF of a paragraph break.
+bool IsBlankOrBreak(char16_t unit) {
+    return unit == u' ' || unit == u'\t' || unit == u'\u00A0' || unit == u'\r' || unit == u'\n';
+}
+
+// The same test as a sum of comparisons, so that the compiler counts many characters at once:
+// this loop reads the whole document.
+std::int32_t CountBlanksAndBreaks(std::u16string_view text) {
+    std::int32_t count = 0;
+    for (const char16_t unit : text) count += (unit == u' ') + (unit == u'\t') + (unit == u'\u00A0') + (unit == u'\r') + (unit == u'\n');
+    return count;
+}
+
+}  // namespace
+
+AttributeLookahead::AttributeLookahead(Editor& editor, bool readText)
+    : editor_(editor), readText_(readText), length_(editor.TextLength()) {
+    if (!readText_) return;
+    richText_ = dynamic_cast<const RichText*>(&editor);
+    if (richText_ == nullptr) textCopy_ = editor.Text();
+}
 
 const AttributeRun* AttributeLookahead::run(std::size_t i) {
     if (i < firstIndex_) return nullptr;
-    while (i - firstIndex_ >= runs_.size()) {
+    while (i >= readCount_) {
         const std::int32_t start = runs_.empty() ? 0 : runs_.back().end;
         const std::int64_t at = start + shift_;
         // The document may have been cut short beneath the walk; what is gone has no runs.
@@ -18,15 +42,53 @@ const AttributeRun* AttributeLookahead::run(std::size_t i) {
         editor_.SetSelStart(position);
         editor_.SetSelLength(1);
         const std::int32_t end = std::clamp<std::int64_t>(editor_.AttributeRunEnd(position) - shift_, start + 1, length_);
-        runs_.push_back({start, end, editor_.SelStyle(), editor_.SelSize(), editor_.SelColor()});
+        AttributeRun& run = runs_.emplace_back(AttributeRun{start, end, editor_.SelStyle(), editor_.SelSize(), editor_.SelColor()});
+        ++readCount_;
+        if (readText_) readText(run);
     }
     return &runs_[i - firstIndex_];
+}
+
+void AttributeLookahead::readText(AttributeRun& run) {
+    runText_.clear();
+    if (richText_ != nullptr) {
+        // The document as it is now: the run stands `shift_` positions further on.
+        const auto [head, tail] = richText_->textPieces();
+        const auto from = static_cast<std::size_t>(run.start + shift_);
+        const auto to = static_cast<std::size_t>(run.end + shift_);
+        if (from < head.size()) runText_.append(head.substr(from, std::min(to, head.size()) - from));
+        if (to > head.size()) {
+            const std::size_t tailFrom = std::max(from, head.size()) - head.size();
+            runText_.append(tail.substr(std::min(tailFrom, tail.size()), to - head.size() - tailFrom));
+        }
+    } else {
+        const auto from = std::min(static_cast<std::size_t>(run.start), textCopy_.size());
+        runText_.append(std::u16string_view(textCopy_).substr(from, static_cast<std::size_t>(run.end - run.start)));
+    }
+    const std::u16string_view text = runText_;
+    run.visible = static_cast<std::int32_t>(text.size()) - CountBlanksAndBreaks(text);
+    const auto first = std::find_if_not(text.begin(), text.end(), IsBlankOrBreak);
+    const auto last = std::find_if_not(text.rbegin(), text.rend(), IsBlankOrBreak);
+    run.leadingBlanks = static_cast<std::int32_t>(first - text.begin());
+    run.trailingBlanks = static_cast<std::int32_t>(last - text.rbegin());
+    for (std::size_t at = text.find(u'['); at != std::u16string_view::npos; at = text.find(u'[', at + 1)) {
+        brackets_.push_back(run.start + static_cast<std::int32_t>(at));
+    }
 }
 
 void AttributeLookahead::forgetBefore(std::size_t i) {
     while (firstIndex_ < i && !runs_.empty()) {
         runs_.pop_front();
         ++firstIndex_;
+    }
+}
+
+std::int32_t AttributeLookahead::nextBracket(std::int32_t from, std::int32_t limit) {
+    for (;;) {
+        while (!brackets_.empty() && brackets_.front() < from) brackets_.pop_front();
+        if (!brackets_.empty()) return std::min(brackets_.front(), limit);
+        const std::int32_t readUpTo = runs_.empty() ? 0 : runs_.back().end;
+        if (readUpTo >= limit || run(readCount_) == nullptr) return limit;
     }
 }
 

@@ -4,20 +4,26 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <string>
 
 #include "char_format.h"
 #include "editor.h"
 
 namespace tagwright {
 
+class RichText;
+
 // A run of equal style, size and color, in positions of the document as it was when the scan
-// began.
+// began, and (when the text is read) what trimming and the body size need of its text.
 struct AttributeRun {
     std::int32_t start;
     std::int32_t end;
     TFontStyles style;
     std::int32_t size;
     TColor color;
+    std::int32_t visible = 0;         // characters other than blanks and breaks
+    std::int32_t leadingBlanks = 0;   // blanks and breaks in front of the first of them
+    std::int32_t trailingBlanks = 0;  // and behind the last
 };
 
 // The document's attribute runs, read from the editor once each and only as far as asked, so
@@ -26,7 +32,8 @@ struct AttributeRun {
 // the document as it began to the document as it is.
 class AttributeLookahead {
 public:
-    explicit AttributeLookahead(Editor& editor);
+    // readText: also read each run's text, for the counts of AttributeRun and the brackets.
+    AttributeLookahead(Editor& editor, bool readText);
 
     // Run number i counted from the start of the document, nullptr past its end.
     const AttributeRun* run(std::size_t i);
@@ -34,15 +41,27 @@ public:
     void shift(std::int64_t delta) { shift_ += delta; }
     // The walk never asks for runs in front of run i again.
     void forgetBefore(std::size_t i);
+    // The first "[" of the text at or after `from` and before `limit`, else `limit`; reads
+    // runs as far as it must.
+    std::int32_t nextBracket(std::int32_t from, std::int32_t limit);
 
     std::int32_t length() const { return length_; }
 
 private:
+    void readText(AttributeRun& run);
+
     Editor& editor_;
+    // RichText lends its text without a copy; the text of another editor is copied once.
+    const RichText* richText_ = nullptr;
+    std::u16string textCopy_;
+    bool readText_;
+    std::u16string runText_;
     std::int32_t length_;
     std::int64_t shift_ = 0;
     std::deque<AttributeRun> runs_;
     std::size_t firstIndex_ = 0;  // number of the run at runs_.front()
+    std::size_t readCount_ = 0;   // runs read so far
+    std::deque<std::int32_t> brackets_;  // positions of "[" in the runs read, not yet passed
 };
 
 }  // namespace tagwright

@@ -5,8 +5,6 @@
 #include <map>
 #include <vector>
 
-#include "text_blanks.h"
-
 namespace tagwright {
 namespace {
 
@@ -40,15 +38,11 @@ private:
 
 }  // namespace
 
-std::int32_t BodySize(AttributeLookahead& runs, std::u16string_view text) {
+std::int32_t BodySize(AttributeLookahead& runs) {
     SizeCounts visible;
     SizeCounts all;
     for (std::size_t i = 0; const AttributeRun* run = runs.run(i); ++i) {
-        const std::size_t end = std::min<std::size_t>(static_cast<std::size_t>(run->end), text.size());
-        const std::size_t start = std::min<std::size_t>(static_cast<std::size_t>(run->start), end);
-        const auto blanks = std::count_if(text.begin() + static_cast<std::ptrdiff_t>(start),
-                                          text.begin() + static_cast<std::ptrdiff_t>(end), IsBlankOrBreak);
-        visible.add(run->size, static_cast<std::int64_t>(end - start) - blanks);
+        visible.add(run->size, run->visible);
         all.add(run->size, run->end - run->start);
     }
     const auto body = visible.mostCommon();

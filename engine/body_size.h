@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
 #include "attribute_lookahead.h"
 
@@ -10,7 +9,7 @@ namespace tagwright {
 
 // The size, in whole points, of most of the document's characters other than blanks and
 // breaks (of most of all its characters when it has no other); of two sizes equally common,
-// the smaller. `text` is the document's text when the scan began. 0 for an empty document.
-std::int32_t BodySize(AttributeLookahead& runs, std::u16string_view text);
+// the smaller. The runs must be read with their text. 0 for an empty document.
+std::int32_t BodySize(AttributeLookahead& runs);
 
 }  // namespace tagwright

@@ -74,11 +74,16 @@ std::string RuleTags::tagText(std::int64_t key) const {
 }
 
 RuleTags::Tags& RuleTags::tagsFor(std::int64_t key) {
-    const auto found = tags_.find(key);
-    if (found != tags_.end()) return found->second;
-    const std::string text = tagText(key);
-    return tags_.emplace(key, Tags{MakeScanTag("[", text), MakeScanTag("[/", closeByName_ ? NameOf(text) : text)})
-        .first->second;
+    // A run's tag is asked for when it opens and again when it closes.
+    if (latest_ != nullptr && latestKey_ == key) return *latest_;
+    auto found = tags_.find(key);
+    if (found == tags_.end()) {
+        const std::string text = tagText(key);
+        found = tags_.emplace(key, Tags{MakeScanTag("[", text), MakeScanTag("[/", closeByName_ ? NameOf(text) : text)}).first;
+    }
+    latestKey_ = key;
+    latest_ = &found->second;
+    return *latest_;
 }
 
 }  // namespace tagwright

@@ -47,6 +47,8 @@ private:
     bool colorInText_;
     // Node-based, so that a tag stays where it is while the scan points at it.
     std::unordered_map<std::int64_t, Tags> tags_;
+    std::int64_t latestKey_ = kNoMatch;
+    Tags* latest_ = nullptr;
     // #AnySize: a key per size (kUnknownKey until first met) and per distinct text.
     std::vector<std::int64_t> keyBySize_;
     std::unordered_map<std::int32_t, std::int64_t> keyByOtherSize_;

@@ -3,14 +3,11 @@
 
 #include <algorithm>
 
-#include "text_blanks.h"
-
 namespace tagwright {
 
-RunTracker::RunTracker(AttributeLookahead& runs, std::vector<RuleTags>& rules, std::u16string_view text, bool trim)
+RunTracker::RunTracker(AttributeLookahead& runs, std::vector<RuleTags>& rules, bool trim)
     : runs_(runs),
       rules_(rules),
-      text_(text),
       trim_(trim),
       current_(rules.size()),
       wanted_(rules.size(), RuleTags::kNoMatch),
@@ -21,20 +18,28 @@ RunTracker::Run RunTracker::runFrom(std::size_t rule, std::int32_t p) {
     if (first == nullptr) return {RuleTags::kNoMatch, runs_.length(), runs_.length(), runs_.length()};
     Run run{rules_[rule].key(*first), first->end, p, first->end};
     if (run.key == RuleTags::kNoMatch) return run;
+    // Trimmed, the tag runs from the first character of the run other than a blank or break
+    // to the last; the attribute runs say where those are.
+    const AttributeRun* firstVisible = first->visible > 0 ? first : nullptr;
+    const AttributeRun* lastVisible = firstVisible;
     // Each attribute run is looked at once per rule whose run covers it, so the look-ahead
     // costs no more than the runs it finds.
     for (std::size_t i = runIndex_ + 1; const AttributeRun* next = runs_.run(i); ++i) {
         if (rules_[rule].key(*next) != run.key) break;
         run.end = next->end;
+        if (next->visible > 0) {
+            if (firstVisible == nullptr) firstVisible = next;
+            lastVisible = next;
+        }
     }
     run.tagTo = run.end;
     if (trim_) {
-        const auto blank = [&](std::int32_t at) {
-            return static_cast<std::size_t>(at) < text_.size() && IsBlankOrBreak(text_[static_cast<std::size_t>(at)]);
-        };
-        while (run.tagFrom < run.tagTo && blank(run.tagFrom)) ++run.tagFrom;
-        if (run.tagFrom == run.tagTo) run.tagFrom = run.tagTo = run.end;
-        while (run.tagTo > run.tagFrom && blank(run.tagTo - 1)) --run.tagTo;
+        if (firstVisible == nullptr) {
+            run.tagFrom = run.tagTo = run.end;
+        } else {
+            run.tagFrom = firstVisible->start + firstVisible->leadingBlanks;
+            run.tagTo = lastVisible->end - lastVisible->trailingBlanks;
+        }
     }
     return run;
 }

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
-#include <string_view>
 #include <vector>
 
 #include "attribute_lookahead.h"
@@ -19,7 +18,8 @@ namespace tagwright {
 // nothing else gets no tag. Positions are those of the document when the scan began.
 class RunTracker {
 public:
-    RunTracker(AttributeLookahead& runs, std::vector<RuleTags>& rules, std::u16string_view text, bool trim);
+    // With trim, the runs must be read with their text.
+    RunTracker(AttributeLookahead& runs, std::vector<RuleTags>& rules, bool trim);
 
     // Moves to position p, which never goes back and never passes next().
     void moveTo(std::int32_t p);
@@ -44,7 +44,6 @@ private:
 
     AttributeLookahead& runs_;
     std::vector<RuleTags>& rules_;
-    std::u16string_view text_;
     bool trim_;
     std::vector<Run> current_;
     std::size_t runIndex_ = 0;  // the attribute run holding the position

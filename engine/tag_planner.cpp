@@ -2,6 +2,7 @@
 #include "tag_planner.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tagwright {
 
@@ -29,8 +30,11 @@ void TagPlanner::change(std::span<const std::int64_t> wanted, std::span<const st
         if (wanted[rule] != kNoTag && openKey_[rule] != wanted[rule]) opening_.push_back(rule);
     }
     if (nested_) {
-        // Outermost first: the latest end, then the earlier rule.
-        std::stable_sort(opening_.begin(), opening_.end(), [&](std::size_t a, std::size_t b) { return runEnd[a] > runEnd[b]; });
+        // Outermost first: the latest end, then the earlier rule. An insertion sort, stable and
+        // without the allocation of std::stable_sort, for the few tags of one place.
+        for (std::size_t i = 1; i < opening_.size(); ++i) {
+            for (std::size_t j = i; j > 0 && runEnd[opening_[j - 1]] < runEnd[opening_[j]]; --j) std::swap(opening_[j - 1], opening_[j]);
+        }
     }
     for (const std::size_t rule : opening_) {
         openKey_[rule] = wanted[rule];

@@ -163,13 +163,12 @@ void TagScan::walkRuns() {
     const bool bodySizeNeeded =
         std::any_of(rules_.begin(), rules_.end(), [](const TTextToFind& rule) { return rule.Kind == "#AnySize" && rule.BodySize; });
     const std::u16string escape = Utf8ToUtf16(options.escape);
-    const std::u16string text = options.trim || !escape.empty() || bodySizeNeeded ? editor_.Text() : std::u16string();
-    AttributeLookahead runs(editor_);
-    const std::int32_t bodySize = bodySizeNeeded ? BodySize(runs, text) : 0;
+    AttributeLookahead runs(editor_, options.trim || !escape.empty() || bodySizeNeeded);
+    const std::int32_t bodySize = bodySizeNeeded ? BodySize(runs) : 0;
     ruleTags_.clear();
     ruleTags_.reserve(rules_.size());
     for (const TTextToFind& rule : rules_) ruleTags_.emplace_back(rule, options.closeByName, bodySize);
-    RunTracker tracker(runs, ruleTags_, text, options.trim);
+    RunTracker tracker(runs, ruleTags_, options.trim);
     TagPlanner planner(options.nested, rules_.size());
 
     std::vector<TagChange> changes;
@@ -184,20 +183,18 @@ void TagScan::walkRuns() {
         insertPending(std::span(pending_).first(count));
         runs.shift(scanPos_ - before);
     };
-    constexpr std::size_t kNoBracket = std::u16string::npos;
-    std::size_t nextBracket = escape.empty() ? kNoBracket : text.find(u'[');
     for (std::int32_t p = 0;;) {
         if (processPendingEvents) processPendingEvents();
         if (scanAborted_) break;
         tracker.moveTo(p);
         planner.change(tracker.wanted(), tracker.runEnds(), changes);
         insertChanges();
-        if (static_cast<std::size_t>(p) == nextBracket) {
+        const bool bracket = !escape.empty() && runs.nextBracket(p, p + 1) == p;
+        if (bracket) {
             escapeBracket(escape);
             runs.shift(static_cast<std::int64_t>(escape.size()) - 1);
-            nextBracket = text.find(u'[', nextBracket + 1);
         }
-        const auto next = static_cast<std::int32_t>(std::min<std::size_t>(static_cast<std::size_t>(tracker.next()), nextBracket));
+        const std::int32_t next = escape.empty() ? tracker.next() : runs.nextBracket(p + 1, tracker.next());
         scanPos_ += next - p;
         p = next;
         if (scanAborted_ || p >= runs.length() || scanPos_ >= editor_.TextLength()) break;
