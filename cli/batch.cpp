@@ -79,11 +79,12 @@ void Batch::process(const std::string& input) {
             WriteStandardOutput(resultFor(input));
         } else if (options_.outputDir && isInput(outputPath)) {
             reportError("Cannot create file " + outputPath + " (it would overwrite an input)");
-        } else if (const std::string* owner = options_.outputDir ? claimOutput(outputPath, input) : nullptr) {
+        } else if (const std::string* earlier = options_.outputDir ? earlierResultAt(outputPath, input) : nullptr) {
             reportError("Cannot create file " + outputPath + " for " + input + " (it would overwrite the result of " +
-                        *owner + ")");
+                        *earlier + ")");
         } else {
             WriteFileAtomically(outputPath, resultFor(input));
+            writtenResults_.try_emplace(outputPath, input);
         }
     } catch (const std::bad_alloc&) {
         reportError("Out of memory reading " + input);
@@ -122,13 +123,13 @@ bool Batch::isInput(const std::string& path) const {
     return false;
 }
 
-const std::string* Batch::claimOutput(const std::string& outputPath, const std::string& input) {
-    const auto [entry, claimed] = outputOwners_.try_emplace(outputPath, input);
+const std::string* Batch::earlierResultAt(const std::string& outputPath, const std::string& input) const {
+    const auto written = writtenResults_.find(outputPath);
     std::error_code notFound;
-    if (claimed || fs::equivalent(entry->second, input, notFound)) {
+    if (written == writtenResults_.end() || fs::equivalent(written->second, input, notFound)) {
         return nullptr;  // the same file named twice gives the same result
     }
-    return &entry->second;
+    return &written->second;
 }
 
 void Batch::reportError(const std::string& message) {

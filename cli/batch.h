@@ -24,16 +24,16 @@ private:
     // Where the result of input goes; empty for standard output.
     std::string outputPathFor(const std::string& input) const;
     bool isInput(const std::string& path) const;
-    // With --output-dir, the input an earlier input's result took outputPath for, if any; the
-    // first input to name an output keeps it, so two inputs of one name never overwrite each other.
-    const std::string* claimOutput(const std::string& outputPath, const std::string& input);
+    // With --output-dir, the earlier input whose result was written to outputPath, unless that is
+    // `input` itself: two inputs of one name never overwrite each other's result.
+    const std::string* earlierResultAt(const std::string& outputPath, const std::string& input) const;
     void reportError(const std::string& message);
 
     const Options& options_;
     const TTextsToFind& rules_;
     Progress progress_;
     bool failed_ = false;
-    std::map<std::string, std::string> outputOwners_;  // output path -> the input it is for
+    std::map<std::string, std::string> writtenResults_;  // output path -> the input written there
 };
 
 }  // namespace tagwright::cli

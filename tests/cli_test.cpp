@@ -16,7 +16,9 @@
 #include "document_file.h"
 #include "memo.h"
 #include "rules.h"
+#include "support/forum_notation.h"
 #include "tag_scan.h"
+#include "text_codec.h"
 
 using namespace tagwright;
 namespace fs = std::filesystem;
@@ -170,7 +172,7 @@ TEST_F(CliTest, TaggedTextFromFileOrStandardInput) {
     };
     write("Format.ini", kRules);
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
         const CliResult result = run(c.arguments, c.sampleOnStdin ? sample : "");
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.out, kSampleTagged);
@@ -336,8 +338,8 @@ TEST_F(CliTest, FailingInputIsReportedAndOthersAreProcessed) {
 }
 
 // Two inputs of one name from different folders would share one result under -d: the first
-// keeps it, the second fails naming both, and the inputs after it are still written. The same
-// file named twice is no clash.
+// written keeps it, a later one fails naming both, and the inputs after it are still written.
+// The same file named twice is no clash, nor is an input whose namesake before it failed.
 TEST_F(CliTest, OutputDirRefusesASecondInputOfTheSameName) {
     write("Format.ini", kRules);
     fs::create_directories(path("one"));
@@ -353,6 +355,11 @@ TEST_F(CliTest, OutputDirRefusesASecondInputOfTheSameName) {
               "of one/notes.txt)\n");
     EXPECT_EQ(read("out/notes.txt"), "first");
     EXPECT_EQ(read("out/other.txt"), "other");
+
+    const CliResult afterFailure = run({"-d", "again", "missing/notes.txt", "two/notes.rtf"});
+    EXPECT_EQ(afterFailure.status, 1);
+    EXPECT_EQ(afterFailure.err, "tagwright-cli: Cannot open file missing/notes.txt\n");
+    EXPECT_EQ(read("again/notes.txt"), "second");
 }
 
 TEST_F(CliTest, DialectHelpListsTheShippedDialects) {
@@ -380,11 +387,44 @@ TEST_F(CliTest, DialectUsageErrors) {
         {{"a.rtf", "--dialect"}, "option '--dialect' needs a value"},
     };
     for (const UsageCase& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.arguments));
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
         const CliResult result = run(c.arguments);
         EXPECT_EQ(result.status, 2);
         EXPECT_EQ(result.err, "tagwright-cli: " + c.message + "\n" + kUsageHint);
         EXPECT_EQ(result.out, "");
+    }
+}
+
+// Every corpus document through every dialect, one run per dialect for all of them: each result
+// is balanced BBCode in the forum's notation that never crosses and has no empty or blank-only
+// tag pair. Where a forum has no escape, a literal "[" of the text cannot be told from a tag, so
+// documents whose text holds one are checked only for the forums that escape it.
+TEST_F(CliTest, DialectsWriteWellNestedTagsForEveryCorpusDocument) {
+    std::vector<fs::path> documents;
+    for (const auto& entry : fs::directory_iterator(TAGWRIGHT_CORPUS_DIR)) {
+        if (entry.path().extension() == ".rtf") documents.push_back(entry.path());
+    }
+    std::sort(documents.begin(), documents.end());
+    ASSERT_FALSE(documents.empty());
+    const auto runAll = [&](std::vector<std::string> arguments) {
+        for (const fs::path& document : documents) arguments.push_back(document.string());
+        const CliResult result = run(arguments);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+    };
+    const auto resultOf = [&](const std::string& folder, const fs::path& document) {
+        return read(folder + "/" + document.stem().string() + ".txt");
+    };
+    write("untagged.ini", "");
+    runAll({"-q", "-r", "untagged.ini", "-d", "untagged"});
+    for (const tagwright::testing::ForumNotation& forum : tagwright::testing::Notations()) {
+        SCOPED_TRACE(forum.dialect);
+        runAll({"-q", "--dialect", forum.dialect, "-d", forum.dialect});
+        for (const fs::path& document : documents) {
+            if (forum.escape.empty() && resultOf("untagged", document).find('[') != std::string::npos) continue;
+            const std::string tagged = resultOf(forum.dialect, document);
+            EXPECT_EQ(tagwright::testing::ReadForum(Utf8ToUtf16(tagged), forum).fault, "") << document.filename() << "\n" << tagged;
+        }
     }
 }
 

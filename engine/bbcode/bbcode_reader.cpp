@@ -10,19 +10,25 @@
 namespace tagwright {
 namespace {
 
-// A piece of the tagged text. Tags are matched before any text goes out, so that an opening tag
-// never closed, and a closing tag that closes nothing, go out as the text they are.
-struct Token {
-    enum class Kind : std::uint8_t { Text, Bracket, Break, Open, Close };
+// A tag, an escaped "[" or a line break of the tagged text; the text between marks is plain.
+// Tags are matched before any text goes out, so that an opening tag never closed, and a closing
+// tag that closes nothing, go out as the text they are.
+struct Mark {
+    enum class Kind : std::uint8_t { Bracket, Break, Open, Close };
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
     Kind kind;
     std::size_t start;
     std::size_t end;
-    TagEffect effect;  // of an Open
-    // The token of the tag this one opens or closes; none for an unmatched tag, which is text.
-    std::size_t partner = kNoPartner;
-    static constexpr std::size_t kNoPartner = static_cast<std::size_t>(-1);
+    std::size_t effect = kNone;   // of an Open: its index in the effects
+    std::size_t partner = kNone;  // of a tag: the mark it opens or closes; none when unmatched
 
-    bool isMatchedTag() const { return partner != kNoPartner; }
+    bool isMatchedTag() const { return partner != kNone; }
+};
+
+struct Marks {
+    std::vector<Mark> marks;
+    std::vector<TagEffect> effects;
 };
 
 bool IsLineBreak(char16_t unit) { return unit == u'\r' || unit == u'\n'; }
@@ -33,96 +39,90 @@ std::u16string_view TagName(std::u16string_view opening) {
     return opening.substr(0, opening.find_first_of(u"= \t"));
 }
 
-class Tokenizer {
+class Scanner {
 public:
-    Tokenizer(std::u16string_view tagged, const BBCodeVocabulary& vocabulary)
+    Scanner(std::u16string_view tagged, const BBCodeVocabulary& vocabulary)
         : tagged_(tagged), vocabulary_(vocabulary) {}
 
-    std::vector<Token> tokens() {
+    Marks marks() {
         std::u16string specials = u"[\r\n";
-        const std::u16string& escape = vocabulary_.escape();
-        if (!escape.empty()) {
-            specials += escape.front();
+        if (!vocabulary_.escape().empty()) {
+            specials += vocabulary_.escape().front();
         }
-        std::size_t i = 0;
-        while (i < tagged_.size()) {
-            const std::size_t next = std::min(tagged_.find_first_of(specials, i), tagged_.size());
-            if (next > i) {
-                add(Token::Kind::Text, i, next);
-            }
-            i = next;
-            if (i < tagged_.size()) {
-                i = readSpecial(i);
-            }
+        // Room for a mark at every "[" and line break, so the list never moves while it grows.
+        result_.marks.reserve(static_cast<std::size_t>(std::count_if(
+            tagged_.begin(), tagged_.end(), [](char16_t unit) { return unit == u'[' || IsLineBreak(unit); })));
+        for (std::size_t i = tagged_.find_first_of(specials); i < tagged_.size(); i = tagged_.find_first_of(specials, i)) {
+            i = readMark(i);
         }
-        return std::move(tokens_);
+        return std::move(result_);
     }
 
 private:
-    // Reads what starts at the special unit at i; returns where the next piece starts.
-    std::size_t readSpecial(std::size_t i) {
+    // Reads what starts at the special unit at i; returns where the scan goes on.
+    std::size_t readMark(std::size_t i) {
         const std::u16string& escape = vocabulary_.escape();
         if (!escape.empty() && tagged_.substr(i).starts_with(escape)) {
-            add(Token::Kind::Bracket, i, i + escape.size());
-            return i + escape.size();
+            return add(Mark::Kind::Bracket, i, i + escape.size());
         }
         if (IsLineBreak(tagged_[i])) {
-            const std::size_t end = tagged_.substr(i).starts_with(u"\r\n") ? i + 2 : i + 1;
-            add(Token::Kind::Break, i, end);
-            return end;
+            return add(Mark::Kind::Break, i, tagged_.substr(i).starts_with(u"\r\n") ? i + 2 : i + 1);
         }
-        if (tagged_[i] == u'[') {
-            const std::size_t close = tagged_.find_first_of(u"[]\r\n", i + 1);
-            if (close != std::u16string_view::npos && tagged_[close] == u']') {
-                const std::u16string_view text = tagged_.substr(i + 1, close - i - 1);
-                if (text.starts_with(u'/')) {
-                    add(Token::Kind::Close, i, close + 1);
-                    return close + 1;
-                }
-                if (const std::optional<TagEffect> effect = vocabulary_.opening(text)) {
-                    add(Token::Kind::Open, i, close + 1).effect = *effect;
-                    return close + 1;
-                }
-            }
+        if (tagged_[i] != u'[') {
+            return i + 1;
         }
-        add(Token::Kind::Text, i, i + 1);
+        const std::size_t close = tagged_.find_first_of(u"[]\r\n", i + 1);
+        if (close == std::u16string_view::npos || tagged_[close] != u']') {
+            return i + 1;
+        }
+        const std::u16string_view text = tagged_.substr(i + 1, close - i - 1);
+        if (text.starts_with(u'/')) {
+            return add(Mark::Kind::Close, i, close + 1);
+        }
+        if (const std::optional<TagEffect> effect = vocabulary_.opening(text)) {
+            result_.effects.push_back(*effect);
+            add(Mark::Kind::Open, i, close + 1);
+            result_.marks.back().effect = result_.effects.size() - 1;
+            return close + 1;
+        }
         return i + 1;
     }
 
-    Token& add(Token::Kind kind, std::size_t start, std::size_t end) {
-        return tokens_.emplace_back(Token{kind, start, end, {}, Token::kNoPartner});
+    std::size_t add(Mark::Kind kind, std::size_t start, std::size_t end) {
+        result_.marks.push_back(Mark{kind, start, end});
+        return end;
     }
 
     std::u16string_view tagged_;
     const BBCodeVocabulary& vocabulary_;
-    std::vector<Token> tokens_;
+    Marks result_;
 };
 
 // Pairs every closing tag with the latest open tag it closes, crossing or not. Open tags are
 // listed under both texts a closing tag may give, so a closing tag finds its partner at once.
-void MatchTags(std::u16string_view tagged, std::vector<Token>& tokens) {
+void MatchTags(std::u16string_view tagged, std::vector<Mark>& marks) {
     std::unordered_map<std::u16string_view, std::vector<std::size_t>> openByClosing;
-    for (std::size_t t = 0; t < tokens.size(); ++t) {
-        Token& token = tokens[t];
-        if (token.kind == Token::Kind::Open) {
-            const std::u16string_view opening = tagged.substr(token.start + 1, token.end - token.start - 2);
-            openByClosing[TagName(opening)].push_back(t);
+    for (std::size_t m = 0; m < marks.size(); ++m) {
+        Mark& mark = marks[m];
+        if (mark.kind == Mark::Kind::Open) {
+            const std::u16string_view opening = tagged.substr(mark.start + 1, mark.end - mark.start - 2);
+            openByClosing[TagName(opening)].push_back(m);
             if (TagName(opening) != opening) {
-                openByClosing[opening].push_back(t);
+                openByClosing[opening].push_back(m);
             }
-        } else if (token.kind == Token::Kind::Close) {
-            const auto candidates = openByClosing.find(tagged.substr(token.start + 2, token.end - token.start - 3));
+        } else if (mark.kind == Mark::Kind::Close) {
+            const auto candidates = openByClosing.find(tagged.substr(mark.start + 2, mark.end - mark.start - 3));
             if (candidates == openByClosing.end()) {
                 continue;
             }
             std::vector<std::size_t>& open = candidates->second;
             // Tags closed under their other text are dropped here.
-            while (!open.empty() && tokens[open.back()].isMatchedTag()) {
+            while (!open.empty() && marks[open.back()].isMatchedTag()) {
                 open.pop_back();
             }
             if (!open.empty()) {
-                tokens[open.back()].partner = t;
-                token.partner = open.back();
+                marks[open.back()].partner = m;
+                mark.partner = open.back();
                 open.pop_back();
             }
         }
@@ -136,26 +136,19 @@ public:
         format_ = base_;
     }
 
-    void text(std::u16string_view units) { pending_ += units; }
-    void paragraphBreak() {
-        flush();
-        sink_.paragraphBreak(format_);
+    void text(std::u16string_view units) {
+        if (!units.empty()) {
+            sink_.text(units, format_);
+        }
     }
+    void paragraphBreak() { sink_.paragraphBreak(format_); }
     void open(const TagEffect& effect) {
-        flush();
         active_.push_back(&effect);
         update();
     }
     void close(const TagEffect& effect) {
-        flush();
         active_.erase(std::find(active_.begin(), active_.end(), &effect));
         update();
-    }
-    void flush() {
-        if (!pending_.empty()) {
-            sink_.text(pending_, format_);
-            pending_.clear();
-        }
     }
 
 private:
@@ -183,30 +176,34 @@ private:
     CharFormat base_;
     CharFormat format_;
     std::vector<const TagEffect*> active_;
-    std::u16string pending_;
 };
 
 }  // namespace
 
 void ReadBBCode(std::u16string_view tagged, const TTextsToFind& rules, std::int32_t baseSizePoints, RunSink& sink) {
     const BBCodeVocabulary vocabulary(rules, baseSizePoints);
-    std::vector<Token> tokens = Tokenizer(tagged, vocabulary).tokens();
-    MatchTags(tagged, tokens);
+    Marks found = Scanner(tagged, vocabulary).marks();
+    MatchTags(tagged, found.marks);
     RunWriter writer(sink, baseSizePoints);
-    for (const Token& token : tokens) {
-        if (token.kind == Token::Kind::Break) {
+    std::size_t textStart = 0;
+    for (const Mark& mark : found.marks) {
+        const bool unmatchedTag = (mark.kind == Mark::Kind::Open || mark.kind == Mark::Kind::Close) && !mark.isMatchedTag();
+        if (unmatchedTag) {
+            continue;  // stays in the text that goes out before the next mark
+        }
+        writer.text(tagged.substr(textStart, mark.start - textStart));
+        textStart = mark.end;
+        if (mark.kind == Mark::Kind::Break) {
             writer.paragraphBreak();
-        } else if (token.kind == Token::Kind::Bracket) {
+        } else if (mark.kind == Mark::Kind::Bracket) {
             writer.text(u"[");
-        } else if (token.kind == Token::Kind::Open && token.isMatchedTag()) {
-            writer.open(token.effect);
-        } else if (token.kind == Token::Kind::Close && token.isMatchedTag()) {
-            writer.close(tokens[token.partner].effect);
         } else {
-            writer.text(tagged.substr(token.start, token.end - token.start));
+            const Mark& opener = mark.kind == Mark::Kind::Open ? mark : found.marks[mark.partner];
+            const TagEffect& effect = found.effects[opener.effect];
+            mark.kind == Mark::Kind::Open ? writer.open(effect) : writer.close(effect);
         }
     }
-    writer.flush();
+    writer.text(tagged.substr(textStart));
 }
 
 }  // namespace tagwright

@@ -28,13 +28,6 @@ std::optional<TColor> HexColor(std::u16string_view digits) {
     return static_cast<TColor>((rgb & 0xFF) << 16 | (rgb & 0xFF00) | rgb >> 16);
 }
 
-char16_t AsciiLower(char16_t unit) { return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit - u'A' + u'a') : unit; }
-
-bool EqualIgnoringAsciiCase(std::u16string_view a, std::u16string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](char16_t x, char16_t y) { return AsciiLower(x) == AsciiLower(y); });
-}
-
 }  // namespace
 
 BBCodeVocabulary::BBCodeVocabulary(const TTextsToFind& rules, std::int32_t baseSizePoints)
@@ -84,18 +77,21 @@ void BBCodeVocabulary::addSizeTemplate(const TagTemplate& tagTemplate, std::int3
     }
 }
 
-// The text around the color is what black and white have in common.
+// The text around the color is what black and white have in common. What differs is the six
+// digits of the one field; a template of several color fields is not read back.
 void BBCodeVocabulary::addColorTemplate(const TagTemplate& tagTemplate) {
     const std::u16string black = Utf8ToUtf16(tagTemplate.expandColor(0x000000));
     const std::u16string white = Utf8ToUtf16(tagTemplate.expandColor(0xFFFFFF));
     const std::size_t prefix = static_cast<std::size_t>(std::mismatch(black.begin(), black.end(), white.begin()).first - black.begin());
     const std::size_t suffix = static_cast<std::size_t>(
         std::mismatch(black.rbegin(), black.rend() - static_cast<std::ptrdiff_t>(prefix), white.rbegin()).first - black.rbegin());
-    colors_.push_back({black.substr(0, prefix), black.substr(black.size() - suffix), &tagTemplate});
+    if (black.size() == prefix + 6 + suffix) {
+        colors_.push_back({black.substr(0, prefix), black.substr(black.size() - suffix)});
+    }
 }
 
 std::optional<TagEffect> BBCodeVocabulary::opening(std::u16string_view text) const {
-    if (const auto fixed = fixed_.find(std::u16string(text)); fixed != fixed_.end()) {
+    if (const auto fixed = fixed_.find(text); fixed != fixed_.end()) {
         return fixed->second;
     }
     return colorOpening(text);
@@ -103,18 +99,11 @@ std::optional<TagEffect> BBCodeVocabulary::opening(std::u16string_view text) con
 
 std::optional<TagEffect> BBCodeVocabulary::colorOpening(std::u16string_view text) const {
     for (const ColorTemplate& color : colors_) {
-        if (text.size() != color.prefix.size() + 6 + color.suffix.size() || !text.starts_with(color.prefix) ||
-            !text.ends_with(color.suffix)) {
-            continue;
-        }
-        const std::optional<TColor> value = HexColor(text.substr(color.prefix.size(), 6));
-        if (!value) {
-            continue;
-        }
-        // Forums take the digits in either case (the text around them matched exactly); a template
-        // with more than the one field writes more than these six digits.
-        if (EqualIgnoringAsciiCase(Utf8ToUtf16(color.tagTemplate->expandColor(*value)), text)) {
-            return TagEffect{.color = value};
+        if (text.size() == color.prefix.size() + 6 + color.suffix.size() && text.starts_with(color.prefix) &&
+            text.ends_with(color.suffix)) {
+            if (const std::optional<TColor> value = HexColor(text.substr(color.prefix.size(), 6))) {
+                return TagEffect{.color = value};
+            }
         }
     }
     return std::nullopt;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,18 +35,22 @@ public:
     const std::u16string& escape() const { return escape_; }
 
 private:
-    // A {color} template: the text around the "#rrggbb" it writes.
+    // A {color} template: the text around the six digits it writes, in either case.
     struct ColorTemplate {
         std::u16string prefix;
         std::u16string suffix;
-        const TagTemplate* tagTemplate;
+    };
+    // Finds tags by the text between the brackets without copying it.
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::u16string_view text) const { return std::hash<std::u16string_view>{}(text); }
     };
 
     void addSizeTemplate(const TagTemplate& tagTemplate, std::int32_t basePoints);
     void addColorTemplate(const TagTemplate& tagTemplate);
     std::optional<TagEffect> colorOpening(std::u16string_view text) const;
 
-    std::unordered_map<std::u16string, TagEffect> fixed_;  // tags without fields
+    std::unordered_map<std::u16string, TagEffect, TextHash, std::equal_to<>> fixed_;  // tags without fields
     std::vector<ColorTemplate> colors_;
     std::u16string escape_;
 };

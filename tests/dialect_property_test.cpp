@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: MIT
+// Every shipped dialect on random documents. The scan with the preset must write BBCode that is
+// balanced, never crosses and holds no empty or blank-only tag pair, and whose tags give every
+// non-blank character the style, color and size the document gives it: read back once by a
+// small reader written here from the forum's notation (independent of engine/bbcode), and once
+// by the engine's BBCode reader.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "bbcode/bbcode_reader.h"
+#include "dialects.h"
+#include "memo.h"
+#include "rich_text.h"
+#include "rules.h"
+#include "support/forum_notation.h"
+#include "support/random_document.h"
+#include "support/run_collector.h"
+#include "support/scan_harness.h"
+#include "text_codec.h"
+
+namespace tagwright::testing {
+namespace {
+
+constexpr int kDocuments = 150;
+
+// A random document with blanks and literal "[" among its letters, and its body size.
+struct TestDocument {
+    RichText document;
+    std::vector<RunCollector::Run> runs;
+    std::int32_t bodyPoints = 0;
+};
+
+TestDocument MakeDocument(RandomDocuments& random) {
+    RunCollector generated;
+    random.fill(generated, 1 + random.below(40));
+    TestDocument result;
+    std::map<std::int32_t, std::size_t> unitsOfSize;
+    for (RunCollector::Run run : generated.runs) {
+        std::replace(run.text.begin(), run.text.end(), u'b', u' ');
+        std::replace(run.text.begin(), run.text.end(), u'c', u'[');
+        if (run.isBreak) {
+            result.document.paragraphBreak(run.format);
+        } else {
+            result.document.text(run.text, run.format);
+            unitsOfSize[run.format.points()] += static_cast<std::size_t>(
+                std::count_if(run.text.begin(), run.text.end(), [](char16_t unit) { return !IsBlankOrBreak(unit); }));
+        }
+        result.runs.push_back(std::move(run));
+    }
+    std::size_t most = 0;
+    for (const auto& [points, units] : unitsOfSize) {  // ascending: a tie keeps the smaller size
+        if (units > most) {
+            most = units;
+            result.bodyPoints = points;
+        }
+    }
+    return result;
+}
+
+// The value of the color tag the forum's preset writes for the format: none for black and
+// automatic text, or where the forum has no color.
+std::string ColorTagValue(const CharFormat& format, const ForumNotation& forum) {
+    const bool colored = !forum.colorTag.empty() && !format.autoColor && format.rgb != 0;
+    return colored ? HexColor(format) : "";
+}
+
+// The non-blank characters of the document as the forum's reader should see them.
+std::vector<Look> ExpectedLooks(const TestDocument& test, const ForumNotation& forum) {
+    std::vector<Look> looks;
+    for (const RunCollector::Run& run : test.runs) {
+        const CharFormat& format = run.format;
+        const bool sized = !forum.sizeTag.empty() && format.points() != test.bodyPoints;
+        for (const char16_t unit : run.text) {
+            if (IsBlankOrBreak(unit)) continue;
+            looks.push_back({unit, static_cast<TFontStyles>(format.style() & forum.styles()),
+                             ColorTagValue(format, forum),
+                             sized ? forum.size(format.points() * 20, test.bodyPoints) : ""});
+        }
+    }
+    return looks;
+}
+
+TTextsToFind LoadPreset(const std::string& dialect) {
+    Memo memo;
+    TTextsToFind rules;
+    LoadRules(memo, rules, DialectPath(dialect));
+    return rules;
+}
+
+std::u16string Scanned(RichText& document, const TTextsToFind& rules) {
+    ScanHarness harness(document, rules);
+    harness.scan.ScanAllText();
+    return document.Text();
+}
+
+class DialectPropertyTest : public ::testing::TestWithParam<ForumNotation> {};
+
+TEST_P(DialectPropertyTest, ScanWritesNestedTagsThatGiveEveryCharacterItsFormat) {
+    const ForumNotation& forum = GetParam();
+    const TTextsToFind rules = LoadPreset(forum.dialect);
+    RandomDocuments random(20261215);
+    for (int round = 0; round < kDocuments; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        TestDocument test = MakeDocument(random);
+        const std::vector<Look> expected = ExpectedLooks(test, forum);
+        const std::u16string tagged = Scanned(test.document, rules);
+        const ReadBack read = ReadForum(tagged, forum);
+        ASSERT_EQ(read.fault, "") << Utf16ToUtf8(tagged);
+        ASSERT_EQ(read.looks, expected) << Utf16ToUtf8(tagged);
+    }
+}
+
+// The engine's reader gives back each non-blank character's style, color and size as the
+// forum's notation keeps them: black reads as automatic, and a size as the notation's step.
+TEST_P(DialectPropertyTest, BBCodeReaderGivesBackTheDocumentsFormats) {
+    const ForumNotation& forum = GetParam();
+    const TTextsToFind rules = LoadPreset(forum.dialect);
+    const auto seen = [&](const CharFormat& format, std::int32_t bodyPoints) {
+        return std::make_tuple(format.style() & forum.styles(), ColorTagValue(format, forum),
+                               forum.size(format.heightTwips, bodyPoints));
+    };
+    RandomDocuments random(20261216);
+    for (int round = 0; round < kDocuments; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        TestDocument test = MakeDocument(random);
+        const std::u16string tagged = Scanned(test.document, rules);
+        RunCollector read;
+        ReadBBCode(tagged, rules, test.bodyPoints, read);
+
+        using Seen = std::tuple<int, std::string, std::string>;
+        std::vector<std::pair<char16_t, Seen>> expected, actual;
+        for (const RunCollector::Run& run : test.runs) {
+            // Whole points, as the tags were written from them.
+            CharFormat format = run.format;
+            format.heightTwips = format.points() * 20;
+            for (const char16_t unit : run.text) {
+                if (!IsBlankOrBreak(unit)) expected.emplace_back(unit, seen(format, test.bodyPoints));
+            }
+        }
+        for (const RunCollector::Run& run : read.runs) {
+            for (const char16_t unit : run.text) {
+                if (!IsBlankOrBreak(unit)) actual.emplace_back(unit, seen(run.format, test.bodyPoints));
+            }
+        }
+        ASSERT_EQ(actual, expected) << Utf16ToUtf8(tagged);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialects, DialectPropertyTest, ::testing::ValuesIn(Notations()),
+                         [](const auto& info) { return info.param.dialect; });
+
+}  // namespace
+}  // namespace tagwright::testing

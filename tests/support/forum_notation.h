@@ -1,0 +1,173 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "char_format.h"
+#include "text_blanks.h"
+#include "text_codec.h"
+
+namespace tagwright::testing {
+
+// Each shipped dialect's notation as its forum documents it, and a small reader of that notation
+// written here, independent of engine/bbcode, to check what the presets write.
+
+inline std::int32_t RoundHalfUp(std::int64_t numerator, std::int64_t denominator) {
+    return static_cast<std::int32_t>((2 * numerator + denominator) / (2 * denominator));
+}
+
+// The nearest of `scale` (sizes in twips, ascending, each with its notation); ties to the larger.
+inline std::string Nearest(std::int32_t twips, const std::vector<std::pair<std::int32_t, std::string>>& scale) {
+    auto best = scale.begin();
+    for (auto step = scale.begin(); step != scale.end(); ++step) {
+        if (std::abs(step->first - twips) <= std::abs(best->first - twips)) best = step;
+    }
+    return best->second;
+}
+
+// How a forum writes its tags, as its BBCode documentation gives them.
+struct ForumNotation {
+    std::string dialect;
+    std::vector<std::pair<std::u16string, TFontStyles>> styleTags;
+    std::u16string colorTag;  // empty when the forum has no color
+    std::u16string sizeTag;   // empty when the forum has no size
+    // The size tag's value for a size in twips, given the body size in points.
+    std::function<std::string(std::int32_t twips, std::int32_t bodyPoints)> size;
+    std::u16string escape;  // what stands for a literal "["; empty when nothing does
+
+    TFontStyles styles() const {
+        TFontStyles all = 0;
+        for (const auto& [tag, style] : styleTags) all |= style;
+        return all;
+    }
+};
+
+inline void PrintTo(const ForumNotation& forum, std::ostream* out) { *out << forum.dialect; }
+
+inline const std::vector<ForumNotation>& Notations() {
+    const auto html = [](std::int32_t twips, std::int32_t) {
+        return Nearest(twips, {{150, "1"}, {200, "2"}, {240, "3"}, {270, "4"}, {360, "5"}, {480, "6"}, {720, "7"}});
+    };
+    const auto css = [](std::int32_t twips, std::int32_t) {
+        return Nearest(twips, {{140, "xx-small"}, {150, "x-small"}, {200, "small"}, {240, "medium"}, {270, "large"},
+                               {360, "x-large"}, {480, "xx-large"}});
+    };
+    static const std::vector<ForumNotation> notations = {
+        {"phpbb", {{u"b", fsBold}, {u"i", fsItalic}, {u"u", fsUnderline}}, u"color", u"size",
+         [](std::int32_t twips, std::int32_t body) {
+             return std::to_string(std::clamp(RoundHalfUp(100 * twips, 20 * body), 20, 200));
+         },
+         u""},
+        {"vbulletin", {{u"B", fsBold}, {u"I", fsItalic}, {u"U", fsUnderline}}, u"COLOR", u"SIZE",
+         [](std::int32_t twips, std::int32_t) { return std::to_string(std::clamp(RoundHalfUp(twips, 15), 8, 72)) + "px"; },
+         u"[NOPARSE][[/NOPARSE]"},
+        {"xenforo", {{u"B", fsBold}, {u"I", fsItalic}, {u"U", fsUnderline}, {u"S", fsStrikeOut}}, u"COLOR", u"SIZE",
+         html, u"[PLAIN][[/PLAIN]"},
+        {"smf", {{u"b", fsBold}, {u"i", fsItalic}, {u"u", fsUnderline}, {u"s", fsStrikeOut}}, u"color", u"size",
+         [](std::int32_t twips, std::int32_t) { return std::to_string(std::clamp(twips / 20, 1, 99)) + "pt"; },
+         u"[nobbc][[/nobbc]"},
+        {"mybb", {{u"b", fsBold}, {u"i", fsItalic}, {u"u", fsUnderline}, {u"s", fsStrikeOut}}, u"color", u"size", css,
+         u""},
+        {"steam", {{u"b", fsBold}, {u"i", fsItalic}, {u"u", fsUnderline}, {u"strike", fsStrikeOut}}, u"", u"",
+         [](std::int32_t, std::int32_t) { return std::string(); }, u"[noparse][[/noparse]"},
+    };
+    return notations;
+}
+
+// What a reader of the forum sees of one non-blank character. Color and size are the tag
+// values: empty where the text is untagged.
+struct Look {
+    char16_t unit;
+    TFontStyles style;
+    std::string color;
+    std::string size;
+    bool operator==(const Look&) const = default;
+};
+
+inline void PrintTo(const Look& look, std::ostream* out) {
+    *out << "{U+" << std::hex << int(look.unit) << std::dec << " style " << int(look.style) << " color '"
+         << look.color << "' size '" << look.size << "'}";
+}
+
+inline std::string HexColor(const CharFormat& format) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", format.rgb & 0xFF, (format.rgb >> 8) & 0xFF,
+                  (format.rgb >> 16) & 0xFF);
+    return text;
+}
+
+// The small reader: tags of the forum's notation only, every closing tag closing the innermost
+// open one. Records the first fault of nesting it meets.
+struct ReadBack {
+    std::vector<Look> looks;
+    std::string fault;
+};
+
+inline ReadBack ReadForum(std::u16string_view text, const ForumNotation& forum) {
+    struct Open {
+        std::u16string name;
+        std::u16string value;
+        bool holdsText = false;
+    };
+    ReadBack result;
+    std::vector<Open> open;
+    const auto addText = [&](char16_t unit) {
+        if (IsBlankOrBreak(unit)) return;
+        Look look{unit, 0, "", ""};
+        for (Open& tag : open) {
+            tag.holdsText = true;
+            for (const auto& [name, style] : forum.styleTags) {
+                if (tag.name == name) look.style |= style;
+            }
+            if (tag.name == forum.colorTag) look.color = Utf16ToUtf8(tag.value);
+            if (tag.name == forum.sizeTag) look.size = Utf16ToUtf8(tag.value);
+        }
+        result.looks.push_back(look);
+    };
+    const auto isTagName = [&](std::u16string_view name, bool withValue) {
+        if (withValue) return !name.empty() && (name == forum.colorTag || name == forum.sizeTag);
+        return std::any_of(forum.styleTags.begin(), forum.styleTags.end(), [&](const auto& tag) { return tag.first == name; });
+    };
+    for (std::size_t i = 0; i < text.size() && result.fault.empty();) {
+        if (!forum.escape.empty() && text.substr(i).starts_with(forum.escape)) {
+            addText(u'[');
+            i += forum.escape.size();
+            continue;
+        }
+        const std::size_t close = text[i] == u'[' ? text.find(u']', i) : std::u16string_view::npos;
+        if (close != std::u16string_view::npos) {
+            const std::u16string_view inside = text.substr(i + 1, close - i - 1);
+            const std::size_t equals = inside.find(u'=');
+            const std::u16string_view name = inside.substr(inside.starts_with(u'/') ? 1 : 0, equals);
+            if (inside.starts_with(u'/') && (isTagName(name, false) || isTagName(name, true))) {
+                if (open.empty() || open.back().name != name) {
+                    result.fault = "[" + Utf16ToUtf8(inside) + "] closes no innermost tag";
+                } else if (!open.back().holdsText) {
+                    result.fault = "[" + Utf16ToUtf8(name) + "] holds no non-blank text";
+                }
+                if (!open.empty()) open.pop_back();
+                i = close + 1;
+                continue;
+            }
+            if (isTagName(name, equals != std::u16string_view::npos)) {
+                open.push_back({std::u16string(name),
+                                equals == std::u16string_view::npos ? u"" : std::u16string(inside.substr(equals + 1))});
+                i = close + 1;
+                continue;
+            }
+        }
+        addText(text[i++]);
+    }
+    if (result.fault.empty() && !open.empty()) result.fault = "[" + Utf16ToUtf8(open.back().name) + "] is never closed";
+    return result;
+}
+
+}  // namespace tagwright::testing
