@@ -17,10 +17,10 @@ PreviewWindow::PreviewWindow(QWidget* parent) : RichEdit(parent) {
 
 void PreviewWindow::showTagged(tagwright::RichText& tagged, const tagwright::TTextsToFind& rules,
                                const QString& rulesName) {
-    const std::u16string text = tagged.Text();
-    tagwright::AttributeLookahead runs(tagged);
+    tagwright::AttributeLookahead runs(tagged, true);
+    const std::int32_t bodySize = tagwright::BodySize(runs);
     tagwright::RichText shown;
-    tagwright::ReadBBCode(text, rules, tagwright::BodySize(runs, text), shown);
+    tagwright::ReadBBCode(tagged.Text(), rules, bodySize, shown);
     setRichText(shown);
     setWindowTitle(QStringLiteral("Preview: ") + rulesName);
     // Over the middle of the main window when it opens; where the user put it after that.
