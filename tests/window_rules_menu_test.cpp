@@ -163,8 +163,9 @@ TEST_F(WindowRulesMenu, AFaultInAChosenFileIsShownAndTheRulesBeforeItStay) {
     }
 }
 
-// The scan walks the rule table, so no set may replace it until the walk has returned.
-TEST_F(WindowRulesMenu, NoSetCanBeChosenDuringAScan) {
+// The scan walks the rule table, so no set may replace it until the walk has returned; Preview
+// only reads, and shows the document as far as the walk has tagged it.
+TEST_F(WindowRulesMenu, NoSetCanBeChosenDuringAScanButPreviewCan) {
     // Short paragraphs with a step at every character: the scan takes many event rounds.
     tagwright::RichText document;
     for (int i = 0; i < 2000; ++i) {
@@ -179,7 +180,8 @@ TEST_F(WindowRulesMenu, NoSetCanBeChosenDuringAScan) {
         if (choiceLockedDuringScan || !window_->RichEdit1->isReadOnly())
             return;
         item("RulesPhpbb1")->trigger();
-        choiceLockedDuringScan = !item("RulesPhpbb1")->isEnabled() && window_->Rules1->Preview1->isEnabled();
+        window_->Rules1->Preview1->trigger();
+        choiceLockedDuringScan = !item("RulesPhpbb1")->isEnabled();
     });
     poll.start(0);
 
@@ -189,6 +191,10 @@ TEST_F(WindowRulesMenu, NoSetCanBeChosenDuringAScan) {
     EXPECT_EQ(describe(TextsToFind), (std::vector<std::string>{"#Format b"}));
     EXPECT_EQ(checkedItem(), "RulesFormatIni1");
     EXPECT_TRUE(item("RulesPhpbb1")->isEnabled());
+    const auto* preview = window_->findChild<PreviewWindow*>("PreviewWindow1");
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->TextLength(), 2000 + 2 * 50);  // the text without its tags
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
 }
 
 struct PreviewCase {
