@@ -17,7 +17,7 @@ PreviewWindow::PreviewWindow(QWidget* parent) : RichEdit(parent) {
 
 void PreviewWindow::showTagged(tagwright::RichText& tagged, const tagwright::TTextsToFind& rules,
                                const QString& rulesName) {
-    tagwright::AttributeLookahead runs(tagged, true);
+    tagwright::AttributeLookahead runs(tagged, /*readText=*/true);
     const std::int32_t bodySize = tagwright::BodySize(runs);
     tagwright::RichText shown;
     tagwright::ReadBBCode(tagged.Text(), rules, bodySize, shown);
