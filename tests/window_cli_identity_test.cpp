@@ -1,22 +1,30 @@
+#include <QAction>
 #include <QProcess>
 
+#include "dialects.h"
+#include "rules_menu.h"
 #include "window_fixture.h"
 
 // The window and tagwright-cli must give byte-identical results for the same document and
-// rules: the saved RTF equals `--to rtf`, and Copy's plain text equals the text output.
+// rules: the saved RTF equals `--to rtf`, and Copy's plain text equals the text output. A dialect
+// chosen in the Rules menu is the CLI's --dialect.
 
 namespace {
 
 struct IdentityCase {
-    const char* name;
+    std::string name;
     QString document;
-    QString rules;
+    QString rules;          // the working directory's Format.ini
+    std::string dialect{};  // when not empty, chosen in the Rules menu and given to --dialect
 };
 
-QByteArray runCli(const QString& workDir, const QString& document, const char* format) {
+QByteArray runCli(const QString& workDir, const IdentityCase& c, const char* format) {
+    QStringList arguments{QStringLiteral("-q"), QStringLiteral("-t"), QString::fromLatin1(format), c.document};
+    if (!c.dialect.empty())
+        arguments << QStringLiteral("--dialect") << QString::fromStdString(c.dialect);
     QProcess cli;
     cli.setWorkingDirectory(workDir);
-    cli.start(QStringLiteral(TAGWRIGHT_CLI), {QStringLiteral("-q"), QStringLiteral("-t"), QString::fromLatin1(format), document});
+    cli.start(QStringLiteral(TAGWRIGHT_CLI), arguments);
     EXPECT_TRUE(cli.waitForFinished(120000));
     EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
     return cli.readAllStandardOutput();
@@ -40,6 +48,25 @@ std::vector<IdentityCase> identityCases() {
     };
 }
 
+// Each dialect on documents of every style, color and size, against the same example rules at
+// start so that choosing the dialect is what changes the table.
+std::vector<IdentityCase> dialectCases() {
+    const QString documents[][2] = {
+        {"Example", kSource + "/examples/example.rtf"},
+        {"BoldItalic", kCorpus + "/word2007-bold-italic.rtf"},
+        {"MixedFaces", kCorpus + "/textedit-faces-mixed.rtf"},
+        {"WordKitchenSink", kCorpus + "/word2007-various.rtf"},
+    };
+    std::vector<IdentityCase> cases;
+    for (const tagwright::Dialect& dialect : tagwright::Dialects()) {
+        QString word = QString::fromStdString(dialect.name);
+        word[0] = word[0].toUpper();
+        for (const auto& [name, document] : documents)
+            cases.push_back({(word + name).toStdString(), document, kSource + "/examples/Format.ini", dialect.name});
+    }
+    return cases;
+}
+
 }  // namespace
 
 class WindowCliIdentity : public WindowTest, public ::testing::WithParamInterface<IdentityCase> {};
@@ -51,6 +78,11 @@ TEST_P(WindowCliIdentity, SavedRtfAndCopiedTextEqualTheCliOutput) {
     writeFile(QStringLiteral("Format.ini"), rules.readAll());
 
     auto window = createWindow({c.document});
+    if (!c.dialect.empty()) {
+        QAction* choice = window->findChild<QAction*>(RulesMenu::DialectItemName(c.dialect));
+        ASSERT_NE(choice, nullptr);
+        choice->trigger();
+    }
     ASSERT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
     ASSERT_FALSE(TextsToFind.empty());
     window->ScanNow1->trigger();
@@ -63,9 +95,11 @@ TEST_P(WindowCliIdentity, SavedRtfAndCopiedTextEqualTheCliOutput) {
     ASSERT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
 
     EXPECT_TRUE(clipboardText().contains(QStringLiteral("[/"))) << "the scan inserted no tag";
-    EXPECT_EQ(readFile(QStringLiteral("window.rtf")), runCli(workDir_.path(), c.document, "rtf"));
-    EXPECT_EQ(clipboardText().toUtf8(), runCli(workDir_.path(), c.document, "text"));
+    EXPECT_EQ(readFile(QStringLiteral("window.rtf")), runCli(workDir_.path(), c, "rtf"));
+    EXPECT_EQ(clipboardText().toUtf8(), runCli(workDir_.path(), c, "text"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, WindowCliIdentity, ::testing::ValuesIn(identityCases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Dialects, WindowCliIdentity, ::testing::ValuesIn(dialectCases()),
+                         [](const auto& info) { return info.param.name; });

@@ -127,9 +127,10 @@ TEST_F(WindowTest, MenusAreTheProgramsAndCarryNoShortcuts) {
     const auto window = createWindow();
 
     const QList<QAction*> bar = window->menuBar()->actions();
-    ASSERT_EQ(bar.size(), 2);
+    ASSERT_EQ(bar.size(), 3);
     EXPECT_EQ(bar[0]->menu(), window->File1);
     EXPECT_EQ(bar[1]->menu(), window->Scan1);
+    EXPECT_EQ(bar[2]->menu(), window->Rules1);
     EXPECT_EQ(window->File1->title(), "File");
     EXPECT_EQ(window->Scan1->title(), "Scan");
     expectMenu(window->File1, {{"OpenFile1", "Open File"}, {"SaveFile1", "Save File"}, {"N2", ""}, {"Close1", "Close"}});

@@ -14,6 +14,7 @@
 #include "color_notation.h"
 #include "document_file.h"
 #include "error_box.h"
+#include "preview_window.h"
 #include "tag_scan.h"
 
 tagwright::TTextsToFind TextsToFind;
@@ -83,6 +84,9 @@ void TForm1::buildMenus() {
     Scan1->setObjectName(QStringLiteral("Scan1"));
     ScanNow1 = item(Scan1, "ScanNow1", "Scan Now", &TForm1::ScanNow1Click);
     AbortScan1 = item(Scan1, "AbortScan1", "Abort Scan", &TForm1::AbortScan1Click);
+    Rules1 = new RulesMenu(Memo2, TextsToFind, this);
+    MainMenu1->addMenu(Rules1);
+    onTriggered(Rules1->Preview1, &TForm1::Preview1Click);
 }
 
 // Outer size scaled by the screen's logical dots per inch, centred on the screen. The frame is
@@ -162,6 +166,14 @@ void TForm1::ScanAllText() {
 
 void TForm1::est1Click() { ScanAllText(); }
 
+// Reads a copy of the document, so that the editor's selection stays where the user left it.
+void TForm1::Preview1Click() {
+    tagwright::RichText tagged = RichEdit1->toRichText();
+    if (!PreviewWindow1)
+        PreviewWindow1 = new PreviewWindow(this);
+    PreviewWindow1->showTagged(tagged, TextsToFind, Rules1->ActiveName());
+}
+
 void TForm1::closeEvent(QCloseEvent* event) {
     if (!scanning_)
         return QMainWindow::closeEvent(event);
@@ -186,7 +198,8 @@ void TForm1::keepWindowLive() {
 }
 
 // Commands that change the document stay off while a scan walks it: the walk holds its place
-// only in ScanPos and would tag text it never examined. Released also when the scan fails.
+// only in ScanPos and would tag text it never examined. The rules sets stay off too: the walk
+// holds on to the rule table. Released also when the scan fails.
 TForm1::ScanLock::ScanLock(TForm1& window) : window_(window) { window_.setScanning(true); }
 
 TForm1::ScanLock::~ScanLock() {
@@ -202,6 +215,7 @@ void TForm1::setScanning(bool scanning) {
     RichEdit1->setReadOnly(scanning);
     for (QAction* command : {OpenFile1, paste1, ScanNow1, est1})
         command->setEnabled(!scanning);
+    Rules1->setChoosingEnabled(!scanning);
 }
 
 // Tags travel into the document by InsertText; only the last one reaches the clipboard, and a

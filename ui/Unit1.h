@@ -11,12 +11,14 @@
 #include "memo.h"
 #include "rich_edit.h"
 #include "rules.h"
+#include "rules_menu.h"
 
 class QAction;
 class QCloseEvent;
 class QMenu;
 class QMenuBar;
 class QPoint;
+class PreviewWindow;
 
 namespace tagwright {
 class TagScan;
@@ -51,6 +53,8 @@ public:
     QAction* ScanNow1 = nullptr;
     QAction* AbortScan1 = nullptr;
     QAction* est1 = nullptr;
+    RulesMenu* Rules1 = nullptr;
+    PreviewWindow* PreviewWindow1 = nullptr;  // made by the first Preview
 
     void paste1Click();
     void FormCreate();
@@ -65,6 +69,7 @@ public:
     void AbortScan1Click();
     void ScanAllText();
     void est1Click();
+    void Preview1Click();
 
 protected:
     // A close asked for during a scan waits until the scan has returned.

@@ -1,0 +1,252 @@
+// SPDX-License-Identifier: MIT
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dialects.h"
+#include "memo.h"
+#include "preview_window.h"
+#include "window_fixture.h"
+
+namespace {
+
+constexpr char kOneRule[] = "#Format\nBold\nb\n";
+constexpr char kTwoRules[] = "#Format\nItalic\ni\n#Size\n14\nbig\n";
+
+// A rule table as kind and tag lines, enough to tell one rules file's table from another's.
+std::vector<std::string> describe(const tagwright::TTextsToFind& table) {
+    std::vector<std::string> lines;
+    for (const tagwright::TTextToFind& rule : table)
+        lines.push_back(rule.Kind + " " + rule.TagName);
+    return lines;
+}
+
+std::vector<std::string> rulesOf(const std::string& path) {
+    tagwright::Memo memo;
+    tagwright::TTextsToFind table;
+    tagwright::LoadRules(memo, table, path);
+    return describe(table);
+}
+
+class WindowRulesMenu : public WindowTest {
+protected:
+    void SetUp() override {
+        WindowTest::SetUp();
+        writeFile("Format.ini", kOneRule);
+        window_ = createWindow();
+    }
+
+    QAction* item(const char* objectName) const {
+        auto* found = window_->findChild<QAction*>(QString::fromUtf8(objectName));
+        EXPECT_NE(found, nullptr) << objectName;
+        return found;
+    }
+
+    QString checkedItem() const {
+        const QAction* checked = window_->Rules1->RulesFormatIni1->actionGroup()->checkedAction();
+        return checked ? checked->objectName() : QString();
+    }
+
+    std::unique_ptr<TForm1> window_;
+};
+
+// The menu bar's order is pinned with the other menus' at start-up.
+TEST_F(WindowRulesMenu, HoldsEachDialectThenFormatIniOpenAndPreview) {
+    EXPECT_EQ(window_->Rules1->title(), "Rules");
+
+    std::vector<std::pair<QString, QString>> expected;
+    for (const tagwright::Dialect& dialect : tagwright::Dialects())
+        expected.emplace_back(RulesMenu::DialectItemName(dialect.name), QString::fromStdString(dialect.title));
+    expected.insert(expected.end(), {{"N3", ""},
+                                     {"RulesFormatIni1", "Format.ini"},
+                                     {"OpenRulesFile1", "Open Rules File…"},
+                                     {"N4", ""},
+                                     {"Preview1", "Preview"}});
+    const QList<QAction*> actions = window_->Rules1->actions();
+    ASSERT_EQ(static_cast<std::size_t>(actions.size()), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const QAction* action = actions[static_cast<qsizetype>(i)];
+        EXPECT_EQ(action->text(), expected[i].second);
+        EXPECT_EQ(action->isSeparator(), expected[i].second.isEmpty());
+        EXPECT_EQ(action->objectName(), expected[i].first);
+    }
+    EXPECT_EQ(RulesMenu::DialectItemName("phpbb"), "RulesPhpbb1");
+    EXPECT_EQ(item("RulesPhpbb1")->text(), "phpBB 3.3");
+    EXPECT_FALSE(window_->Rules1->Preview1->isCheckable());
+    EXPECT_EQ(checkedItem(), "RulesFormatIni1");
+}
+
+// Each dialect's item loads exactly that preset in place of the table and takes the check.
+TEST_F(WindowRulesMenu, ADialectReplacesTheTableAndTakesTheCheck) {
+    for (const tagwright::Dialect& dialect : tagwright::Dialects()) {
+        const std::string objectName = RulesMenu::DialectItemName(dialect.name).toStdString();
+
+        item(objectName.c_str())->trigger();
+
+        EXPECT_EQ(describe(TextsToFind), rulesOf(tagwright::DialectPath(dialect.name))) << dialect.name;
+        EXPECT_FALSE(TextsToFind.empty()) << dialect.name;
+        EXPECT_EQ(checkedItem().toStdString(), objectName);
+        EXPECT_EQ(window_->Rules1->ActiveName().toStdString(), dialect.title);
+    }
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+}
+
+TEST_F(WindowRulesMenu, FormatIniIsReadFromTheWorkingDirectoryAgain) {
+    item("RulesPhpbb1")->trigger();
+    writeFile("Format.ini", kTwoRules);
+
+    window_->Rules1->RulesFormatIni1->trigger();
+
+    EXPECT_EQ(describe(TextsToFind), (std::vector<std::string>{"#Format i", "#Size big"}));
+    EXPECT_EQ(checkedItem(), "RulesFormatIni1");
+    EXPECT_EQ(window_->Memo2.Count(), 6u);
+    EXPECT_TRUE(errors_.isEmpty());
+}
+
+TEST_F(WindowRulesMenu, OpenRulesFileLoadsTheChosenFileAndCancelKeepsTheSet) {
+    writeFile("forum.ini", kTwoRules);
+    item("RulesPhpbb1")->trigger();
+    const std::vector<std::string> phpbb = describe(TextsToFind);
+    dialogAnswers_ = {QString(), path("forum.ini")};
+
+    window_->Rules1->OpenRulesFile1->trigger();
+
+    EXPECT_EQ(describe(TextsToFind), phpbb);
+    EXPECT_EQ(checkedItem(), "RulesPhpbb1");
+
+    window_->Rules1->OpenRulesFile1->trigger();
+
+    EXPECT_EQ(describe(TextsToFind), (std::vector<std::string>{"#Format i", "#Size big"}));
+    EXPECT_EQ(checkedItem(), "OpenRulesFile1");
+    EXPECT_EQ(window_->Rules1->ActiveName(), "forum.ini");
+    ASSERT_EQ(dialogsShown_.size(), 2u);
+    EXPECT_EQ(dialogsShown_[1], std::pair(FileDialog::Kind::Open, QString()));
+    EXPECT_TRUE(errors_.isEmpty());
+}
+
+struct FaultCase {
+    const char* name;
+    const char* rules;    // null: the file is missing
+    const char* message;  // as shown, after the file's name; null: the classic message
+    std::vector<std::string> kept;
+};
+
+// A fault is shown as at start; the rules read before it stay and the chosen set is checked.
+TEST_F(WindowRulesMenu, AFaultInAChosenFileIsShownAndTheRulesBeforeItStay) {
+    const FaultCase cases[] = {
+        {"UnknownStyle", "#Format\nBold\nb\n#Style\nBolt\nx\n",
+         " line 5: unknown style 'Bolt' (Bold, Italic, Underline, Strikeout)", {"#Format b"}},
+        {"ClassicValue", "#Format\nBold\nb\n#Size\nbig\nx\n", nullptr, {"#Format b", "#Size "}},
+        {"MissingFile", nullptr, nullptr, {}},
+    };
+    for (const FaultCase& c : cases) {
+        const QString file = path(QString::fromUtf8(c.name) + ".ini");
+        if (c.rules)
+            writeFile(QString::fromUtf8(c.name) + ".ini", c.rules);
+        errors_.clear();
+        dialogAnswers_ = {file};
+
+        window_->Rules1->OpenRulesFile1->trigger();
+
+        const QString expected = !c.rules     ? "Cannot open file " + file + "."
+                                 : c.message ? QString::fromUtf8(c.name) + ".ini" + QString::fromUtf8(c.message)
+                                             : QStringLiteral("'big' is not a valid integer value.");
+        EXPECT_EQ(errors_.join(u'\n').toStdString(), expected.toStdString()) << c.name;
+        EXPECT_EQ(describe(TextsToFind), c.kept) << c.name;
+        EXPECT_EQ(checkedItem(), "OpenRulesFile1") << c.name;
+    }
+}
+
+// The scan walks the rule table, so no set may replace it until the walk has returned; Preview
+// only reads, and shows the document as far as the walk has tagged it.
+TEST_F(WindowRulesMenu, NoSetCanBeChosenDuringAScanButPreviewCan) {
+    // Short paragraphs with a step at every character: the scan takes many event rounds.
+    tagwright::RichText document;
+    for (int i = 0; i < 2000; ++i) {
+        document.text(u"x", formatWith(i % 2 == 0, 10));
+        if (i % 40 == 39)
+            document.paragraphBreak(formatWith(false, 10));
+    }
+    window_->RichEdit1->setRichText(document);
+    bool choiceLockedDuringScan = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (choiceLockedDuringScan || !window_->RichEdit1->isReadOnly())
+            return;
+        item("RulesPhpbb1")->trigger();
+        window_->Rules1->Preview1->trigger();
+        choiceLockedDuringScan = !item("RulesPhpbb1")->isEnabled();
+    });
+    poll.start(0);
+
+    window_->ScanNow1->trigger();
+
+    EXPECT_TRUE(choiceLockedDuringScan);
+    EXPECT_EQ(describe(TextsToFind), (std::vector<std::string>{"#Format b"}));
+    EXPECT_EQ(checkedItem(), "RulesFormatIni1");
+    EXPECT_TRUE(item("RulesPhpbb1")->isEnabled());
+    const auto* preview = window_->findChild<PreviewWindow*>("PreviewWindow1");
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->TextLength(), 2000 + 2 * 50);  // the text without its tags
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+}
+
+struct PreviewCase {
+    const char* name;
+    const char* itemName;  // the rules set chosen before the scan
+};
+
+// The Preview reads the scanned text back with the rules in use: the tags are gone and their
+// text has the style, color and size they stand for; untagged text has the body size.
+TEST_F(WindowRulesMenu, PreviewShowsTheScannedTextAsTheForumWould) {
+    writeFile("Format.ini", "#Format\nBold\nb\n#Format\nItalic\ni\n#Color\nclRed\nred\n#Size\n14\nbig\n");
+    const PreviewCase cases[] = {{"FormatIni", "RulesFormatIni1"}, {"Phpbb", "RulesPhpbb1"}};
+    tagwright::CharFormat italic = formatWith(false, 10);
+    italic.italic = true;
+    for (const PreviewCase& c : cases) {
+        window_->RichEdit1->setRichText(makeDocument({{u"plain ", formatWith(false, 10)},
+                                                      {u"bold", formatWith(true, 10)},
+                                                      {u" it", italic},
+                                                      {u" red", formatWith(false, 10, 0x0000FFu)},
+                                                      {u" big", formatWith(false, 14)},
+                                                      {u" end", formatWith(false, 10)}}));
+        item(c.itemName)->trigger();
+        window_->ScanNow1->trigger();
+        ASSERT_NE(window_->RichEdit1->Text(), u"plain bold it red big end") << c.name << ": the scan tagged nothing";
+
+        window_->Rules1->Preview1->trigger();
+
+        auto* preview = window_->findChild<PreviewWindow*>("PreviewWindow1");
+        ASSERT_NE(preview, nullptr) << c.name;
+        EXPECT_TRUE(preview->isVisible() && preview->isWindow() && preview->isReadOnly()) << c.name;
+        const tagwright::RichText shown = preview->toRichText();
+        EXPECT_EQ(shown.Text(), u"plain bold it red big end") << c.name;
+        struct Expected {
+            std::int32_t position;
+            tagwright::TFontStyles style;
+            tagwright::TColor color;
+            std::int32_t points;
+        };
+        const Expected expected[] = {
+            {0, 0, tagwright::clWindowText, 10},             {6, tagwright::fsBold, tagwright::clWindowText, 10},
+            {11, tagwright::fsItalic, tagwright::clWindowText, 10}, {14, 0, 0x0000FF, 10},
+            {18, 0, tagwright::clWindowText, 14},            {22, 0, tagwright::clWindowText, 10},
+        };
+        for (const Expected& e : expected) {
+            const tagwright::CharFormat format = shown.formatAt(e.position);
+            EXPECT_EQ(format.style(), e.style) << c.name << " at " << e.position;
+            EXPECT_EQ(format.color(), e.color) << c.name << " at " << e.position;
+            EXPECT_EQ(format.points(), e.points) << c.name << " at " << e.position;
+        }
+    }
+    EXPECT_EQ(window_->findChildren<PreviewWindow*>().size(), 1) << "a second Preview opens a second window";
+    EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+}
+
+}  // namespace
