@@ -235,7 +235,7 @@ TEST(RtfTokenizer, BinConsumesItsBytesAsOneToken) {
 
 // Tags land on either side of a surrogate pair, never between its halves.
 TEST(RtfReader, SurrogatePairsStayWholeThroughAScan) {
-    RichText document = ReadDocument(R"({\rtf1 a\b\u-10187?\b0\u-8904?b{\i\u-10187?}\u-8904?})");
+    RichText document = ReadDocument(R"({\rtf1 a\b\u-10187?\b0\u-8904?b{\i\u-10187?}\u-8904?})", "pair.rtf");
     testing::ScanHarness harness(document, {testing::formatRule(fsBold, "b"), testing::formatRule(fsItalic, "i")});
     harness.scan.ScanAllText();
     EXPECT_EQ(document.Text(), u"a[b]\U0001D538[/b]b[i]\U0001D538[/i]");
