@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "errors.h"
+#include "html/html_reader.h"
 #include "regular_file.h"
 #include "plain_text.h"
 #include "rtf_reader.h"
@@ -168,6 +169,8 @@ RichText ReadDocument(std::string_view bytes) {
     PositionLimit limit(document);
     if (LooksLikeRtf(bytes)) {
         ReadRtf(bytes, limit);
+    } else if (LooksLikeHtml(bytes)) {
+        ReadHtml(bytes, limit);
     } else {
         ReadPlainText(bytes, limit);
     }

@@ -11,7 +11,8 @@ namespace tagwright {
 // Largest document the program takes, in positions: every scan position stays in 32 bits.
 inline constexpr std::int64_t kMaxDocumentPositions = 1LL << 30;
 
-// The document from bytes: RTF when they begin "{\rtf", else plain text.
+// The document from bytes: RTF when they begin "{\rtf", HTML when they begin as HTML does,
+// else plain text.
 // Throws EReadError ("Failed to Load Stream") when the document is too large.
 RichText ReadDocument(std::string_view bytes);
 

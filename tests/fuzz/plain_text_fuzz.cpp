@@ -8,6 +8,7 @@
 
 #include "document_file.h"
 #include "fuzz_check.h"
+#include "html/html_reader.h"
 #include "plain_text.h"
 #include "rtf_reader.h"
 #include "run_recorder.h"
@@ -53,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const RunRecorder expected = NaiveRuns(bytes, format);
     FUZZ_CHECK(actual.runs == expected.runs);
 
-    if (!tagwright::LooksLikeRtf(bytes)) {
+    if (!tagwright::LooksLikeRtf(bytes) && !tagwright::LooksLikeHtml(bytes)) {
         const tagwright::RichText document = tagwright::ReadDocument(bytes);
         FUZZ_CHECK(document.Text() == expected.joinedText());
     }

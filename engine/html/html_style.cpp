@@ -1,0 +1,259 @@
+// SPDX-License-Identifier: MIT
+#include "html_style.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "css_text.h"
+
+namespace tagwright {
+namespace {
+
+// Sizes a document may set: 1 point to 1638 points, as for RTF.
+constexpr double kMinTwips = 20;
+constexpr double kMaxTwips = 32760;
+// CSS "medium", and the size of text no style sizes: 16 px, 12 points.
+constexpr double kMediumTwips = 240;
+// Word processors' sizes for <font size=1..7>.
+constexpr std::array<double, 7> kFontSizeAttributeTwips = {140, 200, 240, 280, 360, 480, 720};
+// "larger" and "smaller" step by this factor.
+constexpr double kRelativeStep = 1.2;
+
+struct NamedSize {
+    std::string_view name;
+    CssFontSize size;
+};
+// CSS absolute-size keywords (16 px medium; 1 px = 15 twips) and the relative ones.
+constexpr std::array<NamedSize, 10> kNamedSizes{{
+    {"xx-small", {135, false}}, {"x-small", {150, false}}, {"small", {195, false}}, {"medium", {240, false}},
+    {"large", {270, false}}, {"x-large", {360, false}}, {"xx-large", {480, false}}, {"xxx-large", {720, false}},
+    {"larger", {kRelativeStep, true}}, {"smaller", {1 / kRelativeStep, true}},
+}};
+
+struct LengthUnit {
+    std::string_view name;
+    double twips;  // per unit; 0 for units relative to the parent's size
+};
+constexpr std::array<LengthUnit, 8> kLengthUnits{{
+    {"pt", 20}, {"px", 15}, {"pc", 240}, {"in", 1440}, {"cm", 1440 / 2.54}, {"mm", 144 / 2.54},
+    {"em", 0}, {"rem", 0},
+}};
+
+std::optional<CssFontSize> ParseFontSize(std::string_view value) {
+    value = TrimCss(value);
+    for (const NamedSize& named : kNamedSizes) {
+        if (EqualsIgnoringCase(value, named.name)) return named.size;
+    }
+    std::string_view rest = value;
+    const std::optional<double> number = TakeCssNumber(rest);
+    if (!number || *number < 0) return std::nullopt;
+    if (rest == "%") return CssFontSize{*number / 100, true};
+    for (const LengthUnit& unit : kLengthUnits) {
+        if (!EqualsIgnoringCase(rest, unit.name)) continue;
+        if (unit.name == "rem") return CssFontSize{*number * kMediumTwips, false};
+        return unit.twips == 0 ? CssFontSize{*number, true} : CssFontSize{*number * unit.twips, false};
+    }
+    return std::nullopt;
+}
+
+std::optional<bool> ParseFontWeight(std::string_view value) {
+    value = TrimCss(value);
+    if (EqualsIgnoringCase(value, "bold") || EqualsIgnoringCase(value, "bolder")) return true;
+    if (EqualsIgnoringCase(value, "normal") || EqualsIgnoringCase(value, "lighter")) return false;
+    std::string_view rest = value;
+    const std::optional<double> number = TakeCssNumber(rest);
+    if (!number || !rest.empty()) return std::nullopt;
+    return *number >= 600;
+}
+
+std::optional<bool> ParseFontStyle(std::string_view value) {
+    value = TrimCss(value);
+    if (EqualsIgnoringCase(value, "italic") || StartsWithIgnoringCase(value, "oblique")) return true;
+    if (EqualsIgnoringCase(value, "normal")) return false;
+    return std::nullopt;
+}
+
+// Splits `text` at blanks outside quotes, calling `word` for each piece.
+template <typename Word>
+void ForEachWord(std::string_view text, Word word) {
+    std::size_t start = 0;
+    char quote = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        const char c = i < text.size() ? text[i] : ' ';
+        if (quote != 0) {
+            if (c == quote) quote = 0;
+            continue;
+        }
+        if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (IsCssSpace(c)) {
+            if (i > start) word(text.substr(start, i - start));
+            start = i + 1;
+        }
+    }
+}
+
+// text-decoration and text-decoration-line: the lines named are on, the others off; "none"
+// turns both off, which is what a word processor makes of it.
+void ParseTextDecoration(std::string_view value, HtmlStyleChange& change) {
+    bool any = false;
+    bool underline = false;
+    bool strikeout = false;
+    ForEachWord(value, [&](std::string_view word) {
+        if (EqualsIgnoringCase(word, "underline")) underline = any = true;
+        if (EqualsIgnoringCase(word, "line-through")) strikeout = any = true;
+        if (EqualsIgnoringCase(word, "none")) any = true;
+    });
+    if (!any) return;
+    change.underline = underline;
+    change.strikeout = strikeout;
+}
+
+// The font shorthand: [style] [variant] [weight] size[/line-height] family. What it does
+// not name returns to normal.
+void ParseFontShorthand(std::string_view value, HtmlStyleChange& change) {
+    HtmlStyleChange parsed;
+    parsed.bold = false;
+    parsed.italic = false;
+    bool sizeSeen = false;
+    std::size_t familyStart = std::string_view::npos;
+    ForEachWord(value, [&](std::string_view word) {
+        const auto at = static_cast<std::size_t>(word.data() - value.data());
+        if (sizeSeen) {
+            if (familyStart == std::string_view::npos) familyStart = at;
+            return;
+        }
+        if (const auto italic = ParseFontStyle(word)) {
+            parsed.italic = *italic;
+        } else if (const auto bold = ParseFontWeight(word)) {
+            parsed.bold = *bold;
+        } else if (const auto size = ParseFontSize(word.substr(0, word.find('/')))) {
+            parsed.size = *size;
+            sizeSeen = true;
+        }
+    });
+    if (!sizeSeen || familyStart == std::string_view::npos) return;  // both are required
+    parsed.family = FirstFontFamily(value.substr(familyStart));
+    change.merge(parsed);
+}
+
+void ApplyDeclaration(std::string_view name, std::string_view value, HtmlStyleChange& change) {
+    if (EqualsIgnoringCase(value, "inherit")) return;
+    if (EqualsIgnoringCase(name, "font-weight")) {
+        if (const auto bold = ParseFontWeight(value)) change.bold = bold;
+    } else if (EqualsIgnoringCase(name, "font-style")) {
+        if (const auto italic = ParseFontStyle(value)) change.italic = italic;
+    } else if (EqualsIgnoringCase(name, "text-decoration") || EqualsIgnoringCase(name, "text-decoration-line")) {
+        ParseTextDecoration(value, change);
+    } else if (EqualsIgnoringCase(name, "color")) {
+        if (const auto color = ParseCssColor(value)) change.color = color;
+    } else if (EqualsIgnoringCase(name, "font-size")) {
+        if (const auto size = ParseFontSize(value)) change.size = size;
+    } else if (EqualsIgnoringCase(name, "font-family")) {
+        if (auto family = FirstFontFamily(value)) change.family = std::move(family);
+    } else if (EqualsIgnoringCase(name, "font")) {
+        ParseFontShorthand(value, change);
+    } else if (EqualsIgnoringCase(name, "display")) {
+        // Only "none" hides: a child cannot show what a hidden parent hides.
+        if (EqualsIgnoringCase(TrimCss(value), "none")) change.hidden = true;
+    } else if (EqualsIgnoringCase(name, "white-space")) {
+        value = TrimCss(value);
+        change.preformatted = StartsWithIgnoringCase(value, "pre") && !EqualsIgnoringCase(value, "pre-line");
+    }
+}
+
+}  // namespace
+
+CharFormat DefaultHtmlFormat() {
+    CharFormat format;
+    format.family = "Times New Roman";
+    format.heightTwips = static_cast<std::int32_t>(kMediumTwips);
+    return format;
+}
+
+void HtmlStyleChange::merge(const HtmlStyleChange& later) {
+    if (later.bold) bold = later.bold;
+    if (later.italic) italic = later.italic;
+    if (later.underline) underline = later.underline;
+    if (later.strikeout) strikeout = later.strikeout;
+    if (later.color) color = later.color;
+    if (later.size) size = later.size;
+    if (later.family) family = later.family;
+    if (later.hidden) hidden = later.hidden;
+    if (later.preformatted) preformatted = later.preformatted;
+}
+
+HtmlStyleChange ParseStyleDeclarations(std::string_view declarations) {
+    HtmlStyleChange change;
+    char quote = 0;
+    int parentheses = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= declarations.size(); ++i) {
+        const char c = i < declarations.size() ? declarations[i] : ';';
+        if (quote != 0) {
+            if (c == quote) quote = 0;
+            continue;
+        }
+        if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '(') {
+            ++parentheses;
+        } else if (c == ')' && parentheses > 0) {
+            --parentheses;
+        } else if (c == ';' && parentheses == 0) {
+            const std::string_view declaration = declarations.substr(start, i - start);
+            start = i + 1;
+            const std::size_t colon = declaration.find(':');
+            if (colon == std::string_view::npos) continue;
+            std::string_view value = TrimCss(declaration.substr(colon + 1));
+            if (const std::size_t bang = value.rfind('!'); bang != std::string_view::npos &&
+                                                           EqualsIgnoringCase(TrimCss(value.substr(bang + 1)), "important")) {
+                value = TrimCss(value.substr(0, bang));
+            }
+            ApplyDeclaration(TrimCss(declaration.substr(0, colon)), value, change);
+        }
+    }
+    return change;
+}
+
+std::optional<CssFontSize> ParseFontSizeAttribute(std::string_view value) {
+    value = TrimCss(value);
+    const bool relative = value.starts_with('+') || value.starts_with('-');
+    std::string_view rest = value;
+    const std::optional<double> number = TakeCssNumber(rest);
+    if (!number) return std::nullopt;
+    const int base = relative ? 3 : 0;
+    const int index = std::clamp(base + static_cast<int>(*number), 1, 7);
+    return CssFontSize{kFontSizeAttributeTwips[static_cast<std::size_t>(index - 1)], false};
+}
+
+std::optional<std::string> FirstFontFamily(std::string_view list) {
+    std::string_view first = TrimCss(list.substr(0, list.find(',')));
+    if (first.size() >= 2 && (first.front() == '"' || first.front() == '\'') && first.back() == first.front()) {
+        first = TrimCss(first.substr(1, first.size() - 2));
+    }
+    if (first.empty()) return std::nullopt;
+    return std::string(first);
+}
+
+void ApplyStyleChange(const HtmlStyleChange& change, HtmlStyle& style) {
+    CharFormat& format = style.format;
+    if (change.bold) format.bold = *change.bold;
+    if (change.italic) format.italic = *change.italic;
+    if (change.underline) format.underline = *change.underline;
+    if (change.strikeout) format.strikeout = *change.strikeout;
+    if (change.color) {
+        format.autoColor = change.color->automatic;
+        format.rgb = change.color->rgb;
+    }
+    if (change.size) {
+        const double twips = change.size->relative ? format.heightTwips * change.size->value : change.size->value;
+        format.heightTwips = static_cast<std::int32_t>(std::lround(std::clamp(twips, kMinTwips, kMaxTwips)));
+    }
+    if (change.family) format.family = *change.family;
+    if (change.hidden) style.hidden = *change.hidden;
+    if (change.preformatted) style.preformatted = *change.preformatted;
+}
+
+}  // namespace tagwright
