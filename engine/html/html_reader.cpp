@@ -53,6 +53,18 @@ bool HasAttribute(const xmlChar** attributes, std::string_view name) {
     return false;
 }
 
+bool IsHeading(std::string_view name) {
+    return name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6';
+}
+
+// Elements that make paragraphs of their own. Those that malformed HTML puts inside a heading
+// do not take the heading's look: a word processor lays the heading out as one paragraph with
+// its paragraph style, and the paragraphs after it with theirs.
+bool IsParagraphKind(HtmlElementKind kind) {
+    return kind == HtmlElementKind::Block || kind == HtmlElementKind::OrderedList ||
+           kind == HtmlElementKind::UnorderedList || kind == HtmlElementKind::ListItem || kind == HtmlElementKind::Row;
+}
+
 struct FreeParser {
     void operator()(htmlParserCtxtPtr context) const { htmlFreeParserCtxt(context); }
 };
@@ -74,6 +86,7 @@ private:
         int counter = 0;  // items of a list so far, cells of a row so far
         std::size_t enclosingList = 0;  // index in stack_ of the nearest list, 0 for none
         std::size_t enclosingRow = 0;
+        bool heading = false;
     };
 
     static htmlSAXHandler Handler();
@@ -161,8 +174,11 @@ void HtmlReader::startElement(std::string_view name, const xmlChar** attributes)
         return;
     }
     OpenElement open;
-    open.style = style();
     open.kind = element.kind;
+    open.heading = IsHeading(name);
+    open.style = stack_.size() > 1 && stack_.back().heading && IsParagraphKind(element.kind)
+                     ? stack_[stack_.size() - 2].style  // a heading is one paragraph, see IsParagraphKind
+                     : style();
     open.enclosingList = currentList_;
     open.enclosingRow = currentRow_;
     ApplyStyleChange(styleOf(name, element, attributes), open.style);
@@ -246,10 +262,7 @@ void HtmlReader::endElement() {
         styleSheet_.add(css_);
         css_.clear();
     }
-    const HtmlElementKind kind = closing.kind;
-    if (!closing.style.hidden &&
-        (kind == HtmlElementKind::Block || kind == HtmlElementKind::ListItem || kind == HtmlElementKind::OrderedList ||
-         kind == HtmlElementKind::UnorderedList || kind == HtmlElementKind::Row)) {
+    if (!closing.style.hidden && IsParagraphKind(closing.kind)) {
         emitter_.blockBoundary(closing.style.format);  // the paragraph mark takes the block's format
     }
     currentList_ = closing.enclosingList;
