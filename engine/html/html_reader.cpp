@@ -107,6 +107,8 @@ private:
     void startElement(std::string_view name, const xmlChar** attributes);
     void endElement();
     void characters(std::string_view utf8);
+    void visibleText(std::string_view utf8);
+    void releaseLessThan();
     void styleText(std::string_view css);
     void startStructure(HtmlElementKind kind, OpenElement& element);
     HtmlStyleChange styleOf(std::string_view name, const HtmlElement& element, const xmlChar** attributes) const;
@@ -124,6 +126,7 @@ private:
     std::string css_;
     std::size_t styleSheetBytes_ = 0;
     std::u16string units_;
+    bool lessThanHeld_ = false;  // a "<" that may open one of Word's <![if ...]> markers
     htmlParserCtxtPtr context_ = nullptr;
     std::exception_ptr failure_;
 };
@@ -164,10 +167,12 @@ void HtmlReader::read(std::string_view utf8) {
         htmlParseChunk(context_, chunk.data(), static_cast<int>(chunk.size()), utf8.empty() ? 1 : 0);
     } while (!utf8.empty() && !failure_);
     if (failure_) std::rethrow_exception(failure_);
+    releaseLessThan();
     emitter_.finish();
 }
 
 void HtmlReader::startElement(std::string_view name, const xmlChar** attributes) {
+    releaseLessThan();
     const HtmlElement& element = FindHtmlElement(name);
     if (stack_.size() >= kMaxElementDepth) {
         overflowHidden_.push_back(hidden() || element.kind == HtmlElementKind::Hidden);
@@ -251,6 +256,7 @@ void HtmlReader::startStructure(HtmlElementKind kind, OpenElement& element) {
 }
 
 void HtmlReader::endElement() {
+    releaseLessThan();
     if (!overflowHidden_.empty()) {
         overflowHidden_.pop_back();
         return;
@@ -270,8 +276,35 @@ void HtmlReader::endElement() {
     stack_.pop_back();
 }
 
+// Word writes list labels between "<![if !supportLists]>" and "<![endif]>", which word
+// processors read as markers around text they show. The parser hands on a "<" that opens no
+// tag on its own, so it is held until the text after it shows whether it opens a marker.
 void HtmlReader::characters(std::string_view utf8) {
     if (hidden()) return;
+    if (lessThanHeld_) {
+        lessThanHeld_ = false;
+        const std::size_t markerEnd = utf8.find("]>");
+        if (utf8.starts_with("![") && markerEnd != std::string_view::npos) {
+            utf8.remove_prefix(markerEnd + 2);
+        } else {
+            visibleText("<");
+        }
+    }
+    if (utf8 == "<") {
+        lessThanHeld_ = true;
+        return;
+    }
+    visibleText(utf8);
+}
+
+void HtmlReader::releaseLessThan() {
+    if (!lessThanHeld_) return;
+    lessThanHeld_ = false;
+    visibleText("<");
+}
+
+void HtmlReader::visibleText(std::string_view utf8) {
+    if (utf8.empty()) return;
     units_ = Utf8ToUtf16(utf8);
     emitter_.text(units_, style().format, style().preformatted);
 }
