@@ -3,8 +3,10 @@
 // tables, \pard\plain paragraphs, and runs of 20 to 80 characters that switch bold, italic,
 // underline, strikeout, colors, fonts and sizes (half points included), with \'hh and \u
 // characters among them. --worst-case changes style, size and color at every character.
+// --html writes the same runs as HTML instead, the way Google Docs puts them on the clipboard:
+// paragraphs of spans whose style attribute spells out every property of the run.
 //
-//   generate_rtf MEGABYTES [--worst-case] > document.rtf
+//   generate_rtf MEGABYTES [--worst-case] [--html] > document.rtf
 
 #include <cstdint>
 #include <cstdio>
@@ -56,43 +58,70 @@ constexpr std::string_view kSpecials[] = {
     "caf\\'e9", "M\\'fcller", "na\\'efve", "\\'93quoted\\'94", "\\u8364?", "\\u1046?\\u1080?",
     "\\u945?\\u946?", "\\emdash ", "\\tab ", "\\~", "\\u26085?\\u26412?"};
 
+// The same characters in HTML, UTF-8.
+constexpr std::string_view kHtmlSpecials[] = {
+    "caf\xC3\xA9", "M\xC3\xBCller", "na\xC3\xAFve", "\xE2\x80\x9Cquoted\xE2\x80\x9D", "&euro;", "\xD0\x96\xD0\xB8",
+    "&alpha;&beta;", "&mdash;", "\t", "&nbsp;", "\xE6\x97\xA5\xE6\x9C\xAC"};
+static_assert(std::size(kHtmlSpecials) == std::size(kSpecials));
+
+constexpr std::string_view kHtmlHeader =
+    "<!DOCTYPE html>\r\n<html><head><meta charset=\"utf-8\"><title>Benchmark document</title>\r\n"
+    "<style>p { margin: 0 0 8pt; font-family: 'Times New Roman', serif; font-size: 12pt; }</style></head>\r\n<body>\r\n";
+
+// The colors and fonts of the RTF tables, by the same numbers.
+constexpr std::string_view kHtmlColors[] = {"", "#000000", "#ff0000", "#0000ff", "#008000", "#800080", "#ff8000"};
+constexpr std::string_view kHtmlFonts[] = {"'Times New Roman'", "Arial", "'Courier New'", "Calibri"};
+
 // Half points: 9, 10, 10.5, 11, 11.5, 12, 14 and 16 points.
 constexpr int kHalfPoints[] = {18, 20, 21, 22, 23, 24, 28, 32};
 
+// One run's formatting as drawn: 0 or -1 where the run keeps the paragraph's.
+struct RunFormat {
+    bool bold = false, italic = false, underline = false, strike = false;
+    unsigned color = 0;
+    int font = -1;
+    int halfPoints = -1;
+};
+
 class Generator {
 public:
-    explicit Generator(std::size_t targetBytes) : target_(targetBytes) {}
+    Generator(std::size_t targetBytes, bool html) : target_(targetBytes), html_(html) {}
 
     void realistic() {
-        out_ += kHeader;
+        out_ += html_ ? kHtmlHeader : kHeader;
         while (size() < target_) {
-            out_ += "\\pard\\plain \\ltrpar\\ql \\li0\\ri0\\sa160\\sl259\\slmult1\\widctlpar\\wrapdefault"
-                    "\\f0\\fs24\\lang1033 ";
+            out_ += html_ ? "<p dir=\"ltr\" style=\"line-height:1.38;margin-top:0pt;margin-bottom:0pt;\">"
+                          : "\\pard\\plain \\ltrpar\\ql \\li0\\ri0\\sa160\\sl259\\slmult1\\widctlpar\\wrapdefault"
+                            "\\f0\\fs24\\lang1033 ";
             const unsigned runs = 2 + random_.below(12);
             for (unsigned r = 0; r < runs; ++r) {
                 realisticRun();
             }
-            out_ += "{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 \\insrsid2425 \\par }\r\n";
+            out_ += html_ ? "</p>\r\n" : "{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 \\insrsid2425 \\par }\r\n";
             flushIfLarge();
         }
         finish();
     }
 
     void worstCase() {
-        out_ += kHeader;
-        out_ += "\\pard\\plain ";
+        out_ += html_ ? kHtmlHeader : kHeader;
+        out_ += html_ ? "<p>" : "\\pard\\plain ";
         unsigned previous = 0;
         for (std::size_t i = 0; size() < target_; ++i) {
             // Each character differs from the one before in style, size and color.
             const unsigned state = (previous + 1 + random_.below(2)) % 3;
             previous = state;
             static constexpr std::string_view kFormats[] = {"\\b\\cf2\\fs24 ", "\\i\\cf3\\fs28 ", "\\cf0\\fs20 "};
-            out_ += '{';
-            out_ += kFormats[state];
+            static constexpr std::string_view kHtmlFormats[] = {
+                "<b style=\"color:#ff0000;font-size:12pt\">", "<i style=\"color:#0000ff;font-size:14pt\">",
+                "<span style=\"font-size:10pt\">"};
+            static constexpr std::string_view kHtmlEnds[] = {"</b>", "</i>", "</span>"};
+            out_ += html_ ? kHtmlFormats[state] : "{";
+            if (!html_) out_ += kFormats[state];
             out_ += static_cast<char>('a' + random_.below(26));
-            out_ += '}';
+            out_ += html_ ? kHtmlEnds[state] : "}";
             if (i % 64 == 63) {
-                out_ += "\\par\r\n";
+                out_ += html_ ? "</p>\r\n<p>" : "\\par\r\n";
                 flushIfLarge();
             }
         }
@@ -100,22 +129,24 @@ public:
     }
 
 private:
+    // The random draws are the same for both formats, so both documents hold the same runs.
     void realisticRun() {
-        out_ += "{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 ";
-        if (random_.chance(30)) out_ += "\\b";
-        if (random_.chance(20)) out_ += "\\i";
-        if (random_.chance(8)) out_ += "\\ul";
-        if (random_.chance(4)) out_ += "\\strike";
-        if (random_.chance(25)) out_ += "\\cf" + std::to_string(1 + random_.below(6));
-        if (random_.chance(15)) out_ += "\\f" + std::to_string(random_.below(4));
-        if (random_.chance(30)) out_ += "\\fs" + std::to_string(kHalfPoints[random_.below(std::size(kHalfPoints))]);
-        out_ += "\\insrsid" + std::to_string(1000 + random_.below(9000)) + ' ';
+        RunFormat format;
+        format.bold = random_.chance(30);
+        format.italic = random_.chance(20);
+        format.underline = random_.chance(8);
+        format.strike = random_.chance(4);
+        if (random_.chance(25)) format.color = 1 + random_.below(6);
+        if (random_.chance(15)) format.font = static_cast<int>(random_.below(4));
+        if (random_.chance(30)) format.halfPoints = kHalfPoints[random_.below(std::size(kHalfPoints))];
+        const unsigned revision = 1000 + random_.below(9000);
+        html_ ? openHtmlRun(format) : openRtfRun(format, revision);
         const std::size_t length = 20 + random_.below(61);
         std::size_t written = 0;
         while (written < length) {
             if (random_.chance(6)) {
-                const std::string_view special = kSpecials[random_.below(std::size(kSpecials))];
-                out_ += special;
+                const unsigned special = random_.below(std::size(kSpecials));
+                out_ += html_ ? kHtmlSpecials[special] : kSpecials[special];
                 written += 2;
             } else {
                 const std::string_view word = kWords[random_.below(std::size(kWords))];
@@ -125,10 +156,41 @@ private:
             out_ += ' ';
             ++written;
         }
-        out_ += "}";
-        if (random_.chance(30)) {
-            out_ += "\r\n";  // word processors wrap long lines; RTF ignores the break
+        out_ += html_ ? "</span>" : "}";
+        // RTF writers wrap long lines, which RTF reads as nothing; HTML would read a blank.
+        if (random_.chance(30) && !html_) {
+            out_ += "\r\n";
         }
+    }
+
+    void openRtfRun(const RunFormat& format, unsigned revision) {
+        out_ += "{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 ";
+        if (format.bold) out_ += "\\b";
+        if (format.italic) out_ += "\\i";
+        if (format.underline) out_ += "\\ul";
+        if (format.strike) out_ += "\\strike";
+        if (format.color != 0) out_ += "\\cf" + std::to_string(format.color);
+        if (format.font >= 0) out_ += "\\f" + std::to_string(format.font);
+        if (format.halfPoints >= 0) out_ += "\\fs" + std::to_string(format.halfPoints);
+        out_ += "\\insrsid" + std::to_string(revision) + ' ';
+    }
+
+    // As Google Docs puts a run on the clipboard: one span whose style spells out every property.
+    void openHtmlRun(const RunFormat& format) {
+        const int halfPoints = format.halfPoints >= 0 ? format.halfPoints : 24;
+        out_ += "<span style=\"font-size:" + std::to_string(halfPoints / 2) + (halfPoints % 2 ? ".5pt" : "pt");
+        out_.append(";font-family:").append(kHtmlFonts[format.font >= 0 ? format.font : 0]);
+        if (format.color != 0) out_.append(";color:").append(kHtmlColors[format.color]);
+        out_ += ";background-color:transparent;font-weight:";
+        out_ += format.bold ? "700" : "400";
+        out_ += ";font-style:";
+        out_ += format.italic ? "italic" : "normal";
+        out_ += ";font-variant:normal;text-decoration:";
+        out_ += format.underline && format.strike ? "underline line-through"
+                : format.underline                ? "underline"
+                : format.strike                   ? "line-through"
+                                                  : "none";
+        out_ += ";vertical-align:baseline;white-space:pre;white-space:pre-wrap;\">";
     }
 
     std::size_t size() const { return flushed_ + out_.size(); }
@@ -146,11 +208,12 @@ private:
     }
 
     void finish() {
-        out_ += "}\r\n";
+        out_ += html_ ? "</p>\r\n</body></html>\r\n" : "}\r\n";
         flush();
     }
 
     std::size_t target_;
+    bool html_;
     std::string out_;
     std::size_t flushed_ = 0;
     Random random_;
@@ -160,12 +223,23 @@ private:
 
 int main(int argc, char** argv) {
     const double megabytes = argc >= 2 ? std::atof(argv[1]) : 0;
-    const bool worstCase = argc >= 3 && std::strcmp(argv[2], "--worst-case") == 0;
-    if (megabytes <= 0 || (argc >= 3 && !worstCase) || argc > 3) {
-        std::fputs("usage: generate_rtf MEGABYTES [--worst-case] > document.rtf\n", stderr);
+    bool worstCase = false;
+    bool html = false;
+    bool known = true;
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--worst-case") == 0) {
+            worstCase = true;
+        } else if (std::strcmp(argv[i], "--html") == 0) {
+            html = true;
+        } else {
+            known = false;
+        }
+    }
+    if (megabytes <= 0 || !known) {
+        std::fputs("usage: generate_rtf MEGABYTES [--worst-case] [--html] > document\n", stderr);
         return 2;
     }
-    Generator generator(static_cast<std::size_t>(megabytes * 1e6));
+    Generator generator(static_cast<std::size_t>(megabytes * 1e6), html);
     worstCase ? generator.worstCase() : generator.realistic();
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -2,15 +2,18 @@
 #include "html_reader.h"
 
 #include <libxml/HTMLparser.h>
+#include <libxml/parserInternals.h>
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "css_style_sheet.h"
 #include "css_text.h"
+#include "errors.h"
 #include "html_charset.h"
 #include "html_elements.h"
 #include "html_run_emitter.h"
@@ -23,8 +26,6 @@ namespace {
 // Elements nested deeper share their parent's style and structure; only whether they hide
 // their content is kept, one bit each.
 constexpr std::size_t kMaxElementDepth = 10000;
-// The parser takes the document in pieces of this size.
-constexpr std::size_t kChunkBytes = 256 * 1024;
 // <style> text beyond this much in one document is not read.
 constexpr std::size_t kMaxStyleSheetBytes = 4 * 1024 * 1024;
 // How much of the document LooksLikeHtml decodes to look at its start.
@@ -155,17 +156,16 @@ htmlSAXHandler HtmlReader::Handler() {
 }
 
 void HtmlReader::read(std::string_view utf8) {
-    htmlSAXHandler handler = Handler();
+    if (utf8.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) throw EReadError();
     const std::unique_ptr<htmlParserCtxt, FreeParser> context(
-        htmlCreatePushParserCtxt(&handler, this, nullptr, 0, nullptr, XML_CHAR_ENCODING_UTF8));
-    if (!context) throw std::bad_alloc();
+        htmlCreateMemoryParserCtxt(utf8.data(), static_cast<int>(utf8.size())));
+    if (!context || context->sax == nullptr) throw std::bad_alloc();
     context_ = context.get();
+    *context_->sax = Handler();
+    context_->userData = this;
     htmlCtxtUseOptions(context_, kParseOptions);
-    do {
-        const std::string_view chunk = utf8.substr(0, kChunkBytes);
-        utf8.remove_prefix(chunk.size());
-        htmlParseChunk(context_, chunk.data(), static_cast<int>(chunk.size()), utf8.empty() ? 1 : 0);
-    } while (!utf8.empty() && !failure_);
+    xmlSwitchEncoding(context_, XML_CHAR_ENCODING_UTF8);  // DecodeHtmlToUtf8 made it so
+    htmlParseDocument(context_);
     if (failure_) std::rethrow_exception(failure_);
     releaseLessThan();
     emitter_.finish();
@@ -305,7 +305,12 @@ void HtmlReader::releaseLessThan() {
 
 void HtmlReader::visibleText(std::string_view utf8) {
     if (utf8.empty()) return;
-    units_ = Utf8ToUtf16(utf8);
+    // Most text is ASCII, which widens in place without a new string.
+    if (std::ranges::all_of(utf8, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        units_.assign(utf8.begin(), utf8.end());
+    } else {
+        units_ = Utf8ToUtf16(utf8);
+    }
     emitter_.text(units_, style().format, style().preformatted);
 }
 

@@ -138,28 +138,59 @@ void ParseFontShorthand(std::string_view value, HtmlStyleChange& change) {
     change.merge(parsed);
 }
 
+enum class Property { FontWeight, FontStyle, TextDecoration, Color, FontSize, FontFamily, Font, Display, WhiteSpace };
+
+struct PropertyName {
+    std::string_view name;
+    Property property;
+};
+constexpr std::array<PropertyName, 10> kProperties{{
+    {"font-weight", Property::FontWeight}, {"font-style", Property::FontStyle},
+    {"text-decoration", Property::TextDecoration}, {"text-decoration-line", Property::TextDecoration},
+    {"color", Property::Color}, {"font-size", Property::FontSize}, {"font-family", Property::FontFamily},
+    {"font", Property::Font}, {"display", Property::Display}, {"white-space", Property::WhiteSpace},
+}};
+
+std::optional<Property> FindProperty(std::string_view name) {
+    for (const PropertyName& known : kProperties) {
+        if (EqualsIgnoringCase(name, known.name)) return known.property;
+    }
+    return std::nullopt;
+}
+
 void ApplyDeclaration(std::string_view name, std::string_view value, HtmlStyleChange& change) {
-    if (EqualsIgnoringCase(value, "inherit")) return;
-    if (EqualsIgnoringCase(name, "font-weight")) {
-        if (const auto bold = ParseFontWeight(value)) change.bold = bold;
-    } else if (EqualsIgnoringCase(name, "font-style")) {
-        if (const auto italic = ParseFontStyle(value)) change.italic = italic;
-    } else if (EqualsIgnoringCase(name, "text-decoration") || EqualsIgnoringCase(name, "text-decoration-line")) {
-        ParseTextDecoration(value, change);
-    } else if (EqualsIgnoringCase(name, "color")) {
-        if (const auto color = ParseCssColor(value)) change.color = color;
-    } else if (EqualsIgnoringCase(name, "font-size")) {
-        if (const auto size = ParseFontSize(value)) change.size = size;
-    } else if (EqualsIgnoringCase(name, "font-family")) {
-        if (auto family = FirstFontFamily(value)) change.family = std::move(family);
-    } else if (EqualsIgnoringCase(name, "font")) {
-        ParseFontShorthand(value, change);
-    } else if (EqualsIgnoringCase(name, "display")) {
-        // Only "none" hides: a child cannot show what a hidden parent hides.
-        if (EqualsIgnoringCase(TrimCss(value), "none")) change.hidden = true;
-    } else if (EqualsIgnoringCase(name, "white-space")) {
-        value = TrimCss(value);
-        change.preformatted = StartsWithIgnoringCase(value, "pre") && !EqualsIgnoringCase(value, "pre-line");
+    const std::optional<Property> property = FindProperty(name);
+    if (!property || EqualsIgnoringCase(value, "inherit")) return;
+    switch (*property) {
+        case Property::FontWeight:
+            if (const auto bold = ParseFontWeight(value)) change.bold = bold;
+            break;
+        case Property::FontStyle:
+            if (const auto italic = ParseFontStyle(value)) change.italic = italic;
+            break;
+        case Property::TextDecoration:
+            ParseTextDecoration(value, change);
+            break;
+        case Property::Color:
+            if (const auto color = ParseCssColor(value)) change.color = color;
+            break;
+        case Property::FontSize:
+            if (const auto size = ParseFontSize(value)) change.size = size;
+            break;
+        case Property::FontFamily:
+            if (auto family = FirstFontFamily(value)) change.family = std::move(family);
+            break;
+        case Property::Font:
+            ParseFontShorthand(value, change);
+            break;
+        case Property::Display:
+            // Only "none" hides: a child cannot show what a hidden parent hides.
+            if (EqualsIgnoringCase(TrimCss(value), "none")) change.hidden = true;
+            break;
+        case Property::WhiteSpace:
+            value = TrimCss(value);
+            change.preformatted = StartsWithIgnoringCase(value, "pre") && !EqualsIgnoringCase(value, "pre-line");
+            break;
     }
 }
 
