@@ -2,6 +2,8 @@
 # Times tagwright-cli against unrtf --text and pandoc -f rtf -t plain on generated documents
 # (10 MB, 50 MB and a 10 MB worst case whose formatting changes at every character), with the
 # six rules of bench/Format.ini, and prints seconds, MB/s and peak memory, then the targets.
+# The same runs as a 10 MB HTML document are read too, and the engine's reading is timed alone
+# (read_bench) for both formats.
 #
 #   bash bench/run.sh     # RUNS=3 timed runs of tagwright-cli; PANDOC_MAX_MB=10 skips pandoc above;
 #                         # BENCH_BUILD=folder builds and measures there instead of build-bench
@@ -29,7 +31,7 @@ install_missing() {
 
 install_missing
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTAGWRIGHT_BUILD_UI=OFF >/dev/null
-cmake --build "$build" --target tagwright-cli generate_rtf -j2 >/dev/null
+cmake --build "$build" --target tagwright-cli generate_rtf read_bench -j2 >/dev/null
 cli="$build/cli/tagwright-cli"
 
 mkdir -p "$data"
@@ -37,8 +39,9 @@ cp "$root/bench/Format.ini" "$data/Format.ini"
 "$build/bench/generate_rtf" 10 >"$data/doc10.rtf"
 "$build/bench/generate_rtf" 50 >"$data/doc50.rtf"
 "$build/bench/generate_rtf" 10 --worst-case >"$data/worst10.rtf"
+"$build/bench/generate_rtf" 10 --html >"$data/doc10.html"
 
-declare -A seconds peak_mib
+declare -A seconds peak_mib read_mbs
 
 # measure KEY FILE COMMAND...: peak resident memory from /usr/bin/time -v, and the time of
 # that run, or for tagwright-cli the best of $runs hyperfine runs when hyperfine is there (the
@@ -76,6 +79,14 @@ for doc in doc10 doc50 worst10; do
     fi
 done
 
+measure "cli-text:doc10html" "$data/doc10.html" "$cli" -q -r Format.ini "$data/doc10.html"
+echo
+echo "Reading alone (best of $runs)"
+for file in "$data/doc10.rtf" "$data/doc10.html"; do
+    "$build/bench/read_bench" "$file" "$runs" | tee "$data/read.txt"
+    read_mbs[$(basename "$file")]=$(sed -E 's/.*s \(([0-9.]+) MB\/s\), processor.*/\1/' "$data/read.txt")
+done
+
 # check NAME VALUE OPERATOR LIMIT
 check() {
     local verdict
@@ -95,5 +106,8 @@ echo "Targets"
 check "10 MB: peak memory, MiB (text)" "${peak_mib[cli-text:doc10]}" "<=" 80
 check "10 MB: peak memory, MiB (--to rtf)" "${peak_mib[cli-rtf:doc10]}" "<=" 80
 check "10 MB: --to rtf time / text time" "$(ratio "${seconds[cli-rtf:doc10]}" "${seconds[cli-text:doc10]}")" "<=" 1.5
+check "10 MB HTML: reading, MB/s" "${read_mbs[doc10.html]}" ">=" 50
+check "10 MB HTML: peak memory / document size (text)" \
+    "$(ratio "${peak_mib[cli-text:doc10html]}" "$(awk -v b="$(stat -c %s "$data/doc10.html")" 'BEGIN { print b / 1048576 }')")" "<=" 3
 check "50 MB time per MB / 10 MB time per MB" \
     "$(ratio "$(ratio "${seconds[cli-text:doc50]}" 50)" "$(ratio "${seconds[cli-text:doc10]}" 10)")" "<=" 1.2
