@@ -247,7 +247,8 @@ void HtmlReader::startStructure(HtmlElementKind kind, OpenElement& element) {
                 const int number = ++stack_[currentList_].counter;
                 label = Utf8ToUtf16(std::to_string(number) + ".\t");
             }
-            emitter_.text(label, format, true);
+            // The label is the list's, not the item's text: shown in the document's default format.
+            emitter_.text(label, stack_.front().style.format, true);
             break;
         }
         default:
