@@ -142,6 +142,7 @@ TEST_P(HtmlText, LaysTextOutAsAWordProcessorDoes) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, HtmlText,
     ::testing::Values(
+        TextCase{"Empty", "", ""},
         TextCase{"BlocksAreParagraphs", "<p>a</p>\n<div>b</div><h2>c</h2>", "a\r\nb\r\nc"},
         TextCase{"EmptyBlocksGiveNoParagraph", "<p>a</p><p></p><div> </div><p>b</p>", "a\r\nb"},
         TextCase{"BlanksCollapse", "<p>  a \n\t b  </p><p>c</p>", "a b \r\nc"},

@@ -156,6 +156,7 @@ htmlSAXHandler HtmlReader::Handler() {
 }
 
 void HtmlReader::read(std::string_view utf8) {
+    if (utf8.empty()) return;  // the parser makes no context for no bytes
     if (utf8.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) throw EReadError();
     const std::unique_ptr<htmlParserCtxt, FreeParser> context(
         htmlCreateMemoryParserCtxt(utf8.data(), static_cast<int>(utf8.size())));
