@@ -4,32 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "html/html_reader.h"
 #include "support/char_format_printer.h"
+#include "support/file_bytes.h"
 #include "support/run_collector.h"
 
 namespace tagwright {
 namespace {
 
+using testing::FileBytes;
 using testing::RunCollector;
 
 const std::filesystem::path kCorpus = TAGWRIGHT_HTML_CORPUS_DIR;
 
-std::string Slurp(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 RunCollector ReadCorpusFile(const std::string& name) {
     RunCollector collector;
-    ReadHtml(Slurp(kCorpus / name), collector);
+    ReadHtml(FileBytes(kCorpus / name), collector);
     return collector;
 }
 
@@ -47,7 +40,7 @@ TEST(HtmlCorpus, EveryFileLoadsAsHtmlWithText) {
     ASSERT_EQ(files.size(), 16u) << "corpus at " << kCorpus;
     for (const auto& file : files) {
         SCOPED_TRACE(file.filename().string());
-        const std::string bytes = Slurp(file);
+        const std::string bytes = FileBytes(file);
         EXPECT_TRUE(LooksLikeHtml(bytes));
         RunCollector collector;
         ReadHtml(bytes, collector);

@@ -129,8 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct TextCase {
     const char* name;
-    std::string html;
-    std::string text;  // paragraph breaks as CR LF
+    std::string html;  // bytes
+    std::string text;  // UTF-8, paragraph breaks as CR LF
 };
 
 class HtmlText : public ::testing::TestWithParam<TextCase> {};
@@ -164,34 +164,21 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"HiddenByDisplayNone", "a<span style=\"display:none\">hidden</span>b", "ab"},
         TextCase{"PreformattedKeepsBlanksAndLines", "<pre>a  b\nc</pre>d", "a  b\r\nc\r\nd"},
         TextCase{"WordDownlevelConditionalsShowTheirContent",
-                 "<p>a<![if !supportLists]><span>1.</span><![endif]>b &lt;![x]&gt; <![if c]></p>", "a1.b <![x]> "}),
-    [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+                 "<p>a<![if !supportLists]><span>1.</span><![endif]>b &lt;![x]&gt; <![if c]></p>", "a1.b <![x]> "},
+        // Encodings, found as a browser finds them.
 
-struct EncodingCase {
-    const char* name;
-    std::string bytes;
-    std::string text;  // UTF-8
-};
-
-class HtmlEncoding : public ::testing::TestWithParam<EncodingCase> {};
-
-TEST_P(HtmlEncoding, DecodesAsABrowserDoes) { EXPECT_EQ(Read(GetParam().bytes).plainText(), GetParam().text); }
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HtmlEncoding,
-    ::testing::Values(
-        EncodingCase{"Utf8", "<p>caf\xC3\xA9</p>", "caf\u00e9"},
-        EncodingCase{"Utf8ByteOrderMark", "\xEF\xBB\xBF<p>\xC3\xA9</p>", "\u00e9"},
-        EncodingCase{"Utf16LittleEndian", std::string("\xFF\xFE<\0p\0>\0\xE9\0", 10), "\u00e9"},
-        EncodingCase{"Utf16BigEndian", std::string("\xFE\xFF\0<\0b\0>\0\xE9", 10), "\u00e9"},
-        EncodingCase{"MetaCharset", "<meta charset=\"windows-1252\"><p>\x93q\x94</p>", "\u201cq\u201d"},
-        EncodingCase{"MetaHttpEquiv", "<meta http-equiv=Content-Type content='text/html; charset=iso-8859-2'><p>\xB3</p>",
+        TextCase{"Utf8", "<p>caf\xC3\xA9</p>", "caf\u00e9"},
+        TextCase{"Utf8ByteOrderMark", "\xEF\xBB\xBF<p>\xC3\xA9</p>", "\u00e9"},
+        TextCase{"Utf16LittleEndian", std::string("\xFF\xFE<\0p\0>\0\xE9\0", 10), "\u00e9"},
+        TextCase{"Utf16BigEndian", std::string("\xFE\xFF\0<\0b\0>\0\xE9", 10), "\u00e9"},
+        TextCase{"MetaCharset", "<meta charset=\"windows-1252\"><p>\x93q\x94</p>", "\u201cq\u201d"},
+        TextCase{"MetaHttpEquiv", "<meta http-equiv=Content-Type content='text/html; charset=iso-8859-2'><p>\xB3</p>",
                      "\u0142"},
-        EncodingCase{"MetaShiftJis", "<meta charset=Shift_JIS><p>\x93\xfa\x96\x7b</p>", "\u65e5\u672c"},
-        EncodingCase{"ByteOrderMarkBeatsTheMeta", "\xEF\xBB\xBF<meta charset=windows-1252><p>\xC3\xA9</p>", "\u00e9"},
-        EncodingCase{"UndeclaredInvalidUtf8IsWindows1252", "<p>\xE9t\xE9</p>", "\u00e9t\u00e9"},
-        EncodingCase{"DeclaredUtf8InvalidBytesAreReplaced", "<meta charset=utf-8><p>a\xFF" "b</p>", "a\uFFFDb"}),
-    [](const ::testing::TestParamInfo<EncodingCase>& info) { return std::string(info.param.name); });
+        TextCase{"MetaShiftJis", "<meta charset=Shift_JIS><p>\x93\xfa\x96\x7b</p>", "\u65e5\u672c"},
+        TextCase{"ByteOrderMarkBeatsTheMeta", "\xEF\xBB\xBF<meta charset=windows-1252><p>\xC3\xA9</p>", "\u00e9"},
+        TextCase{"UndeclaredInvalidUtf8IsWindows1252", "<p>\xE9t\xE9</p>", "\u00e9t\u00e9"},
+        TextCase{"DeclaredUtf8InvalidBytesAreReplaced", "<meta charset=utf-8><p>a\xFF" "b</p>", "a\uFFFDb"}),
+    [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
 TEST(HtmlDetection, LooksLikeHtml) {
     for (const std::string& html : std::vector<std::string>{"<!DOCTYPE html><p>x", "<!doctype HTML>", "  \r\n<html>", "<p>x</p>", "<b>x",

@@ -74,24 +74,36 @@ std::optional<bool> ParseFontStyle(std::string_view value) {
     return std::nullopt;
 }
 
-// Splits `text` at blanks outside quotes, calling `word` for each piece.
-template <typename Word>
-void ForEachWord(std::string_view text, Word word) {
+// Calls `piece` for each part of `text` between separators that stand outside quotes and
+// parentheses: the words of a value, the declarations of a block.
+template <typename IsSeparator, typename Piece>
+void ForEachPiece(std::string_view text, IsSeparator isSeparator, Piece piece) {
     std::size_t start = 0;
     char quote = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        const char c = i < text.size() ? text[i] : ' ';
+    int parentheses = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         if (quote != 0) {
             if (c == quote) quote = 0;
-            continue;
-        }
-        if (c == '"' || c == '\'') {
+        } else if (c == '"' || c == '\'') {
             quote = c;
-        } else if (IsCssSpace(c)) {
-            if (i > start) word(text.substr(start, i - start));
+        } else if (c == '(') {
+            ++parentheses;
+        } else if (c == ')' && parentheses > 0) {
+            --parentheses;
+        } else if (parentheses == 0 && isSeparator(c)) {
+            piece(text.substr(start, i - start));
             start = i + 1;
         }
     }
+    piece(text.substr(start));
+}
+
+template <typename Word>
+void ForEachWord(std::string_view text, Word word) {
+    ForEachPiece(text, IsCssSpace, [&](std::string_view piece) {
+        if (!piece.empty()) word(piece);
+    });
 }
 
 // text-decoration and text-decoration-line: the lines named are on, the others off; "none"
@@ -217,34 +229,16 @@ void HtmlStyleChange::merge(const HtmlStyleChange& later) {
 
 HtmlStyleChange ParseStyleDeclarations(std::string_view declarations) {
     HtmlStyleChange change;
-    char quote = 0;
-    int parentheses = 0;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= declarations.size(); ++i) {
-        const char c = i < declarations.size() ? declarations[i] : ';';
-        if (quote != 0) {
-            if (c == quote) quote = 0;
-            continue;
+    ForEachPiece(declarations, [](char c) { return c == ';'; }, [&](std::string_view declaration) {
+        const std::size_t colon = declaration.find(':');
+        if (colon == std::string_view::npos) return;
+        std::string_view value = TrimCss(declaration.substr(colon + 1));
+        if (const std::size_t bang = value.rfind('!');
+            bang != std::string_view::npos && EqualsIgnoringCase(TrimCss(value.substr(bang + 1)), "important")) {
+            value = TrimCss(value.substr(0, bang));
         }
-        if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '(') {
-            ++parentheses;
-        } else if (c == ')' && parentheses > 0) {
-            --parentheses;
-        } else if (c == ';' && parentheses == 0) {
-            const std::string_view declaration = declarations.substr(start, i - start);
-            start = i + 1;
-            const std::size_t colon = declaration.find(':');
-            if (colon == std::string_view::npos) continue;
-            std::string_view value = TrimCss(declaration.substr(colon + 1));
-            if (const std::size_t bang = value.rfind('!'); bang != std::string_view::npos &&
-                                                           EqualsIgnoringCase(TrimCss(value.substr(bang + 1)), "important")) {
-                value = TrimCss(value.substr(0, bang));
-            }
-            ApplyDeclaration(TrimCss(declaration.substr(0, colon)), value, change);
-        }
-    }
+        ApplyDeclaration(TrimCss(declaration.substr(0, colon)), value, change);
+    });
     return change;
 }
 
