@@ -182,7 +182,11 @@ RichText LoadDocumentFile(const std::string& path) {
     if (!bytes) {
         throw EReadError();
     }
-    return ReadDocument(*bytes);
+    try {
+        return ReadDocument(*bytes);
+    } catch (const EDocumentFormatError& error) {
+        throw EDocumentFormatError(path + ": " + error.what());
+    }
 }
 
 void SaveDocumentFile(const RichText& document, const std::string& path) {

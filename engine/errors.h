@@ -41,6 +41,13 @@ public:
     explicit EConvertError(const std::string& text) : Exception("'" + text + "' is not a valid integer value") {}
 };
 
+// A document whose content cannot be read; the message says what is wrong, and a load from a
+// file puts the file's name in front: "PATH: what is wrong".
+class EDocumentFormatError : public Exception {
+public:
+    using Exception::Exception;
+};
+
 // "Text exceeds memo capacity"
 class EInvalidOperation : public Exception {
 public:

@@ -3,6 +3,8 @@
 // structure gives, encodings, format detection and hostile input.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -200,26 +202,48 @@ TEST(HtmlDetection, DocumentsThatBeginAsHtmlLoadAsHtml) {
     EXPECT_EQ(ReadDocument("{\\rtf1 <b>x</b>}").Text(), u"<b>x</b>");
 }
 
-// Deep nesting neither overflows a stack nor costs memory per level past the style depth
-// limit; the nesting still ends where the document closes it.
-TEST(HtmlHostile, HundredThousandLevelsDeep) {
-    constexpr int kDepth = 100000;
-    std::string spans;
-    for (int i = 0; i < kDepth; ++i) spans += "<span style=\"color:red\"><b>";
-    std::string html = "<p>" + spans + "deep";
-    for (int i = 0; i < kDepth; ++i) html += "</b></span>";
-    html += "after</p>";
-    const RunCollector runs = Read(html);
+// Nesting up to the limit reads as any other; deeper nesting ends the load with a message
+// before the parser's work for each stray end tag grows with the depth.
+TEST(HtmlHostile, DeepNesting) {
+    const auto nested = [](int depth, const std::string& open, const std::string& close, const std::string& inner) {
+        std::string html = "<p>";
+        for (int i = 0; i < depth; ++i) html += open;
+        html += inner;
+        for (int i = 0; i < depth; ++i) html += close;
+        return html + "after</p>";
+    };
+    const RunCollector runs = Read(nested(900, "<span style=\"color:red\">", "</span>", "<b>deep</b>"));
     EXPECT_EQ(runs.plainText(), "deepafter");
     ASSERT_NE(runs.runWith("deep"), nullptr);
     EXPECT_EQ(runs.runWith("deep")->format, Html(fsBold, 240, kRed));
     ASSERT_NE(runs.runWith("after"), nullptr);
     EXPECT_EQ(runs.runWith("after")->format, Html());
 
-    EXPECT_EQ(Read(std::string(kDepth, '<') + "div>x").plainText().find('x') != std::string::npos, true);
-    std::string divs;
-    for (int i = 0; i < kDepth; ++i) divs += "<div>";
-    EXPECT_EQ(Read(divs + "x<script>y</script>z").plainText(), "xz");
+    for (const std::string& html : {nested(100000, "<div>", "</div>", "x"), nested(100000, "<span>", "</b>", "x")}) {
+        std::string message = "loaded";
+        try {
+            Read(html);
+        } catch (const EDocumentFormatError& error) {
+            message = error.what();
+        }
+        EXPECT_EQ(message, "HTML elements nested more than 1000 deep");
+    }
+    EXPECT_NO_THROW(Read(std::string(100000, '<') + "b>x"));  // stray "<" open nothing
+}
+
+// A load from a file names the file in front of what is wrong.
+TEST(HtmlHostile, DeepNestingNamesTheFile) {
+    const std::string path = ::testing::TempDir() + "deep.html";
+    std::string html = "<html>";
+    for (int i = 0; i < 2000; ++i) html += "<b>";
+    std::ofstream(path, std::ios::binary) << html;
+    try {
+        LoadDocumentFile(path);
+        ADD_FAILURE() << "loaded";
+    } catch (const EDocumentFormatError& error) {
+        EXPECT_EQ(std::string(error.what()), path + ": HTML elements nested more than 1000 deep");
+    }
+    std::remove(path.c_str());
 }
 
 // The sink's failure (the document limit) comes out of the reader as it went in.

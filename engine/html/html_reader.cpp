@@ -23,13 +23,16 @@
 namespace tagwright {
 namespace {
 
-// Elements nested deeper share their parent's style and structure; only whether they hide
-// their content is kept, one bit each.
-constexpr std::size_t kMaxElementDepth = 10000;
+// Deeper nesting ends the load: the parser looks through every open element for each end tag
+// that matches none, so deep nesting would make reading quadratic. Browsers stop nesting at
+// a few hundred levels; real documents stay far below.
+constexpr std::size_t kMaxElementDepth = 1000;
 // <style> text beyond this much in one document is not read.
 constexpr std::size_t kMaxStyleSheetBytes = 4 * 1024 * 1024;
 // How much of the document LooksLikeHtml decodes to look at its start.
 constexpr std::size_t kSniffBytes = 1024;
+
+const std::string kTooDeep = "HTML elements nested more than " + std::to_string(kMaxElementDepth) + " deep";
 
 constexpr int kParseOptions = HTML_PARSE_RECOVER | HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
                               HTML_PARSE_NODEFDTD | HTML_PARSE_IGNORE_ENC;
@@ -115,12 +118,11 @@ private:
     HtmlStyleChange styleOf(std::string_view name, const HtmlElement& element, const xmlChar** attributes) const;
 
     const HtmlStyle& style() const { return stack_.back().style; }
-    bool hidden() const { return overflowHidden_.empty() ? style().hidden : overflowHidden_.back(); }
+    bool hidden() const { return style().hidden; }
 
     HtmlRunEmitter emitter_;
     CssStyleSheet styleSheet_;
     std::vector<OpenElement> stack_;
-    std::vector<bool> overflowHidden_;  // elements beyond kMaxElementDepth
     std::size_t currentList_ = 0;
     std::size_t currentRow_ = 0;
     bool inStyleElement_ = false;
@@ -175,10 +177,7 @@ void HtmlReader::read(std::string_view utf8) {
 void HtmlReader::startElement(std::string_view name, const xmlChar** attributes) {
     releaseLessThan();
     const HtmlElement& element = FindHtmlElement(name);
-    if (stack_.size() >= kMaxElementDepth) {
-        overflowHidden_.push_back(hidden() || element.kind == HtmlElementKind::Hidden);
-        return;
-    }
+    if (stack_.size() > kMaxElementDepth) throw EDocumentFormatError(kTooDeep);
     OpenElement open;
     open.kind = element.kind;
     open.heading = IsHeading(name);
@@ -259,10 +258,6 @@ void HtmlReader::startStructure(HtmlElementKind kind, OpenElement& element) {
 
 void HtmlReader::endElement() {
     releaseLessThan();
-    if (!overflowHidden_.empty()) {
-        overflowHidden_.pop_back();
-        return;
-    }
     if (stack_.size() == 1) return;  // more ends than starts: nothing is open
     OpenElement& closing = stack_.back();
     if (inStyleElement_ && closing.kind == HtmlElementKind::Hidden) {
