@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: MIT
-// HTML reader on any bytes: it never throws, its run stream keeps its contract, the document
-// built from it equals the stream, every format lies in the document's ranges, and a document
-// load of bytes that look like HTML gives the same text.
+// HTML reader on any bytes: it throws nothing but the exact message for nesting too deep, its
+// run stream keeps its contract, the document built from it equals the stream, every format
+// lies in the document's ranges, and a document load of bytes that look like HTML gives the
+// same text.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "document_file.h"
+#include "errors.h"
 #include "fuzz_check.h"
 #include "html/html_reader.h"
 #include "rich_text.h"
@@ -17,7 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
 
     RunRecorder stream;
-    tagwright::ReadHtml(bytes, stream);
+    try {
+        tagwright::ReadHtml(bytes, stream);
+    } catch (const tagwright::EDocumentFormatError& error) {
+        FUZZ_CHECK(std::string_view(error.what()) == "HTML elements nested more than 1000 deep");
+        return 0;
+    }
     tagwright::RichText document;
     for (const auto& run : stream.runs) {
         FUZZ_CHECK(run.format.heightTwips >= 20 && run.format.heightTwips <= 32760);
