@@ -58,7 +58,7 @@ desktop-file-validate "$entry" >"$work/validate" 2>&1 || { cat "$work/validate" 
 key() { sed -n "s/^$1=//p" "$entry"; }
 [[ $(key Exec) == "tagwright %f" ]] || fail "Exec must start the installed program with the file: $(key Exec)"
 [[ $(key Name) == Tagwright ]] || fail "Name is '$(key Name)'"
-for type in text/rtf text/plain; do
+for type in text/rtf text/html text/plain; do
   [[ ";$(key MimeType)" == *";$type;"* ]] || fail "MimeType lacks $type"
 done
 icon=$(key Icon)
