@@ -152,6 +152,18 @@ TEST_F(ClipboardTest, RtfIsPreferredToHtml) {
     EXPECT_EQ(target.SelStyle(), fsItalic);
 }
 
+TEST_F(ClipboardTest, HtmlTheReaderRefusesGivesWayToPlainText) {
+    auto* mime = new QMimeData;
+    QString deep;
+    for (int i = 0; i < 2000; ++i) deep += QStringLiteral("<b>");
+    mime->setHtml(deep + QStringLiteral("x"));
+    mime->setText(QStringLiteral("plain x"));
+    QGuiApplication::clipboard()->setMimeData(mime);
+    target.clearDocument();
+    target.PasteFromClipboard();
+    EXPECT_EQ(target.Text(), u"plain x");
+}
+
 TEST_F(ClipboardTest, PlainTextTakesTheInsertionPointsFormat) {
     const CharFormat boldRed = format(fsBold, 240, 0x0000FF);
     auto* mime = new QMimeData;

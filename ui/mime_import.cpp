@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "document_runs.h"
+#include "errors.h"
 #include "html/html_reader.h"
 #include "rtf_reader.h"
 
@@ -40,11 +41,21 @@ bool canImportMimeData(const QMimeData& source) {
 
 tagwright::RichText importMimeData(const QMimeData& source, const tagwright::CharFormat& plainTextFormat) {
     tagwright::RichText result;
-    if (const auto bytes = rtfBytes(source))
+    if (const auto bytes = rtfBytes(source)) {
         tagwright::ReadRtf(bytesOf(*bytes), result);
-    else if (source.hasHtml())  // the bytes as offered: the reader finds their encoding as for a file
-        tagwright::ReadHtml(bytesOf(source.data(QStringLiteral("text/html"))), result);
-    else if (source.hasText())
-        readPlainParagraphs(units(source.text()), plainTextFormat, result);
+        return result;
+    }
+    if (source.hasHtml()) {
+        // The bytes as offered: the reader finds their encoding as for a file. HTML it refuses
+        // (nested too deep) gives way to the plain text offered with it, since a paste or a drop
+        // cannot fail halfway through Qt's handling of the event.
+        try {
+            tagwright::ReadHtml(bytesOf(source.data(QStringLiteral("text/html"))), result);
+            return result;
+        } catch (const tagwright::EDocumentFormatError&) {
+            result = tagwright::RichText();
+        }
+    }
+    if (source.hasText()) readPlainParagraphs(units(source.text()), plainTextFormat, result);
     return result;
 }
