@@ -54,7 +54,8 @@ TEST(HtmlCorpus, EveryFileLoadsAsHtmlWithText) {
 }
 
 TEST(HtmlCorpus, GoogleDocsBoldWrapperIsNotBold) {
-    const auto& run = RunWith(ReadCorpusFile("gdocs-clip-bold-wrapper.html"), "Hello world");
+    const RunCollector runs = ReadCorpusFile("gdocs-clip-bold-wrapper.html");
+    const auto& run = RunWith(runs, "Hello world");
     EXPECT_FALSE(run.format.bold);
     EXPECT_EQ(run.format.heightTwips, 220);
     EXPECT_FALSE(run.format.autoColor);  // Google Docs writes color:#000000
