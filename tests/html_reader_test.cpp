@@ -104,6 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"SizeIsClamped", "<span style=\"font-size:5000pt\">x</span>", "x", Html(0, 32760)},
         FormatCase{"FontSizeAttribute", "<font size=\"5\">x</font>", "x", Html(0, 360)},
         FormatCase{"FontSizeAttributeRelative", "<font size=\"+1\">x</font>", "x", Html(0, 280)},
+        FormatCase{"FontSizeAttributeOutOfRange", "<font size=\"+5e21\">x</font><font size=-9>y</font>", "x",
+                   Html(0, 720)},
         FormatCase{"FontFace", "<font face=\"Arial, sans-serif\">x</font>", "x", Html(0, 240, {}, "Arial")},
         FormatCase{"FontFamilyQuoted", "<span style=\"font-family:'Courier New',monospace\">x</span>", "x",
                    Html(0, 240, {}, "Courier New")},

@@ -248,8 +248,8 @@ std::optional<CssFontSize> ParseFontSizeAttribute(std::string_view value) {
     std::string_view rest = value;
     const std::optional<double> number = TakeCssNumber(rest);
     if (!number) return std::nullopt;
-    const int base = relative ? 3 : 0;
-    const int index = std::clamp(base + static_cast<int>(*number), 1, 7);
+    const double base = relative ? 3 : 0;
+    const auto index = static_cast<int>(std::clamp(base + *number, 1.0, 7.0));
     return CssFontSize{kFontSizeAttributeTwips[static_cast<std::size_t>(index - 1)], false};
 }
 
