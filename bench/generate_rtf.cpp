@@ -4,9 +4,11 @@
 // underline, strikeout, colors, fonts and sizes (half points included), with \'hh and \u
 // characters among them. --worst-case changes style, size and color at every character.
 // --docx writes the same random runs as a DOCX package whose word/document.xml is about the
-// given size, formatted as Word formats them.
+// given size, formatted as Word formats them; --html writes them as HTML, the way Google Docs
+// puts them on the clipboard: paragraphs of spans whose style attribute spells out every
+// property of the run.
 //
-//   generate_rtf MEGABYTES [--worst-case] > document.rtf
+//   generate_rtf MEGABYTES [--worst-case] [--html] > document
 //   generate_rtf MEGABYTES --docx document.docx
 
 #include <zip.h>
@@ -82,29 +84,57 @@ constexpr std::string_view kDocxStyles =
     "<w:rPrDefault><w:rPr><w:rFonts w:ascii=\"Times New Roman\" w:hAnsi=\"Times New Roman\"/><w:sz w:val=\"24\"/>"
     "</w:rPr></w:rPrDefault></w:docDefaults><w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\">"
     "<w:name w:val=\"Normal\"/></w:style></w:styles>";
+// The same characters in HTML, UTF-8.
+constexpr std::string_view kHtmlSpecials[] = {
+    "caf\xC3\xA9", "M\xC3\xBCller", "na\xC3\xAFve", "\xE2\x80\x9Cquoted\xE2\x80\x9D", "&euro;", "\xD0\x96\xD0\xB8",
+    "&alpha;&beta;", "&mdash;", "\t", "&nbsp;", "\xE6\x97\xA5\xE6\x9C\xAC"};
+static_assert(std::size(kHtmlSpecials) == std::size(kSpecials));
+
+constexpr std::string_view kHtmlHeader =
+    "<!DOCTYPE html>\r\n<html><head><meta charset=\"utf-8\"><title>Benchmark document</title>\r\n"
+    "<style>p { margin: 0 0 8pt; font-family: 'Times New Roman', serif; font-size: 12pt; }</style></head>\r\n<body>\r\n";
+
+// The colors and fonts of the RTF tables, by the same numbers.
+constexpr std::string_view kHtmlColors[] = {"", "#000000", "#ff0000", "#0000ff", "#008000", "#800080", "#ff8000"};
+constexpr std::string_view kHtmlFonts[] = {"'Times New Roman'", "Arial", "'Courier New'", "Calibri"};
 
 // Half points: 9, 10, 10.5, 11, 11.5, 12, 14 and 16 points.
 constexpr int kHalfPoints[] = {18, 20, 21, 22, 23, 24, 28, 32};
 
+// One run's formatting as drawn: 0 or -1 where the run keeps the paragraph's.
+struct RunFormat {
+    bool bold = false, italic = false, underline = false, strike = false;
+    unsigned color = 0;
+    int font = -1;
+    int halfPoints = -1;
+};
+
 class Generator {
 public:
-    // With docx the document part is kept for writeDocx; otherwise it goes to standard output.
-    Generator(std::size_t targetBytes, bool docx) : target_(targetBytes), docx_(docx) {}
+    enum class Output { Rtf, Html, Docx };
+
+    // A DOCX's document part is kept for writeDocx; the other outputs go to standard output.
+    Generator(std::size_t targetBytes, Output output) : target_(targetBytes), output_(output) {}
 
     void realistic() {
-        out_ += docx_ ? kDocxHeader : kHeader;
+        out_ += output_ == Output::Docx ? kDocxHeader : output_ == Output::Html ? kHtmlHeader : kHeader;
         while (size() < target_) {
-            out_ += docx_ ? "<w:p><w:pPr><w:spacing w:after=\"160\" w:line=\"259\" w:lineRule=\"auto\"/></w:pPr>"
-                          : "\\pard\\plain \\ltrpar\\ql \\li0\\ri0\\sa160\\sl259\\slmult1\\widctlpar\\wrapdefault"
-                            "\\f0\\fs24\\lang1033 ";
+            out_ += output_ == Output::Docx
+                        ? "<w:p><w:pPr><w:spacing w:after=\"160\" w:line=\"259\" w:lineRule=\"auto\"/></w:pPr>"
+                    : output_ == Output::Html
+                        ? "<p dir=\"ltr\" style=\"line-height:1.38;margin-top:0pt;margin-bottom:0pt;\">"
+                        : "\\pard\\plain \\ltrpar\\ql \\li0\\ri0\\sa160\\sl259\\slmult1\\widctlpar\\wrapdefault"
+                          "\\f0\\fs24\\lang1033 ";
             const unsigned runs = 2 + random_.below(12);
             for (unsigned r = 0; r < runs; ++r) {
                 realisticRun();
             }
-            out_ += docx_ ? "</w:p>\r\n" : "{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 \\insrsid2425 \\par }\r\n";
+            out_ += output_ == Output::Docx   ? "</w:p>\r\n"
+                    : output_ == Output::Html ? "</p>\r\n"
+                                              : "{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 \\insrsid2425 \\par }\r\n";
             flushIfLarge();
         }
-        if (docx_) {
+        if (output_ == Output::Docx) {
             out_ += kDocxFooter;
             flush();
         } else {
@@ -127,20 +157,25 @@ public:
     }
 
     void worstCase() {
-        out_ += kHeader;
-        out_ += "\\pard\\plain ";
+        const bool html = output_ == Output::Html;
+        out_ += html ? kHtmlHeader : kHeader;
+        out_ += html ? "<p>" : "\\pard\\plain ";
         unsigned previous = 0;
         for (std::size_t i = 0; size() < target_; ++i) {
             // Each character differs from the one before in style, size and color.
             const unsigned state = (previous + 1 + random_.below(2)) % 3;
             previous = state;
             static constexpr std::string_view kFormats[] = {"\\b\\cf2\\fs24 ", "\\i\\cf3\\fs28 ", "\\cf0\\fs20 "};
-            out_ += '{';
-            out_ += kFormats[state];
+            static constexpr std::string_view kHtmlFormats[] = {
+                "<b style=\"color:#ff0000;font-size:12pt\">", "<i style=\"color:#0000ff;font-size:14pt\">",
+                "<span style=\"font-size:10pt\">"};
+            static constexpr std::string_view kHtmlEnds[] = {"</b>", "</i>", "</span>"};
+            out_ += html ? kHtmlFormats[state] : "{";
+            if (!html) out_ += kFormats[state];
             out_ += static_cast<char>('a' + random_.below(26));
-            out_ += '}';
+            out_ += html ? kHtmlEnds[state] : "}";
             if (i % 64 == 63) {
-                out_ += "\\par\r\n";
+                out_ += html ? "</p>\r\n<p>" : "\\par\r\n";
                 flushIfLarge();
             }
         }
@@ -148,46 +183,30 @@ public:
     }
 
 private:
+    // The random draws are the same for every output, so all documents hold the same runs.
     void realisticRun() {
-        // The random choices come in the same order for both formats.
-        const bool bold = random_.chance(30);
-        const bool italic = random_.chance(20);
-        const bool underline = random_.chance(8);
-        const bool strike = random_.chance(4);
-        const int color = random_.chance(25) ? static_cast<int>(1 + random_.below(6)) : -1;
-        const int font = random_.chance(15) ? static_cast<int>(random_.below(4)) : -1;
-        const int halfPoints = random_.chance(30) ? kHalfPoints[random_.below(std::size(kHalfPoints))] : 0;
-        const unsigned rsid = 1000 + random_.below(9000);
-        if (docx_) {
-            out_ += "<w:r w:rsidRPr=\"00" + std::to_string(100000 + rsid) + "\"><w:rPr>";
-            if (font >= 0) {
-                const std::string name(kFontNames[font]);
-                out_ += "<w:rFonts w:ascii=\"" + name + "\" w:hAnsi=\"" + name + "\"/>";
-            }
-            if (bold) out_ += "<w:b/><w:bCs/>";
-            if (italic) out_ += "<w:i/><w:iCs/>";
-            if (strike) out_ += "<w:strike/>";
-            if (color >= 0) out_ += "<w:color w:val=\"" + std::string(kColorsXml[color - 1]) + "\"/>";
-            if (halfPoints > 0) out_ += "<w:sz w:val=\"" + std::to_string(halfPoints) + "\"/><w:szCs w:val=\"" + std::to_string(halfPoints) + "\"/>";
-            if (underline) out_ += "<w:u w:val=\"single\"/>";
-            out_ += "</w:rPr><w:t xml:space=\"preserve\">";
-        } else {
-            out_ += "{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 ";
-            if (bold) out_ += "\\b";
-            if (italic) out_ += "\\i";
-            if (underline) out_ += "\\ul";
-            if (strike) out_ += "\\strike";
-            if (color >= 0) out_ += "\\cf" + std::to_string(color);
-            if (font >= 0) out_ += "\\f" + std::to_string(font);
-            if (halfPoints > 0) out_ += "\\fs" + std::to_string(halfPoints);
-            out_ += "\\insrsid" + std::to_string(rsid) + ' ';
+        RunFormat format;
+        format.bold = random_.chance(30);
+        format.italic = random_.chance(20);
+        format.underline = random_.chance(8);
+        format.strike = random_.chance(4);
+        if (random_.chance(25)) format.color = 1 + random_.below(6);
+        if (random_.chance(15)) format.font = static_cast<int>(random_.below(4));
+        if (random_.chance(30)) format.halfPoints = kHalfPoints[random_.below(std::size(kHalfPoints))];
+        const unsigned revision = 1000 + random_.below(9000);
+        switch (output_) {
+            case Output::Rtf: openRtfRun(format, revision); break;
+            case Output::Html: openHtmlRun(format); break;
+            case Output::Docx: openDocxRun(format, revision); break;
         }
         const std::size_t length = 20 + random_.below(61);
         std::size_t written = 0;
         while (written < length) {
             if (random_.chance(6)) {
                 const unsigned special = random_.below(std::size(kSpecials));
-                out_ += docx_ ? kSpecialsXml[special] : kSpecials[special];
+                out_ += output_ == Output::Docx   ? kSpecialsXml[special]
+                        : output_ == Output::Html ? kHtmlSpecials[special]
+                                                  : kSpecials[special];
                 written += 2;
             } else {
                 const std::string_view word = kWords[random_.below(std::size(kWords))];
@@ -197,16 +216,66 @@ private:
             out_ += ' ';
             ++written;
         }
-        out_ += docx_ ? "</w:t></w:r>" : "}";
-        if (random_.chance(30) && !docx_) {
-            out_ += "\r\n";  // word processors wrap long lines; RTF ignores the break
+        out_ += output_ == Output::Docx ? "</w:t></w:r>" : output_ == Output::Html ? "</span>" : "}";
+        // RTF writers wrap long lines, which RTF reads as nothing; HTML would read a blank.
+        if (random_.chance(30) && output_ == Output::Rtf) {
+            out_ += "\r\n";
         }
+    }
+
+    void openRtfRun(const RunFormat& format, unsigned revision) {
+        out_ += "{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 ";
+        if (format.bold) out_ += "\\b";
+        if (format.italic) out_ += "\\i";
+        if (format.underline) out_ += "\\ul";
+        if (format.strike) out_ += "\\strike";
+        if (format.color != 0) out_ += "\\cf" + std::to_string(format.color);
+        if (format.font >= 0) out_ += "\\f" + std::to_string(format.font);
+        if (format.halfPoints >= 0) out_ += "\\fs" + std::to_string(format.halfPoints);
+        out_ += "\\insrsid" + std::to_string(revision) + ' ';
+    }
+
+    // As Word writes a run: its properties in w:rPr, then the text.
+    void openDocxRun(const RunFormat& format, unsigned revision) {
+        out_ += "<w:r w:rsidRPr=\"00" + std::to_string(100000 + revision) + "\"><w:rPr>";
+        if (format.font >= 0) {
+            const std::string name(kFontNames[format.font]);
+            out_ += "<w:rFonts w:ascii=\"" + name + "\" w:hAnsi=\"" + name + "\"/>";
+        }
+        if (format.bold) out_ += "<w:b/><w:bCs/>";
+        if (format.italic) out_ += "<w:i/><w:iCs/>";
+        if (format.strike) out_ += "<w:strike/>";
+        if (format.color != 0) out_ += "<w:color w:val=\"" + std::string(kColorsXml[format.color - 1]) + "\"/>";
+        if (format.halfPoints >= 0) {
+            const std::string halfPoints = std::to_string(format.halfPoints);
+            out_ += "<w:sz w:val=\"" + halfPoints + "\"/><w:szCs w:val=\"" + halfPoints + "\"/>";
+        }
+        if (format.underline) out_ += "<w:u w:val=\"single\"/>";
+        out_ += "</w:rPr><w:t xml:space=\"preserve\">";
+    }
+
+    // As Google Docs puts a run on the clipboard: one span whose style spells out every property.
+    void openHtmlRun(const RunFormat& format) {
+        const int halfPoints = format.halfPoints >= 0 ? format.halfPoints : 24;
+        out_ += "<span style=\"font-size:" + std::to_string(halfPoints / 2) + (halfPoints % 2 ? ".5pt" : "pt");
+        out_.append(";font-family:").append(kHtmlFonts[format.font >= 0 ? format.font : 0]);
+        if (format.color != 0) out_.append(";color:").append(kHtmlColors[format.color]);
+        out_ += ";background-color:transparent;font-weight:";
+        out_ += format.bold ? "700" : "400";
+        out_ += ";font-style:";
+        out_ += format.italic ? "italic" : "normal";
+        out_ += ";font-variant:normal;text-decoration:";
+        out_ += format.underline && format.strike ? "underline line-through"
+                : format.underline                ? "underline"
+                : format.strike                   ? "line-through"
+                                                  : "none";
+        out_ += ";vertical-align:baseline;white-space:pre;white-space:pre-wrap;\">";
     }
 
     std::size_t size() const { return flushed_ + out_.size(); }
 
     void flush() {
-        if (docx_) {
+        if (output_ == Output::Docx) {
             document_ += out_;
         } else {
             std::fwrite(out_.data(), 1, out_.size(), stdout);
@@ -222,7 +291,7 @@ private:
     }
 
     void finish() {
-        out_ += "}\r\n";
+        out_ += output_ == Output::Html ? "</p>\r\n</body></html>\r\n" : "}\r\n";
         flush();
     }
 
@@ -238,7 +307,7 @@ private:
         "Target=\"word/document.xml\"/></Relationships>";
 
     std::size_t target_;
-    bool docx_;
+    Output output_;
     std::string document_;  // the DOCX document part, kept for writeDocx
     std::string out_;
     std::size_t flushed_ = 0;
@@ -249,14 +318,27 @@ private:
 
 int main(int argc, char** argv) {
     const double megabytes = argc >= 2 ? std::atof(argv[1]) : 0;
-    const bool worstCase = argc == 3 && std::strcmp(argv[2], "--worst-case") == 0;
     const bool docx = argc == 4 && std::strcmp(argv[2], "--docx") == 0;
-    if (megabytes <= 0 || (argc == 3 && !worstCase) || (argc == 4 && !docx) || argc > 4) {
-        std::fputs("usage: generate_rtf MEGABYTES [--worst-case] > document.rtf\n"
+    bool worstCase = false;
+    bool html = false;
+    bool known = true;
+    for (int i = 2; i < argc && !docx; ++i) {
+        if (std::strcmp(argv[i], "--worst-case") == 0) {
+            worstCase = true;
+        } else if (std::strcmp(argv[i], "--html") == 0) {
+            html = true;
+        } else {
+            known = false;
+        }
+    }
+    if (megabytes <= 0 || !known) {
+        std::fputs("usage: generate_rtf MEGABYTES [--worst-case] [--html] > document\n"
                    "       generate_rtf MEGABYTES --docx document.docx\n", stderr);
         return 2;
     }
-    Generator generator(static_cast<std::size_t>(megabytes * 1e6), docx);
+    using Output = Generator::Output;
+    Generator generator(static_cast<std::size_t>(megabytes * 1e6),
+                        docx ? Output::Docx : html ? Output::Html : Output::Rtf);
     if (docx) {
         generator.realistic();
         return generator.writeDocx(argv[3]) ? 0 : 1;

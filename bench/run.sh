@@ -4,6 +4,8 @@
 # six rules of bench/Format.ini, and prints seconds, MB/s and peak memory, then the targets.
 # It also times the rules of bench/Dialect.ini (nesting, closing by name, trimming, #Style,
 # #AnyColor, #AnySize body) against the six classic rules, and on a 20 MB worst case.
+# The same runs as a 10 MB HTML document are read too, and the engine's reading is timed alone
+# (read_bench) for both formats.
 #
 #   bash bench/run.sh     # RUNS=3 timed runs of tagwright-cli; PANDOC_MAX_MB=10 skips pandoc above;
 #                         # BENCH_BUILD=folder builds and measures there instead of build-bench
@@ -31,7 +33,7 @@ install_missing() {
 
 install_missing
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTAGWRIGHT_BUILD_UI=OFF >/dev/null
-cmake --build "$build" --target tagwright-cli generate_rtf read_document_bench -j2 >/dev/null
+cmake --build "$build" --target tagwright-cli generate_rtf read_bench -j2 >/dev/null
 cli="$build/cli/tagwright-cli"
 
 mkdir -p "$data"
@@ -42,8 +44,9 @@ cp "$root/bench/Dialect.ini" "$data/Dialect.ini"
 "$build/bench/generate_rtf" 10 --worst-case >"$data/worst10.rtf"
 "$build/bench/generate_rtf" 10 --docx "$data/doc10.docx"
 "$build/bench/generate_rtf" 20 --worst-case >"$data/worst20.rtf"
+"$build/bench/generate_rtf" 10 --html >"$data/doc10.html"
 
-declare -A seconds peak_mib
+declare -A seconds peak_mib read_mbs
 
 # measure KEY FILE COMMAND...: peak resident memory from /usr/bin/time -v, and the time of
 # that run, or for tagwright-cli the best of $runs hyperfine runs when hyperfine is there (the
@@ -83,6 +86,14 @@ for doc in doc10 doc50 worst10; do
 done
 measure "cli-dialect:worst20" "$data/worst20.rtf" "$cli" -q -r Dialect.ini "$data/worst20.rtf"
 
+measure "cli-text:doc10html" "$data/doc10.html" "$cli" -q -r Format.ini "$data/doc10.html"
+echo
+echo "Reading alone (best of $runs)"
+for file in "$data/doc10.rtf" "$data/doc10.html"; do
+    "$build/bench/read_bench" "$file" "$runs" | tee "$data/read.txt"
+    read_mbs[$(basename "$file")]=$(sed -E 's/.*s \(([0-9.]+) MB\/s\), processor.*/\1/' "$data/read.txt")
+done
+
 # check NAME VALUE OPERATOR LIMIT
 check() {
     local verdict
@@ -94,9 +105,9 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { print a / b }'; }
 # The DOCX of the same runs: its speed counts MB of word/document.xml, unpacked.
 docx_xml_bytes=$(unzip -l "$data/doc10.docx" word/document.xml | awk 'NR == 4 { print $1 }')
 measure "cli-text:docx10" "$data/doc10.docx" "$cli" -q -r Format.ini "$data/doc10.docx"
-read_line=$("$build/bench/read_document_bench" "$data/doc10.docx" "$runs")
+read_line=$("$build/bench/read_bench" "$data/doc10.docx" "$runs")
 echo "$read_line"
-docx_read_seconds=$(awk '{ print $(NF - 5) }' <<<"$read_line")  # wall
+docx_read_seconds=$(awk '{ print $6 }' <<<"$read_line")  # wall
 
 echo
 echo "Targets"
@@ -115,5 +126,8 @@ check "10 MB: --to rtf time / text time" "$(ratio "${seconds[cli-rtf:doc10]}" "$
 check "10 MB: Dialect.ini time / Format.ini time" "$(ratio "${seconds[cli-dialect:doc10]}" "${seconds[cli-text:doc10]}")" "<=" 1.3
 check "worst case, Dialect.ini: 20 MB time / 10 MB time" \
     "$(ratio "${seconds[cli-dialect:worst20]}" "${seconds[cli-dialect:worst10]}")" "<=" 2.4
+check "10 MB HTML: reading, MB/s" "${read_mbs[doc10.html]}" ">=" 50
+check "10 MB HTML: peak memory / document size (text)" \
+    "$(ratio "${peak_mib[cli-text:doc10html]}" "$(awk -v b="$(stat -c %s "$data/doc10.html")" 'BEGIN { print b / 1048576 }')")" "<=" 3
 check "50 MB time per MB / 10 MB time per MB" \
     "$(ratio "$(ratio "${seconds[cli-text:doc50]}" 50)" "$(ratio "${seconds[cli-text:doc10]}" 10)")" "<=" 1.2

@@ -203,8 +203,9 @@ Options ParseCommandLine(const std::vector<std::string>& arguments) {
 std::string UsageText() {
     return "Usage: tagwright-cli [OPTION]... [FILE]...\n"
            "Turn the character formatting of rich-text documents into bracket tags such as\n"
-           "[b]text[/b], following the rules file. FILE is read as RTF, else as plain text;\n"
-           "with no FILE, or when FILE is -, read standard input.\n"
+           "[b]text[/b], following the rules file. FILE is read as RTF or HTML by its\n"
+           "content, else as plain text; with no FILE, or when FILE is -, read standard\n"
+           "input.\n"
            "\n"
            "Mandatory arguments to long options are mandatory for short options too.\n"
            "  -r, --rules=FILE        rules file (default: Format.ini in the working directory)\n"

@@ -39,7 +39,11 @@ std::string IconvName(int codePage) {
         case 1361: return "JOHAB";
         case 20932: return "EUC-JP";
         case 54936: return "GB18030";
-        default: return "CP" + std::to_string(codePage);
+        case 20866: return "KOI8-R";
+        case 21866: return "KOI8-U";
+        default:
+            if (codePage > 28590 && codePage <= 28606) return "ISO-8859-" + std::to_string(codePage - 28590);
+            return "CP" + std::to_string(codePage);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "docx_reader.h"
 #include "errors.h"
 #include "odt_reader.h"
+#include "html/html_reader.h"
 #include "regular_file.h"
 #include "plain_text.h"
 #include "rtf/rtf_reader.h"
@@ -259,7 +260,9 @@ RichText ReadDocument(std::string_view bytes, const std::string& name) {
             case DocumentFormat::FlatOdt:
                 ReadFlatOdt(bytes, limit);
                 break;
-            // HTML is recognised after the XML formats and before plain text.
+            case DocumentFormat::Html:
+                ReadHtml(bytes, limit);
+                break;
             case DocumentFormat::PlainText:
                 ReadPlainText(bytes, limit);
                 break;

@@ -12,7 +12,7 @@ namespace tagwright {
 inline constexpr std::int64_t kMaxDocumentPositions = 1LL << 30;
 
 // The document from bytes, in the format their content shows (DetectDocumentFormat): RTF,
-// DOCX, ODT, flat ODT, else plain text. Throws EReadError ("Failed to Load Stream") when the
+// DOCX, ODT, flat ODT, HTML, else plain text. Throws EReadError ("Failed to Load Stream") when the
 // document is too large, and EDocumentError ("NAME: what is wrong") when its content cannot
 // be read (a damaged archive, an archive of another kind, XML that is not well-formed...).
 RichText ReadDocument(std::string_view bytes, const std::string& name);

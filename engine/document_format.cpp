@@ -5,6 +5,7 @@
 
 #include "docx_reader.h"
 #include "errors.h"
+#include "html/html_reader.h"
 #include "odt_reader.h"
 #include "rtf/rtf_reader.h"
 #include "zip_archive.h"
@@ -64,6 +65,7 @@ DocumentFormat DetectDocumentFormat(std::string_view bytes) {
     if (LooksLikeRtf(bytes)) return DocumentFormat::Rtf;
     if (ZipArchive::LooksLikeZip(bytes)) return DocumentFormat::ZipPackage;
     if (LooksLikeFlatOdt(bytes)) return DocumentFormat::FlatOdt;
+    if (LooksLikeHtml(bytes)) return DocumentFormat::Html;
     return DocumentFormat::PlainText;
 }
 

@@ -12,6 +12,7 @@ enum class DocumentFormat {
     Rtf,         // begins "{\rtf"
     ZipPackage,  // a zip archive: DOCX or ODT, told apart by DetectPackageFormat
     FlatOdt,     // XML whose root element is office:document
+    Html,        // begins as HTML does (LooksLikeHtml), after the formats above
     PlainText,   // everything else
 };
 

@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(g++ cmake make pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev libgtest-dev fonts-dejavu-core
+packages=(g++ cmake make pkg-config qt6-base-dev qt6-qpa-plugins libgl-dev libgtest-dev libxml2-dev fonts-dejavu-core
           xvfb xdotool xclip x11-apps imagemagick clang libclang-rt-14-dev
           desktop-file-utils appstream lintian man-db groff-base dpkg-dev file libzip-dev libexpat1-dev)
 missing=()

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "html/html_reader.h"
 #include "rich_edit.h"
 #include "support/char_format_printer.h"
 #include "support/document_builder.h"
@@ -94,13 +96,17 @@ struct HtmlCase {
 
 class HtmlPasteTest : public ClipboardTest, public ::testing::WithParamInterface<HtmlCase> {};
 
-TEST_P(HtmlPasteTest, ReducesToParagraphsWithCharacterFormats) {
+// Pasted HTML goes through the engine's reader: the editor holds exactly the runs tagwright-cli
+// reads from the same bytes, and nothing but plain paragraphs.
+TEST_P(HtmlPasteTest, GivesTheRunsOfTheEnginesReader) {
     offerOnClipboard(QStringLiteral("text/html"), GetParam().html);
     target.clearDocument();
     target.PasteFromClipboard();
     EXPECT_EQ(target.Text(), GetParam().text);
     EXPECT_EQ(target.toRichText().formatAt(GetParam().position), GetParam().expected);
-    // Nothing but plain paragraphs: one top-level frame, no lists, no line separators.
+    RichText engineRead;
+    ReadHtml(GetParam().html, engineRead);
+    expectSameFormats(engineRead, target.toRichText());
     const QTextDocument& document = *target.document();
     EXPECT_TRUE(document.rootFrame()->childFrames().isEmpty());
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
@@ -110,20 +116,53 @@ TEST_P(HtmlPasteTest, ReducesToParagraphsWithCharacterFormats) {
     }
 }
 
+CharFormat html(TFontStyles style = 0, std::int32_t twips = 240, std::optional<std::uint32_t> rgb = {}) {
+    CharFormat result = format(style, twips, rgb);
+    result.family = "Times New Roman";
+    return result;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Html, HtmlPasteTest,
     ::testing::Values(
-        HtmlCase{"Bold", "<b>bold</b> plain", u"bold plain", 0, format(fsBold, 160)},
-        HtmlCase{"Red", "x<span style=\"color:#ff0000\">red</span>", u"xred", 1, format(0, 160, 0x0000FF)},
-        HtmlCase{"PointSize", "<span style=\"font-size:10.5pt\">half</span>", u"half", 0, format(0, 210)},
-        HtmlCase{"PixelSize", "<span style=\"font-size:14px\">px</span>", u"px", 0, format(0, 210)},
-        HtmlCase{"Table", "<table><tr><td>a</td><td><i>b</i></td></tr><tr><td>c</td><td>d</td></tr></table>",
-                 u"a\r\nb\r\nc\r\nd", 3, format(fsItalic, 160)},
+        HtmlCase{"Bold", "<b>bold</b> plain", u"bold plain", 0, html(fsBold)},
+        HtmlCase{"Red", "x<span style=\"color:#ff0000\">red</span>", u"xred", 1, html(0, 240, 0x0000FF)},
+        HtmlCase{"PointSize", "<span style=\"font-size:10.5pt\">half</span>", u"half", 0, html(0, 210)},
+        HtmlCase{"PixelSize", "<span style=\"font-size:14px\">px</span>", u"px", 0, html(0, 210)},
+        HtmlCase{"TableCellsAreTabbed", "<table><tr><td>a</td><td><i>b</i></td></tr><tr><td>c</td><td>d</td></tr></table>",
+                 u"a\tb\r\nc\td", 2, html(fsItalic)},
         HtmlCase{"TableBetweenParagraphs", "<p>x</p><table><tr><td>a</td></tr></table><p><b>y</b></p>",
-                 u"x\r\na\r\ny", 6, format(fsBold, 160)},
-        HtmlCase{"List", "<ul><li>one</li><li><u>two</u></li></ul>", u"one\r\ntwo", 5, format(fsUnderline, 160)},
-        HtmlCase{"LineBreakAndImage", "a<br>b<img src=\"none.png\">c", u"a\r\nbc", 3, format(0, 160)}),
+                 u"x\r\na\r\ny", 6, html(fsBold)},
+        HtmlCase{"ListLabelsAreText", "<ul><li>one</li><li><u>two</u></li></ul>", u"\u2022\tone\r\n\u2022\ttwo", 9,
+                 html(fsUnderline)},
+        HtmlCase{"LineBreakAndImage", "a<br>b<img src=\"none.png\">c", u"a\r\nbc", 3, html()},
+        HtmlCase{"EncodingFromTheMetaTag", "<meta charset=\"windows-1252\"><p>caf\xe9</p>", u"caf\u00e9", 3, html()}),
     [](const ::testing::TestParamInfo<HtmlCase>& info) { return std::string(info.param.name); });
+
+TEST_F(ClipboardTest, RtfIsPreferredToHtml) {
+    auto* mime = new QMimeData;
+    mime->setData(QStringLiteral("text/rtf"), "{\\rtf1\\ansi{\\i from rtf}}");
+    mime->setHtml(QStringLiteral("<b>from html</b>"));
+    QGuiApplication::clipboard()->setMimeData(mime);
+    target.clearDocument();
+    target.PasteFromClipboard();
+    EXPECT_EQ(target.Text(), u"from rtf");
+    target.SetSelStart(0);
+    target.SetSelLength(1);
+    EXPECT_EQ(target.SelStyle(), fsItalic);
+}
+
+TEST_F(ClipboardTest, HtmlTheReaderRefusesGivesWayToPlainText) {
+    auto* mime = new QMimeData;
+    QString deep;
+    for (int i = 0; i < 2000; ++i) deep += QStringLiteral("<b>");
+    mime->setHtml(deep + QStringLiteral("x"));
+    mime->setText(QStringLiteral("plain x"));
+    QGuiApplication::clipboard()->setMimeData(mime);
+    target.clearDocument();
+    target.PasteFromClipboard();
+    EXPECT_EQ(target.Text(), u"plain x");
+}
 
 TEST_F(ClipboardTest, PlainTextTakesTheInsertionPointsFormat) {
     const CharFormat boldRed = format(fsBold, 240, 0x0000FF);

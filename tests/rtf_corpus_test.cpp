@@ -1,31 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "rtf/rtf_reader.h"
+#include "support/file_bytes.h"
 #include "support/run_collector.h"
 
 namespace tagwright {
 namespace {
 
+using testing::FileBytes;
 using testing::RunCollector;
 
 const std::filesystem::path kCorpus = TAGWRIGHT_CORPUS_DIR;
 
-std::string Slurp(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 RunCollector ReadCorpusFile(const std::string& name) {
     RunCollector collector;
-    ReadRtf(Slurp(kCorpus / name), collector);
+    ReadRtf(FileBytes(kCorpus / name), collector);
     return collector;
 }
 
@@ -37,7 +30,7 @@ TEST(RtfCorpus, EveryFileLoadsWithText) {
     ASSERT_FALSE(files.empty()) << "no corpus at " << kCorpus;
     for (const auto& file : files) {
         SCOPED_TRACE(file.filename().string());
-        const std::string bytes = Slurp(file);
+        const std::string bytes = FileBytes(file);
         EXPECT_TRUE(LooksLikeRtf(bytes));
         RunCollector collector;
         ReadRtf(bytes, collector);

@@ -2,16 +2,19 @@
 
 #include <QMimeData>
 #include <QStringList>
-#include <QTextDocument>
 
 #include <array>
 #include <optional>
 #include <string_view>
 
 #include "document_runs.h"
+#include "errors.h"
+#include "html/html_reader.h"
 #include "rtf/rtf_reader.h"
 
 namespace {
+
+std::string_view bytesOf(const QByteArray& bytes) { return {bytes.constData(), std::size_t(bytes.size())}; }
 
 // The names under which programs on the desktop offer RTF.
 constexpr std::array<const char*, 3> kRtfMimeTypes = {"text/rtf", "application/rtf", "text/richtext"};
@@ -21,16 +24,9 @@ std::optional<QByteArray> rtfBytes(const QMimeData& source) {
         const QString name = QString::fromLatin1(type);
         if (!source.hasFormat(name)) continue;
         QByteArray bytes = source.data(name);
-        if (tagwright::LooksLikeRtf(std::string_view(bytes.constData(), std::size_t(bytes.size())))) return bytes;
+        if (tagwright::LooksLikeRtf(bytesOf(bytes))) return bytes;
     }
     return std::nullopt;
-}
-
-// Qt's HTML import does the parsing; the walk over its blocks does the reduction.
-void readHtml(const QString& html, tagwright::RunSink& sink) {
-    QTextDocument scratch;
-    scratch.setHtml(html);
-    readRuns(scratch, 0, scratch.characterCount() - 1, sink);
 }
 
 std::u16string_view units(const QString& text) {
@@ -45,11 +41,21 @@ bool canImportMimeData(const QMimeData& source) {
 
 tagwright::RichText importMimeData(const QMimeData& source, const tagwright::CharFormat& plainTextFormat) {
     tagwright::RichText result;
-    if (const auto bytes = rtfBytes(source))
-        tagwright::ReadRtf(std::string_view(bytes->constData(), std::size_t(bytes->size())), result);
-    else if (source.hasHtml())
-        readHtml(source.html(), result);
-    else if (source.hasText())
-        readPlainParagraphs(units(source.text()), plainTextFormat, result);
+    if (const auto bytes = rtfBytes(source)) {
+        tagwright::ReadRtf(bytesOf(*bytes), result);
+        return result;
+    }
+    if (source.hasHtml()) {
+        // The bytes as offered: the reader finds their encoding as for a file. HTML it refuses
+        // (nested too deep) gives way to the plain text offered with it, since a paste or a drop
+        // cannot fail halfway through Qt's handling of the event.
+        try {
+            tagwright::ReadHtml(bytesOf(source.data(QStringLiteral("text/html"))), result);
+            return result;
+        } catch (const tagwright::EDocumentContent&) {
+            result = tagwright::RichText();
+        }
+    }
+    if (source.hasText()) readPlainParagraphs(units(source.text()), plainTextFormat, result);
     return result;
 }

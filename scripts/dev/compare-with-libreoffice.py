@@ -443,9 +443,14 @@ def main():
             targets = [os.path.join(written, os.path.splitext(os.path.basename(f))[0] + ".rtf")
                        for f in args.files]
         converted = os.path.join(workdir, "converted")
-        # One LibreOffice start for all files: starting it takes seconds.
-        subprocess.run(["soffice", "--headless", "--convert-to", "fodt", "--outdir", converted] + targets,
-                       check=True, capture_output=True)
+        # One LibreOffice start per kind of file, as starting it takes seconds; HTML needs
+        # Writer's own HTML filter, or LibreOffice opens it as a web page it cannot save as ODT.
+        html = [t for t in targets if t.lower().endswith((".html", ".htm"))]
+        others = [t for t in targets if t not in html]
+        for group, infilter in ((others, []), (html, ["--infilter=HTML (StarWriter)"])):
+            if group:
+                subprocess.run(["soffice", "--headless"] + infilter + ["--convert-to", "fodt", "--outdir", converted]
+                               + group, check=True, capture_output=True)
         for target in targets:
             name = os.path.basename(target)
             fodt = os.path.join(converted, os.path.splitext(name)[0] + ".fodt")

@@ -9,6 +9,7 @@
 #include "document_file.h"
 #include "document_format.h"
 #include "fuzz_check.h"
+#include "html/html_reader.h"
 #include "plain_text.h"
 #include "rtf/rtf_reader.h"
 #include "run_recorder.h"

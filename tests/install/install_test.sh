@@ -136,7 +136,7 @@ package_version=$version-1
 [[ $(dpkg-deb -f "$deb" Version) == "$package_version" ]] || fail "package version is $(dpkg-deb -f "$deb" Version)"
 depends=$(dpkg-deb -f "$deb" Depends)
 dependency_names=$(tr ',' '\n' <<<"$depends" | awk '{ print $1 }')
-for needed in libc6 libstdc++6 libzip4 libexpat1 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
+for needed in libc6 libstdc++6 libzip4 libexpat1 libxml2 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
   grep -qx -- "$needed" <<<"$dependency_names" || fail "Depends lacks $needed: $depends"
 done
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./usr/||' >"$work/packaged"

@@ -1,0 +1,99 @@
+// SPDX-License-Identifier: MIT
+// Real HTML from word processors' clipboards and exports: every file loads as HTML with text
+// and no leaked markup, and spot checks of the formats a word processor shows.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "html/html_reader.h"
+#include "support/char_format_printer.h"
+#include "support/file_bytes.h"
+#include "support/run_collector.h"
+
+namespace tagwright {
+namespace {
+
+using testing::FileBytes;
+using testing::RunCollector;
+
+const std::filesystem::path kCorpus = TAGWRIGHT_HTML_CORPUS_DIR;
+
+RunCollector ReadCorpusFile(const std::string& name) {
+    RunCollector collector;
+    ReadHtml(FileBytes(kCorpus / name), collector);
+    return collector;
+}
+
+const RunCollector::Run& RunWith(const RunCollector& runs, const std::string& needle) {
+    const auto* run = runs.runWith(needle);
+    if (run == nullptr) throw std::runtime_error("no run holds \"" + needle + "\"");
+    return *run;
+}
+
+TEST(HtmlCorpus, EveryFileLoadsAsHtmlWithText) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(kCorpus)) {
+        if (entry.path().extension() == ".html") files.push_back(entry.path());
+    }
+    ASSERT_EQ(files.size(), 16u) << "corpus at " << kCorpus;
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.filename().string());
+        const std::string bytes = FileBytes(file);
+        EXPECT_TRUE(LooksLikeHtml(bytes));
+        RunCollector collector;
+        ReadHtml(bytes, collector);
+        const std::string text = collector.plainText();
+        EXPECT_NE(text.find_first_not_of(" \t\r\n"), std::string::npos);
+        // Style sheets, scripts, comments and Word's data islands never become text.
+        for (const char* leak : {"mso-", "@font-face", "MsoNormal", "<!--", "-->", "<![", "urn:schemas"}) {
+            EXPECT_EQ(text.find(leak), std::string::npos) << leak;
+        }
+    }
+}
+
+TEST(HtmlCorpus, GoogleDocsBoldWrapperIsNotBold) {
+    const RunCollector runs = ReadCorpusFile("gdocs-clip-bold-wrapper.html");
+    const auto& run = RunWith(runs, "Hello world");
+    EXPECT_FALSE(run.format.bold);
+    EXPECT_EQ(run.format.heightTwips, 220);
+    EXPECT_FALSE(run.format.autoColor);  // Google Docs writes color:#000000
+    EXPECT_EQ(run.format.rgb, 0u);
+}
+
+TEST(HtmlCorpus, LibreOfficeStylesColorsAndSizes) {
+    const RunCollector styles = ReadCorpusFile("lo63-clip-basic-styles.html");
+    EXPECT_EQ(RunWith(styles, "bold").format.style(), fsBold);
+    EXPECT_EQ(RunWith(styles, "italic").format.style(), fsItalic);
+    EXPECT_EQ(RunWith(styles, "underline").format.style(), fsUnderline);
+    EXPECT_EQ(RunWith(styles, "strikethrough").format.style(), fsStrikeOut);
+
+    const RunCollector colors = ReadCorpusFile("lo63-clip-font-color.html");
+    EXPECT_EQ(RunWith(colors, "Font color").format.color(), 0x227612);  // <font color="#127622">
+    EXPECT_TRUE(RunWith(colors, "Background color").format.autoColor);
+
+    const RunCollector sizes = ReadCorpusFile("lo63-clip-font-sizes.html");
+    EXPECT_EQ(RunWith(sizes, "6").format.heightTwips, 120);  // <font size="1" style="font-size: 6pt">
+    EXPECT_EQ(RunWith(sizes, "16").format.heightTwips, 320);
+    EXPECT_EQ(RunWith(sizes, "Different font sizes").format.heightTwips, 240);
+}
+
+// Word's clipboard sets the size and font through its style sheet (p.MsoNormal); the same
+// text copied through Safari carries them inline. Both read the same.
+TEST(HtmlCorpus, WordStyleSheetAndComputedStylesAgree) {
+    for (const char* file : {"word2016-clip-multiple-styles.html", "word2016-safari-clip-multiple-styles.html"}) {
+        SCOPED_TRACE(file);
+        const RunCollector runs = ReadCorpusFile(file);
+        EXPECT_EQ(RunWith(runs, "bold").format.style(), fsBold);
+        EXPECT_EQ(RunWith(runs, "bold").format.heightTwips, 220);
+        EXPECT_EQ(RunWith(runs, "bold").format.family, "Calibri");
+        EXPECT_EQ(RunWith(runs, "italics").format.style(), fsItalic);
+        EXPECT_EQ(RunWith(runs, "foo").format.style(), fsBold | fsUnderline);
+        EXPECT_EQ(RunWith(runs, "Third").format.style(), fsStrikeOut);
+        EXPECT_EQ(RunWith(runs, "space on e").format.style(), fsBold | fsItalic);
+    }
+}
+
+}  // namespace
+}  // namespace tagwright
