@@ -12,10 +12,14 @@
 #include <vector>
 
 #include "char_format.h"
-#include "text_blanks.h"
 #include "text_codec.h"
 
 namespace tagwright::testing {
+
+// What trimming leaves outside tags: space, tab, no-break space and a paragraph break's CR LF.
+inline bool IsBlankOrBreak(char16_t unit) {
+    return unit == u' ' || unit == u'\t' || unit == u'\u00A0' || unit == u'\r' || unit == u'\n';
+}
 
 // Each shipped dialect's notation as its forum documents it, and a small reader of that notation
 // written here, independent of engine/bbcode, to check what the presets write.
