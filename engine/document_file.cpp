@@ -8,15 +8,15 @@
 #include <cerrno>
 
 #include "document_format.h"
-#include "docx_reader.h"
+#include "docx/docx_reader.h"
 #include "errors.h"
-#include "odt_reader.h"
+#include "odt/odt_reader.h"
 #include "html/html_reader.h"
 #include "regular_file.h"
 #include "plain_text.h"
 #include "rtf/rtf_reader.h"
 #include "rtf/rtf_writer.h"
-#include "zip_archive.h"
+#include "archive/zip_archive.h"
 #include "write_call.h"
 #include "extended_attributes.h"
 

@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "docx_reader.h"
+#include "docx/docx_reader.h"
 #include "errors.h"
 #include "html/html_reader.h"
-#include "odt_reader.h"
+#include "odt/odt_reader.h"
 #include "rtf/rtf_reader.h"
-#include "zip_archive.h"
+#include "archive/zip_archive.h"
 
 namespace tagwright {
 namespace {

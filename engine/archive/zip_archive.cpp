@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "zip_archive.h"
+#include "archive/zip_archive.h"
 
 #include <zip.h>
 

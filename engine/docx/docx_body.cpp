@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "docx_body.h"
+#include "docx/docx_body.h"
 
 #include <algorithm>
 
-#include "docx_format.h"
-#include "docx_namespaces.h"
+#include "docx/docx_format.h"
+#include "docx/docx_namespaces.h"
 #include "text_codec.h"
 
 namespace tagwright::docx {

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "docx_numbering.h"
-#include "docx_run_props_scope.h"
-#include "docx_styles.h"
-#include "docx_theme.h"
-#include "run_emitter.h"
-#include "xml_events.h"
+#include "docx/docx_numbering.h"
+#include "docx/docx_run_props_scope.h"
+#include "docx/docx_styles.h"
+#include "docx/docx_theme.h"
+#include "reading/run_emitter.h"
+#include "xml/xml_events.h"
 
 namespace tagwright::docx {
 

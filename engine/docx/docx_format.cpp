@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "docx_format.h"
+#include "docx/docx_format.h"
 
 namespace tagwright::docx {
 namespace {

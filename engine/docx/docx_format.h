@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "docx_run_props.h"
-#include "docx_styles.h"
-#include "script_formats.h"
+#include "docx/docx_run_props.h"
+#include "docx/docx_styles.h"
+#include "reading/script_formats.h"
 
 namespace tagwright::docx {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "xml_events.h"
+#include "xml/xml_events.h"
 
 namespace tagwright::docx {
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "docx_numbering.h"
+#include "docx/docx_numbering.h"
 
-#include "docx_namespaces.h"
-#include "docx_run_props_scope.h"
-#include "list_label.h"
+#include "docx/docx_namespaces.h"
+#include "docx/docx_run_props_scope.h"
+#include "reading/list_label.h"
 #include "text_codec.h"
-#include "xml_part.h"
+#include "reading/xml_part.h"
 
 namespace tagwright::docx {
 namespace {

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "docx_reader.h"
+#include "docx/docx_reader.h"
 
-#include "docx_body.h"
-#include "docx_namespaces.h"
-#include "docx_numbering.h"
-#include "docx_styles.h"
-#include "docx_theme.h"
+#include "docx/docx_body.h"
+#include "docx/docx_namespaces.h"
+#include "docx/docx_numbering.h"
+#include "docx/docx_styles.h"
+#include "docx/docx_theme.h"
 #include "errors.h"
-#include "run_emitter.h"
+#include "reading/run_emitter.h"
 
 namespace tagwright {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "run_sink.h"
-#include "zip_archive.h"
+#include "archive/zip_archive.h"
 
 namespace tagwright {
 

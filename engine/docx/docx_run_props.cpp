@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "docx_run_props.h"
+#include "docx/docx_run_props.h"
 
 #include <algorithm>
 
-#include "docx_namespaces.h"
-#include "docx_theme.h"
+#include "docx/docx_namespaces.h"
+#include "docx/docx_theme.h"
 
 namespace tagwright::docx {
 namespace {

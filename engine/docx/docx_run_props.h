@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "toggle.h"
-#include "xml_events.h"
+#include "reading/toggle.h"
+#include "xml/xml_events.h"
 
 namespace tagwright::docx {
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "docx_run_props.h"
-#include "docx_theme.h"
-#include "xml_events.h"
+#include "docx/docx_run_props.h"
+#include "docx/docx_theme.h"
+#include "xml/xml_events.h"
 
 namespace tagwright::docx {
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "docx_styles.h"
+#include "docx/docx_styles.h"
 
 #include <vector>
 
-#include "docx_namespaces.h"
-#include "docx_run_props_scope.h"
-#include "xml_part.h"
+#include "docx/docx_namespaces.h"
+#include "docx/docx_run_props_scope.h"
+#include "reading/xml_part.h"
 
 namespace tagwright::docx {
 namespace {

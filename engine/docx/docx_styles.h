@@ -6,9 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "docx_run_props.h"
-#include "docx_theme.h"
-#include "zip_archive.h"
+#include "docx/docx_run_props.h"
+#include "docx/docx_theme.h"
+#include "archive/zip_archive.h"
 
 namespace tagwright::docx {
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "docx_theme.h"
+#include "docx/docx_theme.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "docx_namespaces.h"
-#include "xml_part.h"
+#include "docx/docx_namespaces.h"
+#include "reading/xml_part.h"
 
 namespace tagwright::docx {
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "xml_events.h"
-#include "zip_archive.h"
+#include "xml/xml_events.h"
+#include "archive/zip_archive.h"
 
 namespace tagwright::docx {
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "odt_handler.h"
+#include "odt/odt_handler.h"
 
 #include <algorithm>
 
-#include "list_label.h"
-#include "odt_namespaces.h"
+#include "reading/list_label.h"
+#include "odt/odt_namespaces.h"
 #include "text_codec.h"
 
 namespace tagwright::odt {

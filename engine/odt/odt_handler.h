@@ -7,9 +7,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "odt_styles.h"
-#include "run_emitter.h"
-#include "xml_events.h"
+#include "odt/odt_styles.h"
+#include "reading/run_emitter.h"
+#include "xml/xml_events.h"
 
 namespace tagwright::odt {
 

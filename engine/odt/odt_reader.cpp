@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "odt_reader.h"
+#include "odt/odt_reader.h"
 
 #include "errors.h"
-#include "odt_handler.h"
-#include "odt_namespaces.h"
-#include "run_emitter.h"
-#include "xml_part.h"
+#include "odt/odt_handler.h"
+#include "odt/odt_namespaces.h"
+#include "reading/run_emitter.h"
+#include "reading/xml_part.h"
 
 namespace tagwright {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "run_sink.h"
-#include "zip_archive.h"
+#include "archive/zip_archive.h"
 
 namespace tagwright {
 

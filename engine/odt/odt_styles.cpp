@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "odt_styles.h"
+#include "odt/odt_styles.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <vector>
 
-#include "odt_namespaces.h"
+#include "odt/odt_namespaces.h"
 
 namespace tagwright::odt {
 namespace {

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "script_formats.h"
-#include "xml_events.h"
+#include "reading/script_formats.h"
+#include "xml/xml_events.h"
 
 namespace tagwright::odt {
 

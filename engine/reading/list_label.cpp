@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "list_label.h"
+#include "reading/list_label.h"
 
 #include "text_codec.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "run_emitter.h"
+#include "reading/run_emitter.h"
 
 namespace tagwright {
 

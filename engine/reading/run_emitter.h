@@ -7,7 +7,7 @@
 
 #include "char_format.h"
 #include "run_sink.h"
-#include "script_formats.h"
+#include "reading/script_formats.h"
 
 namespace tagwright {
 

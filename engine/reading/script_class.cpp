@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "script_class.h"
+#include "reading/script_class.h"
 
 namespace tagwright {
 

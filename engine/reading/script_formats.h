@@ -6,7 +6,7 @@
 #include <string>
 
 #include "char_format.h"
-#include "script_class.h"
+#include "reading/script_class.h"
 
 namespace tagwright {
 

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "zip_archive.h"
-#include "xml_events.h"
+#include "archive/zip_archive.h"
+#include "xml/xml_events.h"
 
 namespace tagwright {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "xml_events.h"
+#include "xml/xml_events.h"
 
 #include <expat.h>
 
