@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Times opening a document and scanning it in the window's editor against the engine alone,
 // for the same RTF file and rules, and prints the times and their ratios. The window's target:
 // opening and scanning take at most 5 times what the engine takes to read and scan.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes a deterministic RTF document of about the given size to standard output, for the
 // benchmarks. The default document looks like a word processor's: font, color and style
 // tables, \pard\plain paragraphs, and runs of 20 to 80 characters that switch bold, italic,

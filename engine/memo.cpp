@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "memo.h"
 
 #include <optional>

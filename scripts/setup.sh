@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what the build and the tests need (Debian 12, as root or through sudo) when it is
 # missing, then configures and builds into build/. Usage: scripts/setup.sh [extra cmake args]
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Set-up, build, then every test: the normal build (warnings as errors) and the engine tests
 # again under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail

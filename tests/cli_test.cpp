@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tagwright-cli run as a separate process, in a temporary working directory per test.
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "document_file.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The Editor contract as one typed suite, instantiated once per implementation:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hostile documents through the whole document load and save: every file is generated at run
 // time in a fresh folder. Each either loads (and what comes out is pinned) or fails with the
 // exact message; nothing crashes, blocks or leaves a half-written file behind.

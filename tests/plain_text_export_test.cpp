@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "plain_text_export.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "application_title.h"
 
 QString ApplicationTitle(const QString& programPath) {

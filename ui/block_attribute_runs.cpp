@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "block_attribute_runs.h"
 
 #include <algorithm>

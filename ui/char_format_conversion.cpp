@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "char_format_conversion.h"
 
 #include <QBrush>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "clipboard_route.h"
 
 #include <QClipboard>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mime_import.h"
 
 #include <QMimeData>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "rich_edit.h"
 
 #include <QClipboard>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "rtf/rtf_tokenizer.h"
 
 #include <algorithm>

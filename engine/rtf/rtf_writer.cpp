@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "rtf/rtf_writer.h"
 
 #include <iconv.h>

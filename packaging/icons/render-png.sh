@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Renders the PNG sizes of the icon from tagwright.svg (needs rsvg-convert, Debian librsvg2-bin).
 # Run it after changing the SVG and commit the PNGs with it.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # End-to-end run of the real window on a real X server: Xvfb on a free display, the program
 # started on a document in a folder holding "Format.ini", its menus driven with xdotool, the X
 # clipboard read with xclip, the tagged document saved through the file dialog, then "Close".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Color and integer notation on any text: StrToInt agrees with a naive reader, StringToColor
 // is a table name or else StrToInt, failures carry the exact message with the text untrimmed,
 // and every value written by ColorToString reads back to itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plain text on any bytes, against a naive decoder: UTF-8 when valid (a leading byte-order
 // mark dropped), else Windows-1252; CR LF, lone CR and lone LF each one break; every
 // character in the given format. The document load of bytes detected as plain text agrees.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a fuzz target over saved inputs without libFuzzer: every regular file of every folder
 // named on the command line, in name order. A folder that does not exist holds no inputs.
 // A broken invariant aborts inside the target, which fails the test with the file's name

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // RTF reader on any bytes: it never throws, its run stream keeps its contract, the document
 // built from it equals the stream, and writing that document and reading it back gives the
 // same text and formats (the second read equals the first).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Rules text on any bytes: ParseRules either gives the table a naive reading of the memo's
 // lines gives, or fails with the exact conversion message, keeping the rules before the
 // failing group and that group's record (kind set, value 0, empty tag). Groups of the newer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The scan on a random document and rule table, against a naive walk over the original
 // characters: the tagged text, ScanPos and the last tag are exactly what the naive walk gives
 // (also when the scan is aborted part-way); removing the tags gives back the original text and formats;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs the build into a temporary DESTDIR and checks what a system receives: the file list,
 # the installed programs, the desktop entry and the menu's command, the AppStream metainfo, the
 # man pages; then builds the Debian package and checks its metadata, contents and lintian.
