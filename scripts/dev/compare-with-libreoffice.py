@@ -424,11 +424,17 @@ def compare(cli, rtf_path, fodt, show):
     return compared, same, same_font, unaligned
 
 
+def fodt_of(folder, target):
+    return os.path.join(folder, os.path.splitext(os.path.basename(target))[0] + ".fodt")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--cli", default="tagwright-cli", help="the tagwright-cli to run")
     parser.add_argument("--rules", help="tag and write each file with this rules file first")
     parser.add_argument("--show", type=int, default=0, help="list this many kinds of difference per file")
+    parser.add_argument("--keep", metavar="DIR",
+                        help="keep LibreOffice's conversions in DIR and reuse those already there")
     parser.add_argument("files", nargs="+")
     args = parser.parse_args()
 
@@ -442,13 +448,15 @@ def main():
                            check=True, capture_output=True)
             targets = [os.path.join(written, os.path.splitext(os.path.basename(f))[0] + ".rtf")
                        for f in args.files]
-        converted = os.path.join(workdir, "converted")
-        # One LibreOffice start for all files: starting it takes seconds.
-        subprocess.run(["soffice", "--headless", "--convert-to", "fodt", "--outdir", converted] + targets,
-                       check=True, capture_output=True)
+        converted = args.keep or os.path.join(workdir, "converted")
+        missing = [t for t in targets if not os.path.exists(fodt_of(converted, t))]
+        if missing:
+            # One LibreOffice start for all files: starting it takes seconds.
+            subprocess.run(["soffice", "--headless", "--convert-to", "fodt", "--outdir", converted] + missing,
+                           check=True, capture_output=True)
         for target in targets:
             name = os.path.basename(target)
-            fodt = os.path.join(converted, os.path.splitext(name)[0] + ".fodt")
+            fodt = fodt_of(converted, target)
             if not os.path.exists(fodt):
                 print("%-34s LibreOffice did not convert it" % name, flush=True)
                 continue
