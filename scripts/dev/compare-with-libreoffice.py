@@ -139,10 +139,22 @@ SKIPPED_IN_PARAGRAPH = NOT_BODY + [q(name) for name in ("text:bookmark-start", "
                                                        "text:soft-page-break")]
 
 
-def paragraph_text(element, styles, props, out):
-    """Appends (character, properties) of an element's text, in document order."""
+class Reading:
+    """What carries from one piece of text to the next: whether the last character was a
+    collapsing space (or the paragraph's start), and whether a tracked deletion is open."""
+
+    def __init__(self, root):
+        self.collapsing = True
+        self.deleted = None  # the id of the deletion open
+        self.deletions = {region.get(q("text:id")) for region in root.iter(q("text:changed-region"))
+                          if region.find(q("text:deletion")) is not None}
+
+
+def paragraph_text(element, styles, props, out, reading):
+    """Appends (character, properties) of an element's text, in document order. White space in
+    the XML collapses as ODF lays down; text marked deleted is left out."""
     if element.text:
-        out.extend((c, props) for c in element.text)
+        collapsed_text(element.text, props, out, reading)
     for child in element:
         tag = child.tag
         if tag in (q("text:span"), q("text:a")):
@@ -151,19 +163,41 @@ def paragraph_text(element, styles, props, out):
             if name:
                 inner = dict(props)
                 merge(inner, styles.props("text", name))
-            paragraph_text(child, styles, inner, out)
+            paragraph_text(child, styles, inner, out, reading)
+        elif reading.deleted is not None:
+            if tag == q("text:change-end") and child.get(q("text:change-id")) == reading.deleted:
+                reading.deleted = None
+        elif tag == q("text:change-start") and child.get(q("text:change-id")) in reading.deletions:
+            reading.deleted = child.get(q("text:change-id"))
         elif tag == q("text:s"):
             out.extend((" ", props) for _ in range(int(child.get(q("text:c"), "1"))))
+            reading.collapsing = False
         elif tag == q("text:tab"):
             out.append(("\t", props))
+            reading.collapsing = False
         elif tag == q("text:line-break"):
             out.append(("\n", None))
-        elif tag in SKIPPED_IN_PARAGRAPH:
+            reading.collapsing = False
+        elif tag in SKIPPED_IN_PARAGRAPH or tag.startswith("{%s}" % NS["draw"]):
             pass
         else:
-            paragraph_text(child, styles, props, out)
+            paragraph_text(child, styles, props, out, reading)
         if child.tail:
-            out.extend((c, props) for c in child.tail)
+            collapsed_text(child.tail, props, out, reading)
+
+
+def collapsed_text(text, props, out, reading):
+    if reading.deleted is not None:
+        return
+    for c in text:
+        if c in " \t\r\n":
+            if reading.collapsing:
+                continue
+            c = " "
+            reading.collapsing = True
+        else:
+            reading.collapsing = False
+        out.append((c, props))
 
 
 def libreoffice_characters(fodt_path):
@@ -174,13 +208,15 @@ def libreoffice_characters(fodt_path):
     body = root.find(q("office:body")).find(q("office:text"))
     out = []
     rtl_paragraph = set()
+    reading = Reading(root)
     for element in body_paragraphs(body):
         props = dict(styles.defaults)
         name = element.get(q("text:style-name"))
         if name:
             merge(props, styles.props("paragraph", name))
         chars = []
-        paragraph_text(element, styles, props, chars)
+        reading.collapsing = True
+        paragraph_text(element, styles, props, chars, reading)
         start = len(out)
         out.extend(chars)
         out.append(("\n", None))
@@ -375,14 +411,15 @@ def inspect_characters(cli, path):
 
 def pieces(text):
     """(start, piece) of the text cut at breaks and tabs: table cells are tab-separated in one
-    reading and paragraphs in the other."""
+    reading and paragraphs in the other. Empty pieces are left out: matching them splits what
+    differs into pieces aligned apart."""
     out = []
     start = 0
-    for k, c in enumerate(text):
+    for k, c in enumerate(text + "\n"):
         if c in "\n\t":
-            out.append((start, text[start:k]))
+            if k > start:
+                out.append((start, text[start:k]))
             start = k + 1
-    out.append((start, text[start:]))
     return out
 
 
