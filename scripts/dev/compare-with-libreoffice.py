@@ -10,10 +10,11 @@ size and font are taken from the property set LibreOffice shows the character wi
 Asian or complex, by its script and its resolved direction.
 
 Two shares are given: of the characters both read, and of every character LibreOffice shows
-in the body (characters Tagwright leaves out lower only the second). Notes,
-comments, text boxes and tracked deletions are not body text in either reading. A DOCX with
-tracked changes is converted as a copy with its deletions removed: LibreOffice keeps some files'
-deleted text without marking it deleted, while Tagwright shows the text with changes accepted.
+in the body (characters Tagwright leaves out lower only the second). Notes, comments, text
+boxes, ruby text and tracked deletions are not body text in either reading. A DOCX with
+tracked changes is converted as a copy with its deletions removed: LibreOffice keeps some
+files' deleted text without marking it deleted, while Tagwright shows the text with changes
+accepted.
 
 With --keep DIR, the conversions stay in DIR and later runs reuse them; empty DIR when
 LibreOffice or this script changes.
@@ -135,8 +136,9 @@ def merge(into, props):
 # What is not the body's text: notes, comments, text boxes and shapes, tracked deletions.
 NOT_BODY = [q(name) for name in ("text:note", "office:annotation", "draw:frame", "draw:custom-shape",
                                   "text:tracked-changes")]
-SKIPPED_IN_PARAGRAPH = NOT_BODY + [q(name) for name in ("text:bookmark-start", "text:bookmark", "text:bookmark-end",
-                                                       "text:soft-page-break")]
+# Ruby text is a reading aid set above the line, not part of it.
+SKIPPED_IN_PARAGRAPH = NOT_BODY + [q(name) for name in ("text:ruby-text", "text:bookmark-start", "text:bookmark",
+                                                       "text:bookmark-end", "text:soft-page-break")]
 
 
 class Reading:
