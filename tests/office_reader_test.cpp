@@ -72,6 +72,18 @@ std::string Listed(int level, const std::string& text) {
                                         "\"/><w:numId w:val=\"3\"/></w:numPr>");
 }
 
+const std::string kHyperlinkStyle =
+    R"(<w:style w:type="character" w:styleId="Lienhypertexte"><w:name w:val="Hyperlink"/><w:rPr><w:color w:val="0000FF"/><w:u w:val="single"/></w:rPr></w:style>)";
+
+// A table of contents field, whose result ends in its own paragraph, then a link after it.
+std::string TableOfContents() {
+    const std::string link = R"(<w:rStyle w:val="Lienhypertexte"/>)";
+    return Paragraph(R"(<w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText xml:space="preserve"> TOC \o "1-3" \h </w:instrText></w:r>)"
+                     R"(<w:r><w:fldChar w:fldCharType="separate"/></w:r><w:hyperlink w:anchor="_Toc1">)" +
+                     Run(link, "Entry") + R"(<w:r><w:tab/><w:t>1</w:t></w:r></w:hyperlink>)") +
+           Paragraph(R"(<w:r><w:fldChar w:fldCharType="end"/></w:r>)" + Run(link, "Link"));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Docx, OfficeReader,
     ::testing::Values(
@@ -131,6 +143,22 @@ INSTANTIATE_TEST_SUITE_P(
                            R"(</w:fldSimple><w:hyperlink>)" + Run("", " here") + "</w:hyperlink>"));
                    },
                    "link 7 here\r\n", "", {}},
+        // Word shows a table of contents' entries plain although \h gives them the Hyperlink
+        // style (found by name: its id is translated), and links outside it in that style.
+        ReaderCase{"TableOfContentsEntriesHideTheHyperlinkStyle",
+                   [] { return MakeDocx(TableOfContents(), kStyles + kHyperlinkStyle); },
+                   "Entry\t1\r\nLink\r\n", "Entry",
+                   [](const CharFormat& f) {
+                       EXPECT_FALSE(f.underline);
+                       EXPECT_TRUE(f.autoColor);
+                   }},
+        ReaderCase{"HyperlinkStyleOutsideTableOfContents",
+                   [] { return MakeDocx(TableOfContents(), kStyles + kHyperlinkStyle); },
+                   "Entry\t1\r\nLink\r\n", "Link",
+                   [](const CharFormat& f) {
+                       EXPECT_TRUE(f.underline);
+                       EXPECT_EQ(f.color(), 0xFF0000);
+                   }},
         ReaderCase{"AlternateContentTakesWhatItUnderstands",
                    [] {
                        return MakeDocx(Paragraph(

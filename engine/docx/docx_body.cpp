@@ -12,9 +12,11 @@ namespace {
 
 // Elements whose whole content is not body text.
 constexpr std::string_view kSkipped[] = {
-    "del", "moveFrom", "instrText", "delText", "delInstrText", "drawing", "pict", "object", "txbxContent",
+    "del", "moveFrom", "delText", "delInstrText", "drawing", "pict", "object", "txbxContent",
     "rt", "fldData", "sdtPr", "sdtEndPr", "pPrChange", "sectPr", "tblPrChange", "trPr", "tcPr", "tblGrid",
 };
+
+constexpr std::size_t kInstructionKept = 64;
 
 }  // namespace
 
@@ -65,12 +67,15 @@ void BodyHandler::startWordElement(std::string_view local, const XmlAttributes& 
     } else if (local == "fldChar") {
         const auto type = attributes.get(W, "fldCharType").value_or("");
         if (type == "begin") {
-            fieldInResult_.push_back(false);
-        } else if (type == "separate" && !fieldInResult_.empty()) {
-            fieldInResult_.back() = true;
-        } else if (type == "end" && !fieldInResult_.empty()) {
-            fieldInResult_.pop_back();
+            fields_.emplace_back();
+        } else if (type == "separate" && !fields_.empty()) {
+            fields_.back().inResult = true;
+        } else if (type == "end" && !fields_.empty()) {
+            fields_.pop_back();
         }
+    } else if (local == "instrText") {
+        inInstruction_ = !fields_.empty() && !fields_.back().inResult;
+        if (!inInstruction_) skip();
     } else if (local == "p") {
         ++paragraphDepth_;
         paragraphStyle_.clear();
@@ -151,6 +156,8 @@ void BodyHandler::endElement(const XmlName& name) {
     const std::string_view local = name.local;
     if (local == "t") {
         inText_ = false;
+    } else if (local == "instrText") {
+        inInstruction_ = false;
     } else if (local == "pPr") {
         inParagraphProps_ = false;
     } else if (local == "p") {
@@ -168,14 +175,26 @@ void BodyHandler::endElement(const XmlName& name) {
 }
 
 void BodyHandler::characters(std::string_view text) {
-    if (!inText_ || skipDepth_ > 0) return;
+    if (skipDepth_ > 0) return;
+    // Only the field's name is looked at; the limit keeps a huge instruction from piling up.
+    if (inInstruction_ && fields_.back().instruction.size() < kInstructionKept) fields_.back().instruction += text;
+    if (!inText_) return;
     units_ = Utf8ToUtf16(text);
     std::replace_if(units_.begin(), units_.end(), [](char16_t u) { return u == u'\r' || u == u'\n'; }, u' ');
     emit(units_);
 }
 
 bool BodyHandler::fieldsShowText() const {
-    return std::all_of(fieldInResult_.begin(), fieldInResult_.end(), [](bool inResult) { return inResult; });
+    return std::all_of(fields_.begin(), fields_.end(), [](const Field& field) { return field.inResult; });
+}
+
+bool BodyHandler::inTableOfContents() const {
+    return std::any_of(fields_.begin(), fields_.end(), [](const Field& field) {
+        const std::string& code = field.instruction;
+        const std::size_t start = code.find_first_not_of(' ');
+        if (start == std::string::npos || code.compare(start, 3, "TOC") != 0) return false;
+        return start + 3 == code.size() || code[start + 3] == ' ' || code[start + 3] == '\\';
+    });
 }
 
 void BodyHandler::emit(std::u16string_view units) {
@@ -185,7 +204,16 @@ void BodyHandler::emit(std::u16string_view units) {
 
 const ScriptFormats& BodyHandler::runFormat() {
     if (!runFormatValid_) {
-        runFormat_ = ResolveFormat(styles_, tableProps(), paragraphStyle(), runProps_);
+        // The \h switch of a table of contents puts the Hyperlink style on its entries, and Word
+        // shows them in the entry's paragraph style all the same.
+        if (!runProps_.characterStyle.empty() && runProps_.characterStyle == styles_.hyperlinkStyle() &&
+            inTableOfContents()) {
+            RunProps shown = runProps_;
+            shown.characterStyle.clear();
+            runFormat_ = ResolveFormat(styles_, tableProps(), paragraphStyle(), shown);
+        } else {
+            runFormat_ = ResolveFormat(styles_, tableProps(), paragraphStyle(), runProps_);
+        }
         runFormatValid_ = true;
     }
     return runFormat_;

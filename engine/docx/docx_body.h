@@ -32,6 +32,7 @@ private:
     bool understands(std::string_view requiredPrefixes) const;
     void skip() { skipDepth_ = 1; }
     bool fieldsShowText() const;
+    bool inTableOfContents() const;
     void emit(std::u16string_view units);
     const ScriptFormats& runFormat();
     ScriptFormats paragraphFormat(const RunProps& props) const;
@@ -57,7 +58,12 @@ private:
     RunProps runProps_;
     bool runFormatValid_ = false;
     ScriptFormats runFormat_;
-    std::vector<bool> fieldInResult_;        // complex fields open, innermost last
+    struct Field {
+        std::string instruction;  // w:instrText, up to the result
+        bool inResult = false;
+    };
+    std::vector<Field> fields_;  // complex fields open, innermost last
+    bool inInstruction_ = false;
     struct Table {
         std::string style;
         bool headerRowStyled = false;    // w:tblLook: first row formatting applies

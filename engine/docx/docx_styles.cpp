@@ -31,6 +31,7 @@ public:
         const std::string_view local = name.local;
         if (local == "style") {
             const std::string id(attributes.get(W, "styleId").value_or(""));
+            styleId_ = id;
             style_ = &sheet_.styles_[id];
             *style_ = {};
             const auto isDefault = attributes.get(W, "default");
@@ -52,6 +53,8 @@ public:
             } else {
                 conditional_ = 1;
             }
+        } else if (style_ != nullptr && local == "name") {
+            if (attributes.get(W, "val") == "Hyperlink") sheet_.hyperlinkStyle_ = styleId_;
         } else if (style_ != nullptr && local == "basedOn") {
             style_->basedOn = std::string(attributes.get(W, "val").value_or(""));
         } else if (style_ != nullptr && local == "numId") {
@@ -82,6 +85,7 @@ private:
     const Theme& theme_;
     RunPropsScope scope_;
     StyleSheet::Style* style_ = nullptr;
+    std::string styleId_;  // of style_
     bool inDefaults_ = false;
     int conditional_ = 0;
     RunProps* conditionalProps_ = nullptr;  // the w:tblStylePr being read

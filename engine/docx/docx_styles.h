@@ -35,6 +35,8 @@ public:
     const RunProps& tableRunProps(const std::string& styleId, bool firstRow, bool firstColumn) const;
     const std::string& defaultParagraphStyle() const { return defaultParagraphStyle_; }
     const std::string& defaultTableStyle() const { return defaultTableStyle_; }
+    // The built-in Hyperlink character style, found by its name: its id is translated.
+    const std::string& hyperlinkStyle() const { return hyperlinkStyle_; }
 
 private:
     friend class StylesHandler;
@@ -51,6 +53,7 @@ private:
     std::unordered_map<std::string, Style> styles_;
     std::string defaultParagraphStyle_;
     std::string defaultTableStyle_;
+    std::string hyperlinkStyle_;
     mutable std::unordered_map<std::string, RunProps> resolved_;
     mutable std::unordered_map<std::string, RunProps> resolvedTables_;
 };

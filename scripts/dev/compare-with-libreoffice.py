@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""Compares the character formats tagwright-cli reads from RTF files with what LibreOffice shows.
+"""Compares the character formats tagwright-cli reads from documents with what LibreOffice shows.
 
 For each FILE, LibreOffice converts it to flat ODT (soffice --headless --convert-to fodt) and
 tagwright-cli --inspect lists its runs. The two texts are aligned (lists' labels, table cell
@@ -9,11 +9,23 @@ underline, strikeout), whole-point size and color, and, reported apart, the font
 size and font are taken from the property set LibreOffice shows the character with: western,
 Asian or complex, by its script and its resolved direction.
 
+Two shares are given: of the characters both read, and of every character LibreOffice shows
+in the body (characters Tagwright leaves out lower only the second). Notes, comments, text
+boxes, ruby text and tracked deletions are not body text in either reading. A DOCX with
+tracked changes is converted as a copy with its deletions removed: LibreOffice keeps some
+files' deleted text without marking it deleted, while Tagwright shows the text with changes
+accepted.
+
+With --keep DIR, the conversions stay in DIR and later runs reuse them; empty DIR when
+LibreOffice or this script changes.
+
 With --rules, each FILE is first tagged with that rules file and written with `tagwright-cli -t
 rtf`, and the written file is compared: the round trip through a word processor.
 
     scripts/dev/compare-with-libreoffice.py --cli build/cli/tagwright-cli \\
         --rules examples/Format.ini ../shared/corpus/rtf/*.rtf
+    scripts/dev/compare-with-libreoffice.py --cli build/cli/tagwright-cli --keep ../lo-fodt \\
+        ../shared/corpus/docx/*.docx ../shared/corpus/odt/*.odt
 
 Not part of CI: it needs LibreOffice (libreoffice-writer-nogui) and takes a few minutes.
 """
@@ -22,11 +34,13 @@ import argparse
 import difflib
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
 import unicodedata
 import xml.etree.ElementTree as ET
+import zipfile
 
 NS = {
     "office": "urn:oasis:names:tc:opendocument:xmlns:office:1.0",
@@ -119,10 +133,30 @@ def merge(into, props):
         into[name] = value
 
 
-def paragraph_text(element, styles, props, out):
-    """Appends (character, properties) of an element's text, in document order."""
+# What is not the body's text: notes, comments, text boxes and shapes, tracked deletions.
+NOT_BODY = [q(name) for name in ("text:note", "office:annotation", "draw:frame", "draw:custom-shape",
+                                  "text:tracked-changes")]
+# Ruby text is a reading aid set above the line, not part of it.
+SKIPPED_IN_PARAGRAPH = NOT_BODY + [q(name) for name in ("text:ruby-text", "text:bookmark-start", "text:bookmark",
+                                                       "text:bookmark-end", "text:soft-page-break")]
+
+
+class Reading:
+    """What carries from one piece of text to the next: whether the last character was a
+    collapsing space (or the paragraph's start), and whether a tracked deletion is open."""
+
+    def __init__(self, root):
+        self.collapsing = True
+        self.deleted = None  # the id of the deletion open
+        self.deletions = {region.get(q("text:id")) for region in root.iter(q("text:changed-region"))
+                          if region.find(q("text:deletion")) is not None}
+
+
+def paragraph_text(element, styles, props, out, reading):
+    """Appends (character, properties) of an element's text, in document order. White space in
+    the XML collapses as ODF lays down; text marked deleted is left out."""
     if element.text:
-        out.extend((c, props) for c in element.text)
+        collapsed_text(element.text, props, out, reading)
     for child in element:
         tag = child.tag
         if tag in (q("text:span"), q("text:a")):
@@ -131,20 +165,41 @@ def paragraph_text(element, styles, props, out):
             if name:
                 inner = dict(props)
                 merge(inner, styles.props("text", name))
-            paragraph_text(child, styles, inner, out)
+            paragraph_text(child, styles, inner, out, reading)
+        elif reading.deleted is not None:
+            if tag == q("text:change-end") and child.get(q("text:change-id")) == reading.deleted:
+                reading.deleted = None
+        elif tag == q("text:change-start") and child.get(q("text:change-id")) in reading.deletions:
+            reading.deleted = child.get(q("text:change-id"))
         elif tag == q("text:s"):
             out.extend((" ", props) for _ in range(int(child.get(q("text:c"), "1"))))
+            reading.collapsing = False
         elif tag == q("text:tab"):
             out.append(("\t", props))
+            reading.collapsing = False
         elif tag == q("text:line-break"):
             out.append(("\n", None))
-        elif tag in (q("text:note"), q("office:annotation"), q("draw:frame"), q("text:bookmark-start"),
-                     q("text:bookmark"), q("text:bookmark-end"), q("text:soft-page-break")):
+            reading.collapsing = False
+        elif tag in SKIPPED_IN_PARAGRAPH or tag.startswith("{%s}" % NS["draw"]):
             pass
         else:
-            paragraph_text(child, styles, props, out)
+            paragraph_text(child, styles, props, out, reading)
         if child.tail:
-            out.extend((c, props) for c in child.tail)
+            collapsed_text(child.tail, props, out, reading)
+
+
+def collapsed_text(text, props, out, reading):
+    if reading.deleted is not None:
+        return
+    for c in text:
+        if c in " \t\r\n":
+            if reading.collapsing:
+                continue
+            c = " "
+            reading.collapsing = True
+        else:
+            reading.collapsing = False
+        out.append((c, props))
 
 
 def libreoffice_characters(fodt_path):
@@ -155,21 +210,30 @@ def libreoffice_characters(fodt_path):
     body = root.find(q("office:body")).find(q("office:text"))
     out = []
     rtl_paragraph = set()
-    for element in body.iter():
-        if element.tag not in (q("text:p"), q("text:h")):
-            continue
+    reading = Reading(root)
+    for element in body_paragraphs(body):
         props = dict(styles.defaults)
         name = element.get(q("text:style-name"))
         if name:
             merge(props, styles.props("paragraph", name))
         chars = []
-        paragraph_text(element, styles, props, chars)
+        reading.collapsing = True
+        paragraph_text(element, styles, props, chars, reading)
         start = len(out)
         out.extend(chars)
         out.append(("\n", None))
         if paragraph_is_rtl(root, name):
             rtl_paragraph.add(start)
     return out, styles, rtl_paragraph
+
+
+def body_paragraphs(element):
+    """The body's paragraphs in document order, those in tables and lists included."""
+    for child in element:
+        if child.tag in (q("text:p"), q("text:h")):
+            yield child
+        elif child.tag not in NOT_BODY:
+            yield from body_paragraphs(child)
 
 
 def paragraph_is_rtl(root, name):
@@ -349,14 +413,15 @@ def inspect_characters(cli, path):
 
 def pieces(text):
     """(start, piece) of the text cut at breaks and tabs: table cells are tab-separated in one
-    reading and paragraphs in the other."""
+    reading and paragraphs in the other. Empty pieces are left out: matching them splits what
+    differs into pieces aligned apart."""
     out = []
     start = 0
-    for k, c in enumerate(text):
+    for k, c in enumerate(text + "\n"):
         if c in "\n\t":
-            out.append((start, text[start:k]))
+            if k > start:
+                out.append((start, text[start:k]))
             start = k + 1
-    out.append((start, text[start:]))
     return out
 
 
@@ -404,7 +469,7 @@ def compare(cli, rtf_path, fodt, show):
     for i, j in aligned_positions(a, b):
         ours_fmt = ours[i][1]
         lo_fmt = shown[j][1]
-        if ours_fmt is None or lo_fmt is None or a[i].isspace() and a[i] != " ":
+        if ours_fmt is None or lo_fmt is None or not counted(a[i]):
             continue
         compared += 1
         if ours_fmt[:3] == lo_fmt[:3]:
@@ -417,11 +482,48 @@ def compare(cli, rtf_path, fodt, show):
                 entry[0] += a[i]
         if lo_fmt[3] is None or ours_fmt[3] == lo_fmt[3]:
             same_font += 1
-    unaligned = sum(1 for c in a if not c.isspace() or c == " ") - compared
+    unaligned = sum(1 for c in a if counted(c)) - compared
+    libreoffice_count = sum(1 for c, fmt in shown if fmt is not None and counted(c))
     if show:
         for (mine, theirs), (sample, count) in sorted(differences.items(), key=lambda d: -d[1][1])[:show]:
             print("    %6d  ours %s  LibreOffice %s  %r" % (count, mine, theirs, sample))
-    return compared, same, same_font, unaligned
+    return compared, same, same_font, unaligned, libreoffice_count
+
+
+def counted(c):
+    """Breaks, tabs and other blanks are layout, not formatted text; spaces count."""
+    return not c.isspace() or c == " "
+
+
+def fodt_of(folder, target):
+    return os.path.join(folder, os.path.splitext(os.path.basename(target))[0] + ".fodt")
+
+
+# Deleted and moved-away runs of a DOCX; empty w:del elements (deleted paragraph marks) stay.
+DOCX_DELETIONS = re.compile(r"<w:(del|moveFrom)(?:\s[^>]*)?(?<!/)>.*?</w:\1>", re.S)
+
+
+def changes_accepted(path, folder):
+    """A copy of a DOCX with its tracked changes accepted, or the file itself when it has none.
+    LibreOffice keeps a DOCX's deleted text in some files without marking it deleted."""
+    if not path.endswith(".docx"):
+        return path
+    with zipfile.ZipFile(path) as source:
+        document = source.read("word/document.xml").decode("utf-8")
+        accepted = DOCX_DELETIONS.sub("", document)
+        if accepted == document:
+            return path
+        os.makedirs(folder, exist_ok=True)
+        copy = os.path.join(folder, os.path.basename(path))
+        with zipfile.ZipFile(copy, "w", zipfile.ZIP_DEFLATED) as target:
+            for item in source.infolist():
+                data = accepted.encode("utf-8") if item.filename == "word/document.xml" else source.read(item)
+                target.writestr(item, data)
+    return copy
+
+
+def share(part, whole):
+    return 100.0 * part / whole if whole else 100.0
 
 
 def main():
@@ -429,10 +531,12 @@ def main():
     parser.add_argument("--cli", default="tagwright-cli", help="the tagwright-cli to run")
     parser.add_argument("--rules", help="tag and write each file with this rules file first")
     parser.add_argument("--show", type=int, default=0, help="list this many kinds of difference per file")
+    parser.add_argument("--keep", metavar="DIR",
+                        help="keep LibreOffice's conversions in DIR and reuse those already there")
     parser.add_argument("files", nargs="+")
     args = parser.parse_args()
 
-    totals = [0, 0, 0]
+    totals = {}  # format -> [compared, same, same font, LibreOffice's characters]
     worst = (100.0, None)
     with tempfile.TemporaryDirectory() as workdir:
         targets = args.files
@@ -442,34 +546,37 @@ def main():
                            check=True, capture_output=True)
             targets = [os.path.join(written, os.path.splitext(os.path.basename(f))[0] + ".rtf")
                        for f in args.files]
-        converted = os.path.join(workdir, "converted")
+        converted = args.keep or os.path.join(workdir, "converted")
+        missing = [changes_accepted(t, os.path.join(workdir, "accepted"))
+                   for t in targets if not os.path.exists(fodt_of(converted, t))]
         # One LibreOffice start per kind of file, as starting it takes seconds; HTML needs
         # Writer's own HTML filter, or LibreOffice opens it as a web page it cannot save as ODT.
-        html = [t for t in targets if t.lower().endswith((".html", ".htm"))]
-        others = [t for t in targets if t not in html]
+        html = [t for t in missing if t.lower().endswith((".html", ".htm"))]
+        others = [t for t in missing if t not in html]
         for group, infilter in ((others, []), (html, ["--infilter=HTML (StarWriter)"])):
             if group:
                 subprocess.run(["soffice", "--headless"] + infilter + ["--convert-to", "fodt", "--outdir", converted]
                                + group, check=True, capture_output=True)
         for target in targets:
             name = os.path.basename(target)
-            fodt = os.path.join(converted, os.path.splitext(name)[0] + ".fodt")
+            fodt = fodt_of(converted, target)
             if not os.path.exists(fodt):
                 print("%-34s LibreOffice did not convert it" % name, flush=True)
                 continue
-            compared, same, same_font, unaligned = compare(args.cli, target, fodt, args.show)
-            share = 100.0 * same / compared if compared else 100.0
-            font_share = 100.0 * same_font / compared if compared else 100.0
-            print("%-34s %7d chars  %7.2f%% format  %7.2f%% font  %6d unaligned" %
-                  (name, compared, share, font_share, unaligned), flush=True)
-            for i, value in enumerate((compared, same, same_font)):
-                totals[i] += value
-            if compared and share < worst[0]:
-                worst = (share, name)
-    compared, same, same_font = totals
-    print("total: %d characters, %.3f%% same style, size and color, %.3f%% same font; lowest %s %.2f%%" %
-          (compared, 100.0 * same / max(compared, 1), 100.0 * same_font / max(compared, 1),
-           worst[1], worst[0]))
+            compared, same, same_font, unaligned, theirs = compare(args.cli, target, fodt, args.show)
+            print("%-34s %7d chars  %7.2f%% format  %7.2f%% font  %6d unaligned  %7.2f%% of LibreOffice's" %
+                  (name, compared, share(same, compared), share(same_font, compared), unaligned,
+                   share(same, theirs)), flush=True)
+            counts = totals.setdefault(os.path.splitext(name)[1], [0, 0, 0, 0])
+            for i, value in enumerate((compared, same, same_font, theirs)):
+                counts[i] += value
+            if compared and share(same, compared) < worst[0]:
+                worst = (share(same, compared), name)
+    for kind, (compared, same, same_font, theirs) in sorted(totals.items()) + [("all", [sum(c) for c in zip(*totals.values())])]:
+        print("%s: %d characters compared, %.3f%% same style, size and color, %.3f%% same font; "
+              "%.3f%% of LibreOffice's %d characters the same" %
+              (kind, compared, share(same, compared), share(same_font, compared), share(same, theirs), theirs))
+    print("lowest: %s %.2f%%" % (worst[1], worst[0]))
 
 
 if __name__ == "__main__":
