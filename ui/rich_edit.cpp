@@ -372,6 +372,7 @@ void RichEdit::InsertText(std::u16string_view text) {
     const DocumentPositions::Location from = positions_.locate(selection.start);
     QTextCursor cursor(document());
     cursor.setPosition(from.qtPosition());
+    const int column = std::min(from.offset, from.textLength());  // where the text goes in the block
     // Behind a character of the line, that character sets the format (see insertionFormat):
     // Qt's cursor reports it, and the selection, which lies behind it, does not change it.
     std::optional<QTextCharFormat> format;
@@ -388,7 +389,7 @@ void RichEdit::InsertText(std::u16string_view text) {
     const int inserted = cursor.position() - insertedAt;
     const int blocksInserted = document()->blockCount() - (blocksBefore - blocksRemoved);
     if (blocksRemoved == 0 && blocksInserted == 0)
-        attributeRuns_.noteEdit(from.block, from.number, insertedAt - from.block.position() + inserted);
+        attributeRuns_.noteEdit(from.block, from.number, column + inserted);
     else
         attributeRuns_.reset();
     // Each block inserted or removed is one position in Qt's count and two (CR LF) in ours.
