@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Times opening a document and scanning it in the window's editor against the engine alone,
-// for the same RTF file and rules, and prints the times and their ratios. The window's target:
+// for the same RTF file and rules, and prints the times and their ratios. Times are processor
+// time: the machines the bench runs on are often shared, and the wall clock counts their load. The window's target:
 // opening and scanning take at most 5 times what the engine takes to read and scan.
 //
 //   editor_scan_bench DOCUMENT.rtf RULES.ini [--events]
@@ -11,8 +12,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
-#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -28,9 +29,9 @@
 namespace {
 
 double secondsOf(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
+    const std::clock_t start = std::clock();
     work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return double(std::clock() - start) / CLOCKS_PER_SEC;
 }
 
 // Like the window, which lets its events through every 10 ms of a scan: then the view keeps

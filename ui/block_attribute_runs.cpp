@@ -5,18 +5,18 @@
 
 #include "char_format_conversion.h"
 
-BlockAttributeRuns::Run BlockAttributeRuns::runAt(const QTextBlock& block, int offset) {
+BlockAttributeRuns::Run BlockAttributeRuns::runAt(const QTextBlock& block, int number, int offset) {
     const int textLength = block.length() - 1;
     const int distance = textLength - offset;
-    if (block.blockNumber() != blockNumber_ || textLength != textLength_ || distance > validDistance_) rebuild(block);
+    if (number != blockNumber_ || textLength != textLength_ || distance > validDistance_) rebuild(block, number);
     // The first run that ends behind the character, counted from the end of the text.
     const auto run = std::partition_point(runs_.begin(), runs_.end(),
                                           [distance](const StoredRun& stored) { return stored.endDistance >= distance; });
     return Run{textLength - run->endDistance, run->attributes};
 }
 
-void BlockAttributeRuns::noteEdit(const QTextBlock& block, int editEnd) {
-    if (block.blockNumber() != blockNumber_) return;
+void BlockAttributeRuns::noteEdit(const QTextBlock& block, int number, int editEnd) {
+    if (number != blockNumber_) return;
     textLength_ = block.length() - 1;
     validDistance_ = std::min(validDistance_, textLength_ - editEnd);
 }
@@ -27,9 +27,9 @@ void BlockAttributeRuns::reset() {
     validDistance_ = -1;
 }
 
-void BlockAttributeRuns::rebuild(const QTextBlock& block) {
+void BlockAttributeRuns::rebuild(const QTextBlock& block, int number) {
     runs_.clear();
-    blockNumber_ = block.blockNumber();
+    blockNumber_ = number;
     textLength_ = block.length() - 1;
     validDistance_ = textLength_;
     const int blockPosition = block.position();

@@ -21,11 +21,13 @@ public:
         tagwright::Attributes attributes;
     };
 
-    // The run holding the character at `offset` (0 <= offset < text length) of `block`.
-    Run runAt(const QTextBlock& block, int offset);
-    // The text of `block` was edited, and from offset `editEnd` on it is what it was before.
-    // Edits that add or remove blocks, or that the owner cannot describe, call reset() instead.
-    void noteEdit(const QTextBlock& block, int editEnd);
+    // The run holding the character at `offset` (0 <= offset < text length) of `block`, whose
+    // number is `number` (callers know it; Qt would search for it).
+    Run runAt(const QTextBlock& block, int number, int offset);
+    // The text of `block` (number `number`) was edited, and from offset `editEnd` on it is what
+    // it was before. Edits that add or remove blocks, or that the owner cannot describe, call
+    // reset() instead.
+    void noteEdit(const QTextBlock& block, int number, int editEnd);
     void reset();
 
 private:
@@ -34,7 +36,7 @@ private:
         tagwright::Attributes attributes;
     };
 
-    void rebuild(const QTextBlock& block);
+    void rebuild(const QTextBlock& block, int number);
 
     std::vector<StoredRun> runs_;  // in block order, endDistance decreasing
     int blockNumber_ = -1;

@@ -45,7 +45,7 @@ DocumentPositions::Location DocumentPositions::locate(std::int32_t p) const {
         block = document_->findBlockByNumber(low);
     }
     guessedBlock_ = number;
-    return Location{block, p - (block.position() + number)};
+    return Location{block, number, p - (block.position() + number)};
 }
 
 std::int32_t DocumentPositions::fromQt(int qtPosition) const {

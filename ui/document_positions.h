@@ -18,6 +18,7 @@ public:
     // offset == text length its CR, text length + 1 its LF (blocks other than the last).
     struct Location {
         QTextBlock block;
+        int number = 0;  // the block's number, which Qt finds only by a search
         int offset = 0;
 
         int textLength() const { return block.length() - 1; }

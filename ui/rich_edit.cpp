@@ -286,16 +286,18 @@ RichEdit::Selection RichEdit::currentSelection() const {
 }
 
 QTextCursor RichEdit::cursorFor(const Selection& selection) const {
-    const DocumentPositions::Location from = positions_.locate(selection.start);
     QTextCursor cursor(document());
-    cursor.setPosition(from.qtPosition());
-    if (selection.end > selection.start) {
-        // A selection that takes the CR but not the LF still takes Qt's whole separator.
-        const DocumentPositions::Location to = positions_.locate(selection.end);
-        const bool onLineFeed = to.offset > to.textLength();
-        cursor.setPosition(onLineFeed ? to.qtPosition() + 1 : to.qtPosition(), QTextCursor::KeepAnchor);
-    }
+    cursor.setPosition(positions_.locate(selection.start).qtPosition());
+    selectToEnd(cursor, selection);
     return cursor;
+}
+
+void RichEdit::selectToEnd(QTextCursor& cursor, const Selection& selection) const {
+    if (selection.end <= selection.start) return;
+    // A selection that takes the CR but not the LF still takes Qt's whole separator.
+    const DocumentPositions::Location to = positions_.locate(selection.end);
+    const bool onLineFeed = to.offset > to.textLength();
+    cursor.setPosition(onLineFeed ? to.qtPosition() + 1 : to.qtPosition(), QTextCursor::KeepAnchor);
 }
 
 void RichEdit::select(std::int32_t start, std::int32_t end) {
@@ -346,7 +348,7 @@ const tagwright::Attributes& RichEdit::selectionAttributes() const {
         const Selection selection = currentSelection();
         const DocumentPositions::Location at = positions_.locate(selection.start);
         if (selection.end > selection.start && !at.onBreak())
-            selectionAttributes_ = attributeRuns_.runAt(at.block, at.offset).attributes;
+            selectionAttributes_ = attributeRuns_.runAt(at.block, at.number, at.offset).attributes;
         else if (selection.end > selection.start)
             selectionAttributes_ = charformat::attributesOf(formatAt(selection.start));
         else
@@ -359,22 +361,41 @@ tagwright::TFontStyles RichEdit::SelStyle() const { return selectionAttributes()
 std::int32_t RichEdit::SelSize() const { return selectionAttributes().size; }
 tagwright::TColor RichEdit::SelColor() const { return selectionAttributes().color; }
 
+// A scan inserts at some 100 000 places of a large document, and every search of Qt's trees
+// for a block or a position costs cache misses there: so the start is located once, and the
+// positions, the length and the attribute runs after the edit are worked out from what the
+// edit changed rather than looked up again.
 void RichEdit::InsertText(std::u16string_view text) {
     const Selection selection = currentSelection();
     letViewLag();
-    QTextCursor cursor = cursorFor(selection);
-    const int blockCount = document()->blockCount();
-    lengthWhileLagging_.reset();
+    const std::int32_t length = TextLength();
+    const int blocksBefore = document()->blockCount();
+    const DocumentPositions::Location from = positions_.locate(selection.start);
+    QTextCursor cursor(document());
+    cursor.setPosition(from.qtPosition());
+    const int column = std::min(from.offset, from.textLength());  // where the text goes in the block
+    // Behind a character of the line, that character sets the format (see insertionFormat):
+    // Qt's cursor reports it, and the selection, which lies behind it, does not change it.
+    std::optional<QTextCharFormat> format;
+    if (from.offset > 0 && from.offset <= from.textLength()) format = cursor.charFormat();
+    selectToEnd(cursor, selection);
+    const int removed = cursor.selectionEnd() - cursor.selectionStart();
     cursor.removeSelectedText();
+    const int blocksRemoved = blocksBefore - document()->blockCount();
     // Qt cannot split a break: at a caret between CR and LF the text goes in front of the CR.
     // The caret still moves on by the text's length, as in any document of this contract.
-    const std::int32_t insertedAt = positions_.fromQt(cursor.position());
-    CursorRunSink(cursor).insertText(text, insertionFormat(selection.start, selection.start));
-    if (document()->blockCount() == blockCount)
-        attributeRuns_.noteEdit(cursor.block(), cursor.positionInBlock());
+    const int insertedAt = cursor.position();
+    if (!format) format = insertionFormat(selection.start, selection.start);
+    CursorRunSink(cursor).insertText(text, *format);
+    const int inserted = cursor.position() - insertedAt;
+    const int blocksInserted = document()->blockCount() - (blocksBefore - blocksRemoved);
+    if (blocksRemoved == 0 && blocksInserted == 0)
+        attributeRuns_.noteEdit(from.block, from.number, column + inserted);
     else
         attributeRuns_.reset();
-    const std::int32_t caret = selection.start + positions_.fromQt(cursor.position()) - insertedAt;
+    // Each block inserted or removed is one position in Qt's count and two (CR LF) in ours.
+    lengthWhileLagging_ = length - removed - blocksRemoved + inserted + blocksInserted;
+    const std::int32_t caret = selection.start + inserted + blocksInserted;
     select(caret, caret);
 }
 
@@ -385,21 +406,24 @@ std::int32_t RichEdit::AttributeRunEnd(std::int32_t p) const {
     const DocumentPositions::Location at = positions_.locate(p);
     // The character at p sets the attributes; from there the runs of each line and its
     // paragraph mark follow in document order.
-    std::optional<tagwright::Attributes> base;
-    if (at.onBreak()) base = charformat::attributesOf(paragraphMarkFormat(at.block));
+    const tagwright::Attributes base = at.onBreak() ? charformat::attributesOf(paragraphMarkFormat(at.block))
+                                                    : attributeRuns_.runAt(at.block, at.number, at.offset).attributes;
+    // A scan reads the selection's attributes next, where it asked for the run's end.
+    const Selection selection = currentSelection();
+    if (selection.start == p && selection.end > p) selectionAttributes_ = base;
     int offset = at.onBreak() ? at.textLength() : at.offset;
     std::int32_t lineStart = p - at.offset;
-    for (QTextBlock block = at.block; block.isValid(); block = block.next(), offset = 0) {
+    int number = at.number;
+    for (QTextBlock block = at.block; block.isValid(); block = block.next(), offset = 0, ++number) {
         const int textLength = block.length() - 1;
         while (offset < textLength) {
-            const BlockAttributeRuns::Run run = attributeRuns_.runAt(block, offset);
-            if (!base) base = run.attributes;
-            if (run.attributes != *base) return lineStart + offset;
+            const BlockAttributeRuns::Run run = attributeRuns_.runAt(block, number, offset);
+            if (run.attributes != base) return lineStart + offset;
             offset = run.end;
         }
         if (!block.next().isValid()) break;
         const std::int32_t carriageReturn = lineStart + textLength;
-        if (carriageReturn + 1 >= p && charformat::attributesOf(paragraphMarkFormat(block)) != *base)
+        if (carriageReturn + 1 >= p && charformat::attributesOf(paragraphMarkFormat(block)) != base)
             return carriageReturn;
         lineStart = carriageReturn + 2;
     }

@@ -78,6 +78,8 @@ private:
 
     Selection currentSelection() const;
     QTextCursor cursorFor(const Selection& selection) const;
+    // Moves the end of `cursor`, which stands at the start of `selection`, to its end.
+    void selectToEnd(QTextCursor& cursor, const Selection& selection) const;
     void select(std::int32_t start, std::int32_t end);
 
     // A scan makes thousands of Editor calls a second; laying the document out and moving the
@@ -98,7 +100,8 @@ private:
     // (`typed`, which `deliver` hands to Qt) takes the insertion point's format instead, as
     // InsertText's does, so that what the user types reads as the scan reads it.
     void typeInInsertionFormat(const QString& typed, const std::function<void()>& deliver);
-    // The three attributes of the selection in force, read once per selection and document state.
+    // The three attributes of the selection in force, read once per selection and document
+    // state (or handed over by AttributeRunEnd, which reads them at the selection's start).
     const tagwright::Attributes& selectionAttributes() const;
     // Changes to the document that did not come through InsertText.
     void forgetDocumentState();
