@@ -84,7 +84,7 @@ void Batch::process(const std::string& input) {
             reportError("Cannot create file " + outputPath + " for " + input + " (it would overwrite the result of " +
                         *earlier + ")");
         } else {
-            WriteFileAtomically(outputPath, resultFor(input));
+            WriteFileKeepingOld(outputPath, resultFor(input));
             writtenResults_.try_emplace(outputPath, input);
         }
     } catch (const std::bad_alloc&) {

@@ -283,10 +283,10 @@ RichText LoadDocumentFile(const std::string& path) {
 }
 
 void SaveDocumentFile(const RichText& document, const std::string& path) {
-    WriteFileAtomically(path, WriteRtf(document));
+    WriteFileKeepingOld(path, WriteRtf(document));
 }
 
-void WriteFileAtomically(const std::string& path, std::string_view bytes) {
+void WriteFileKeepingOld(const std::string& path, std::string_view bytes) {
     const std::string target = ResolveSymlinks(path);
     if (target.empty() || NameOf(target).empty()) {
         throw EFCreateError(path);

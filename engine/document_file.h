@@ -23,7 +23,7 @@ RichText ReadDocument(std::string_view bytes, const std::string& name);
 // path as passed for NAME.
 RichText LoadDocumentFile(const std::string& path);
 
-// Document save, always RTF, as WriteFileAtomically writes.
+// Document save, always RTF, as WriteFileKeepingOld writes.
 void SaveDocumentFile(const RichText& document, const std::string& path);
 
 // Writes bytes as the file at `path` (every file the programs write), through symbolic links to
@@ -31,6 +31,6 @@ void SaveDocumentFile(const RichText& document, const std::string& path);
 // permissions, extended attributes and ACL. A target with more than one hard link is written in
 // place instead, after a copy of its content is made next to it. Throws EFCreateError or
 // EWriteError; a failure leaves the old content whole.
-void WriteFileAtomically(const std::string& path, std::string_view bytes);
+void WriteFileKeepingOld(const std::string& path, std::string_view bytes);
 
 }  // namespace tagwright

@@ -7,7 +7,7 @@
 
 namespace tagwright {
 
-// The system call through which WriteFileAtomically writes its bytes, with write(2)'s
+// The system call through which WriteFileKeepingOld writes its bytes, with write(2)'s
 // contract. Tests put in one that fails part-way, to show that a failed save leaves the old
 // file whole; everything else keeps the default, ::write.
 using WriteCall = ssize_t (*)(int fd, const void* data, std::size_t size);
