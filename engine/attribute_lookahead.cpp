@@ -14,14 +14,6 @@ bool IsBlankOrBreak(char16_t unit) {
     return unit == u' ' || unit == u'\t' || unit == u'\u00A0' || unit == u'\r' || unit == u'\n';
 }
 
-// The same test as a sum of comparisons, so that the compiler counts many characters at once:
-// this loop reads the whole document.
-std::int32_t CountBlanksAndBreaks(std::u16string_view text) {
-    std::int32_t count = 0;
-    for (const char16_t unit : text) count += (unit == u' ') + (unit == u'\t') + (unit == u'\u00A0') + (unit == u'\r') + (unit == u'\n');
-    return count;
-}
-
 }  // namespace
 
 AttributeLookahead::AttributeLookahead(Editor& editor, bool readText)
@@ -50,30 +42,41 @@ const AttributeRun* AttributeLookahead::run(std::size_t i) {
 }
 
 void AttributeLookahead::readText(AttributeRun& run) {
-    runText_.clear();
+    // One pass over the run's text, which may lie in two pieces: the characters other than
+    // blanks and breaks, where the first and the last of them stand, and the brackets. This
+    // loop reads the whole document, so it copies nothing.
+    std::int32_t offset = 0;
+    std::int32_t first = -1;
+    std::int32_t last = -1;
+    std::int32_t visible = 0;
+    const auto scan = [&](std::u16string_view piece) {
+        for (const char16_t unit : piece) {
+            if (!IsBlankOrBreak(unit)) {
+                if (first < 0) first = offset;
+                last = offset;
+                ++visible;
+                if (unit == u'[') brackets_.push_back(run.start + offset);
+            }
+            ++offset;
+        }
+    };
     if (richText_ != nullptr) {
         // The document as it is now: the run stands `shift_` positions further on.
         const auto [head, tail] = richText_->textPieces();
         const auto from = static_cast<std::size_t>(run.start + shift_);
         const auto to = static_cast<std::size_t>(run.end + shift_);
-        if (from < head.size()) runText_.append(head.substr(from, std::min(to, head.size()) - from));
+        if (from < head.size()) scan(head.substr(from, std::min(to, head.size()) - from));
         if (to > head.size()) {
             const std::size_t tailFrom = std::max(from, head.size()) - head.size();
-            runText_.append(tail.substr(std::min(tailFrom, tail.size()), to - head.size() - tailFrom));
+            scan(tail.substr(std::min(tailFrom, tail.size()), to - head.size() - tailFrom));
         }
     } else {
         const auto from = std::min(static_cast<std::size_t>(run.start), textCopy_.size());
-        runText_.append(std::u16string_view(textCopy_).substr(from, static_cast<std::size_t>(run.end - run.start)));
+        scan(std::u16string_view(textCopy_).substr(from, static_cast<std::size_t>(run.end - run.start)));
     }
-    const std::u16string_view text = runText_;
-    run.visible = static_cast<std::int32_t>(text.size()) - CountBlanksAndBreaks(text);
-    const auto first = std::find_if_not(text.begin(), text.end(), IsBlankOrBreak);
-    const auto last = std::find_if_not(text.rbegin(), text.rend(), IsBlankOrBreak);
-    run.leadingBlanks = static_cast<std::int32_t>(first - text.begin());
-    run.trailingBlanks = static_cast<std::int32_t>(last - text.rbegin());
-    for (std::size_t at = text.find(u'['); at != std::u16string_view::npos; at = text.find(u'[', at + 1)) {
-        brackets_.push_back(run.start + static_cast<std::int32_t>(at));
-    }
+    run.visible = visible;
+    run.leadingBlanks = first < 0 ? offset : first;
+    run.trailingBlanks = first < 0 ? offset : offset - 1 - last;
 }
 
 void AttributeLookahead::forgetBefore(std::size_t i) {

@@ -55,7 +55,6 @@ private:
     const RichText* richText_ = nullptr;
     std::u16string textCopy_;
     bool readText_;
-    std::u16string runText_;
     std::int32_t length_;
     std::int64_t shift_ = 0;
     std::deque<AttributeRun> runs_;
