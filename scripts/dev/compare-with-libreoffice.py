@@ -19,6 +19,13 @@ accepted.
 With --keep DIR, the conversions stay in DIR and later runs reuse them; empty DIR when
 LibreOffice or this script changes.
 
+With --chromium, HTML files are also read by headless Chromium (Debian's chromium package), the
+reference for what a browser shows: a character agrees when it agrees with either reading.
+LibreOffice reads the style sheets of Word's clipboard HTML only in part (it shows 12pt black
+where the browser shows the 11pt of the MsoNormal class), while Chromium shows its own defaults
+where a document sets nothing (links #0000EE, monospace text at 13px) and recovers from malformed
+markup as HTML5 does.
+
 With --rules, each FILE is first tagged with that rules file and written with `tagwright-cli -t
 rtf`, and the written file is compared: the round trip through a word processor.
 
@@ -26,11 +33,15 @@ rtf`, and the written file is compared: the round trip through a word processor.
         --rules examples/Format.ini ../shared/corpus/rtf/*.rtf
     scripts/dev/compare-with-libreoffice.py --cli build/cli/tagwright-cli --keep ../lo-fodt \\
         ../shared/corpus/docx/*.docx ../shared/corpus/odt/*.odt
+    scripts/dev/compare-with-libreoffice.py --cli build/cli/tagwright-cli --chromium \\
+        ../shared/corpus/html/*.html
 
-Not part of CI: it needs LibreOffice (libreoffice-writer-nogui) and takes a few minutes.
+Not part of CI: it needs LibreOffice (libreoffice-writer-nogui), and Chromium for --chromium, and
+takes a few minutes.
 """
 
 import argparse
+import base64
 import difflib
 import json
 import os
@@ -443,7 +454,8 @@ def aligned_positions(a, b):
                 yield from ((sa + block.a + k, sb + block.b + k) for k in range(block.size))
 
 
-def compare(cli, rtf_path, fodt, show):
+def libreoffice_shown(fodt):
+    """Every character LibreOffice shows in the body, with (style, points, color, font)."""
     lo_chars, styles, rtl_paragraphs = libreoffice_characters(fodt)
     # Scripts are decided per paragraph, before hidden characters are taken out.
     shown = []
@@ -460,34 +472,82 @@ def compare(cli, rtf_path, fodt, show):
                 shown.append((ch, shown_format(props, script, styles.fonts)))
         shown.append(("\n", None))
         start = end + 1
-    ours = inspect_characters(cli, rtf_path)
+    return shown
 
+
+# --- Chromium's reading of HTML --------------------------------------------------------------
+
+CHROMIUM_SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "chromium_formats.js")
+CHROMIUM_FLAGS = ["--headless", "--no-sandbox", "--disable-gpu", "--disable-quic", "--no-first-run",
+                  "--disable-background-networking", "--disable-component-update", "--disable-sync"]
+
+
+def chromium_shown(path, workdir):
+    """Every character headless Chromium shows of an HTML file, with (style, points, color): the
+    page is loaded with chromium_formats.js appended, which writes the computed styles into the
+    page. A browser cannot tell automatic color from black: automatic reads as black."""
+    page = os.path.join(workdir, "page.html")
+    with open(path, "rb") as source, open(page, "wb") as target:
+        with open(CHROMIUM_SCRIPT, "rb") as script:
+            target.write(source.read() + b"\n<script>" + script.read() + b"</script>\n")
+    dom = subprocess.run(["chromium"] + CHROMIUM_FLAGS + ["--user-data-dir=" + os.path.join(workdir, "chromium-profile"),
+                                                        "--dump-dom", "file://" + page],
+                         check=True, capture_output=True).stdout.decode("utf-8", "replace")
+    found = re.search(r"TAGWRIGHT-FORMATS (\S+) END", dom)
+    if not found:
+        return None
+    shown = []
+    for text, computed in json.loads(base64.b64decode(found.group(1)).decode("utf-8")):
+        fmt = None
+        if computed is not None:
+            style, points, red, green, blue = computed
+            # Chromium keeps sizes in pixels: 10pt is 13.3333px.
+            fmt = (style, int(round(points, 2) + 1e-6), (blue << 16) | (green << 8) | red, None)
+        shown.extend((c, fmt) for c in text)
+    return shown
+
+
+# --- comparison ------------------------------------------------------------------------------
+
+def as_black(fmt):
+    return fmt if fmt[2] is not None else fmt[:2] + (0,) + fmt[3:]
+
+
+def compare(cli, path, readings, show):
+    """Compares tagwright-cli's reading of path with each reading (name, characters, whether it
+    shows automatic color as black); a character agrees when it agrees with any of them. The
+    font is compared with the first reading that names one."""
+    ours = inspect_characters(cli, path)
     a = "".join(c for c, _ in ours)
-    b = "".join(c for c, _ in shown)
+    matched = {}  # our position -> [(reading's name, its format, ours as it compares)]
+    for name, shown, black in readings:
+        b = "".join(c for c, _ in shown)
+        for i, j in aligned_positions(a, b):
+            if ours[i][1] is None or shown[j][1] is None or not counted(a[i]):
+                continue
+            mine = as_black(ours[i][1]) if black else ours[i][1]
+            matched.setdefault(i, []).append((name, shown[j][1], mine))
     compared = same = same_font = 0
     differences = {}
-    for i, j in aligned_positions(a, b):
-        ours_fmt = ours[i][1]
-        lo_fmt = shown[j][1]
-        if ours_fmt is None or lo_fmt is None or not counted(a[i]):
-            continue
+    for i, formats in matched.items():
         compared += 1
-        if ours_fmt[:3] == lo_fmt[:3]:
+        if any(mine[:3] == theirs[:3] for _, theirs, mine in formats):
             same += 1
         else:
-            key = (ours_fmt[:3], lo_fmt[:3])
+            key = tuple((name, mine[:3], theirs[:3]) for name, theirs, mine in formats)
             entry = differences.setdefault(key, ["", 0])
             entry[1] += 1
             if len(entry[0]) < 40:
                 entry[0] += a[i]
-        if lo_fmt[3] is None or ours_fmt[3] == lo_fmt[3]:
+        fonts = [theirs[3] for _, theirs, _ in formats if theirs[3] is not None]
+        if not fonts or ours[i][1][3] == fonts[0]:
             same_font += 1
     unaligned = sum(1 for c in a if counted(c)) - compared
-    libreoffice_count = sum(1 for c, fmt in shown if fmt is not None and counted(c))
+    theirs_count = max(sum(1 for c, fmt in shown if fmt is not None and counted(c)) for _, shown, _ in readings)
     if show:
-        for (mine, theirs), (sample, count) in sorted(differences.items(), key=lambda d: -d[1][1])[:show]:
-            print("    %6d  ours %s  LibreOffice %s  %r" % (count, mine, theirs, sample))
-    return compared, same, same_font, unaligned, libreoffice_count
+        for key, (sample, count) in sorted(differences.items(), key=lambda d: -d[1][1])[:show]:
+            print("    %6d  ours %s  %s  %r" % (count, key[0][1], "  ".join("%s %s" % (name, theirs) for name, _, theirs in key), sample))
+    return compared, same, same_font, unaligned, theirs_count
 
 
 def counted(c):
@@ -533,10 +593,15 @@ def main():
     parser.add_argument("--show", type=int, default=0, help="list this many kinds of difference per file")
     parser.add_argument("--keep", metavar="DIR",
                         help="keep LibreOffice's conversions in DIR and reuse those already there")
+    parser.add_argument("--chromium", action="store_true",
+                        help="also read HTML files with headless Chromium: a character agrees when it "
+                             "agrees with LibreOffice's reading or with Chromium's")
     parser.add_argument("files", nargs="+")
     args = parser.parse_args()
 
-    totals = {}  # format -> [compared, same, same font, LibreOffice's characters]
+    # Of two readings, the one that shows more characters is the whole the last share is taken of.
+    reference = "the fuller reading's" if args.chromium else "LibreOffice's"
+    totals = {}  # format -> [compared, same, same font, the reference's characters]
     worst = (100.0, None)
     with tempfile.TemporaryDirectory() as workdir:
         targets = args.files
@@ -563,10 +628,17 @@ def main():
             if not os.path.exists(fodt):
                 print("%-34s LibreOffice did not convert it" % name, flush=True)
                 continue
-            compared, same, same_font, unaligned, theirs = compare(args.cli, target, fodt, args.show)
-            print("%-34s %7d chars  %7.2f%% format  %7.2f%% font  %6d unaligned  %7.2f%% of LibreOffice's" %
+            readings = [("LibreOffice", libreoffice_shown(fodt), False)]
+            if args.chromium and target.lower().endswith((".html", ".htm")):
+                browsed = chromium_shown(target, workdir)
+                if browsed is None:
+                    print("%-34s Chromium did not read it" % name, flush=True)
+                    continue
+                readings.append(("Chromium", browsed, True))
+            compared, same, same_font, unaligned, theirs = compare(args.cli, target, readings, args.show)
+            print("%-34s %7d chars  %7.2f%% format  %7.2f%% font  %6d unaligned  %7.2f%% of %s characters" %
                   (name, compared, share(same, compared), share(same_font, compared), unaligned,
-                   share(same, theirs)), flush=True)
+                   share(same, theirs), reference), flush=True)
             counts = totals.setdefault(os.path.splitext(name)[1], [0, 0, 0, 0])
             for i, value in enumerate((compared, same, same_font, theirs)):
                 counts[i] += value
@@ -574,8 +646,8 @@ def main():
                 worst = (share(same, compared), name)
     for kind, (compared, same, same_font, theirs) in sorted(totals.items()) + [("all", [sum(c) for c in zip(*totals.values())])]:
         print("%s: %d characters compared, %.3f%% same style, size and color, %.3f%% same font; "
-              "%.3f%% of LibreOffice's %d characters the same" %
-              (kind, compared, share(same, compared), share(same_font, compared), share(same, theirs), theirs))
+              "%.3f%% of %s %d characters the same" %
+              (kind, compared, share(same, compared), share(same_font, compared), share(same, theirs), reference, theirs))
     print("lowest: %s %.2f%%" % (worst[1], worst[0]))
 
 
