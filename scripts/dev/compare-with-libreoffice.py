@@ -527,13 +527,16 @@ def compare(cli, path, readings, show):
                 continue
             mine = as_black(ours[i][1]) if black else ours[i][1]
             matched.setdefault(i, []).append((name, shown[j][1], mine))
-    compared = same = same_font = 0
+    compared = same = same_font = outvoted = 0
     differences = {}
     for i, formats in matched.items():
         compared += 1
         if any(mine[:3] == theirs[:3] for _, theirs, mine in formats):
             same += 1
         else:
+            # The readings agree with each other (automatic color taken as black) but not with us.
+            if len(formats) > 1 and len({as_black(theirs)[:3] for _, theirs, _ in formats}) == 1:
+                outvoted += 1
             key = tuple((name, mine[:3], theirs[:3]) for name, theirs, mine in formats)
             entry = differences.setdefault(key, ["", 0])
             entry[1] += 1
@@ -547,6 +550,8 @@ def compare(cli, path, readings, show):
     if show:
         for key, (sample, count) in sorted(differences.items(), key=lambda d: -d[1][1])[:show]:
             print("    %6d  ours %s  %s  %r" % (count, key[0][1], "  ".join("%s %s" % (name, theirs) for name, _, theirs in key), sample))
+    if len(readings) > 1:
+        print("    %d characters where the readings agree with each other and not with us" % outvoted)
     return compared, same, same_font, unaligned, theirs_count
 
 
