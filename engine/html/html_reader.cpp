@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -157,12 +156,28 @@ htmlSAXHandler HtmlReader::Handler() {
     return handler;
 }
 
+// Hands the parser the document a piece at a time: it keeps only the part it is parsing, where
+// a parser made over a memory block would copy all of it.
+int ReadPiece(void* unread, char* buffer, int length) {
+    auto& rest = *static_cast<std::string_view*>(unread);
+    const std::size_t count = std::min(rest.size(), static_cast<std::size_t>(length));
+    std::copy_n(rest.data(), count, buffer);
+    rest.remove_prefix(count);
+    return static_cast<int>(count);
+}
+
 void HtmlReader::read(std::string_view utf8) {
-    if (utf8.empty()) return;  // the parser makes no context for no bytes
-    if (utf8.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) throw EReadError();
-    const std::unique_ptr<htmlParserCtxt, FreeParser> context(
-        htmlCreateMemoryParserCtxt(utf8.data(), static_cast<int>(utf8.size())));
+    if (utf8.empty()) return;
+    const std::unique_ptr<htmlParserCtxt, FreeParser> context(htmlNewParserCtxt());
     if (!context || context->sax == nullptr) throw std::bad_alloc();
+    xmlParserInputBufferPtr pieces = xmlParserInputBufferCreateIO(ReadPiece, nullptr, &utf8, XML_CHAR_ENCODING_UTF8);
+    if (pieces == nullptr) throw std::bad_alloc();
+    xmlParserInputPtr input = xmlNewIOInputStream(context.get(), pieces, XML_CHAR_ENCODING_UTF8);
+    if (input == nullptr) {
+        xmlFreeParserInputBuffer(pieces);
+        throw std::bad_alloc();
+    }
+    inputPush(context.get(), input);
     context_ = context.get();
     *context_->sax = Handler();
     context_->userData = this;
