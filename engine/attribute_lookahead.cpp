@@ -12,8 +12,24 @@ namespace {
 // space and the CR and LF of a paragraph break. Without branches: this runs for every
 // character of the document, and a branch on the frequent spaces would often guess wrong.
 bool IsBlankOrBreak(char16_t unit) {
-    constexpr std::uint64_t kBelowSpace = (1ull << u' ') | (1ull << u'\t') | (1ull << u'\r') | (1ull << u'\n');
-    return ((unit <= u' ') & ((kBelowSpace >> (unit & 63u)) & 1u)) | (unit == u'\u00A0');
+    return (unit == u' ') | (unit == u'\t') | (unit == u'\r') | (unit == u'\n') | (unit == u'\u00A0');
+}
+
+// The blanks and brackets among kChunk units: a loop of fixed length over small counters,
+// which the compiler turns into vector instructions at the optimisation of a normal build.
+constexpr std::int32_t kChunk = 16;
+struct ChunkCounts {
+    std::uint16_t blanks;
+    std::uint16_t brackets;
+};
+ChunkCounts CountChunk(const char16_t* units) {
+    std::uint16_t blanks = 0;
+    std::uint16_t brackets = 0;
+    for (std::int32_t i = 0; i < kChunk; ++i) {
+        blanks += IsBlankOrBreak(units[i]);
+        brackets += units[i] == u'[';
+    }
+    return {blanks, brackets};
 }
 
 }  // namespace
@@ -21,7 +37,7 @@ bool IsBlankOrBreak(char16_t unit) {
 AttributeLookahead::AttributeLookahead(Editor& editor, bool readText)
     : editor_(editor), readText_(readText), length_(editor.TextLength()) {}
 
-const AttributeRun* AttributeLookahead::run(std::size_t i) {
+const AttributeRun* AttributeLookahead::readRun(std::size_t i) {
     if (i < firstIndex_) return nullptr;
     while (i >= readCount_) {
         if (batchNext_ == batch_.size() && !readBatch()) return nullptr;
@@ -68,10 +84,20 @@ void AttributeLookahead::readText(AttributeRun& run) {
     // Between the first and the last character other than a blank or break: the blanks, and
     // the brackets, which are rare.
     std::int32_t blanks = 0;
-    for (std::int32_t i = first; i <= last; ++i) {
-        blanks += IsBlankOrBreak(text[i]);
-        if (text[i] == u'[') brackets_.push_back(run.start + i);
+    const auto noteBrackets = [&](std::int32_t from, std::int32_t to) {
+        for (std::int32_t i = from; i < to; ++i) {
+            if (text[i] == u'[') brackets_.push_back(run.start + i);
+        }
+    };
+    const std::int32_t end = last + 1;
+    std::int32_t i = first;
+    for (; end - i >= kChunk; i += kChunk) {
+        const ChunkCounts counts = CountChunk(text.data() + i);
+        blanks += counts.blanks;
+        if (counts.brackets > 0) noteBrackets(i, i + kChunk);
     }
+    noteBrackets(i, end);
+    for (; i < end; ++i) blanks += IsBlankOrBreak(text[i]);
     run.visible = last - first + 1 - blanks;
     run.leadingBlanks = first;
     run.trailingBlanks = length - 1 - last;

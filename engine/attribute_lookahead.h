@@ -34,8 +34,12 @@ public:
     // readText: also read each run's text, for the counts of AttributeRun and the brackets.
     AttributeLookahead(Editor& editor, bool readText);
 
-    // Run number i counted from the start of the document, nullptr past its end.
-    const AttributeRun* run(std::size_t i);
+    // Run number i counted from the start of the document, nullptr past its end. The walk
+    // asks for runs already read several times each, so that answer is kept inline.
+    const AttributeRun* run(std::size_t i) {
+        if (i >= firstIndex_ && i < readCount_) return &runs_[i - firstIndex_];
+        return readRun(i);
+    }
     // Text inserted (or, negative, removed) at the walk's position.
     void shift(std::int64_t delta) { shift_ += delta; }
     // The walk never asks for runs in front of run i again.
@@ -52,6 +56,8 @@ private:
     // enough that locating where each batch starts costs nothing.
     static constexpr std::size_t kBatchRuns = 64;
 
+    // run(i) for a run not read yet: reads runs up to it.
+    const AttributeRun* readRun(std::size_t i);
     // The next runs from the end of the last one read; false at the end of the document.
     bool readBatch();
     void readText(AttributeRun& run);

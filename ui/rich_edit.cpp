@@ -51,6 +51,7 @@ void RichEdit::forgetSelection() {
 void RichEdit::forgetDocumentState() {
     forgetSelection();
     lengthWhileLagging_.reset();
+    positions_.forgetLine();
     // InsertText keeps the runs up to date with its own edits.
     if (!flushingOwnEdits_) {
         attributeRuns_.reset();
@@ -208,6 +209,7 @@ void RichEdit::insertFromMimeData(const QMimeData* source) {
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
     cursor.removeSelectedText();
+    positions_.forgetLine();  // Qt reports the removal only when the edit block ends
     const std::int32_t at = positions_.fromQt(cursor.position());
     const tagwright::RichText pasted = importMimeData(*source, charformat::fromQt(insertionFormat(at, at)));
     CursorRunSink sink(cursor);
@@ -281,15 +283,21 @@ void RichEdit::AppendText(std::int32_t from, std::int32_t to, std::u16string& ou
         if (partFrom < partTo) out.append(units.substr(std::size_t(partFrom - start), std::size_t(partTo - partFrom)));
     };
     const DocumentPositions::Location at = positions_.locate(from);
+    QTextBlock block = at.block;
+    int number = at.number;
     std::int32_t lineStart = from - at.offset;
-    for (QTextBlock block = at.block; block.isValid() && lineStart < to;) {
+    for (;;) {
         const QString text = block.text();
         appendPart(lineStart, {reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())});
-        lineStart += std::int32_t(text.size());
-        block = block.next();
-        if (block.isValid()) appendPart(lineStart, u"\r\n");
-        lineStart += 2;
+        const QTextBlock next = block.next();
+        if (next.isValid()) appendPart(lineStart + std::int32_t(text.size()), u"\r\n");
+        if (!next.isValid() || lineStart + std::int32_t(text.size()) + 2 >= to) break;
+        lineStart += std::int32_t(text.size()) + 2;
+        block = next;
+        ++number;
     }
+    // A look-ahead reads its next piece from here on.
+    positions_.rememberLine(block, number, lineStart);
 }
 
 std::int32_t RichEdit::TextLength() const {
@@ -361,7 +369,7 @@ QTextCharFormat RichEdit::insertionFormat(std::int32_t start, std::int32_t end) 
     // or the paragraph mark it stands on; a line left empty at the end of the document takes
     // the break in front, and a document left empty the default.
     if (start > 0 && positions_.locate(start).offset > 0) return formatAt(start - 1);
-    if (end < positions_.length()) return formatAt(end);
+    if (end < TextLength()) return formatAt(end);
     return start > 0 ? formatAt(start - 1) : charformat::toQt(tagwright::defaultCharFormat());
 }
 
@@ -411,10 +419,12 @@ void RichEdit::InsertText(std::u16string_view text) {
     CursorRunSink(cursor).insertText(text, *format);
     const int inserted = cursor.position() - insertedAt;
     const int blocksInserted = document()->blockCount() - (blocksBefore - blocksRemoved);
-    if (blocksRemoved == 0 && blocksInserted == 0)
+    if (blocksRemoved == 0 && blocksInserted == 0) {
         attributeRuns_.noteEdit(from.block, from.number, column + inserted);
-    else
+    } else {
         attributeRuns_.reset();
+        positions_.forgetLine();
+    }
     // Each block inserted or removed is one position in Qt's count and two (CR LF) in ours.
     lengthWhileLagging_ = length - removed - blocksRemoved + inserted + blocksInserted;
     const std::int32_t caret = selection.start + inserted + blocksInserted;
