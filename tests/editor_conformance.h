@@ -227,35 +227,31 @@ TYPED_TEST_P(EditorConformance, ReadsFollowEverySelectionChangeAndInsertion) {
     EXPECT_EQ(editor->Text(), u"axBy");
 }
 
-TYPED_TEST_P(EditorConformance, AttributeRunEndFindsTheNextAttributeChange) {
+// "ab" and "c" differ in font family only, which no rule reads; the break shares their
+// attributes; d differs in size, e f in style, g in color, which the second break and h share.
+inline RichText attributeRunsDocument() {
     CharFormat otherFamily = format(fsBold);
     otherFamily.family = "Times New Roman";
-    // "ab" and "c" differ in font family only, which no rule reads; the break shares their
-    // attributes; d differs in size, e f in style, g in color.
-    const auto editor = this->make(documentOf({{u"ab", format(fsBold)},
-                                               {u"c", otherFamily},
-                                               {u"\n", format(fsBold)},
-                                               {u"d", format(fsBold, 240)},
-                                               {u"ef", format(fsItalic, 240)},
-                                               {u"g", format(fsItalic, 240, 0x0000FF)}}));
-    ASSERT_EQ(editor->Text(), u"abc\r\ndefg");
-    const std::int32_t expected[] = {5, 5, 5, 5, 5, 6, 8, 8, 9};
-    for (std::int32_t p = 0; p < 9; ++p) EXPECT_EQ(editor->AttributeRunEnd(p), expected[p]) << "at " << p;
-    EXPECT_EQ(editor->AttributeRunEnd(9), 9);
+    return documentOf({{u"ab", format(fsBold)},
+                       {u"c", otherFamily},
+                       {u"\n", format(fsBold)},
+                       {u"d", format(fsBold, 240)},
+                       {u"ef", format(fsItalic, 240)},
+                       {u"g\nh", format(fsItalic, 240, 0x0000FF)}});
+}
+
+TYPED_TEST_P(EditorConformance, AttributeRunEndFindsTheNextAttributeChange) {
+    const auto editor = this->make(attributeRunsDocument());
+    ASSERT_EQ(editor->Text(), u"abc\r\ndefg\r\nh");
+    const std::int32_t expected[] = {5, 5, 5, 5, 5, 6, 8, 8, 12, 12, 12, 12};
+    for (std::int32_t p = 0; p < 12; ++p) EXPECT_EQ(editor->AttributeRunEnd(p), expected[p]) << "at " << p;
+    EXPECT_EQ(editor->AttributeRunEnd(12), 12);
 }
 
 // The runs AttributeRunEnd and the reads of each run's first character give, read in one call
 // from any position, at least as many as asked for; the selection stays where it was.
 TYPED_TEST_P(EditorConformance, ReadAttributeRunsGivesTheRunsInOrder) {
-    CharFormat otherFamily = format(fsBold);
-    otherFamily.family = "Times New Roman";
-    const auto editor = this->make(documentOf({{u"ab", format(fsBold)},
-                                               {u"c", otherFamily},
-                                               {u"\n", format(fsBold)},
-                                               {u"d", format(fsBold, 240)},
-                                               {u"ef", format(fsItalic, 240)},
-                                               {u"g\n", format(fsItalic, 240, 0x0000FF)},
-                                               {u"h", format(fsItalic, 240, 0x0000FF)}}));
+    const auto editor = this->make(attributeRunsDocument());
     ASSERT_EQ(editor->Text(), u"abc\r\ndefg\r\nh");
     const std::vector<AttributeSpan> all = {{5, {fsBold, 8, clWindowText}},
                                             {6, {fsBold, 12, clWindowText}},
