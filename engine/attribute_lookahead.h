@@ -25,10 +25,10 @@ struct AttributeRun {
     std::int32_t trailingBlanks = 0;  // and behind the last
 };
 
-// The document's attribute runs, read from the editor once each and only as far as asked, so
-// that the walk can look ahead to where a run of a rule ends. Insertions happen only at the
-// walk's position, in front of every run still to be read, so one shift maps the positions of
-// the document as it began to the document as it is.
+// The document's attribute runs, read from the editor once each, a batch at a time and only
+// as far as asked, so that the walk can look ahead to where a run of a rule ends. Insertions
+// happen only at the walk's position, in front of every run still to be read, so one shift
+// maps the positions of the document as it began to the document as it is.
 class AttributeLookahead {
 public:
     // readText: also read each run's text, for the counts of AttributeRun and the brackets.
