@@ -19,6 +19,15 @@ inline constexpr TFontStyles fsItalic = 2;
 inline constexpr TFontStyles fsUnderline = 4;
 inline constexpr TFontStyles fsStrikeOut = 8;
 
+// The three attributes the scan compares: two formats with equal Attributes look the same to it.
+struct Attributes {
+    TFontStyles style = 0;
+    std::int32_t size = 0;
+    TColor color = 0;
+
+    bool operator==(const Attributes&) const = default;
+};
+
 // The character format a document stores for every character.
 struct CharFormat {
     std::string family = "MS Sans Serif";  // UTF-8

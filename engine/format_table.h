@@ -11,15 +11,6 @@
 
 namespace tagwright {
 
-// The three attributes the scan compares: two formats with equal Attributes look the same to it.
-struct Attributes {
-    TFontStyles style = 0;
-    std::int32_t size = 0;
-    TColor color = 0;
-
-    bool operator==(const Attributes&) const = default;
-};
-
 // Every distinct character format of a document, stored once and named by a small index, so
 // that the document keeps one index per run instead of a format per character.
 class FormatTable {

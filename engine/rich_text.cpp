@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "errors.h"
@@ -67,6 +68,16 @@ struct RichText::Impl {
         selStart_ = start;
         selEnd_ = end;
         selectionFormat_.reset();
+    }
+
+    // The first run behind `run` whose attributes differ from its own, and where it starts
+    // (runCount() and the length when none does): runs differ in format, and neighbours that
+    // differ only in what the scan does not read (the family, a fraction of a point) join.
+    std::pair<std::size_t, std::uint32_t> attributeRunEnd(std::size_t run) const {
+        const Attributes& attributes = formats_.attributes(runs_.runFormat(run));
+        while (++run < runs_.runCount() && formats_.attributes(runs_.runFormat(run)) == attributes) {
+        }
+        return {run, run < runs_.runCount() ? runs_.runStart(run) : length()};
     }
 
     const Attributes& selectionAttributes() const { return formats_.attributes(selectionFormatIndex()); }
@@ -142,8 +153,12 @@ void RichText::clear() { impl_ = std::make_unique<Impl>(); }
 std::u16string RichText::Text() const {
     std::u16string all;
     all.reserve(impl_->length());
-    impl_->text_.appendTo(0, impl_->length(), all);
+    AppendText(0, TextLength(), all);
     return all;
+}
+
+void RichText::AppendText(std::int32_t from, std::int32_t to, std::u16string& out) const {
+    impl_->text_.appendTo(impl_->clamp(from), impl_->clamp(to), out);
 }
 
 std::pair<std::u16string_view, std::u16string_view> RichText::textPieces() const {
@@ -184,11 +199,19 @@ std::int32_t RichText::AttributeRunEnd(std::int32_t p) const {
     const Impl& d = *impl_;
     const std::uint32_t from = d.clamp(p);
     if (from >= d.length()) return TextLength();
-    std::size_t run = d.runs_.runAt(from);
-    const Attributes& attributes = d.formats_.attributes(d.runs_.runFormat(run));
-    while (++run < d.runs_.runCount() && d.formats_.attributes(d.runs_.runFormat(run)) == attributes) {
+    return static_cast<std::int32_t>(d.attributeRunEnd(d.runs_.runAt(from)).second);
+}
+
+void RichText::ReadAttributeRuns(std::int32_t p, std::size_t count, std::vector<AttributeSpan>& runs) const {
+    const Impl& d = *impl_;
+    const std::uint32_t from = d.clamp(p);
+    if (from >= d.length()) return;
+    for (std::size_t run = d.runs_.runAt(from); count > 0 && run < d.runs_.runCount(); --count) {
+        const Attributes& attributes = d.formats_.attributes(d.runs_.runFormat(run));
+        std::uint32_t end = 0;
+        std::tie(run, end) = d.attributeRunEnd(run);
+        runs.push_back({static_cast<std::int32_t>(end), attributes});
     }
-    return static_cast<std::int32_t>(run < d.runs_.runCount() ? d.runs_.runStart(run) : d.length());
 }
 
 }  // namespace tagwright

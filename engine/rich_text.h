@@ -46,6 +46,7 @@ public:
     // Editor
     std::u16string Text() const override;
     std::int32_t TextLength() const override;
+    void AppendText(std::int32_t from, std::int32_t to, std::u16string& out) const override;
     void SetSelStart(std::int32_t p) override;
     void SetSelLength(std::int32_t n) override;
     std::int32_t SelStart() const override;
@@ -55,6 +56,7 @@ public:
     TColor SelColor() const override;
     void InsertText(std::u16string_view text) override;
     std::int32_t AttributeRunEnd(std::int32_t p) const override;
+    void ReadAttributeRuns(std::int32_t p, std::size_t count, std::vector<AttributeSpan>& runs) const override;
 
 private:
     struct Impl;

@@ -240,8 +240,7 @@ void TagScan::insertPending(std::span<const PendingTag> tags) {
     latest_ = tags.back().tag;
     scanPos_ += static_cast<std::int32_t>(pendingText_.size());
     editor_.InsertText(pendingText_);
-    editor_.SetSelStart(scanPos_);
-    editor_.SetSelLength(1);
+    editor_.SetSelLength(1);  // the insertion left the caret at ScanPos
     for (const PendingTag& pending : tags) rules_[pending.rule].IsOpen = pending.isOpenAfter;
 }
 
@@ -264,8 +263,7 @@ void TagScan::insertTag(const Tag& tag) {
     }
     scanPos_ += static_cast<std::int32_t>(tag.text.size());
     editor_.InsertText(tag.text);
-    editor_.SetSelStart(scanPos_);
-    editor_.SetSelLength(1);
+    editor_.SetSelLength(1);  // the insertion left the caret at ScanPos
 }
 
 void TagScan::publishLatestTag() {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,6 +20,7 @@
 
 #include "editor.h"
 #include "rich_text.h"
+#include "support/char_format_printer.h"
 #include "support/document_builder.h"
 #include "support/rule_builder.h"
 #include "support/scan_harness.h"
@@ -225,21 +227,73 @@ TYPED_TEST_P(EditorConformance, ReadsFollowEverySelectionChangeAndInsertion) {
     EXPECT_EQ(editor->Text(), u"axBy");
 }
 
-TYPED_TEST_P(EditorConformance, AttributeRunEndFindsTheNextAttributeChange) {
+// "ab" and "c" differ in font family only, which no rule reads; the break shares their
+// attributes; d differs in size, e f in style, g in color, which the second break and h share.
+inline RichText attributeRunsDocument() {
     CharFormat otherFamily = format(fsBold);
     otherFamily.family = "Times New Roman";
-    // "ab" and "c" differ in font family only, which no rule reads; the break shares their
-    // attributes; d differs in size, e f in style, g in color.
-    const auto editor = this->make(documentOf({{u"ab", format(fsBold)},
-                                               {u"c", otherFamily},
-                                               {u"\n", format(fsBold)},
-                                               {u"d", format(fsBold, 240)},
-                                               {u"ef", format(fsItalic, 240)},
-                                               {u"g", format(fsItalic, 240, 0x0000FF)}}));
-    ASSERT_EQ(editor->Text(), u"abc\r\ndefg");
-    const std::int32_t expected[] = {5, 5, 5, 5, 5, 6, 8, 8, 9};
-    for (std::int32_t p = 0; p < 9; ++p) EXPECT_EQ(editor->AttributeRunEnd(p), expected[p]) << "at " << p;
-    EXPECT_EQ(editor->AttributeRunEnd(9), 9);
+    return documentOf({{u"ab", format(fsBold)},
+                       {u"c", otherFamily},
+                       {u"\n", format(fsBold)},
+                       {u"d", format(fsBold, 240)},
+                       {u"ef", format(fsItalic, 240)},
+                       {u"g\nh", format(fsItalic, 240, 0x0000FF)}});
+}
+
+TYPED_TEST_P(EditorConformance, AttributeRunEndFindsTheNextAttributeChange) {
+    const auto editor = this->make(attributeRunsDocument());
+    ASSERT_EQ(editor->Text(), u"abc\r\ndefg\r\nh");
+    const std::int32_t expected[] = {5, 5, 5, 5, 5, 6, 8, 8, 12, 12, 12, 12};
+    for (std::int32_t p = 0; p < 12; ++p) EXPECT_EQ(editor->AttributeRunEnd(p), expected[p]) << "at " << p;
+    EXPECT_EQ(editor->AttributeRunEnd(12), 12);
+}
+
+// The runs AttributeRunEnd and the reads of each run's first character give, read in one call
+// from any position, at least as many as asked for; the selection stays where it was.
+TYPED_TEST_P(EditorConformance, ReadAttributeRunsGivesTheRunsInOrder) {
+    const auto editor = this->make(attributeRunsDocument());
+    ASSERT_EQ(editor->Text(), u"abc\r\ndefg\r\nh");
+    const std::vector<AttributeSpan> all = {{5, {fsBold, 8, clWindowText}},
+                                            {6, {fsBold, 12, clWindowText}},
+                                            {8, {fsItalic, 12, clWindowText}},
+                                            {12, {fsItalic, 12, 0x0000FF}}};
+    editor->SetSelStart(1);
+    editor->SetSelLength(2);
+    for (std::int32_t p = -1; p <= 13; ++p) {
+        for (const std::size_t count : {std::size_t{1}, std::size_t{2}, std::size_t{10}}) {
+            SCOPED_TRACE(::testing::Message() << "from " << p << ", " << count << " runs");
+            std::vector<AttributeSpan> following;
+            for (const AttributeSpan& run : all) {
+                if (run.end > std::max(p, 0)) following.push_back(run);
+            }
+            const AttributeSpan earlier{-7, {}};
+            std::vector<AttributeSpan> runs = {earlier};  // appended to, never replaced
+            editor->ReadAttributeRuns(p, count, runs);
+            ASSERT_EQ(runs.front(), earlier);
+            runs.erase(runs.begin());
+            EXPECT_GE(runs.size(), std::min(count, following.size()));
+            following.resize(std::min(following.size(), std::max(count, runs.size())));
+            EXPECT_EQ(runs, following);
+        }
+    }
+    EXPECT_EQ(editor->SelStart(), 1);
+    EXPECT_EQ(editor->SelLength(), 2);
+}
+
+TYPED_TEST_P(EditorConformance, AppendTextGivesAnyPartOfTheText) {
+    const auto editor = this->make(documentOf({{u"ab\n\ncd\n", format()}, {u"e", format(fsBold)}}));
+    const std::u16string text = editor->Text();
+    ASSERT_EQ(text, u"ab\r\n\r\ncd\r\ne");
+    const auto length = static_cast<std::int32_t>(text.size());
+    for (std::int32_t from = -1; from <= length + 1; ++from) {
+        for (std::int32_t to = from - 1; to <= length + 1; ++to) {
+            std::u16string part = u"x";
+            editor->AppendText(from, to, part);
+            const std::size_t cutFrom = std::size_t(std::clamp(from, 0, length));
+            const std::size_t cutTo = std::size_t(std::clamp(to, 0, length));
+            EXPECT_EQ(part, u"x" + (cutTo > cutFrom ? text.substr(cutFrom, cutTo - cutFrom) : u"")) << from << " to " << to;
+        }
+    }
 }
 
 // One scan over a document: the tagged text, where ScanPos ended and the last tag inserted.
@@ -435,6 +489,7 @@ REGISTER_TYPED_TEST_SUITE_P(EditorConformance, PositionsCountEachBreakAsTwo, Sel
                             InsertingMovesLaterCharactersOn, AttributeReadsMapTheFormat,
                             EmptySelectionAndInsertedTextTakeTheInsertionPoint, PositionsCountUtf16Units,
                             ReadsFollowEverySelectionChangeAndInsertion, AttributeRunEndFindsTheNextAttributeChange,
+                            ReadAttributeRunsGivesTheRunsInOrder, AppendTextGivesAnyPartOfTheText,
                             ScanInsertsTagsAroundMatchingRuns, TagsTakeTheFormatOfTheirInsertionPoint,
                             AbortClosesOpenRunsBehindTheLastCharacterExamined, SecondScanTagsTheTagsAgain,
                             ScanAppliesTheNewerKindsAndOptions, EscapeTakesTheFormatOfTheBracket,

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -58,8 +59,15 @@ void expectSameFormats(const RichText& expected, const RichText& actual) {
         EXPECT_EQ(actual.formatAt(p), expected.formatAt(p)) << "position " << p;
 }
 
+std::vector<AttributeSpan> runsFrom(const Editor& editor, std::int32_t p) {
+    std::vector<AttributeSpan> runs;
+    editor.ReadAttributeRuns(p, std::numeric_limits<std::size_t>::max(), runs);
+    return runs;
+}
+
 // The adapter's answers against the engine's document, at every caret and every one-character
-// selection: the reads, the selection read back, and the end of the attribute run.
+// selection: the reads, the selection read back, the end of the attribute run, the runs that
+// follow and the text.
 void expectSameAnswers(Editor& expected, Editor& actual) {
     ASSERT_EQ(actual.Text(), expected.Text());
     ASSERT_EQ(actual.TextLength(), expected.TextLength());
@@ -77,6 +85,14 @@ void expectSameAnswers(Editor& expected, Editor& actual) {
             EXPECT_EQ(actual.SelColor(), expected.SelColor());
         }
         EXPECT_EQ(actual.AttributeRunEnd(p), expected.AttributeRunEnd(p)) << "position " << p;
+        EXPECT_EQ(runsFrom(actual, p), runsFrom(expected, p)) << "position " << p;
+        for (const std::int32_t to : {p + 1, p + 3, expected.TextLength()}) {
+            std::u16string actualText;
+            std::u16string expectedText;
+            actual.AppendText(p, to, actualText);
+            expected.AppendText(p, to, expectedText);
+            EXPECT_EQ(actualText, expectedText) << "from " << p << " to " << to;
+        }
     }
 }
 
@@ -102,6 +118,8 @@ TEST_F(RichEditTest, InsertTextTakesTheInsertionPointsFormatLikeTheEngine) {
                 editor->InsertText(u"[b]");
             }
             expectSameFormats(expected, edit.toRichText());
+            // The runs read after the edit, which adds formats to the document's own.
+            EXPECT_EQ(runsFrom(edit, 0), runsFrom(expected, 0));
             EXPECT_EQ(edit.SelStart(), expected.SelStart());
             EXPECT_EQ(edit.SelLength(), 0);
         }
@@ -191,6 +209,8 @@ TEST_F(RichEditTest, TypedTextTakesTheInsertionPointsFormatLikeInsertText) {
                 QTest::keyClicks(&edit, "xy");
             }
             expectSameFormats(expected, edit.toRichText());
+            // The runs read after the edit, which adds formats to the document's own.
+            EXPECT_EQ(runsFrom(edit, 0), runsFrom(expected, 0));
             EXPECT_EQ(edit.SelStart(), expected.SelStart());
         }
     }

@@ -81,7 +81,9 @@ TEST_F(WindowScan, AnEmptyRuleTableLeavesTheClipboardAlone) {
 // the last character examined and the rest of the document stays untouched.
 TEST_F(WindowScan, AbortClosesTheOpenRunsBehindTheLastExaminedCharacter) {
     std::u16string original;
-    window_->RichEdit1->setRichText(longBoldDocument(original));
+    // Long enough that the walk still goes on when the window next takes events after the
+    // first tag: a shorter one may be tagged whole in between, as fast as the walk now is.
+    window_->RichEdit1->setRichText(longBoldDocument(original, 400000));
     bool lockedDuringScan = false;
 
     scanWhile(window_->ScanNow1, [&] {

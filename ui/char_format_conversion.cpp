@@ -14,6 +14,10 @@ namespace charformat {
 namespace {
 
 constexpr int kTwipsProperty = QTextFormat::UserProperty + 1;
+// Qt hashes a list of families by its type alone, so formats that differ only in their family
+// share a hash, and every insertion of text compares its format with each of them: the
+// family's own hash, unseeded so that it is the same in every run, tells them apart.
+constexpr int kFamilyHashProperty = QTextFormat::UserProperty + 2;
 constexpr int kTwipsPerPoint = 20;
 constexpr int kTwipsPerPixel = 15;  // 1440 twips per inch / 96 pixels per inch
 
@@ -55,7 +59,9 @@ std::string family(const QTextCharFormat& format) {
 
 QTextCharFormat toQt(const tagwright::CharFormat& format) {
     QTextCharFormat result;
-    result.setFontFamilies(QStringList{QString::fromStdString(format.family)});
+    const QString family = QString::fromStdString(format.family);
+    result.setFontFamilies(QStringList{family});
+    result.setProperty(kFamilyHashProperty, int(qHash(family, 0)));
     result.setFontPointSize(format.heightTwips / double(kTwipsPerPoint));
     result.setProperty(kTwipsProperty, format.heightTwips);
     result.setFontWeight(format.bold ? QFont::Bold : QFont::Normal);

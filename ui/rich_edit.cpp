@@ -51,8 +51,12 @@ void RichEdit::forgetSelection() {
 void RichEdit::forgetDocumentState() {
     forgetSelection();
     lengthWhileLagging_.reset();
+    positions_.forgetLine();
     // InsertText keeps the runs up to date with its own edits.
-    if (!flushingOwnEdits_) attributeRuns_.reset();
+    if (!flushingOwnEdits_) {
+        attributeRuns_.reset();
+        formatAttributes_.clear();
+    }
 }
 
 void RichEdit::letViewLag() {
@@ -205,6 +209,7 @@ void RichEdit::insertFromMimeData(const QMimeData* source) {
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
     cursor.removeSelectedText();
+    positions_.forgetLine();  // Qt reports the removal only when the edit block ends
     const std::int32_t at = positions_.fromQt(cursor.position());
     const tagwright::RichText pasted = importMimeData(*source, charformat::fromQt(insertionFormat(at, at)));
     CursorRunSink sink(cursor);
@@ -262,12 +267,37 @@ void RichEdit::typeInInsertionFormat(const QString& typed, const std::function<v
 std::u16string RichEdit::Text() const {
     std::u16string text;
     text.reserve(std::size_t(TextLength()));
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        if (block != document()->begin()) text += u"\r\n";
-        const QString line = block.text();
-        text.append(reinterpret_cast<const char16_t*>(line.utf16()), std::size_t(line.size()));
-    }
+    AppendText(0, TextLength(), text);
     return text;
+}
+
+void RichEdit::AppendText(std::int32_t from, std::int32_t to, std::u16string& out) const {
+    const std::int32_t length = TextLength();
+    from = std::clamp(from, 0, length);
+    to = std::clamp(to, from, length);
+    if (from == to) return;
+    // Each line gives its text and, but for the last, its CR LF: the part of them in [from, to).
+    const auto appendPart = [&](std::int32_t start, std::u16string_view units) {
+        const std::int32_t partFrom = std::max(from, start);
+        const std::int32_t partTo = std::min(to, start + std::int32_t(units.size()));
+        if (partFrom < partTo) out.append(units.substr(std::size_t(partFrom - start), std::size_t(partTo - partFrom)));
+    };
+    const DocumentPositions::Location at = positions_.locate(from);
+    QTextBlock block = at.block;
+    int number = at.number;
+    std::int32_t lineStart = from - at.offset;
+    for (;;) {
+        const QString text = block.text();
+        appendPart(lineStart, {reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())});
+        const QTextBlock next = block.next();
+        if (next.isValid()) appendPart(lineStart + std::int32_t(text.size()), u"\r\n");
+        if (!next.isValid() || lineStart + std::int32_t(text.size()) + 2 >= to) break;
+        lineStart += std::int32_t(text.size()) + 2;
+        block = next;
+        ++number;
+    }
+    // A look-ahead reads its next piece from here on.
+    positions_.rememberLine(block, number, lineStart);
 }
 
 std::int32_t RichEdit::TextLength() const {
@@ -339,7 +369,7 @@ QTextCharFormat RichEdit::insertionFormat(std::int32_t start, std::int32_t end) 
     // or the paragraph mark it stands on; a line left empty at the end of the document takes
     // the break in front, and a document left empty the default.
     if (start > 0 && positions_.locate(start).offset > 0) return formatAt(start - 1);
-    if (end < positions_.length()) return formatAt(end);
+    if (end < TextLength()) return formatAt(end);
     return start > 0 ? formatAt(start - 1) : charformat::toQt(tagwright::defaultCharFormat());
 }
 
@@ -389,10 +419,12 @@ void RichEdit::InsertText(std::u16string_view text) {
     CursorRunSink(cursor).insertText(text, *format);
     const int inserted = cursor.position() - insertedAt;
     const int blocksInserted = document()->blockCount() - (blocksBefore - blocksRemoved);
-    if (blocksRemoved == 0 && blocksInserted == 0)
+    if (blocksRemoved == 0 && blocksInserted == 0) {
         attributeRuns_.noteEdit(from.block, from.number, column + inserted);
-    else
+    } else {
         attributeRuns_.reset();
+        positions_.forgetLine();
+    }
     // Each block inserted or removed is one position in Qt's count and two (CR LF) in ours.
     lengthWhileLagging_ = length - removed - blocksRemoved + inserted + blocksInserted;
     const std::int32_t caret = selection.start + inserted + blocksInserted;
@@ -428,4 +460,49 @@ std::int32_t RichEdit::AttributeRunEnd(std::int32_t p) const {
         lineStart = carriageReturn + 2;
     }
     return length;
+}
+
+// A scan that looks ahead reads every run of the document in order: one walk over the blocks'
+// fragments, each distinct format converted once, costs a fraction of a lookup per run.
+void RichEdit::ReadAttributeRuns(std::int32_t p, std::size_t count, std::vector<tagwright::AttributeSpan>& runs) const {
+    p = std::max(p, 0);
+    if (p >= TextLength() || count == 0) return;
+    // Pieces of equal attributes (fragments, paragraph marks) join into runs; a run is complete
+    // when a piece of other attributes follows it, or the text ends.
+    std::optional<tagwright::AttributeSpan> run;
+    std::size_t complete = 0;
+    const auto add = [&](std::int32_t end, const tagwright::Attributes& attributes) {
+        if (run && run->attributes == attributes) {
+            run->end = end;
+            return;
+        }
+        if (run) {
+            runs.push_back(*run);
+            ++complete;
+        }
+        run = tagwright::AttributeSpan{end, attributes};
+    };
+    const QTextDocument& document = *this->document();
+    const DocumentPositions::Location at = positions_.locate(p);
+    std::int32_t lineStart = p - at.offset;
+    int from = at.offset;  // where the piece of the first line starts
+    for (QTextBlock block = at.block;; block = block.next(), from = 0) {
+        const int textLength = block.length() - 1;
+        // Fragments follow one another from the block's start.
+        int fragmentEnd = 0;
+        for (auto it = block.begin(); from < textLength && !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            fragmentEnd += fragment.length();
+            if (fragmentEnd > from) add(lineStart + fragmentEnd, formatAttributes_.of(document, fragment.charFormatIndex()));
+        }
+        const QTextBlock next = block.next();
+        if (!next.isValid()) break;
+        // The paragraph mark, CR and LF, in the format Qt files as the next block's.
+        lineStart += textLength + 2;
+        add(lineStart, formatAttributes_.of(document, next.charFormatIndex()));
+        // A line's fragments are reached only from its start, so reading stops at the end of
+        // a line: a stop inside a long line would have the next call walk its start again.
+        if (complete >= count) return;
+    }
+    runs.push_back(*run);
 }

@@ -11,6 +11,7 @@
 #include "block_attribute_runs.h"
 #include "document_positions.h"
 #include "editor.h"
+#include "format_attributes.h"
 #include "rich_text.h"
 
 // The window's document editor (RichEdit1): a QTextEdit that keeps the engine's Editor
@@ -42,6 +43,7 @@ public:
     // tagwright::Editor
     std::u16string Text() const override;
     std::int32_t TextLength() const override;
+    void AppendText(std::int32_t from, std::int32_t to, std::u16string& out) const override;
     void SetSelStart(std::int32_t p) override;
     void SetSelLength(std::int32_t n) override;
     std::int32_t SelStart() const override;
@@ -51,6 +53,7 @@ public:
     tagwright::TColor SelColor() const override;
     void InsertText(std::u16string_view text) override;
     std::int32_t AttributeRunEnd(std::int32_t p) const override;
+    void ReadAttributeRuns(std::int32_t p, std::size_t count, std::vector<tagwright::AttributeSpan>& runs) const override;
 
 protected:
     bool event(QEvent* event) override;
@@ -109,6 +112,7 @@ private:
 
     DocumentPositions positions_;
     mutable BlockAttributeRuns attributeRuns_;
+    mutable FormatAttributes formatAttributes_;
     mutable std::optional<tagwright::Attributes> selectionAttributes_;
     // The length while Editor calls lag the view: then only InsertText changes the document.
     mutable std::optional<std::int32_t> lengthWhileLagging_;

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <ostream>
 
 #include "char_format.h"
+#include "editor.h"
 
 namespace tagwright {
 
@@ -15,6 +17,12 @@ inline void PrintTo(const CharFormat& format, std::ostream* out) {
         *out << "auto}";
     else
         *out << std::hex << "0x" << format.rgb << std::dec << "}";
+}
+
+// And the runs of the editor's look-ahead reads.
+inline void PrintTo(const AttributeSpan& run, std::ostream* out) {
+    *out << "{end " << run.end << ", style " << int(run.attributes.style) << ", size " << run.attributes.size
+         << ", color 0x" << std::hex << static_cast<std::uint32_t>(run.attributes.color) << std::dec << "}";
 }
 
 }  // namespace tagwright
