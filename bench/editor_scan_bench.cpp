@@ -19,12 +19,12 @@
 #include <iterator>
 #include <string>
 
-#include "document_file.h"
-#include "memo.h"
+#include "formats/document_file.h"
+#include "model/memo.h"
+#include "model/rich_text.h"
 #include "rich_edit.h"
-#include "rich_text.h"
-#include "rules.h"
-#include "tag_scan.h"
+#include "rules/rules.h"
+#include "scan/tag_scan.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <sstream>
 #include <string>
 
-#include "document_file.h"
+#include "formats/document_file.h"
 
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 3) {

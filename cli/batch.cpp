@@ -6,15 +6,16 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "document_file.h"
 #include "errors.h"
+#include "files/write_keeping_old.h"
+#include "formats/document_file.h"
+#include "formats/plain/plain_text_export.h"
+#include "formats/rtf/rtf_writer.h"
 #include "inspect.h"
-#include "memo.h"
-#include "plain_text_export.h"
-#include "rich_text.h"
-#include "rtf/rtf_writer.h"
+#include "model/memo.h"
+#include "model/rich_text.h"
+#include "scan/tag_scan.h"
 #include "standard_streams.h"
-#include "tag_scan.h"
 
 namespace tagwright::cli {
 namespace {

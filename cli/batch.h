@@ -6,7 +6,7 @@
 
 #include "options.h"
 #include "progress.h"
-#include "rules.h"
+#include "rules/rules.h"
 
 namespace tagwright::cli {
 

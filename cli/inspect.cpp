@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <optional>
 
-#include "color_notation.h"
 #include "json_string.h"
-#include "rich_text.h"
-#include "run_sink.h"
-#include "text_codec.h"
+#include "model/rich_text.h"
+#include "model/run_sink.h"
+#include "rules/color_notation.h"
+#include "text/text_codec.h"
 
 namespace tagwright::cli {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "batch.h"
 #include "errors.h"
-#include "memo.h"
+#include "model/memo.h"
 #include "options.h"
-#include "rules.h"
+#include "rules/rules.h"
 
 using namespace tagwright;
 

@@ -5,9 +5,9 @@
 #include <array>
 #include <string_view>
 
-#include "dialects.h"
 #include "errors.h"
-#include "rules.h"
+#include "rules/dialects.h"
+#include "rules/rules.h"
 
 namespace tagwright::cli {
 namespace {

@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: MIT
 // The BBCode reader: tagged text back into runs.
 
-#include "bbcode/bbcode_reader.h"
+#include "formats/bbcode/bbcode_reader.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "memo.h"
+#include "model/memo.h"
 #include "support/char_format_printer.h"
 #include "support/document_builder.h"
 #include "support/rule_builder.h"
 #include "support/run_collector.h"
-#include "text_codec.h"
+#include "text/text_codec.h"
 
 using namespace tagwright;
 using namespace tagwright::testing;

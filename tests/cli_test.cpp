@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "document_file.h"
-#include "memo.h"
-#include "rules.h"
+#include "formats/document_file.h"
+#include "model/memo.h"
+#include "rules/rules.h"
+#include "scan/tag_scan.h"
 #include "support/forum_notation.h"
-#include "tag_scan.h"
-#include "text_codec.h"
+#include "text/text_codec.h"
 
 using namespace tagwright;
 namespace fs = std::filesystem;

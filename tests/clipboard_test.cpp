@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "html/html_reader.h"
+#include "formats/html/html_reader.h"
 #include "rich_edit.h"
 #include "support/char_format_printer.h"
 #include "support/document_builder.h"

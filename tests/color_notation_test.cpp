@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "color_notation.h"
+#include "rules/color_notation.h"
 
 #include <gtest/gtest.h>
 

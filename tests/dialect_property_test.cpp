@@ -13,16 +13,16 @@
 #include <tuple>
 #include <vector>
 
-#include "bbcode/bbcode_reader.h"
-#include "dialects.h"
-#include "memo.h"
-#include "rich_text.h"
-#include "rules.h"
+#include "formats/bbcode/bbcode_reader.h"
+#include "model/memo.h"
+#include "model/rich_text.h"
+#include "rules/dialects.h"
+#include "rules/rules.h"
 #include "support/forum_notation.h"
 #include "support/random_document.h"
 #include "support/run_collector.h"
 #include "support/scan_harness.h"
-#include "text_codec.h"
+#include "text/text_codec.h"
 
 namespace tagwright::testing {
 namespace {

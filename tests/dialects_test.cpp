@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The shipped dialects: names, where their presets are found, and the presets themselves.
 
-#include "dialects.h"
+#include "rules/dialects.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "errors.h"
-#include "memo.h"
-#include "rules.h"
+#include "model/memo.h"
+#include "rules/rules.h"
 
 using namespace tagwright;
 namespace fs = std::filesystem;

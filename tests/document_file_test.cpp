@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "document_file.h"
+#include "formats/document_file.h"
 
 #include <gtest/gtest.h>
 #include <linux/posix_acl.h>
@@ -19,7 +19,8 @@
 #include <string>
 
 #include "errors.h"
-#include "write_call.h"
+#include "files/write_call.h"
+#include "files/write_keeping_old.h"
 
 using namespace tagwright;
 namespace fs = std::filesystem;

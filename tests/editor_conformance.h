@@ -18,13 +18,13 @@
 #include <string>
 #include <vector>
 
-#include "editor.h"
-#include "rich_text.h"
+#include "model/editor.h"
+#include "model/rich_text.h"
 #include "support/char_format_printer.h"
 #include "support/document_builder.h"
 #include "support/rule_builder.h"
 #include "support/scan_harness.h"
-#include "text_codec.h"
+#include "text/text_codec.h"
 
 namespace tagwright::testing {
 

@@ -22,11 +22,11 @@
 #include <string>
 #include <vector>
 
-#include "char_format.h"
-#include "document_file.h"
 #include "errors.h"
-#include "rich_text.h"
-#include "text_codec.h"
+#include "formats/document_file.h"
+#include "model/char_format.h"
+#include "model/rich_text.h"
+#include "text/text_codec.h"
 
 using namespace tagwright;
 namespace fs = std::filesystem;

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "document_file.h"
 #include "errors.h"
+#include "formats/document_file.h"
 #include "support/zip_builder.h"
 
 namespace tagwright {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "html/html_reader.h"
+#include "formats/html/html_reader.h"
 #include "support/char_format_printer.h"
 #include "support/file_bytes.h"
 #include "support/run_collector.h"

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "document_file.h"
 #include "errors.h"
-#include "html/html_reader.h"
+#include "formats/document_file.h"
+#include "formats/html/html_reader.h"
 #include "support/char_format_printer.h"
 #include "support/document_builder.h"
 #include "support/run_collector.h"
-#include "text_codec.h"
+#include "text/text_codec.h"
 
 namespace tagwright {
 namespace {

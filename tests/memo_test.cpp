@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "memo.h"
+#include "model/memo.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "document_file.h"
-#include "rich_text.h"
-#include "text_codec.h"
+#include "formats/document_file.h"
+#include "model/rich_text.h"
+#include "text/text_codec.h"
 
 namespace tagwright {
 namespace {

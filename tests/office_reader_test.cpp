@@ -6,10 +6,10 @@
 #include <functional>
 #include <string>
 
-#include "document_file.h"
-#include "rich_text.h"
+#include "formats/document_file.h"
+#include "model/rich_text.h"
 #include "support/zip_builder.h"
-#include "text_codec.h"
+#include "text/text_codec.h"
 
 namespace tagwright {
 namespace {

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "plain_text_export.h"
+#include "formats/plain/plain_text_export.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 #include <string>
 
-#include "rich_text.h"
-#include "text_codec.h"
+#include "model/rich_text.h"
+#include "text/text_codec.h"
 
 namespace tagwright::testing {
 namespace {

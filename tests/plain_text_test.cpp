@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
-#include "plain_text.h"
+#include "formats/plain/plain_text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "fuzz/run_recorder.h"
-#include "text_codec.h"
+#include "text/text_codec.h"
 
 using namespace tagwright;
 

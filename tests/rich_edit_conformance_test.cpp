@@ -2,8 +2,8 @@
 #include <memory>
 
 #include "editor_conformance.h"
+#include "model/rich_text.h"
 #include "rich_edit.h"
-#include "rich_text.h"
 
 namespace tagwright::testing {
 namespace {

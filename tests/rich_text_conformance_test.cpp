@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "editor_conformance.h"
-#include "rich_text.h"
+#include "model/rich_text.h"
 
 namespace tagwright::testing {
 namespace {

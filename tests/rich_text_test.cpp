@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "rich_text.h"
+#include "model/rich_text.h"
 
 #include <gtest/gtest.h>
 #include <sys/mman.h>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "rtf/rtf_reader.h"
+#include "formats/rtf/rtf_reader.h"
 #include "support/file_bytes.h"
 #include "support/run_collector.h"
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "document_file.h"
-#include "rich_text.h"
-#include "rtf/rtf_reader.h"
-#include "rtf/rtf_tokenizer.h"
+#include "formats/document_file.h"
+#include "formats/rtf/rtf_reader.h"
+#include "formats/rtf/rtf_tokenizer.h"
+#include "model/rich_text.h"
 #include "support/rule_builder.h"
 #include "support/run_collector.h"
 #include "support/scan_harness.h"

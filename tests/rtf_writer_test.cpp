@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "rtf/rtf_writer.h"
+#include "formats/rtf/rtf_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "formats/rtf/rtf_reader.h"
 #include "fuzz/run_recorder.h"
-#include "rtf/rtf_reader.h"
-#include "text_codec.h"
+#include "text/text_codec.h"
 
 using namespace tagwright;
 

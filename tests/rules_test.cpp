@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "rules.h"
+#include "rules/rules.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "errors.h"
-#include "memo.h"
+#include "model/memo.h"
 
 using namespace tagwright;
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "rich_text.h"
+#include "model/rich_text.h"
 #include "support/document_builder.h"
 #include "support/rule_builder.h"
 #include "support/scan_harness.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "tag_scan.h"
+#include "scan/tag_scan.h"
 
 #include <gtest/gtest.h>
 
@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "rich_text.h"
+#include "model/rich_text.h"
 #include "support/document_builder.h"
 #include "support/naive_document.h"
 #include "support/naive_extended_scan.h"
 #include "support/random_document.h"
 #include "support/rule_builder.h"
 #include "support/scan_harness.h"
-#include "text_codec.h"
+#include "text/text_codec.h"
 
 namespace tagwright::testing {
 namespace {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "text_codec.h"
+#include "text/text_codec.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include <QAction>
 #include <QProcess>
 
-#include "dialects.h"
+#include "rules/dialects.h"
 #include "rules_menu.h"
 #include "window_fixture.h"
 

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-#include "document_file.h"
+#include "formats/document_file.h"
 #include "window_fixture.h"
 
 namespace {

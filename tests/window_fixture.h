@@ -16,10 +16,10 @@
 #include <utility>
 #include <vector>
 
-#include "Unit1.h"
 #include "error_box.h"
 #include "file_dialog.h"
-#include "rich_text.h"
+#include "main_window.h"
+#include "model/rich_text.h"
 
 // A window test runs in its own temporary working directory (where "Format.ini" is looked
 // for), with the unit-level state reset, error boxes captured and file dialogs answered from a

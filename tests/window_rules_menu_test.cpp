@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "dialects.h"
-#include "memo.h"
+#include "model/memo.h"
 #include "preview_window.h"
+#include "rules/dialects.h"
 #include "window_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "format_table.h"
+#include "model/format_table.h"
 
 // The attribute runs of one block's text, where adjacent fragments that the scan cannot tell
 // apart (equal style, size and color) form one run. A lookup is a binary search; the runs are

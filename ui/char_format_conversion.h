@@ -3,8 +3,8 @@
 
 #include <QTextCharFormat>
 
-#include "char_format.h"
-#include "format_table.h"
+#include "model/char_format.h"
+#include "model/format_table.h"
 
 // The one place where the engine's CharFormat and Qt's QTextCharFormat meet.
 //

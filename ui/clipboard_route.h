@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "memo.h"
+#include "model/memo.h"
 
 // Puts text on the system clipboard the one way the program does: clear the scratch memo, make
 // the text its line 0, then hand the memo's whole text to the clipboard. Afterwards the

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "run_sink.h"
+#include "model/run_sink.h"
 
 class QTextDocument;
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "char_format.h"
+#include "model/char_format.h"
 
 class QTextDocument;
 

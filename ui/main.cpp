@@ -2,7 +2,7 @@
 #include <QApplication>
 #include <QIcon>
 
-#include "Unit1.h"
+#include "main_window.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

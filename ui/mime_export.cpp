@@ -7,8 +7,8 @@
 #include <string>
 
 #include "document_runs.h"
-#include "plain_text_export.h"
-#include "rtf/rtf_writer.h"
+#include "formats/plain/plain_text_export.h"
+#include "formats/rtf/rtf_writer.h"
 
 namespace {
 

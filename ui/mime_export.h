@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "rich_text.h"
+#include "model/rich_text.h"
 
 class QMimeData;
 

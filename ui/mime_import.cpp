@@ -10,8 +10,8 @@
 
 #include "document_runs.h"
 #include "errors.h"
-#include "html/html_reader.h"
-#include "rtf/rtf_reader.h"
+#include "formats/html/html_reader.h"
+#include "formats/rtf/rtf_reader.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "char_format.h"
-#include "rich_text.h"
+#include "model/char_format.h"
+#include "model/rich_text.h"
 
 class QMimeData;
 

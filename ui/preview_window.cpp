@@ -3,9 +3,9 @@
 
 #include <QStyle>
 
-#include "attribute_lookahead.h"
-#include "bbcode/bbcode_reader.h"
-#include "body_size.h"
+#include "formats/bbcode/bbcode_reader.h"
+#include "scan/attribute_lookahead.h"
+#include "scan/body_size.h"
 
 PreviewWindow::PreviewWindow(QWidget* parent) : RichEdit(parent) {
     setObjectName(QStringLiteral("PreviewWindow1"));

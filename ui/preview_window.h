@@ -3,9 +3,9 @@
 
 #include <QString>
 
+#include "model/rich_text.h"
 #include "rich_edit.h"
-#include "rich_text.h"
-#include "rules.h"
+#include "rules/rules.h"
 
 // The Preview: tagged text shown as a forum would show it, read back with the rules that
 // tagged it, in a read-only window of its own that stays open beside the main window.

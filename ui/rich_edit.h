@@ -10,9 +10,9 @@
 
 #include "block_attribute_runs.h"
 #include "document_positions.h"
-#include "editor.h"
 #include "format_attributes.h"
-#include "rich_text.h"
+#include "model/editor.h"
+#include "model/rich_text.h"
 
 // The window's document editor (RichEdit1): a QTextEdit that keeps the engine's Editor
 // contract. QTextDocument counts a paragraph break as one position; this adapter counts it as

@@ -5,8 +5,8 @@
 #include <QActionGroup>
 #include <QFileInfo>
 
-#include "dialects.h"
 #include "error_box.h"
+#include "rules/dialects.h"
 
 RulesMenu::RulesMenu(tagwright::Memo& memo, tagwright::TTextsToFind& table, QWidget* parent)
     : QMenu(QStringLiteral("Rules"), parent), memo_(memo), table_(table), sets_(new QActionGroup(this)) {

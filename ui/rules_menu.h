@@ -8,8 +8,8 @@
 #include <string>
 
 #include "file_dialog.h"
-#include "memo.h"
-#include "rules.h"
+#include "model/memo.h"
+#include "rules/rules.h"
 
 class QAction;
 class QActionGroup;

@@ -9,10 +9,10 @@
 #include <string>
 #include <string_view>
 
-#include "color_notation.h"
 #include "errors.h"
 #include "fuzz_check.h"
 #include "fuzz_input.h"
+#include "rules/color_notation.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <string>
 #include <string_view>
 
-#include "document_file.h"
 #include "errors.h"
+#include "formats/document_file.h"
+#include "formats/rtf/rtf_reader.h"
+#include "formats/rtf/rtf_writer.h"
 #include "fuzz_check.h"
-#include "rich_text.h"
-#include "rtf/rtf_reader.h"
-#include "rtf/rtf_writer.h"
+#include "model/rich_text.h"
 #include "run_recorder.h"
 
 // The document load on any bytes: it either fails with a message naming the input, or gives

@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "char_format.h"
 #include "fuzz_input.h"
+#include "model/char_format.h"
 
 // A character format from the next three values of the input: the style bits, then a height and
 // a color out of the target's pools.

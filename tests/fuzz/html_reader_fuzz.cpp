@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <string_view>
 
-#include "document_file.h"
-#include "document_format.h"
 #include "errors.h"
+#include "formats/document_file.h"
+#include "formats/document_format.h"
+#include "formats/html/html_reader.h"
+#include "formats/rtf/rtf_reader.h"
 #include "fuzz_check.h"
-#include "html/html_reader.h"
-#include "rich_text.h"
-#include "rtf/rtf_reader.h"
+#include "model/rich_text.h"
 #include "run_recorder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

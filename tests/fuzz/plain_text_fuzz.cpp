@@ -7,14 +7,14 @@
 #include <string>
 #include <string_view>
 
-#include "document_file.h"
-#include "document_format.h"
+#include "formats/document_file.h"
+#include "formats/document_format.h"
+#include "formats/html/html_reader.h"
+#include "formats/plain/plain_text.h"
+#include "formats/rtf/rtf_reader.h"
 #include "fuzz_check.h"
-#include "html/html_reader.h"
-#include "plain_text.h"
-#include "rtf/rtf_reader.h"
 #include "run_recorder.h"
-#include "text_codec.h"
+#include "text/text_codec.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
+#include "formats/rtf/rtf_reader.h"
+#include "formats/rtf/rtf_writer.h"
 #include "fuzz_check.h"
-#include "rich_text.h"
-#include "rtf/rtf_reader.h"
-#include "rtf/rtf_writer.h"
+#include "model/rich_text.h"
 #include "run_recorder.h"
 
 namespace {

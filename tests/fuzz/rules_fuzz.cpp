@@ -9,11 +9,11 @@
 #include <string>
 #include <string_view>
 
-#include "color_notation.h"
 #include "errors.h"
 #include "fuzz_check.h"
-#include "memo.h"
-#include "rules.h"
+#include "model/memo.h"
+#include "rules/color_notation.h"
+#include "rules/rules.h"
 
 namespace {
 

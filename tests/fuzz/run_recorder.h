@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "char_format.h"
 #include "fuzz_check.h"
-#include "run_sink.h"
+#include "model/char_format.h"
+#include "model/run_sink.h"
 
 // Records a run stream in one canonical form: adjacent text of equal format merged, empty
 // text dropped, so two streams that describe the same document compare equal. Checks the

@@ -9,17 +9,17 @@
 #include <string>
 #include <vector>
 
-#include "char_format.h"
 #include "fuzz_check.h"
 #include "fuzz_format.h"
 #include "fuzz_input.h"
-#include "memo.h"
-#include "rich_text.h"
-#include "rules.h"
+#include "model/char_format.h"
+#include "model/memo.h"
+#include "model/rich_text.h"
+#include "rules/rules.h"
+#include "scan/tag_scan.h"
 #include "support/naive_document.h"
 #include "support/naive_extended_scan.h"
-#include "tag_scan.h"
-#include "text_codec.h"
+#include "text/text_codec.h"
 
 namespace {
 

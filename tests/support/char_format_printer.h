@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <ostream>
 
-#include "char_format.h"
-#include "editor.h"
+#include "model/char_format.h"
+#include "model/editor.h"
 
 namespace tagwright {
 

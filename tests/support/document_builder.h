@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "char_format.h"
-#include "rich_text.h"
+#include "model/char_format.h"
+#include "model/rich_text.h"
 
 namespace tagwright::testing {
 

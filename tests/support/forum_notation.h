@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "char_format.h"
-#include "text_codec.h"
+#include "model/char_format.h"
+#include "text/text_codec.h"
 
 namespace tagwright::testing {
 

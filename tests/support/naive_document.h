@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "char_format.h"
-#include "run_sink.h"
+#include "model/char_format.h"
+#include "model/run_sink.h"
 
 namespace tagwright::testing {
 

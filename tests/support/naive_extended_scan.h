@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "naive_document.h"
-#include "rules.h"
-#include "text_codec.h"
+#include "rules/rules.h"
+#include "text/text_codec.h"
 
 namespace tagwright::testing {
 

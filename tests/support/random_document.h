@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "char_format.h"
-#include "rich_text.h"
 #include "document_builder.h"
+#include "model/char_format.h"
+#include "model/rich_text.h"
 
 namespace tagwright::testing {
 

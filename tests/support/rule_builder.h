@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "memo.h"
-#include "rules.h"
+#include "model/memo.h"
+#include "rules/rules.h"
 
 namespace tagwright::testing {
 

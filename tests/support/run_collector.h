@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "char_format.h"
-#include "run_sink.h"
-#include "text_codec.h"
+#include "model/char_format.h"
+#include "model/run_sink.h"
+#include "text/text_codec.h"
 
 namespace tagwright::testing {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <utility>
 
-#include "editor.h"
-#include "memo.h"
-#include "rules.h"
-#include "tag_scan.h"
+#include "model/editor.h"
+#include "model/memo.h"
+#include "rules/rules.h"
+#include "scan/tag_scan.h"
 
 namespace tagwright::testing {
 

@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: MIT
+#include "formats/bbcode/bbcode_vocabulary.h"
+
+#include <algorithm>
+
+#include "rules/size_notation.h"
+#include "text/text_codec.h"
+
+namespace tagwright {
+namespace {
+
+// "rrggbb" as a color value 0x00BBGGRR.
+std::optional<TColor> HexColor(std::u16string_view digits) {
+    if (digits.size() != 6) {
+        return std::nullopt;
+    }
+    std::uint32_t rgb = 0;
+    for (const char16_t unit : digits) {
+        const int value = unit >= u'0' && unit <= u'9'   ? unit - u'0'
+                          : unit >= u'a' && unit <= u'f' ? unit - u'a' + 10
+                          : unit >= u'A' && unit <= u'F' ? unit - u'A' + 10
+                                                         : -1;
+        if (value < 0) {
+            return std::nullopt;
+        }
+        rgb = rgb << 4 | static_cast<std::uint32_t>(value);
+    }
+    return static_cast<TColor>((rgb & 0xFF) << 16 | (rgb & 0xFF00) | rgb >> 16);
+}
+
+}  // namespace
+
+BBCodeVocabulary::BBCodeVocabulary(const TTextsToFind& rules, std::int32_t baseSizePoints)
+    : escape_(Utf8ToUtf16(rules.options.escape)) {
+    for (const TTextToFind& rule : rules) {
+        TagEffect effect;
+        if (rule.Kind == "#Format" || rule.Kind == "#Style") {
+            if (rule.Style == kUnknownFormatStyle) {
+                continue;
+            }
+            effect.styles = rule.Style;
+        } else if (rule.Kind == "#Color") {
+            effect.color = rule.Color;
+        } else if (rule.Kind == "#Size") {
+            effect.heightTwips = rule.Size * 20;
+        } else if (rule.Kind == "#AnySize" && rule.Template.hasFields()) {
+            addSizeTemplate(rule.Template, rule.BodySize ? baseSizePoints : rule.Size);
+            continue;
+        } else if (rule.Kind == "#AnyColor" && rule.Template.hasFields()) {
+            addColorTemplate(rule.Template);
+            continue;
+        } else if (rule.Kind != "#AnySize" && rule.Kind != "#AnyColor") {
+            continue;
+        }
+        // A template without fields gives no color or size to read back, but it still pairs.
+        fixed_.try_emplace(Utf8ToUtf16(rule.TagName), effect);
+    }
+}
+
+// Every size a rule can write it for, from 1 point up, with each tag text read back as a size it
+// stands for: the middle of the sizes that give it, or the step next to the rest of the scale
+// where a clamp gives the text to every size beyond.
+void BBCodeVocabulary::addSizeTemplate(const TagTemplate& tagTemplate, std::int32_t basePoints) {
+    const std::int32_t largest = NotationRange(SizeNotation::Points).high;
+    std::int32_t low = 1;
+    std::string text = tagTemplate.expandSize(low, basePoints);
+    for (std::int32_t points = 2; points <= largest + 1; ++points) {
+        std::string next = points <= largest ? tagTemplate.expandSize(points, basePoints) : std::string();
+        if (next == text) {
+            continue;
+        }
+        const std::int32_t high = points - 1;
+        const std::int32_t meant = low == 1 ? high : high == largest ? low : (low + high + 1) / 2;
+        fixed_.try_emplace(Utf8ToUtf16(text), TagEffect{.heightTwips = meant * 20});
+        low = points;
+        text = std::move(next);
+    }
+}
+
+// The text around the color is what black and white have in common. What differs is the six
+// digits of the one field; a template of several color fields is not read back.
+void BBCodeVocabulary::addColorTemplate(const TagTemplate& tagTemplate) {
+    const std::u16string black = Utf8ToUtf16(tagTemplate.expandColor(0x000000));
+    const std::u16string white = Utf8ToUtf16(tagTemplate.expandColor(0xFFFFFF));
+    const std::size_t prefix = static_cast<std::size_t>(std::mismatch(black.begin(), black.end(), white.begin()).first - black.begin());
+    const std::size_t suffix = static_cast<std::size_t>(
+        std::mismatch(black.rbegin(), black.rend() - static_cast<std::ptrdiff_t>(prefix), white.rbegin()).first - black.rbegin());
+    if (black.size() == prefix + 6 + suffix) {
+        colors_.push_back({black.substr(0, prefix), black.substr(black.size() - suffix)});
+    }
+}
+
+std::optional<TagEffect> BBCodeVocabulary::opening(std::u16string_view text) const {
+    if (const auto fixed = fixed_.find(text); fixed != fixed_.end()) {
+        return fixed->second;
+    }
+    return colorOpening(text);
+}
+
+std::optional<TagEffect> BBCodeVocabulary::colorOpening(std::u16string_view text) const {
+    for (const ColorTemplate& color : colors_) {
+        if (text.size() == color.prefix.size() + 6 + color.suffix.size() && text.starts_with(color.prefix) &&
+            text.ends_with(color.suffix)) {
+            if (const std::optional<TColor> value = HexColor(text.substr(color.prefix.size(), 6))) {
+                return TagEffect{.color = value};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace tagwright

@@ -1,0 +1,256 @@
+// SPDX-License-Identifier: MIT
+#include "formats/docx/docx_body.h"
+
+#include <algorithm>
+
+#include "formats/docx/docx_format.h"
+#include "formats/docx/docx_namespaces.h"
+#include "text/text_codec.h"
+
+namespace tagwright::docx {
+namespace {
+
+// Elements whose whole content is not body text.
+constexpr std::string_view kSkipped[] = {
+    "del", "moveFrom", "delText", "delInstrText", "drawing", "pict", "object", "txbxContent",
+    "rt", "fldData", "sdtPr", "sdtEndPr", "pPrChange", "sectPr", "tblPrChange", "trPr", "tcPr", "tblGrid",
+};
+
+constexpr std::size_t kInstructionKept = 64;
+
+}  // namespace
+
+BodyHandler::BodyHandler(const StyleSheet& styles, const Theme& theme, Numbering& numbering, RunEmitter& emitter)
+    : styles_(styles), theme_(theme), numbering_(numbering), emitter_(emitter) {}
+
+void BodyHandler::startElement(const XmlName& name, const XmlAttributes& attributes) {
+    if (skipDepth_ > 0) {
+        ++skipDepth_;
+        return;
+    }
+    if (scope_.start(name, attributes, theme_)) return;
+    if (name.ns == W) {
+        startWordElement(name.local, attributes);
+    } else if (name.ns == MC) {
+        startCompatibility(name.local, attributes);
+    }
+}
+
+void BodyHandler::startWordElement(std::string_view local, const XmlAttributes& attributes) {
+    if (!labelShown_ && !inParagraphProps_ && local != "pPr") showListLabel();
+    if (local == "r") {
+        runProps_ = RunProps{};
+        runFormatValid_ = false;
+    } else if (local == "rPr") {
+        if (inParagraphProps_) {
+            scope_.begin(markProps_);
+        } else {
+            runFormatValid_ = false;
+            scope_.begin(runProps_);
+        }
+    } else if (local == "t") {
+        inText_ = paragraphDepth_ > 0 && fieldsShowText();
+    } else if (local == "tab" || local == "ptab") {
+        if (!inParagraphProps_) emit(u"\t");
+    } else if (local == "br" || local == "cr") {
+        if (paragraphDepth_ > 0 && fieldsShowText()) emitter_.lineBreak(runFormat());
+    } else if (local == "sym") {
+        const int value = attributes.getInt(W, "char", 16).value_or(0);
+        if (value > 0 && value < 0xFFFF && value != '\r' && value != '\n') {
+            const char16_t unit = static_cast<char16_t>(value);
+            emit(std::u16string_view(&unit, 1));
+        }
+    } else if (local == "noBreakHyphen") {
+        emit(u"\u2011");
+    } else if (local == "softHyphen") {
+        emit(u"\u00AD");
+    } else if (local == "fldChar") {
+        const auto type = attributes.get(W, "fldCharType").value_or("");
+        if (type == "begin") {
+            fields_.emplace_back();
+        } else if (type == "separate" && !fields_.empty()) {
+            fields_.back().inResult = true;
+        } else if (type == "end" && !fields_.empty()) {
+            fields_.pop_back();
+        }
+    } else if (local == "instrText") {
+        inInstruction_ = !fields_.empty() && !fields_.back().inResult;
+        if (!inInstruction_) skip();
+    } else if (local == "p") {
+        ++paragraphDepth_;
+        paragraphStyle_.clear();
+        markProps_ = RunProps{};
+        numbering_ref_ = NumberingRef{};
+        labelShown_ = false;
+        emitter_.paragraphStart();
+    } else if (local == "pPr") {
+        inParagraphProps_ = true;
+    } else if (inParagraphProps_ && local == "pStyle") {
+        paragraphStyle_ = std::string(attributes.get(W, "val").value_or(""));
+    } else if (inParagraphProps_ && local == "numId") {
+        numbering_ref_.numId = attributes.getInt(W, "val");
+    } else if (inParagraphProps_ && local == "ilvl") {
+        numbering_ref_.level = attributes.getInt(W, "val");
+    } else if (local == "tbl") {
+        tables_.push_back({styles_.defaultTableStyle()});
+    } else if (local == "tblStyle" && !tables_.empty()) {
+        tables_.back().style = std::string(attributes.get(W, "val").value_or(""));
+    } else if (local == "tblLook" && !tables_.empty()) {
+        // Newer writers give flags, older ones a hexadecimal mask (0x20 first row, 0x80 first column).
+        const int mask = attributes.getInt(W, "val", 16).value_or(0);
+        const auto flag = [&](std::string_view name, int bit) {
+            const auto value = attributes.get(W, name);
+            return value ? (*value == "1" || *value == "true" || *value == "on") : (mask & bit) != 0;
+        };
+        tables_.back().headerRowStyled = flag("firstRow", 0x20);
+        tables_.back().firstColumnStyled = flag("firstColumn", 0x80);
+    } else if (local == "tr" && !tables_.empty()) {
+        ++tables_.back().row;
+        tables_.back().cell = -1;
+    } else if (local == "tc") {
+        if (!tables_.empty()) ++tables_.back().cell;
+        emitter_.cellStart();
+    } else if (std::find(std::begin(kSkipped), std::end(kSkipped), local) != std::end(kSkipped)) {
+        skip();
+    }
+}
+
+void BodyHandler::startCompatibility(std::string_view local, const XmlAttributes& attributes) {
+    if (local == "AlternateContent") {
+        alternateChosen_.push_back(false);
+    } else if (local == "Choice" && !alternateChosen_.empty()) {
+        if (!alternateChosen_.back() && understands(attributes.get(kOtherNamespace, "Requires").value_or(""))) {
+            alternateChosen_.back() = true;
+        } else {
+            skip();
+        }
+    } else if (local == "Fallback" && !alternateChosen_.empty() && alternateChosen_.back()) {
+        skip();
+    }
+}
+
+// A choice is taken when every namespace it requires is one this reader reads.
+bool BodyHandler::understands(std::string_view requiredPrefixes) const {
+    if (parser_ == nullptr) return false;
+    while (!requiredPrefixes.empty()) {
+        const std::size_t space = requiredPrefixes.find(' ');
+        const std::string_view prefix = requiredPrefixes.substr(0, space);
+        if (!prefix.empty() && parser_->namespaceOfPrefix(prefix) != W) return false;
+        if (space == std::string_view::npos) break;
+        requiredPrefixes.remove_prefix(space + 1);
+    }
+    return true;
+}
+
+void BodyHandler::endElement(const XmlName& name) {
+    if (skipDepth_ > 0) {
+        --skipDepth_;
+        return;
+    }
+    if (scope_.end()) return;
+    if (name.ns == MC) {
+        if (name.local == "AlternateContent" && !alternateChosen_.empty()) alternateChosen_.pop_back();
+        return;
+    }
+    if (name.ns != W) return;
+    const std::string_view local = name.local;
+    if (local == "t") {
+        inText_ = false;
+    } else if (local == "instrText") {
+        inInstruction_ = false;
+    } else if (local == "pPr") {
+        inParagraphProps_ = false;
+    } else if (local == "p") {
+        if (!labelShown_) showListLabel();
+        if (paragraphDepth_ > 0) --paragraphDepth_;
+        // A deleted paragraph mark joins the paragraph to the next, as accepting the change does.
+        if (!markProps_.deleted) emitter_.paragraphEnd(paragraphFormat(markProps_));
+    } else if (local == "tc") {
+        emitter_.cellEnd();
+    } else if (local == "tr") {
+        emitter_.rowEnd();
+    } else if (local == "tbl") {
+        if (!tables_.empty()) tables_.pop_back();
+    }
+}
+
+void BodyHandler::characters(std::string_view text) {
+    if (skipDepth_ > 0) return;
+    // Only the field's name is looked at; the limit keeps a huge instruction from piling up.
+    if (inInstruction_ && fields_.back().instruction.size() < kInstructionKept) fields_.back().instruction += text;
+    if (!inText_) return;
+    units_ = Utf8ToUtf16(text);
+    std::replace_if(units_.begin(), units_.end(), [](char16_t u) { return u == u'\r' || u == u'\n'; }, u' ');
+    emit(units_);
+}
+
+bool BodyHandler::fieldsShowText() const {
+    return std::all_of(fields_.begin(), fields_.end(), [](const Field& field) { return field.inResult; });
+}
+
+bool BodyHandler::inTableOfContents() const {
+    return std::any_of(fields_.begin(), fields_.end(), [](const Field& field) {
+        const std::string& code = field.instruction;
+        const std::size_t start = code.find_first_not_of(' ');
+        if (start == std::string::npos || code.compare(start, 3, "TOC") != 0) return false;
+        return start + 3 == code.size() || code[start + 3] == ' ' || code[start + 3] == '\\';
+    });
+}
+
+void BodyHandler::emit(std::u16string_view units) {
+    if (paragraphDepth_ == 0 || !fieldsShowText()) return;
+    emitter_.text(units, runFormat());
+}
+
+const ScriptFormats& BodyHandler::runFormat() {
+    if (!runFormatValid_) {
+        // The \h switch of a table of contents puts the Hyperlink style on its entries, and Word
+        // shows them in the entry's paragraph style all the same.
+        if (!runProps_.characterStyle.empty() && runProps_.characterStyle == styles_.hyperlinkStyle() &&
+            inTableOfContents()) {
+            RunProps shown = runProps_;
+            shown.characterStyle.clear();
+            runFormat_ = ResolveFormat(styles_, tableProps(), paragraphStyle(), shown);
+        } else {
+            runFormat_ = ResolveFormat(styles_, tableProps(), paragraphStyle(), runProps_);
+        }
+        runFormatValid_ = true;
+    }
+    return runFormat_;
+}
+
+ScriptFormats BodyHandler::paragraphFormat(const RunProps& props) const {
+    return ResolveFormat(styles_, tableProps(), paragraphStyle(), props);
+}
+
+const RunProps& BodyHandler::tableProps() const {
+    static const RunProps kNone;
+    if (tables_.empty()) return kNone;
+    const Table& table = tables_.back();
+    return styles_.tableRunProps(table.style, table.row == 0 && table.headerRowStyled,
+                                 table.cell == 0 && table.firstColumnStyled);
+}
+
+const std::string& BodyHandler::paragraphStyle() const {
+    return paragraphStyle_.empty() ? styles_.defaultParagraphStyle() : paragraphStyle_;
+}
+
+// The label goes before the paragraph's first text, in the format of the paragraph mark with
+// the list level's own run properties over it.
+void BodyHandler::showListLabel() {
+    labelShown_ = true;
+    NumberingRef ref = numbering_ref_;
+    if (!ref.numId) {
+        const NumberingRef fromStyle = styles_.numbering(paragraphStyle());
+        ref.numId = fromStyle.numId;
+        if (!ref.level) ref.level = fromStyle.level;
+    }
+    if (!ref.numId || *ref.numId == 0) return;
+    const auto label = numbering_.next(*ref.numId, ref.level.value_or(0));
+    if (!label) return;
+    RunProps props = markProps_;
+    props.overlay(*label->runProps);
+    emitter_.text(label->text, paragraphFormat(props));
+}
+
+}  // namespace tagwright::docx

@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "formats/docx/docx_numbering.h"
+#include "formats/docx/docx_run_props_scope.h"
+#include "formats/docx/docx_styles.h"
+#include "formats/docx/docx_theme.h"
+#include "formats/reading/run_emitter.h"
+#include "formats/xml/xml_events.h"
+
+namespace tagwright::docx {
+
+// word/document.xml into runs: the body's paragraphs, runs, fields' results, hyperlinks,
+// tables and list labels, with tracked changes as accepted (w:ins read, w:del not) and
+// mc:AlternateContent read as Word reads it. Notes, comments, drawings and text boxes are
+// not part of the body's text and are skipped.
+class BodyHandler : public XmlHandler {
+public:
+    BodyHandler(const StyleSheet& styles, const Theme& theme, Numbering& numbering, RunEmitter& emitter);
+    void setParser(const XmlParser& parser) { parser_ = &parser; }
+
+    void startElement(const XmlName& name, const XmlAttributes& attributes) override;
+    void endElement(const XmlName& name) override;
+    void characters(std::string_view text) override;
+
+private:
+    void startWordElement(std::string_view local, const XmlAttributes& attributes);
+    void startCompatibility(std::string_view local, const XmlAttributes& attributes);
+    bool understands(std::string_view requiredPrefixes) const;
+    void skip() { skipDepth_ = 1; }
+    bool fieldsShowText() const;
+    bool inTableOfContents() const;
+    void emit(std::u16string_view units);
+    const ScriptFormats& runFormat();
+    ScriptFormats paragraphFormat(const RunProps& props) const;
+    void showListLabel();
+    const RunProps& tableProps() const;
+    const std::string& paragraphStyle() const;
+
+    const StyleSheet& styles_;
+    const Theme& theme_;
+    Numbering& numbering_;
+    RunEmitter& emitter_;
+    const XmlParser* parser_ = nullptr;
+    RunPropsScope scope_;
+
+    int skipDepth_ = 0;
+    int paragraphDepth_ = 0;
+    bool inParagraphProps_ = false;
+    bool inText_ = false;
+    bool labelShown_ = true;
+    std::string paragraphStyle_;
+    RunProps markProps_;
+    NumberingRef numbering_ref_;
+    RunProps runProps_;
+    bool runFormatValid_ = false;
+    ScriptFormats runFormat_;
+    struct Field {
+        std::string instruction;  // w:instrText, up to the result
+        bool inResult = false;
+    };
+    std::vector<Field> fields_;  // complex fields open, innermost last
+    bool inInstruction_ = false;
+    struct Table {
+        std::string style;
+        bool headerRowStyled = false;    // w:tblLook: first row formatting applies
+        bool firstColumnStyled = false;  // w:tblLook: first column formatting applies
+        int row = -1;
+        int cell = -1;
+    };
+    std::vector<Table> tables_;  // tables open, innermost last
+    std::vector<bool> alternateChosen_;      // mc:AlternateContent open: a choice was taken
+    std::u16string units_;
+};
+
+}  // namespace tagwright::docx

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+#include "formats/docx/docx_reader.h"
+
+#include "errors.h"
+#include "formats/docx/docx_body.h"
+#include "formats/docx/docx_namespaces.h"
+#include "formats/docx/docx_numbering.h"
+#include "formats/docx/docx_styles.h"
+#include "formats/docx/docx_theme.h"
+#include "formats/reading/run_emitter.h"
+
+namespace tagwright {
+
+void ReadDocx(const ZipArchive& archive, RunSink& sink) {
+    docx::Theme theme;
+    theme.read(archive);
+    docx::StyleSheet styles;
+    styles.read(archive, theme);
+    docx::Numbering numbering;
+    numbering.read(archive, theme);
+
+    RunEmitter emitter(sink);
+    docx::BodyHandler body(styles, theme, numbering, emitter);
+    XmlParser parser(docx::Namespaces(), body, kDocxMainPart);
+    body.setParser(parser);
+    if (!archive.read(kDocxMainPart, [&](std::string_view piece) { parser.feed(piece); })) {
+        throw EDocumentContent("not a word-processing document (no word/document.xml)");
+    }
+    parser.finish();
+    emitter.finish();
+}
+
+}  // namespace tagwright

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "formats/reading/toggle.h"
+#include "formats/xml/xml_events.h"
+
+namespace tagwright::docx {
+
+class Theme;
+
+// w:color: automatic, an RGB value, or a theme color whose tint or shade is applied.
+struct Color {
+    bool automatic = true;
+    std::uint32_t rgb = 0;  // 0x00BBGGRR
+};
+
+// The run properties (w:rPr) of one level: a style, the document defaults, a list level, a
+// paragraph mark or a run. Unset fields leave the level below in force.
+struct RunProps {
+    Toggle bold = Toggle::Unset;
+    Toggle boldComplex = Toggle::Unset;
+    Toggle italic = Toggle::Unset;
+    Toggle italicComplex = Toggle::Unset;
+    Toggle strike = Toggle::Unset;
+    Toggle doubleStrike = Toggle::Unset;
+    Toggle hidden = Toggle::Unset;
+    std::optional<std::int32_t> halfPoints, halfPointsComplex;
+    std::optional<Color> color;
+    std::optional<bool> underline;
+    std::optional<std::string> latinFont, eastAsianFont, complexFont;
+    std::optional<bool> complexScript;  // w:cs or w:rtl: the run is complex script
+    std::string characterStyle;         // w:rStyle, on runs only
+    bool deleted = false;               // w:del: a paragraph mark removed by a tracked change
+
+    // `over` replaces what it sets (a style over the one it is based on).
+    void overlay(const RunProps& over);
+};
+
+// Reads one child of w:rPr into `props`; the theme resolves theme colors and fonts.
+void ReadRunProperty(const XmlName& name, const XmlAttributes& attributes, const Theme& theme, RunProps& props);
+
+// w:val of an on/off element: absent, "1", "true" and "on" are on.
+Toggle OnOff(const XmlAttributes& attributes);
+
+}  // namespace tagwright::docx

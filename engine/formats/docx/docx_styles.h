@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "formats/archive/zip_archive.h"
+#include "formats/docx/docx_run_props.h"
+#include "formats/docx/docx_theme.h"
+
+namespace tagwright::docx {
+
+// A list membership: w:numPr of a paragraph or a paragraph style.
+struct NumberingRef {
+    std::optional<int> numId;
+    std::optional<int> level;
+};
+
+// word/styles.xml: the document defaults and the styles, each resolved through its basedOn
+// chain (a style overrides what it is based on; the toggle rule applies between the levels,
+// not inside a chain).
+class StyleSheet {
+public:
+    void read(const ZipArchive& archive, const Theme& theme);
+
+    const RunProps& defaults() const { return defaults_; }
+    // Run properties of a style with its chain applied; empty for an unknown style.
+    const RunProps& runProps(const std::string& styleId) const;
+    NumberingRef numbering(const std::string& paragraphStyleId) const;
+    // A table style's run properties for a cell in the header row or first column: the
+    // style's own, then its first-column and first-row formatting (w:tblStylePr), in the
+    // order Word applies them.
+    const RunProps& tableRunProps(const std::string& styleId, bool firstRow, bool firstColumn) const;
+    const std::string& defaultParagraphStyle() const { return defaultParagraphStyle_; }
+    const std::string& defaultTableStyle() const { return defaultTableStyle_; }
+    // The built-in Hyperlink character style, found by its name: its id is translated.
+    const std::string& hyperlinkStyle() const { return hyperlinkStyle_; }
+
+private:
+    friend class StylesHandler;
+    struct Style {
+        std::string basedOn;
+        RunProps runProps;
+        RunProps firstRow, firstColumn;  // w:tblStylePr of a table style
+        NumberingRef numbering;
+    };
+    const Style* find(const std::string& styleId) const;
+    std::vector<const Style*> chain(const std::string& styleId) const;
+
+    RunProps defaults_;
+    std::unordered_map<std::string, Style> styles_;
+    std::string defaultParagraphStyle_;
+    std::string defaultTableStyle_;
+    std::string hyperlinkStyle_;
+    mutable std::unordered_map<std::string, RunProps> resolved_;
+    mutable std::unordered_map<std::string, RunProps> resolvedTables_;
+};
+
+}  // namespace tagwright::docx

@@ -1,0 +1,372 @@
+// SPDX-License-Identifier: MIT
+#include "formats/html/html_reader.h"
+
+#include <libxml/HTMLparser.h>
+#include <libxml/parserInternals.h>
+
+#include <algorithm>
+#include <exception>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "errors.h"
+#include "formats/html/css_style_sheet.h"
+#include "formats/html/css_text.h"
+#include "formats/html/html_charset.h"
+#include "formats/html/html_elements.h"
+#include "formats/html/html_run_emitter.h"
+#include "formats/html/html_style.h"
+#include "text/text_codec.h"
+
+namespace tagwright {
+namespace {
+
+// Deeper nesting ends the load: the parser looks through every open element for each end tag
+// that matches none, so deep nesting would make reading quadratic. Browsers stop nesting at
+// a few hundred levels; real documents stay far below.
+constexpr std::size_t kMaxElementDepth = 1000;
+// <style> text beyond this much in one document is not read.
+constexpr std::size_t kMaxStyleSheetBytes = 4 * 1024 * 1024;
+// How much of the document LooksLikeHtml decodes to look at its start.
+constexpr std::size_t kSniffBytes = 1024;
+
+const std::string kTooDeep = "HTML elements nested more than " + std::to_string(kMaxElementDepth) + " deep";
+
+constexpr int kParseOptions = HTML_PARSE_RECOVER | HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING |
+                              HTML_PARSE_NODEFDTD | HTML_PARSE_IGNORE_ENC;
+
+std::string_view View(const xmlChar* text) {
+    return text == nullptr ? std::string_view() : std::string_view(reinterpret_cast<const char*>(text));
+}
+
+std::string_view Attribute(const xmlChar** attributes, std::string_view name) {
+    if (attributes == nullptr) return {};
+    for (const xmlChar** a = attributes; a[0] != nullptr; a += 2) {
+        if (View(a[0]) == name) return View(a[1]);
+    }
+    return {};
+}
+
+bool HasAttribute(const xmlChar** attributes, std::string_view name) {
+    if (attributes == nullptr) return false;
+    for (const xmlChar** a = attributes; a[0] != nullptr; a += 2) {
+        if (View(a[0]) == name) return true;
+    }
+    return false;
+}
+
+bool IsHeading(std::string_view name) {
+    return name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6';
+}
+
+// Elements that make paragraphs of their own. Those that malformed HTML puts inside a heading
+// do not take the heading's look: a word processor lays the heading out as one paragraph with
+// its paragraph style, and the paragraphs after it with theirs.
+bool IsParagraphKind(HtmlElementKind kind) {
+    return kind == HtmlElementKind::Block || kind == HtmlElementKind::OrderedList ||
+           kind == HtmlElementKind::UnorderedList || kind == HtmlElementKind::ListItem || kind == HtmlElementKind::Row;
+}
+
+struct FreeParser {
+    void operator()(htmlParserCtxtPtr context) const { htmlFreeParserCtxt(context); }
+};
+
+class HtmlReader {
+public:
+    explicit HtmlReader(RunSink& sink) : emitter_(sink) {
+        OpenElement root;
+        root.style.format = DefaultHtmlFormat();
+        stack_.push_back(std::move(root));
+    }
+
+    void read(std::string_view utf8);
+
+private:
+    struct OpenElement {
+        HtmlStyle style;
+        HtmlElementKind kind = HtmlElementKind::Block;
+        int counter = 0;  // items of a list so far, cells of a row so far
+        std::size_t enclosingList = 0;  // index in stack_ of the nearest list, 0 for none
+        std::size_t enclosingRow = 0;
+        bool heading = false;
+    };
+
+    static htmlSAXHandler Handler();
+    // libxml2 is C: an exception must not cross it. The first one stops the parser and is
+    // thrown again once the parser has returned.
+    template <typename Event>
+    static void Guarded(void* self, Event event) {
+        auto* reader = static_cast<HtmlReader*>(self);
+        if (reader->failure_) return;
+        try {
+            event(*reader);
+        } catch (...) {
+            reader->failure_ = std::current_exception();
+            xmlStopParser(reader->context_);
+        }
+    }
+
+    void startElement(std::string_view name, const xmlChar** attributes);
+    void endElement();
+    void characters(std::string_view utf8);
+    void visibleText(std::string_view utf8);
+    void releaseLessThan();
+    void styleText(std::string_view css);
+    void startStructure(HtmlElementKind kind, OpenElement& element);
+    HtmlStyleChange styleOf(std::string_view name, const HtmlElement& element, const xmlChar** attributes) const;
+
+    const HtmlStyle& style() const { return stack_.back().style; }
+    bool hidden() const { return style().hidden; }
+
+    HtmlRunEmitter emitter_;
+    CssStyleSheet styleSheet_;
+    std::vector<OpenElement> stack_;
+    std::size_t currentList_ = 0;
+    std::size_t currentRow_ = 0;
+    bool inStyleElement_ = false;
+    std::string css_;
+    std::size_t styleSheetBytes_ = 0;
+    std::u16string units_;
+    bool lessThanHeld_ = false;  // a "<" that may open one of Word's <![if ...]> markers
+    htmlParserCtxtPtr context_ = nullptr;
+    std::exception_ptr failure_;
+};
+
+htmlSAXHandler HtmlReader::Handler() {
+    htmlSAXHandler handler{};
+    handler.startElement = [](void* self, const xmlChar* name, const xmlChar** attributes) {
+        Guarded(self, [&](HtmlReader& reader) { reader.startElement(View(name), attributes); });
+    };
+    handler.endElement = [](void* self, const xmlChar*) {
+        Guarded(self, [](HtmlReader& reader) { reader.endElement(); });
+    };
+    handler.characters = [](void* self, const xmlChar* text, int length) {
+        Guarded(self, [&](HtmlReader& reader) {
+            reader.characters(std::string_view(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length)));
+        });
+    };
+    handler.ignorableWhitespace = handler.characters;
+    // The content of <script> and <style>.
+    handler.cdataBlock = [](void* self, const xmlChar* text, int length) {
+        Guarded(self, [&](HtmlReader& reader) {
+            reader.styleText(std::string_view(reinterpret_cast<const char*>(text), static_cast<std::size_t>(length)));
+        });
+    };
+    return handler;
+}
+
+// Hands the parser the document a piece at a time: it keeps only the part it is parsing, where
+// a parser made over a memory block would copy all of it.
+int ReadPiece(void* unread, char* buffer, int length) {
+    auto& rest = *static_cast<std::string_view*>(unread);
+    const std::size_t count = std::min(rest.size(), static_cast<std::size_t>(length));
+    std::copy_n(rest.data(), count, buffer);
+    rest.remove_prefix(count);
+    return static_cast<int>(count);
+}
+
+void HtmlReader::read(std::string_view utf8) {
+    if (utf8.empty()) return;
+    const std::unique_ptr<htmlParserCtxt, FreeParser> context(htmlNewParserCtxt());
+    if (!context || context->sax == nullptr) throw std::bad_alloc();
+    xmlParserInputBufferPtr pieces = xmlParserInputBufferCreateIO(ReadPiece, nullptr, &utf8, XML_CHAR_ENCODING_UTF8);
+    if (pieces == nullptr) throw std::bad_alloc();
+    xmlParserInputPtr input = xmlNewIOInputStream(context.get(), pieces, XML_CHAR_ENCODING_UTF8);
+    if (input == nullptr) {
+        xmlFreeParserInputBuffer(pieces);
+        throw std::bad_alloc();
+    }
+    inputPush(context.get(), input);
+    context_ = context.get();
+    *context_->sax = Handler();
+    context_->userData = this;
+    htmlCtxtUseOptions(context_, kParseOptions);
+    xmlSwitchEncoding(context_, XML_CHAR_ENCODING_UTF8);  // DecodeHtmlToUtf8 made it so
+    htmlParseDocument(context_);
+    if (failure_) std::rethrow_exception(failure_);
+    releaseLessThan();
+    emitter_.finish();
+}
+
+void HtmlReader::startElement(std::string_view name, const xmlChar** attributes) {
+    releaseLessThan();
+    const HtmlElement& element = FindHtmlElement(name);
+    if (stack_.size() > kMaxElementDepth) throw EDocumentContent(kTooDeep);
+    OpenElement open;
+    open.kind = element.kind;
+    open.heading = IsHeading(name);
+    open.style = stack_.size() > 1 && stack_.back().heading && IsParagraphKind(element.kind)
+                     ? stack_[stack_.size() - 2].style  // a heading is one paragraph, see IsParagraphKind
+                     : style();
+    open.enclosingList = currentList_;
+    open.enclosingRow = currentRow_;
+    ApplyStyleChange(styleOf(name, element, attributes), open.style);
+    if (element.kind == HtmlElementKind::OrderedList) {
+        std::string_view start = Attribute(attributes, "start");
+        const std::optional<double> first = TakeCssNumber(start);
+        open.counter = first ? static_cast<int>(std::clamp(*first, -1e9, 1e9)) - 1 : 0;
+    }
+    if (name == "style") {
+        inStyleElement_ = true;
+        css_.clear();
+    }
+    if (!hidden()) startStructure(element.kind, open);
+    stack_.push_back(std::move(open));
+    if (element.kind == HtmlElementKind::OrderedList || element.kind == HtmlElementKind::UnorderedList) {
+        currentList_ = stack_.size() - 1;
+    } else if (element.kind == HtmlElementKind::Row) {
+        currentRow_ = stack_.size() - 1;
+    }
+}
+
+// What the element shows, from the least to the most specific source: its own meaning, the
+// attributes of <font> and <a>, the style sheet, its style attribute.
+HtmlStyleChange HtmlReader::styleOf(std::string_view name, const HtmlElement& element,
+                                    const xmlChar** attributes) const {
+    HtmlStyleChange change = element.style;
+    if (element.kind == HtmlElementKind::Link && HasAttribute(attributes, "href")) change.merge(LinkStyle());
+    if (name == "font") {
+        if (const auto color = ParseHtmlColorAttribute(Attribute(attributes, "color"))) change.color = color;
+        if (const auto size = ParseFontSizeAttribute(Attribute(attributes, "size"))) change.size = size;
+        if (auto family = FirstFontFamily(Attribute(attributes, "face"))) change.family = std::move(family);
+    }
+    if (!styleSheet_.empty()) change.merge(styleSheet_.matching(name, Attribute(attributes, "class")));
+    if (const std::string_view inlineStyle = Attribute(attributes, "style"); !inlineStyle.empty()) {
+        change.merge(ParseStyleDeclarations(inlineStyle));
+    }
+    return change;
+}
+
+void HtmlReader::startStructure(HtmlElementKind kind, OpenElement& element) {
+    const CharFormat& format = element.style.format;
+    switch (kind) {
+        case HtmlElementKind::Block:
+        case HtmlElementKind::OrderedList:
+        case HtmlElementKind::UnorderedList:
+            emitter_.blockBoundary(format);
+            break;
+        case HtmlElementKind::LineBreak:
+            emitter_.lineBreak(format);
+            break;
+        case HtmlElementKind::Row:
+            emitter_.rowStart(format);
+            break;
+        case HtmlElementKind::Cell:
+            emitter_.cellStart(currentRow_ == 0 || stack_[currentRow_].counter++ == 0);
+            break;
+        case HtmlElementKind::ListItem: {
+            emitter_.blockBoundary(format);
+            std::u16string label = u"\u2022\t";
+            if (currentList_ != 0 && stack_[currentList_].kind == HtmlElementKind::OrderedList) {
+                const int number = ++stack_[currentList_].counter;
+                label = Utf8ToUtf16(std::to_string(number) + ".\t");
+            }
+            // The label is the list's, not the item's text: shown in the document's default format.
+            emitter_.text(label, stack_.front().style.format, true);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void HtmlReader::endElement() {
+    releaseLessThan();
+    if (stack_.size() == 1) return;  // more ends than starts: nothing is open
+    OpenElement& closing = stack_.back();
+    if (inStyleElement_ && closing.kind == HtmlElementKind::Hidden) {
+        inStyleElement_ = false;
+        styleSheet_.add(css_);
+        css_.clear();
+    }
+    if (!closing.style.hidden && IsParagraphKind(closing.kind)) {
+        emitter_.blockBoundary(closing.style.format);  // the paragraph mark takes the block's format
+    }
+    currentList_ = closing.enclosingList;
+    currentRow_ = closing.enclosingRow;
+    stack_.pop_back();
+}
+
+// Word writes list labels between "<![if !supportLists]>" and "<![endif]>", which word
+// processors read as markers around text they show. The parser hands on a "<" that opens no
+// tag on its own, so it is held until the text after it shows whether it opens a marker.
+void HtmlReader::characters(std::string_view utf8) {
+    if (hidden()) return;
+    if (lessThanHeld_) {
+        lessThanHeld_ = false;
+        const std::size_t markerEnd = utf8.find("]>");
+        if (utf8.starts_with("![") && markerEnd != std::string_view::npos) {
+            utf8.remove_prefix(markerEnd + 2);
+        } else {
+            visibleText("<");
+        }
+    }
+    if (utf8 == "<") {
+        lessThanHeld_ = true;
+        return;
+    }
+    visibleText(utf8);
+}
+
+void HtmlReader::releaseLessThan() {
+    if (!lessThanHeld_) return;
+    lessThanHeld_ = false;
+    visibleText("<");
+}
+
+void HtmlReader::visibleText(std::string_view utf8) {
+    if (utf8.empty()) return;
+    // Most text is ASCII, which widens in place without a new string.
+    if (std::ranges::all_of(utf8, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        units_.assign(utf8.begin(), utf8.end());
+    } else {
+        units_ = Utf8ToUtf16(utf8);
+    }
+    emitter_.text(units_, style().format, style().preformatted);
+}
+
+void HtmlReader::styleText(std::string_view css) {
+    if (!inStyleElement_ || styleSheetBytes_ + css.size() > kMaxStyleSheetBytes) return;
+    styleSheetBytes_ += css.size();
+    css_.append(css);
+}
+
+bool IsHtmlBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
+std::string_view SkipBlanks(std::string_view text) {
+    while (!text.empty() && IsHtmlBlank(text.front())) text.remove_prefix(1);
+    return text;
+}
+
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+bool StartsAsHtmlRoot(std::string_view text) {
+    return StartsWithIgnoringCase(text, "<!doctype html") || StartsWithIgnoringCase(text, "<html");
+}
+
+}  // namespace
+
+void ReadHtml(std::string_view bytes, RunSink& sink) {
+    std::string storage;
+    HtmlReader(sink).read(DecodeHtmlToUtf8(bytes, storage));
+}
+
+bool LooksLikeHtml(std::string_view bytes) {
+    std::string storage;
+    std::string_view text = SkipBlanks(DecodeHtmlToUtf8(bytes.substr(0, kSniffBytes), storage));
+    if (text.starts_with("<?xml")) {
+        const std::size_t end = text.find("?>");
+        if (end == std::string_view::npos) return false;
+        text = SkipBlanks(text.substr(end + 2));
+        while (text.starts_with("<!--")) {
+            const std::size_t close = text.find("-->");
+            if (close == std::string_view::npos) return false;
+            text = SkipBlanks(text.substr(close + 3));
+        }
+        return StartsAsHtmlRoot(text);
+    }
+    return StartsAsHtmlRoot(text) || text.starts_with("<!--") || (text.size() >= 2 && text[0] == '<' && IsAsciiLetter(text[1]));
+}
+
+}  // namespace tagwright

@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "formats/reading/script_formats.h"
+#include "formats/xml/xml_events.h"
+
+namespace tagwright::odt {
+
+// style:text-properties of one style: what it sets, each script's set apart.
+struct TextProps {
+    struct Size {
+        bool percent = false;
+        double value = 0;  // twips, or percent of what the style is applied over
+    };
+    std::array<std::optional<bool>, 3> bold, italic;  // by ScriptClass
+    std::array<std::optional<Size>, 3> size;
+    std::array<std::optional<std::string>, 3> family;
+    std::optional<bool> underline, strikeout, hidden;
+    std::optional<bool> autoColor;
+    std::uint32_t rgb = 0;
+
+    // Applies what this sets over `formats`, percentages of the sizes there.
+    void applyTo(ScriptFormats& formats) const;
+};
+
+// A list style's level: the label before the first paragraph of each item.
+struct ListLevel {
+    bool numbered = false;
+    std::u16string bullet;
+    std::string format;
+    std::u16string prefix, suffix;
+    int start = 1;
+    int displayLevels = 1;
+    std::u16string followedBy = u"\t";
+    std::string textStyle;
+};
+
+// The styles of an ODF document, common and automatic, by family and name, with the default
+// styles; font declarations name the families that style:font-name refers to.
+class Styles {
+public:
+    static constexpr int kListLevels = 10;
+    using ListStyle = std::array<ListLevel, kListLevels>;
+
+    TextProps& define(std::string_view family, std::string_view name, std::string_view parent);
+    TextProps& defaults(std::string_view family) { return defaults_[std::string(family)]; }
+    ListStyle& defineList(std::string_view name) { return lists_[std::string(name)]; }
+    void declareFont(std::string_view name, std::string_view family);
+
+    // Reads style:text-properties into props.
+    void readTextProperties(const XmlAttributes& attributes, TextProps& props) const;
+
+    // The paragraph family's default over the built-in one (12 points, automatic color).
+    ScriptFormats paragraphBase() const;
+    // `base` with the style named (and its parent chain) applied over it.
+    ScriptFormats apply(std::string_view family, std::string_view name, ScriptFormats base) const;
+    const ListStyle* list(std::string_view name) const;
+
+private:
+    struct Entry {
+        std::string parent;
+        TextProps props;
+    };
+    static std::string Key(std::string_view family, std::string_view name);
+
+    std::unordered_map<std::string, Entry> styles_;
+    std::unordered_map<std::string, TextProps> defaults_;
+    std::unordered_map<std::string, ListStyle> lists_;
+    std::unordered_map<std::string, std::string> fonts_;
+};
+
+}  // namespace tagwright::odt

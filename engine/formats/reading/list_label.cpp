@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+#include "formats/reading/list_label.h"
+
+#include "text/text_codec.h"
+
+namespace tagwright {
+namespace {
+
+std::string Letters(int value, char first) {
+    // a..z, then aa, bb... as word processors write them
+    if (value < 1) return std::to_string(value);
+    const int repeat = (value - 1) / 26 + 1;
+    return std::string(static_cast<std::size_t>(std::min(repeat, 100)), static_cast<char>(first + (value - 1) % 26));
+}
+
+std::string Roman(int value, bool upper) {
+    if (value < 1 || value > 3999) return std::to_string(value);
+    static constexpr std::pair<int, const char*> kDigits[] = {
+        {1000, "m"}, {900, "cm"}, {500, "d"}, {400, "cd"}, {100, "c"}, {90, "xc"}, {50, "l"},
+        {40, "xl"}, {10, "x"}, {9, "ix"}, {5, "v"}, {4, "iv"}, {1, "i"},
+    };
+    std::string out;
+    for (const auto& [amount, digits] : kDigits) {
+        for (; value >= amount; value -= amount) out += digits;
+    }
+    if (upper) {
+        for (char& c : out) c = static_cast<char>(c - 'a' + 'A');
+    }
+    return out;
+}
+
+}  // namespace
+
+std::u16string FormatListNumber(int value, std::string_view format) {
+    if (format == "none" || format.empty() || format == "bullet") return {};
+    if (format == "lowerLetter" || format == "a") return Utf8ToUtf16(Letters(value, 'a'));
+    if (format == "upperLetter" || format == "A") return Utf8ToUtf16(Letters(value, 'A'));
+    if (format == "lowerRoman" || format == "i") return Utf8ToUtf16(Roman(value, false));
+    if (format == "upperRoman" || format == "I") return Utf8ToUtf16(Roman(value, true));
+    if (format == "decimalZero" && value >= 0 && value < 10) return Utf8ToUtf16("0" + std::to_string(value));
+    return Utf8ToUtf16(std::to_string(value));
+}
+
+}  // namespace tagwright

@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: MIT
+#include "formats/reading/run_emitter.h"
+
+namespace tagwright {
+
+void RunEmitter::text(std::u16string_view units, const ScriptFormats& formats) {
+    if (units.empty() || formats.hidden) return;
+    if (heldBreak_) paragraphStart();
+    if (cellTabPending_) {
+        cellTabPending_ = false;
+        append(u"\t", ScriptClass::Latin, formats);
+    }
+    const auto scriptAt = [&](char16_t unit) {
+        if (const auto strong = StrongScriptOf(unit)) {
+            lastStrong_ = strong;
+            return *strong;
+        }
+        if (lastStrong_) return *lastStrong_;
+        return formats.complexByDefault ? ScriptClass::Complex : ScriptClass::Latin;
+    };
+    std::size_t start = 0;
+    ScriptClass script = scriptAt(units[0]);
+    for (std::size_t i = 1; i < units.size(); ++i) {
+        const ScriptClass next = scriptAt(units[i]);
+        if (next == script) continue;
+        append(units.substr(start, i - start), script, formats);
+        start = i;
+        script = next;
+    }
+    append(units.substr(start), script, formats);
+}
+
+void RunEmitter::append(std::u16string_view units, ScriptClass script, const ScriptFormats& formats) {
+    if (!text_.empty() && !formats.shows(script, textFormat_)) flushText();
+    if (text_.empty()) textFormat_ = formats.formatFor(script);
+    text_.append(units);
+}
+
+void RunEmitter::flushText() {
+    if (text_.empty()) return;
+    sink_.text(text_, textFormat_);
+    text_.clear();
+}
+
+void RunEmitter::emitBreak(const CharFormat& format) {
+    flushText();
+    sink_.paragraphBreak(format);
+    lastStrong_.reset();
+    cellTabPending_ = false;
+}
+
+void RunEmitter::paragraphStart() {
+    if (!heldBreak_) return;
+    const CharFormat format = std::move(*heldBreak_);
+    heldBreak_.reset();
+    emitBreak(format);
+}
+
+void RunEmitter::paragraphEnd(const ScriptFormats& mark) {
+    paragraphStart();
+    lastMark_ = mark.formatFor(ScriptClass::Latin);
+    if (cellDepth_ > 0) {
+        heldBreak_ = lastMark_;
+        lastStrong_.reset();
+    } else {
+        emitBreak(lastMark_);
+    }
+}
+
+void RunEmitter::lineBreak(const ScriptFormats& formats) {
+    paragraphStart();
+    emitBreak(formats.formatFor(ScriptClass::Latin));
+}
+
+void RunEmitter::cellEnd() {
+    if (cellDepth_ > 0) --cellDepth_;
+    heldBreak_.reset();
+    cellTabPending_ = true;
+}
+
+void RunEmitter::rowEnd() {
+    heldBreak_.reset();
+    emitBreak(lastMark_);
+}
+
+void RunEmitter::finish() {
+    paragraphStart();
+    flushText();
+}
+
+}  // namespace tagwright

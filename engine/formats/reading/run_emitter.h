@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "formats/reading/script_formats.h"
+#include "model/char_format.h"
+#include "model/run_sink.h"
+
+namespace tagwright {
+
+// The run emission the markup readers share: text split by script class into runs of one
+// format, paragraphs, and tables laid out as the RTF reader lays them out (a tab between cells,
+// a paragraph break after each row, no break after a cell's last paragraph).
+class RunEmitter {
+public:
+    explicit RunEmitter(RunSink& sink) : sink_(sink) {}
+
+    // Text holding no CR or LF. Hidden text is dropped.
+    void text(std::u16string_view units, const ScriptFormats& formats);
+    void paragraphStart();
+    // Inside a table cell the break waits: it is dropped when the cell ends right after it.
+    void paragraphEnd(const ScriptFormats& mark);
+    // A break inside a paragraph (a line or page break): never held.
+    void lineBreak(const ScriptFormats& formats);
+    void cellStart() { ++cellDepth_; }
+    void cellEnd();
+    void rowEnd();
+    // Emits what is held; the stream is complete afterwards.
+    void finish();
+
+private:
+    void append(std::u16string_view units, ScriptClass script, const ScriptFormats& formats);
+    void flushText();
+    void emitBreak(const CharFormat& format);
+
+    RunSink& sink_;
+    std::u16string text_;
+    CharFormat textFormat_;
+    std::optional<ScriptClass> lastStrong_;  // in the paragraph so far
+    std::optional<CharFormat> heldBreak_;
+    CharFormat lastMark_;
+    int cellDepth_ = 0;
+    bool cellTabPending_ = false;
+};
+
+}  // namespace tagwright

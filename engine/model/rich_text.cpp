@@ -1,0 +1,217 @@
+// SPDX-License-Identifier: MIT
+#include "model/rich_text.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+#include <tuple>
+#include <utility>
+
+#include "errors.h"
+#include "model/format_table.h"
+#include "model/gap_buffer.h"
+#include "model/run_table.h"
+
+namespace tagwright {
+
+namespace {
+
+constexpr std::uint32_t kMaxLength = static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max());
+
+bool isBreakUnit(char16_t unit) { return unit == u'\r' || unit == u'\n'; }
+
+}  // namespace
+
+// Invariants: text_.size() == runs_.length() <= kMaxLength; 0 <= selStart_ <= selEnd_ <= length.
+struct RichText::Impl {
+    GapBuffer<char16_t> text_;
+    RunTable runs_;
+    FormatTable formats_;
+    std::uint32_t defaultFormat_ = formats_.intern(CharFormat{});
+    std::uint32_t selStart_ = 0;
+    std::uint32_t selEnd_ = 0;
+    // The selection's format index, worked out at the first attribute read after the
+    // selection or the text last changed: the scan reads every rule's attribute afresh.
+    mutable std::optional<std::uint32_t> selectionFormat_;
+
+    std::uint32_t length() const { return runs_.length(); }
+
+    std::uint32_t clamp(std::int64_t p) const {
+        return static_cast<std::uint32_t>(std::clamp<std::int64_t>(p, 0, length()));
+    }
+
+    // Throws before anything changes when the text would grow past 32-bit signed positions.
+    void ensureRoom(std::size_t added, std::uint32_t removed = 0) const {
+        if (added > kMaxLength - (length() - removed)) throw EInvalidOperation();
+    }
+
+    std::uint32_t formatIndexAt(std::uint32_t p) const { return runs_.runFormat(runs_.runAt(p)); }
+
+    // In front of the caret, except at the start of a later line (the unit in front is the LF
+    // of a break), where text typed goes with the line it starts: the character behind the
+    // caret, or the break's own format at the very end.
+    std::uint32_t insertionFormatIndexAt(std::uint32_t p) const {
+        if (length() == 0) return defaultFormat_;
+        if (p == 0) return formatIndexAt(0);
+        if (text_[p - 1] == u'\n' && p < length()) return formatIndexAt(p);
+        return formatIndexAt(p - 1);
+    }
+
+    std::uint32_t selectionFormatIndex() const {
+        if (!selectionFormat_) {
+            selectionFormat_ = selEnd_ > selStart_ ? formatIndexAt(selStart_) : insertionFormatIndexAt(selStart_);
+        }
+        return *selectionFormat_;
+    }
+
+    void select(std::uint32_t start, std::uint32_t end) {
+        selStart_ = start;
+        selEnd_ = end;
+        selectionFormat_.reset();
+    }
+
+    // The first run behind `run` whose attributes differ from its own, and where it starts
+    // (runCount() and the length when none does): runs differ in format, and neighbours that
+    // differ only in what the scan does not read (the family, a fraction of a point) join.
+    std::pair<std::size_t, std::uint32_t> attributeRunEnd(std::size_t run) const {
+        const Attributes& attributes = formats_.attributes(runs_.runFormat(run));
+        while (++run < runs_.runCount() && formats_.attributes(runs_.runFormat(run)) == attributes) {
+        }
+        return {run, run < runs_.runCount() ? runs_.runStart(run) : length()};
+    }
+
+    const Attributes& selectionAttributes() const { return formats_.attributes(selectionFormatIndex()); }
+
+    void insert(std::uint32_t p, std::u16string_view units, std::uint32_t format) {
+        selectionFormat_.reset();
+        text_.moveGap(p);
+        text_.insertAtGap(std::span<const char16_t>(units.data(), units.size()));
+        runs_.insert(p, static_cast<std::uint32_t>(units.size()), format);
+    }
+
+    void erase(std::uint32_t from, std::uint32_t to) {
+        selectionFormat_.reset();
+        text_.moveGap(from);
+        text_.eraseAfterGap(to - from);
+        runs_.erase(from, to);
+    }
+
+    void append(std::u16string_view units, const CharFormat& format) {
+        ensureRoom(units.size());
+        insert(length(), units, formats_.intern(format));
+    }
+};
+
+RichText::RichText() : impl_(std::make_unique<Impl>()) {}
+RichText::~RichText() = default;
+RichText::RichText(RichText&&) noexcept = default;
+RichText& RichText::operator=(RichText&&) noexcept = default;
+RichText::RichText(const RichText& other) : impl_(std::make_unique<Impl>(*other.impl_)) {}
+RichText& RichText::operator=(const RichText& other) {
+    if (this != &other) impl_ = std::make_unique<Impl>(*other.impl_);
+    return *this;
+}
+
+void RichText::text(std::u16string_view units, const CharFormat& format) {
+    if (!units.empty()) impl_->append(units, format);
+}
+
+void RichText::paragraphBreak(const CharFormat& format) { impl_->append(u"\r\n", format); }
+
+void RichText::writeRuns(RunSink& sink) const {
+    const Impl& d = *impl_;
+    std::u16string piece;
+    for (std::size_t run = 0; run < d.runs_.runCount(); ++run) {
+        const CharFormat& format = d.formats_.format(d.runs_.runFormat(run));
+        const std::uint32_t end = d.runs_.runEnd(run);
+        std::uint32_t p = d.runs_.runStart(run);
+        while (p < end) {
+            if (isBreakUnit(d.text_[p])) {
+                // CR LF is one break; a lone CR or LF left behind by an edit counts as one too.
+                p += (d.text_[p] == u'\r' && p + 1 < end && d.text_[p + 1] == u'\n') ? 2 : 1;
+                sink.paragraphBreak(format);
+                continue;
+            }
+            std::uint32_t pieceEnd = p;
+            while (pieceEnd < end && !isBreakUnit(d.text_[pieceEnd])) ++pieceEnd;
+            piece.clear();
+            d.text_.appendTo(p, pieceEnd, piece);
+            sink.text(piece, format);
+            p = pieceEnd;
+        }
+    }
+}
+
+CharFormat RichText::formatAt(std::int32_t p) const { return impl_->formats_.format(impl_->formatIndexAt(impl_->clamp(p))); }
+
+CharFormat RichText::insertionFormatAt(std::int32_t p) const {
+    return impl_->formats_.format(impl_->insertionFormatIndexAt(impl_->clamp(p)));
+}
+
+void RichText::clear() { impl_ = std::make_unique<Impl>(); }
+
+std::u16string RichText::Text() const {
+    std::u16string all;
+    all.reserve(impl_->length());
+    AppendText(0, TextLength(), all);
+    return all;
+}
+
+void RichText::AppendText(std::int32_t from, std::int32_t to, std::u16string& out) const {
+    impl_->text_.appendTo(impl_->clamp(from), impl_->clamp(to), out);
+}
+
+std::pair<std::u16string_view, std::u16string_view> RichText::textPieces() const {
+    const std::span<const char16_t> front = impl_->text_.front();
+    const std::span<const char16_t> back = impl_->text_.back();
+    return {{front.data(), front.size()}, {back.data(), back.size()}};
+}
+
+std::int32_t RichText::TextLength() const { return static_cast<std::int32_t>(impl_->length()); }
+
+void RichText::SetSelStart(std::int32_t p) {
+    const std::uint32_t caret = impl_->clamp(p);
+    impl_->select(caret, caret);
+}
+
+void RichText::SetSelLength(std::int32_t n) {
+    impl_->select(impl_->selStart_, impl_->clamp(std::int64_t{impl_->selStart_} + std::max(n, 0)));
+}
+
+std::int32_t RichText::SelStart() const { return static_cast<std::int32_t>(impl_->selStart_); }
+std::int32_t RichText::SelLength() const { return static_cast<std::int32_t>(impl_->selEnd_ - impl_->selStart_); }
+
+TFontStyles RichText::SelStyle() const { return impl_->selectionAttributes().style; }
+std::int32_t RichText::SelSize() const { return impl_->selectionAttributes().size; }
+TColor RichText::SelColor() const { return impl_->selectionAttributes().color; }
+
+void RichText::InsertText(std::u16string_view text) {
+    Impl& d = *impl_;
+    d.ensureRoom(text.size(), d.selEnd_ - d.selStart_);
+    if (d.selEnd_ > d.selStart_) d.erase(d.selStart_, d.selEnd_);
+    const std::uint32_t caret = d.selStart_;
+    d.insert(caret, text, d.insertionFormatIndexAt(caret));
+    const std::uint32_t behind = caret + static_cast<std::uint32_t>(text.size());
+    d.select(behind, behind);
+}
+
+std::int32_t RichText::AttributeRunEnd(std::int32_t p) const {
+    const Impl& d = *impl_;
+    const std::uint32_t from = d.clamp(p);
+    if (from >= d.length()) return TextLength();
+    return static_cast<std::int32_t>(d.attributeRunEnd(d.runs_.runAt(from)).second);
+}
+
+void RichText::ReadAttributeRuns(std::int32_t p, std::size_t count, std::vector<AttributeSpan>& runs) const {
+    const Impl& d = *impl_;
+    const std::uint32_t from = d.clamp(p);
+    if (from >= d.length()) return;
+    for (std::size_t run = d.runs_.runAt(from); count > 0 && run < d.runs_.runCount(); --count) {
+        const Attributes& attributes = d.formats_.attributes(d.runs_.runFormat(run));
+        std::uint32_t end = 0;
+        std::tie(run, end) = d.attributeRunEnd(run);
+        runs.push_back({static_cast<std::int32_t>(end), attributes});
+    }
+}
+
+}  // namespace tagwright

@@ -1,0 +1,191 @@
+// SPDX-License-Identifier: MIT
+#include "rules/rules.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "errors.h"
+#include "model/memo.h"
+#include "rules/color_notation.h"
+
+namespace tagwright {
+namespace {
+
+constexpr std::string_view kColorKind = "#Color";
+constexpr std::string_view kFormatKind = "#Format";
+constexpr std::string_view kSizeKind = "#Size";
+constexpr std::string_view kStyleKind = "#Style";
+constexpr std::string_view kAnyColorKind = "#AnyColor";
+constexpr std::string_view kAnySizeKind = "#AnySize";
+constexpr std::string_view kOptionKind = "#Option";
+
+TFontStyles FormatStyle(std::string_view value) {
+    if (value == "Bold") {
+        return fsBold;
+    }
+    if (value == "Italic") {
+        return fsItalic;
+    }
+    return kUnknownFormatStyle;
+}
+
+// Splits "a+b+c" at every separator; an empty text is one empty item.
+template <class Each>
+void ForEachItem(std::string_view list, char separator, Each each) {
+    for (std::size_t start = 0;;) {
+        const std::size_t end = list.find(separator, start);
+        each(list.substr(start, end - start));
+        if (end == std::string_view::npos) return;
+        start = end + 1;
+    }
+}
+
+[[noreturn]] void Fail(const RulesLine& where, const std::string& what) {
+    throw ERulesError(std::string(where.fileName), where.number, what);
+}
+
+TFontStyles ContainedStyles(std::string_view value, const RulesLine& where) {
+    struct NamedStyle {
+        std::string_view name;
+        TFontStyles style;
+    };
+    static constexpr std::array<NamedStyle, 4> kStyles{
+        {{"Bold", fsBold}, {"Italic", fsItalic}, {"Underline", fsUnderline}, {"Strikeout", fsStrikeOut}}};
+    TFontStyles styles = 0;
+    ForEachItem(value, '+', [&](std::string_view name) {
+        const auto known = std::find_if(kStyles.begin(), kStyles.end(), [&](const NamedStyle& s) { return s.name == name; });
+        if (known == kStyles.end()) Fail(where, "unknown style '" + std::string(name) + "' (Bold, Italic, Underline, Strikeout)");
+        styles |= known->style;
+    });
+    return styles;
+}
+
+std::vector<TColor> ColorList(std::string_view value, const RulesLine& where) {
+    std::vector<TColor> colors;
+    if (value.empty()) return colors;
+    ForEachItem(value, ',', [&](std::string_view item) {
+        try {
+            colors.push_back(StringToColor(item));
+        } catch (const EConvertError& error) {
+            Fail(where, error.what());
+        }
+    });
+    return colors;
+}
+
+// Whole points as a document can have them.
+std::optional<std::int32_t> Points(std::string_view value) {
+    if (value.empty() || !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; })) return {};
+    std::int32_t points = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), points);
+    if (error != std::errc{} || points < 1 || points > 1638) return {};
+    return points;
+}
+
+// One "#Option" group: the option named by `name` takes `value`.
+void SetOption(RuleOptions& options, std::string_view name, std::string_view value, const RulesLine& nameLine,
+               const RulesLine& valueLine) {
+    const auto choose = [&](bool& option, std::string_view on, std::string_view off) {
+        if (value != on && value != off) {
+            Fail(valueLine, "unknown value '" + std::string(value) + "' for " + std::string(name) + " (" + std::string(on) +
+                                ", " + std::string(off) + ")");
+        }
+        option = value == on;
+    };
+    if (name == "Nesting") {
+        choose(options.nested, "nested", "crossing");
+    } else if (name == "Closing") {
+        choose(options.closeByName, "name", "whole");
+    } else if (name == "Whitespace") {
+        choose(options.trim, "trim", "keep");
+    } else if (name == "Escape") {
+        options.escape = value;
+    } else {
+        Fail(nameLine, "unknown option '" + std::string(name) + "' (Nesting, Closing, Whitespace, Escape)");
+    }
+}
+
+bool IsExtensionKind(std::string_view kind) {
+    return kind == kStyleKind || kind == kAnyColorKind || kind == kAnySizeKind || kind == kOptionKind;
+}
+
+// A group of the newer kinds: checked whole before its record goes into the table, so that a
+// fault adds nothing (a half-read #Style record would match every character).
+void ParseExtension(std::string_view kind, const Memo& memo, std::size_t kindLine, TTextsToFind& table,
+                    std::string_view fileName) {
+    const std::string value = memo.Strings(kindLine + 1);
+    const std::string tag = memo.Strings(kindLine + 2);
+    const RulesLine valueLine{fileName, kindLine + 2};
+    const RulesLine tagLine{fileName, kindLine + 3};
+    if (kind == kOptionKind) {
+        SetOption(table.options, value, tag, valueLine, tagLine);
+        return;
+    }
+    TTextToFind rule{.Kind = std::string(kind), .TagName = tag};
+    if (kind == kStyleKind) {
+        rule.Style = ContainedStyles(value, valueLine);
+    } else if (kind == kAnyColorKind) {
+        rule.ExcludedColors = ColorList(value, valueLine);
+        rule.Template = TagTemplate::parseColor(tag, tagLine);
+    } else {
+        if (value == "body") {
+            rule.BodySize = true;
+        } else if (const std::optional<std::int32_t> points = Points(value)) {
+            rule.Size = *points;
+        } else {
+            Fail(valueLine, "'" + value + "' is not a size (a whole number of points, or body)");
+        }
+        rule.Template = TagTemplate::parseSize(tag, tagLine);
+    }
+    table.push_back(std::move(rule));
+}
+
+}  // namespace
+
+void LoadRules(Memo& memo, TTextsToFind& table, const std::string& path) {
+    memo.LoadFromFile(path);
+    ParseRules(memo, table, std::filesystem::path(path).filename().string());
+}
+
+// Group g is always lines 3g..3g+2: the reader never searches for the next kind line, so a
+// missing or extra line shifts every later group. Lines past the end read as empty, and one
+// group more than the complete ones is read, so a final incomplete group still counts.
+// The record is appended and its Kind set before the value converts, and the tag line is read
+// last: a failed conversion leaves that record in the table with value 0 and no tag.
+void ParseRules(const Memo& memo, TTextsToFind& table, const std::string& fileName) {
+    const std::size_t lineCount = memo.Count();
+    for (std::size_t group = 0; group <= lineCount / 3; ++group) {
+        const std::size_t kindLine = 3 * group;
+        const std::string kind = memo.Strings(kindLine);
+        if (IsExtensionKind(kind)) {
+            ParseExtension(kind, memo, kindLine, table, fileName);
+            continue;
+        }
+        if (kind != kColorKind && kind != kFormatKind && kind != kSizeKind) {
+            continue;
+        }
+        TTextToFind& rule = table.emplace_back();
+        rule.Kind = kind;
+        const std::string value = memo.Strings(kindLine + 1);
+        if (kind == kColorKind) {
+            rule.Color = StringToColor(value);
+        } else if (kind == kFormatKind) {
+            rule.Style = FormatStyle(value);
+        } else {
+            rule.Size = StrToInt(value);
+        }
+        rule.TagName = memo.Strings(kindLine + 2);
+    }
+}
+
+bool UsesExtensions(const TTextsToFind& table) {
+    return table.options != RuleOptions{} || std::any_of(table.begin(), table.end(), [](const TTextToFind& rule) {
+               return rule.Kind == kStyleKind || rule.Kind == kAnyColorKind || rule.Kind == kAnySizeKind;
+           });
+}
+
+}  // namespace tagwright

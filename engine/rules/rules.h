@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/char_format.h"
+#include "rules/tag_template.h"
+
+namespace tagwright {
+
+class Memo;
+
+// One formatting rule; the classic fields first, in this order.
+struct TTextToFind {
+    bool IsOpen = false;
+    std::string Kind;     // "#Color", "#Format", "#Size", "#Style", "#AnyColor" or "#AnySize"
+    std::string TagName;  // UTF-8, used as it stands between the brackets
+    TFontStyles Style = 0;   // #Format: the whole style set; #Style: the styles it must contain
+    TColor Color = 0;        // #Color
+    std::int32_t Size = 0;   // #Size: the size; #AnySize: the base size unless BodySize
+    std::vector<TColor> ExcludedColors{};  // #AnyColor: colors left untagged
+    bool BodySize = false;                 // #AnySize: the base is the document's body size
+    TagTemplate Template{};                // #AnyColor, #AnySize: TagName with its fields
+};
+
+// The "#Option" groups of a rules file; each default is the classic behaviour.
+struct RuleOptions {
+    bool nested = false;       // Nesting: nested, or crossing
+    bool closeByName = false;  // Closing: name ("[/" + text up to "=" or a blank + "]"), or whole
+    bool trim = false;         // Whitespace: trim, or keep
+    std::string escape{};      // Escape: written for each "[" of the document; empty: none
+
+    bool operator==(const RuleOptions&) const = default;
+};
+
+// The rule table with the options read along with it: both come from one rules file and are
+// replaced together (clear() resets the options too).
+class TTextsToFind : public std::vector<TTextToFind> {
+public:
+    using std::vector<TTextToFind>::vector;
+
+    void clear() {
+        std::vector<TTextToFind>::clear();
+        options = {};
+    }
+
+    RuleOptions options;
+};
+
+inline constexpr const char* kRulesFileName = "Format.ini";
+
+// The style of a "#Format" rule whose value is neither "Bold" nor "Italic": a bit that no
+// character's style set has, so the rule never matches. (The empty set would instead tag every
+// unstyled character, which a mistyped value almost never means.)
+inline constexpr TFontStyles kUnknownFormatStyle = 0x80;
+static_assert((kUnknownFormatStyle & (fsBold | fsItalic | fsUnderline | fsStrikeOut)) == 0);
+
+// Reads the rules file into `memo` and appends its rules to `table`, in file order, setting
+// the options its #Option groups name. A failure throws and keeps the rules appended before
+// it; a fault in a group of the newer kinds throws ERulesError naming the path's file name.
+void LoadRules(Memo& memo, TTextsToFind& table, const std::string& path = kRulesFileName);
+
+// The same from lines already in `memo`; `fileName` is what ERulesError messages name.
+void ParseRules(const Memo& memo, TTextsToFind& table, const std::string& fileName = kRulesFileName);
+
+// Whether the scan needs more than the classic walk: a rule of the newer kinds or an option.
+bool UsesExtensions(const TTextsToFind& table);
+
+}  // namespace tagwright

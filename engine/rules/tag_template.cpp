@@ -1,0 +1,126 @@
+// SPDX-License-Identifier: MIT
+#include "rules/tag_template.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstdio>
+#include <optional>
+
+#include "errors.h"
+
+namespace tagwright {
+namespace {
+
+struct NamedNotation {
+    std::string_view name;
+    SizeNotation notation;
+};
+constexpr std::array<NamedNotation, 5> kSizeFields{{{"pt", SizeNotation::Points},
+                                                    {"px", SizeNotation::Pixels},
+                                                    {"percent", SizeNotation::Percent},
+                                                    {"html", SizeNotation::Html},
+                                                    {"css", SizeNotation::Css}}};
+
+std::optional<std::int32_t> WholeNumber(std::string_view text) {
+    if (text.empty() || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) return {};
+    std::int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) return {};
+    return value;
+}
+
+// "low-high" within `limits`, low not above high.
+std::optional<SizeRange> RangeWithin(std::string_view text, SizeRange limits) {
+    const std::size_t dash = text.find('-');
+    if (dash == std::string_view::npos) return {};
+    const std::optional<std::int32_t> low = WholeNumber(text.substr(0, dash));
+    const std::optional<std::int32_t> high = WholeNumber(text.substr(dash + 1));
+    if (!low || !high || *low < limits.low || *high > limits.high || *low > *high) return {};
+    return SizeRange{*low, *high};
+}
+
+}  // namespace
+
+template <class FieldParser>
+TagTemplate TagTemplate::parse(std::string_view line, FieldParser field) {
+    TagTemplate result;
+    std::string text;
+    for (std::size_t at = 0; at < line.size();) {
+        const std::size_t open = line.find('{', at);
+        const std::size_t close = open == std::string_view::npos ? open : line.find('}', open);
+        if (close == std::string_view::npos) {
+            text += line.substr(at);
+            break;
+        }
+        text += line.substr(at, open - at);
+        if (!text.empty()) result.pieces_.push_back({.kind = PieceKind::Text, .text = std::move(text)});
+        text.clear();
+        result.pieces_.push_back(field(line.substr(open, close + 1 - open)));
+        at = close + 1;
+    }
+    if (!text.empty()) result.pieces_.push_back({.kind = PieceKind::Text, .text = std::move(text)});
+    return result;
+}
+
+TagTemplate TagTemplate::parseColor(std::string_view line, const RulesLine& where) {
+    return parse(line, [&](std::string_view braced) {
+        if (braced != "{color}") {
+            throw ERulesError(std::string(where.fileName), where.number,
+                              "unknown color field '" + std::string(braced) + "' ({color})");
+        }
+        return Piece{.kind = PieceKind::Color};
+    });
+}
+
+TagTemplate TagTemplate::parseSize(std::string_view line, const RulesLine& where) {
+    return parse(line, [&](std::string_view braced) {
+        const std::string_view inside = braced.substr(1, braced.size() - 2);
+        const std::size_t colon = inside.find(':');
+        const std::string_view name = inside.substr(0, colon);
+        const auto known = std::find_if(kSizeFields.begin(), kSizeFields.end(),
+                                        [&](const NamedNotation& field) { return field.name == name; });
+        if (known == kSizeFields.end()) {
+            throw ERulesError(std::string(where.fileName), where.number,
+                              "unknown size field '" + std::string(braced) + "' ({pt}, {px}, {percent}, {html}, {css})");
+        }
+        const SizeRange limits = NotationRange(known->notation);
+        if (colon == std::string_view::npos) return Piece{.kind = PieceKind::Size, .notation = known->notation, .range = limits};
+        const std::optional<SizeRange> range = RangeWithin(inside.substr(colon + 1), limits);
+        if (!range) {
+            throw ERulesError(std::string(where.fileName), where.number,
+                              "bad range in '" + std::string(braced) + "' (low-high, whole numbers from " +
+                                  std::to_string(limits.low) + " to " + std::to_string(limits.high) + ")");
+        }
+        return Piece{.kind = PieceKind::Size, .notation = known->notation, .range = *range};
+    });
+}
+
+std::string TagTemplate::expandColor(TColor color) const {
+    // Automatic color, and every system color a document could report, shows as black.
+    const std::uint32_t rgb = color < 0 ? 0 : static_cast<std::uint32_t>(color) & 0xFFFFFFu;
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "#%02x%02x%02x", rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
+    std::string result;
+    for (const Piece& piece : pieces_) result += piece.kind == PieceKind::Color ? std::string_view(hex) : std::string_view(piece.text);
+    return result;
+}
+
+std::string TagTemplate::expandSize(std::int32_t points, std::int32_t basePoints) const {
+    std::string result;
+    for (const Piece& piece : pieces_) {
+        if (piece.kind != PieceKind::Size) {
+            result += piece.text;
+            continue;
+        }
+        const std::int32_t value = std::clamp(SizeInNotation(piece.notation, points, basePoints), piece.range.low, piece.range.high);
+        result += piece.notation == SizeNotation::Css ? std::string(CssSizeName(value)) : std::to_string(value);
+    }
+    return result;
+}
+
+bool TagTemplate::hasFields() const {
+    return std::any_of(pieces_.begin(), pieces_.end(), [](const Piece& piece) { return piece.kind != PieceKind::Text; });
+}
+
+}  // namespace tagwright

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/char_format.h"
+#include "rules/size_notation.h"
+
+namespace tagwright {
+
+// A line of a rules file, for the messages of ERulesError.
+struct RulesLine {
+    std::string_view fileName;
+    std::size_t number;  // counted from 1
+};
+
+// The tag line of an #AnyColor or #AnySize rule: text with fields in braces, filled in for
+// each character's color or size. A "{" with no "}" after it is text.
+class TagTemplate {
+public:
+    // The one field "{color}": the color as "#rrggbb", automatic color as "#000000".
+    static TagTemplate parseColor(std::string_view line, const RulesLine& where);
+    // "{pt}", "{px}", "{percent}", "{html}" and "{css}", each with an optional range
+    // "{px:8-36}" within the notation's own; without one, the notation's range applies.
+    static TagTemplate parseSize(std::string_view line, const RulesLine& where);
+
+    std::string expandColor(TColor color) const;
+    std::string expandSize(std::int32_t points, std::int32_t basePoints) const;
+    bool hasFields() const;
+
+    bool operator==(const TagTemplate&) const = default;
+
+private:
+    enum class PieceKind : std::uint8_t { Text, Color, Size };
+    struct Piece {
+        PieceKind kind = PieceKind::Text;
+        std::string text{};
+        SizeNotation notation = SizeNotation::Points;
+        SizeRange range{0, 0};
+        bool operator==(const Piece& other) const {
+            return kind == other.kind && text == other.text && notation == other.notation &&
+                   range.low == other.range.low && range.high == other.range.high;
+        }
+    };
+
+    // Splits the line into text and fields; `field` turns the text between the braces into a
+    // piece or throws.
+    template <class FieldParser>
+    static TagTemplate parse(std::string_view line, FieldParser field);
+
+    std::vector<Piece> pieces_;
+};
+
+}  // namespace tagwright

@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+
+#include "scan/attribute_lookahead.h"
+
+namespace tagwright {
+
+// The size, in whole points, of most of the document's characters other than blanks and
+// breaks (of most of all its characters when it has no other); of two sizes equally common,
+// the smaller. The runs must be read with their text. 0 for an empty document.
+std::int32_t BodySize(AttributeLookahead& runs);
+
+}  // namespace tagwright

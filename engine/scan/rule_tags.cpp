@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: MIT
+#include "scan/rule_tags.h"
+
+#include <algorithm>
+
+namespace tagwright {
+namespace {
+
+constexpr std::int64_t kUnknownKey = -2;
+// The sizes a document can have, 1 to 1638 points, get a slot each.
+constexpr std::size_t kSizeSlots = 1639;
+
+// The closing tag's text by name: up to the first "=" or blank.
+std::string NameOf(const std::string& tagText) { return tagText.substr(0, tagText.find_first_of("= \t")); }
+
+}  // namespace
+
+RuleTags::Kind RuleTags::kindOf(const std::string& kind) {
+    if (kind == "#Format") return Kind::Format;
+    if (kind == "#Size") return Kind::Size;
+    if (kind == "#Color") return Kind::Color;
+    if (kind == "#Style") return Kind::Style;
+    if (kind == "#AnyColor") return Kind::AnyColor;
+    if (kind == "#AnySize") return Kind::AnySize;
+    return Kind::Unknown;
+}
+
+RuleTags::RuleTags(const TTextToFind& rule, bool closeByName, std::int32_t bodySize)
+    : rule_(rule),
+      kind_(kindOf(rule.Kind)),
+      closeByName_(closeByName),
+      base_(rule.BodySize ? bodySize : rule.Size),
+      colorInText_(rule.Template.hasFields()) {
+    if (kind_ == Kind::AnySize) keyBySize_.assign(kSizeSlots, kUnknownKey);
+}
+
+std::int64_t RuleTags::key(const AttributeRun& run) {
+    switch (kind_) {
+    case Kind::Format: return run.style == rule_.Style ? 0 : kNoMatch;
+    case Kind::Size: return run.size == rule_.Size ? 0 : kNoMatch;
+    case Kind::Color: return run.color == rule_.Color ? 0 : kNoMatch;
+    case Kind::Style: return (run.style & rule_.Style) == rule_.Style ? 0 : kNoMatch;
+    case Kind::AnyColor: {
+        const std::vector<TColor>& excluded = rule_.ExcludedColors;
+        if (std::find(excluded.begin(), excluded.end(), run.color) != excluded.end()) return kNoMatch;
+        // Automatic color is written as black, so it shares black's key.
+        return colorInText_ && run.color >= 0 ? run.color & 0xFFFFFF : 0;
+    }
+    case Kind::AnySize: return run.size == base_ ? kNoMatch : sizeKey(run.size);
+    case Kind::Unknown: break;
+    }
+    return kNoMatch;
+}
+
+std::int64_t RuleTags::sizeKey(std::int32_t size) {
+    const bool slotted = size >= 0 && static_cast<std::size_t>(size) < kSizeSlots;
+    std::int64_t& known = slotted ? keyBySize_[static_cast<std::size_t>(size)]
+                                  : keyByOtherSize_.try_emplace(size, kUnknownKey).first->second;
+    if (known == kUnknownKey) {
+        std::string text = rule_.Template.expandSize(size, base_);
+        const auto [entry, added] = keyByText_.try_emplace(text, static_cast<std::int64_t>(textByKey_.size()));
+        if (added) textByKey_.push_back(std::move(text));
+        known = entry->second;
+    }
+    return known;
+}
+
+std::string RuleTags::tagText(std::int64_t key) const {
+    switch (kind_) {
+    case Kind::AnyColor: return rule_.Template.expandColor(static_cast<TColor>(key));
+    case Kind::AnySize: return textByKey_[static_cast<std::size_t>(key)];
+    default: return rule_.TagName;
+    }
+}
+
+RuleTags::Tags& RuleTags::tagsFor(std::int64_t key) {
+    // A run's tag is asked for when it opens and again when it closes.
+    if (latest_ != nullptr && latestKey_ == key) return *latest_;
+    auto found = tags_.find(key);
+    if (found == tags_.end()) {
+        const std::string text = tagText(key);
+        found = tags_.emplace(key, Tags{MakeScanTag("[", text), MakeScanTag("[/", closeByName_ ? NameOf(text) : text)}).first;
+    }
+    latestKey_ = key;
+    latest_ = &found->second;
+    return *latest_;
+}
+
+}  // namespace tagwright

@@ -1,0 +1,277 @@
+// SPDX-License-Identifier: MIT
+#include "scan/tag_scan.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+#include "errors.h"
+#include "scan/attribute_lookahead.h"
+#include "scan/body_size.h"
+#include "scan/rule_tags.h"
+#include "scan/run_tracker.h"
+#include "scan/tag_planner.h"
+#include "text/text_codec.h"
+
+namespace tagwright {
+
+TagScan::TagScan(Editor& editor, TTextsToFind& rules, Memo& memo1, std::int32_t& scanPos, bool& scanAborted)
+    : editor_(editor), rules_(rules), memo1_(memo1), scanPos_(scanPos), scanAborted_(scanAborted) {}
+
+TagScan::RuleKind TagScan::kindOf(const std::string& kind) {
+    if (kind == "#Format") return RuleKind::Format;
+    if (kind == "#Size") return RuleKind::Size;
+    if (kind == "#Color") return RuleKind::Color;
+    return RuleKind::Unknown;
+}
+
+// The examined character's attributes, each read from the editor when a rule first asks for
+// it: no insertion happens between the reads of one step, so a second read could not differ.
+class TagScan::SelectedAttributes {
+public:
+    explicit SelectedAttributes(const Editor& editor) : editor_(editor) {}
+
+    TFontStyles style() {
+        if (!style_) style_ = editor_.SelStyle();
+        return *style_;
+    }
+    std::int32_t size() {
+        if (!size_) size_ = editor_.SelSize();
+        return *size_;
+    }
+    TColor color() {
+        if (!color_) color_ = editor_.SelColor();
+        return *color_;
+    }
+
+private:
+    const Editor& editor_;
+    std::optional<TFontStyles> style_;
+    std::optional<std::int32_t> size_;
+    std::optional<TColor> color_;
+};
+
+bool TagScan::matches(const TTextToFind& rule, RuleKind kind, SelectedAttributes& selected) {
+    switch (kind) {
+    case RuleKind::Format:
+        return selected.style() == rule.Style;
+    case RuleKind::Size:
+        return selected.size() == rule.Size;
+    case RuleKind::Color:
+        return selected.color() == rule.Color;
+    case RuleKind::Unknown:
+        break;
+    }
+    return false;
+}
+
+template <class Insertions>
+void TagScan::publishingLatestTag(Insertions insertions) {
+    try {
+        insertions();
+    } catch (...) {
+        publishLatestTag();
+        throw;
+    }
+    publishLatestTag();
+}
+
+void TagScan::ScanAllText() {
+    // An abort ends one scan only: a scan started after it runs.
+    scanAborted_ = false;
+    lastTag_.clear();
+    latest_ = nullptr;
+    scanPos_ = 0;
+    for (TTextToFind& rule : rules_) rule.IsOpen = false;
+    prepared_.clear();
+    prepared_.reserve(rules_.size());
+    pending_.resize(2 * rules_.size());
+    for (const TTextToFind& rule : rules_) {
+        prepared_.push_back({kindOf(rule.Kind), MakeScanTag("[", rule.TagName), MakeScanTag("[/", rule.TagName)});
+    }
+    publishingLatestTag([this] {
+        if (UsesExtensions(rules_)) {
+            walkRuns();
+            return;
+        }
+        // An empty document has no character to examine and gets no tag.
+        if (editor_.TextLength() > 0) walk();
+        // The flags stay set: the next scan clears them.
+        std::size_t count = 0;
+        for (std::size_t i = 0; i < prepared_.size(); ++i) {
+            if (rules_[i].IsOpen) pending_[count++] = {&prepared_[i].closing, i, true};
+        }
+        insertPending(std::span(pending_).first(count));
+    });
+}
+
+void TagScan::walk() {
+    // Set once a skip has left the selection on a character in front of the last one walked.
+    bool selectionBehind = false;
+    for (;;) {
+        if (processPendingEvents) processPendingEvents();
+        if (scanAborted_) break;
+        editor_.SetSelStart(scanPos_);
+        editor_.SetSelLength(1);
+        selectionBehind = false;
+        step();
+        // Tags went in front of the examined character and ScanPos stepped over them.
+        const std::int32_t characterPos = scanPos_;
+        scanPos_ += 1;
+        if (scanAborted_) break;
+        const std::int32_t length = editor_.TextLength();
+        if (scanPos_ >= length) break;
+        // After a step every rule is open exactly when it matches the examined character, so
+        // steps over the following characters of equal attributes would change nothing.
+        const std::int32_t runEnd = editor_.AttributeRunEnd(characterPos);
+        if (runEnd > scanPos_) {
+            scanPos_ = runEnd;
+            selectionBehind = true;
+        }
+        if (scanPos_ >= length) break;
+    }
+    // A walk of one step per character would have ended on the last character walked.
+    if (selectionBehind) {
+        editor_.SetSelStart(scanPos_ - 1);
+        editor_.SetSelLength(1);
+    }
+}
+
+// prepared_ holds one entry per rule: the table does not change during a scan. A rule closed
+// by the closing pass does not match, so the opening pass decides on the flags as they were.
+void TagScan::step() {
+    SelectedAttributes selected(editor_);
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < prepared_.size(); ++i) {
+        if (rules_[i].IsOpen && !matches(rules_[i], prepared_[i].kind, selected)) {
+            pending_[count++] = {&prepared_[i].closing, i, false};
+        }
+    }
+    for (std::size_t i = 0; i < prepared_.size(); ++i) {
+        if (!rules_[i].IsOpen && matches(rules_[i], prepared_[i].kind, selected)) {
+            pending_[count++] = {&prepared_[i].opening, i, true};
+        }
+    }
+    insertPending(std::span(pending_).first(count));
+}
+
+// Visits the places where a rule's tag may open or close (and, when escaping, every "["),
+// jumping over the rest; ScanPos is the visited place in the document as it now is.
+void TagScan::walkRuns() {
+    const RuleOptions& options = rules_.options;
+    if (editor_.TextLength() == 0) return;
+    const bool bodySizeNeeded =
+        std::any_of(rules_.begin(), rules_.end(), [](const TTextToFind& rule) { return rule.Kind == "#AnySize" && rule.BodySize; });
+    const std::u16string escape = Utf8ToUtf16(options.escape);
+    AttributeLookahead runs(editor_, options.trim || !escape.empty() || bodySizeNeeded);
+    const std::int32_t bodySize = bodySizeNeeded ? BodySize(runs) : 0;
+    ruleTags_.clear();
+    ruleTags_.reserve(rules_.size());
+    for (const TTextToFind& rule : rules_) ruleTags_.emplace_back(rule, options.closeByName, bodySize);
+    RunTracker tracker(runs, ruleTags_, options.trim);
+    TagPlanner planner(options.nested, rules_.size());
+
+    std::vector<TagChange> changes;
+    const auto insertChanges = [&] {
+        std::size_t count = 0;
+        for (const TagChange& change : changes) {
+            RuleTags& tags = ruleTags_[change.rule];
+            pending_[count++] = {change.opening ? &tags.opening(change.key) : &tags.closing(change.key), change.rule, change.opening};
+        }
+        changes.clear();
+        const std::int32_t before = scanPos_;
+        insertPending(std::span(pending_).first(count));
+        runs.shift(scanPos_ - before);
+    };
+    for (std::int32_t p = 0;;) {
+        if (processPendingEvents) processPendingEvents();
+        if (scanAborted_) break;
+        tracker.moveTo(p);
+        planner.change(tracker.wanted(), tracker.runEnds(), changes);
+        insertChanges();
+        const bool bracket = !escape.empty() && runs.nextBracket(p, p + 1) == p;
+        if (bracket) {
+            escapeBracket(escape);
+            runs.shift(static_cast<std::int64_t>(escape.size()) - 1);
+        }
+        const std::int32_t next = escape.empty() ? tracker.next() : runs.nextBracket(p + 1, tracker.next());
+        scanPos_ += next - p;
+        p = next;
+        if (scanAborted_ || p >= runs.length() || scanPos_ >= editor_.TextLength()) break;
+    }
+    // As after a walk of one step per character: the last character walked is selected.
+    if (scanPos_ > 0) {
+        editor_.SetSelStart(scanPos_ - 1);
+        editor_.SetSelLength(1);
+    }
+    planner.closeAll(changes);
+    insertChanges();
+}
+
+void TagScan::escapeBracket(std::u16string_view escape) {
+    constexpr std::int64_t kMaxPosition = std::numeric_limits<std::int32_t>::max();
+    if (std::int64_t{editor_.TextLength()} + static_cast<std::int64_t>(escape.size()) > kMaxPosition) throw EInvalidOperation();
+    // Inserted behind the bracket, the escape takes the bracket's format; then the bracket goes.
+    editor_.SetSelStart(scanPos_ + 1);
+    editor_.InsertText(escape);
+    editor_.SetSelStart(scanPos_);
+    editor_.SetSelLength(1);
+    editor_.InsertText(u"");
+    scanPos_ += static_cast<std::int32_t>(escape.size()) - 1;
+}
+
+void TagScan::insertPending(std::span<const PendingTag> tags) {
+    if (tags.empty()) return;
+    pendingText_.clear();
+    for (const PendingTag& pending : tags) pendingText_ += pending.tag->text;
+    constexpr std::int64_t kMaxPosition = std::numeric_limits<std::int32_t>::max();
+    const std::int64_t room = kMaxPosition - std::max<std::int64_t>(scanPos_, editor_.TextLength());
+    if (static_cast<std::int64_t>(pendingText_.size()) > room) {
+        // Near the limit of positions, one tag at a time: a failure then leaves exactly the
+        // tags in front of the one that did not fit, and the flags set for them.
+        for (const PendingTag& pending : tags) {
+            insertTag(*pending.tag);
+            rules_[pending.rule].IsOpen = pending.isOpenAfter;
+        }
+        return;
+    }
+    editor_.SetSelStart(scanPos_);
+    latest_ = tags.back().tag;
+    scanPos_ += static_cast<std::int32_t>(pendingText_.size());
+    editor_.InsertText(pendingText_);
+    editor_.SetSelLength(1);  // the insertion left the caret at ScanPos
+    for (const PendingTag& pending : tags) rules_[pending.rule].IsOpen = pending.isOpenAfter;
+}
+
+void TagScan::NotFoundText(const std::string& tagName) {
+    const Tag tag = MakeScanTag("[", tagName);
+    publishingLatestTag([&] { insertTag(tag); });
+}
+
+void TagScan::FoundTextp(const std::string& tagName) {
+    const Tag tag = MakeScanTag("[/", tagName);
+    publishingLatestTag([&] { insertTag(tag); });
+}
+
+void TagScan::insertTag(const Tag& tag) {
+    editor_.SetSelStart(scanPos_);
+    latest_ = &tag;
+    // The document cannot hold more positions than ScanPos can count.
+    if (static_cast<std::int64_t>(scanPos_) + static_cast<std::int64_t>(tag.text.size()) > std::numeric_limits<std::int32_t>::max()) {
+        throw EInvalidOperation();
+    }
+    scanPos_ += static_cast<std::int32_t>(tag.text.size());
+    editor_.InsertText(tag.text);
+    editor_.SetSelLength(1);  // the insertion left the caret at ScanPos
+}
+
+void TagScan::publishLatestTag() {
+    if (latest_ == nullptr) return;
+    memo1_.Clear();
+    memo1_.SetLine0(latest_->memoLine);
+    lastTag_ = latest_->text;
+    latest_ = nullptr;
+}
+
+}  // namespace tagwright
