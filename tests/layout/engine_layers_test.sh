@@ -32,12 +32,12 @@ for dir in */; do
     continue
   fi
   while IFS=: read -r file line; do
-    included=$(sed -E 's/^#include "([^/"]+)\/.*/\1/' <<<"$line")
-    [[ $included == "$line" ]] && continue
+    included=${line#\#include \"}
+    included=${included%%/*}
     if (( $(rank "$included") > own )); then
       echo "$file includes from $included/, a layer above $layer/: $line" >&2
       status=1
     fi
-  done < <(grep -rHo '^#include "[^"]*"' "$layer")
+  done < <(grep -rHo '^#include "[^"/]*/[^"]*"' "$layer")
 done
 exit $status
