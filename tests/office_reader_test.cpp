@@ -56,6 +56,9 @@ const std::string kStyles =
     R"(<w:style w:type="paragraph" w:styleId="Title"><w:basedOn w:val="Heading1"/><w:rPr><w:color w:val="FF0000"/></w:rPr></w:style>)"
     R"(<w:style w:type="character" w:styleId="Strong"><w:rPr><w:b/></w:rPr></w:style>)";
 
+// Latin and East Asian text 11 points, complex script text 15.
+const std::string kTwoSizes = R"(<w:sz w:val="22"/><w:szCs w:val="30"/>)";
+
 const std::string kTheme =
     R"(<a:theme xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main"><a:themeElements><a:clrScheme name="Office">)"
     R"(<a:dk1><a:sysClr val="windowText" lastClr="000000"/></a:dk1><a:accent1><a:srgbClr val="4F81BD"/></a:accent1>)"
@@ -129,6 +132,31 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(f.heightTwips, 280);
                        EXPECT_EQ(f.family, "Times New Roman");
                    }},
+        // Word takes the set by the run's flags, not by the text around: digits after Arabic
+        // text in a run without w:rtl are Latin.
+        ReaderCase{"NeutralCharactersOutsideRightToLeftRunsAreLatin",
+                   [] { return MakeDocx(Paragraph(Run(std::string("<w:rtl/>") + kTwoSizes, "القرار ") + Run("<w:b/>" + kTwoSizes, "417 (Rev"))); },
+                   "القرار 417 (Rev\r\n", "417",
+                   [](const CharFormat& f) {
+                       EXPECT_TRUE(f.bold);
+                       EXPECT_EQ(f.heightTwips, 220);
+                   }},
+        ReaderCase{"RightToLeftRunTakesTheComplexSetForEveryCharacter",
+                   [] { return MakeDocx(Paragraph(Run(std::string("<w:rtl/><w:b/>") + kTwoSizes, "لحل\u00A0المسألة"))); },
+                   "لحل\u00A0المسألة\r\n", "\u00A0",
+                   [](const CharFormat& f) {
+                       EXPECT_FALSE(f.bold);
+                       EXPECT_EQ(f.heightTwips, 300);
+                   }},
+        ReaderCase{"ComplexScriptFlagTakesTheComplexSetForLatinText",
+                   [] { return MakeDocx(Paragraph(Run(std::string("<w:cs/>") + kTwoSizes, "abc"))); }, "abc\r\n", "a",
+                   [](const CharFormat& f) { EXPECT_EQ(f.heightTwips, 300); }},
+        ReaderCase{"RunTurnsItsStylesRightToLeftOff",
+                   [] {
+                       return MakeDocx(Paragraph(Run(R"(<w:rStyle w:val="Rtl"/><w:rtl w:val="0"/>)" + kTwoSizes, "123")),
+                                       R"(<w:style w:type="character" w:styleId="Rtl"><w:rPr><w:rtl/></w:rPr></w:style>)");
+                   },
+                   "123\r\n", "1", [](const CharFormat& f) { EXPECT_EQ(f.heightTwips, 220); }},
         ReaderCase{"HiddenTextIsDropped", [] { return MakeDocx(Paragraph(Run("", "shown ") + Run("<w:vanish/>", "hidden"))); },
                    "shown \r\n", "", {}},
         ReaderCase{"TrackedChangesShowTheFinalText",
