@@ -83,7 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
         SpotCheck{"lo63-basic-styles.odt", "strikethrough", fsStrikeOut, 12, clWindowText},
         SpotCheck{"handmade-ucf-font-size-percent.odt", "font size of 50%", 0, 6, clWindowText},
         SpotCheck{"handmade-ucf-window-font-color.odt", "this is an example that the window", 0, 12, clWindowText},
-        SpotCheck{"staroffice9-invalid-underline.odt", "This is an invalid underline", 0, 12, clWindowText}),
+        SpotCheck{"staroffice9-invalid-underline.odt", "This is an invalid underline", 0, 12, clWindowText},
+        SpotCheck{"lo34-fields-update.odt", "not hidden", 0, 11, clWindowText}),  // ooow:false
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(OfficeCorpus, BodyTextOnly) {

@@ -269,6 +269,28 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"HiddenAndInvalidUnderline",
                    [] { return MakeFlatOdt(kOdtStyles, R"(<text:p>a<text:span text:style-name="T3">hidden</text:span>b</text:p>)"); },
                    "ab\r\n", "", {}},
+        // LibreOffice shows a field whose condition is false with its string value, hides one
+        // whose condition is true, and shows the content of one without an ooow: condition.
+        ReaderCase{"HiddenTextFieldsAsTheirConditionsSay",
+                   [] {
+                       return MakeFlatOdt("", R"(<text:p>a<text:hidden-text text:condition="ooow:false" text:string-value="B" text:is-hidden="true">b</text:hidden-text>)"
+                                              R"(<text:hidden-text text:condition="ooow:TRUE" text:string-value="c" text:is-hidden="false">c</text:hidden-text>)"
+                                              R"(<text:hidden-text text:condition="ooow: 0 ">d</text:hidden-text>)"
+                                              R"(<text:hidden-text text:condition="ooow:-1">e</text:hidden-text>)"
+                                              R"(<text:hidden-text text:condition="false" text:string-value="F">f</text:hidden-text></text:p>)");
+                   },
+                   "aBdf\r\n", "", {}},
+        // The field hides its whole paragraph, the text before it too, and in a table cell the
+        // break before it.
+        ReaderCase{"HiddenParagraphFieldHidesItsParagraph",
+                   [] {
+                       return MakeFlatOdt("", R"(<text:p>kept<text:hidden-paragraph text:condition="ooow:0"/></text:p>)"
+                                              R"(<text:p>be<text:span>fore</text:span><text:line-break/><text:hidden-paragraph text:condition="ooow:1"/>after</text:p>)"
+                                              R"(<table:table><table:table-row><table:table-cell><text:p>A</text:p>)"
+                                              R"(<text:p>gone<text:hidden-paragraph text:condition="ooow:true" text:is-hidden="false"/></text:p></table:table-cell>)"
+                                              R"(<table:table-cell><text:p>B</text:p></table:table-cell></table:table-row></table:table>)");
+                   },
+                   "kept\r\nA\tB\r\n", "", {}},
         ReaderCase{"WhiteSpaceCollapsesButElementsKeepIt",
                    [] { return MakeFlatOdt("", "<text:p>  a \n  b<text:s text:c=\"3\"/>c<text:tab/>d<text:line-break/>e</text:p>"); },
                    "a b   c\td\r\ne\r\n", "", {}},
