@@ -128,7 +128,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "{mso-style-parent:\"\"; font-size:11.0pt; font-family:\"Calibri\",sans-serif;} a:link{color:red} -->"
                    "</style><p class=MsoNormal><span>x</span></p>",
                    "x", Html(0, 220, {}, "Calibri")},
-        FormatCase{"BlockInsideAHeadingIsNotAHeading", "<h1>t<div>x</div></h1>", "x", Html()}),
+        // A browser keeps what follows an unclosed heading inside it.
+        FormatCase{"UnclosedHeadingKeepsTheRestInIt", "<h1>t <div><table><tr><td>x</td></tr></table></div>", "x",
+                   Html(fsBold, 480)}),
     [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
 
 struct TextCase {

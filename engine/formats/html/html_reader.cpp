@@ -56,13 +56,7 @@ bool HasAttribute(const xmlChar** attributes, std::string_view name) {
     return false;
 }
 
-bool IsHeading(std::string_view name) {
-    return name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6';
-}
-
-// Elements that make paragraphs of their own. Those that malformed HTML puts inside a heading
-// do not take the heading's look: a word processor lays the heading out as one paragraph with
-// its paragraph style, and the paragraphs after it with theirs.
+// Elements that make paragraphs of their own.
 bool IsParagraphKind(HtmlElementKind kind) {
     return kind == HtmlElementKind::Block || kind == HtmlElementKind::OrderedList ||
            kind == HtmlElementKind::UnorderedList || kind == HtmlElementKind::ListItem || kind == HtmlElementKind::Row;
@@ -89,7 +83,6 @@ private:
         int counter = 0;  // items of a list so far, cells of a row so far
         std::size_t enclosingList = 0;  // index in stack_ of the nearest list, 0 for none
         std::size_t enclosingRow = 0;
-        bool heading = false;
     };
 
     static htmlSAXHandler Handler();
@@ -195,10 +188,9 @@ void HtmlReader::startElement(std::string_view name, const xmlChar** attributes)
     if (stack_.size() > kMaxElementDepth) throw EDocumentContent(kTooDeep);
     OpenElement open;
     open.kind = element.kind;
-    open.heading = IsHeading(name);
-    open.style = stack_.size() > 1 && stack_.back().heading && IsParagraphKind(element.kind)
-                     ? stack_[stack_.size() - 2].style  // a heading is one paragraph, see IsParagraphKind
-                     : style();
+    // Everything inherits its parent's look, also what an unclosed heading holds: a browser
+    // keeps the rest of the page inside it.
+    open.style = style();
     open.enclosingList = currentList_;
     open.enclosingRow = currentRow_;
     ApplyStyleChange(styleOf(name, element, attributes), open.style);
