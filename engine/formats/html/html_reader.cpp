@@ -115,6 +115,7 @@ private:
     HtmlRunEmitter emitter_;
     CssStyleSheet styleSheet_;
     std::vector<OpenElement> stack_;
+    std::vector<CssElement> path_;  // the elements of stack_ but its root, as selectors see them
     std::size_t currentList_ = 0;
     std::size_t currentRow_ = 0;
     bool inStyleElement_ = false;
@@ -186,6 +187,8 @@ void HtmlReader::startElement(std::string_view name, const xmlChar** attributes)
     releaseLessThan();
     const HtmlElement& element = FindHtmlElement(name);
     if (stack_.size() > kMaxElementDepth) throw EDocumentContent(kTooDeep);
+    path_.push_back(
+        {std::string(name), std::string(Attribute(attributes, "id")), std::string(Attribute(attributes, "class"))});
     OpenElement open;
     open.kind = element.kind;
     // Everything inherits its parent's look, also what an unclosed heading holds: a browser
@@ -223,7 +226,7 @@ HtmlStyleChange HtmlReader::styleOf(std::string_view name, const HtmlElement& el
         if (const auto size = ParseFontSizeAttribute(Attribute(attributes, "size"))) change.size = size;
         if (auto family = FirstFontFamily(Attribute(attributes, "face"))) change.family = std::move(family);
     }
-    if (!styleSheet_.empty()) change.merge(styleSheet_.matching(name, Attribute(attributes, "class")));
+    if (!styleSheet_.empty()) change.merge(styleSheet_.matching(path_));
     if (const std::string_view inlineStyle = Attribute(attributes, "style"); !inlineStyle.empty()) {
         change.merge(ParseStyleDeclarations(inlineStyle));
     }
@@ -278,6 +281,7 @@ void HtmlReader::endElement() {
     currentList_ = closing.enclosingList;
     currentRow_ = closing.enclosingRow;
     stack_.pop_back();
+    path_.pop_back();
 }
 
 // Word writes list labels between "<![if !supportLists]>" and "<![endif]>", which word
