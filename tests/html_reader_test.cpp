@@ -131,6 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
         // A browser keeps what follows an unclosed heading inside it.
         FormatCase{"UnclosedHeadingKeepsTheRestInIt", "<h1>t <div><table><tr><td>x</td></tr></table></div>", "x",
                    Html(fsBold, 480)},
+        // ... up to another heading that starts right inside it, which closes it there.
+        FormatCase{"HeadingStartingRightInsideAHeadingClosesIt", "<h1>a<div>b</div><h2>c</h2>d", "d", Html()},
         FormatCase{"StyleSheetUniversalClass", "<style>*.c{font-size:10pt}</style><p><span class=c>x</span></p>", "x",
                    Html(0, 200)},
         FormatCase{"StyleSheetUniversalIsLeastSpecific", "<style>p{color:red} *{color:#00f}</style><p>x</p>", "x",

@@ -56,6 +56,10 @@ bool HasAttribute(const xmlChar** attributes, std::string_view name) {
     return false;
 }
 
+bool IsHeading(std::string_view name) {
+    return name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6';
+}
+
 // Elements that make paragraphs of their own.
 bool IsParagraphKind(HtmlElementKind kind) {
     return kind == HtmlElementKind::Block || kind == HtmlElementKind::OrderedList ||
@@ -83,6 +87,7 @@ private:
         int counter = 0;  // items of a list so far, cells of a row so far
         std::size_t enclosingList = 0;  // index in stack_ of the nearest list, 0 for none
         std::size_t enclosingRow = 0;
+        bool heading = false;
     };
 
     static htmlSAXHandler Handler();
@@ -191,6 +196,12 @@ void HtmlReader::startElement(std::string_view name, const xmlChar** attributes)
         {std::string(name), std::string(Attribute(attributes, "id")), std::string(Attribute(attributes, "class"))});
     OpenElement open;
     open.kind = element.kind;
+    open.heading = IsHeading(name);
+    // A browser's parser closes a heading when another starts right inside it, where libxml2
+    // nests them: from there on, what the first holds shows as its parent does.
+    if (open.heading && stack_.size() > 1 && stack_.back().heading) {
+        stack_.back().style = stack_[stack_.size() - 2].style;
+    }
     // Everything inherits its parent's look, also what an unclosed heading holds: a browser
     // keeps the rest of the page inside it.
     open.style = style();
