@@ -62,6 +62,20 @@ TEST(HtmlCorpus, GoogleDocsBoldWrapperIsNotBold) {
     EXPECT_EQ(run.format.rgb, 0u);
 }
 
+// AbiWord's pages as a browser shows them: its *.class rules apply, and what follows an
+// unclosed <h1> stays in it.
+TEST(HtmlCorpus, AbiWordPagesAsABrowserShowsThem) {
+    const RunCollector vexi = ReadCorpusFile("abiword-vexi.html");
+    const auto& code = RunWith(vexi, "surface object").format;
+    EXPECT_EQ(code.family, "Courier New");
+    EXPECT_EQ(code.heightTwips, 200);
+    EXPECT_EQ(RunWith(vexi, "parent box").format.style(), fsUnderline);
+    EXPECT_EQ(RunWith(vexi, "fill").format.style(), fsBold);
+    EXPECT_EQ(RunWith(vexi, "(string)").format.style(), fsItalic);
+    const RunCollector corner = ReadCorpusFile("abiword-corner-cases.html");
+    EXPECT_EQ(RunWith(corner, "beginning").format.style(), fsBold);
+}
+
 TEST(HtmlCorpus, LibreOfficeStylesColorsAndSizes) {
     const RunCollector styles = ReadCorpusFile("lo63-clip-basic-styles.html");
     EXPECT_EQ(RunWith(styles, "bold").format.style(), fsBold);

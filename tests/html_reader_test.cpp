@@ -112,8 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"FontShorthand", "<span style='font:italic bold 7.0pt \"Times New Roman\"'>x</span>", "x",
                    Html(fsBold | fsItalic, 140)},
         FormatCase{"HeadingsAreBoldAndLarge", "<h1>x</h1>", "x", Html(fsBold, 480)},
-        FormatCase{"LinksAreUnderlinedNavy", "<a href=\"#\">x</a> <a name=\"n\">y</a>", "x",
-                   Html(fsUnderline, 240, 0x800000)},
+        FormatCase{"LinksAreUnderlinedBlueAsInABrowser", "<a href=\"#\">x</a> <a name=\"n\">y</a>", "x",
+                   Html(fsUnderline, 240, 0xEE0000)},
         FormatCase{"StyleSheetElement", "<style>p{color:red}</style><p>x</p>", "x", Html(0, 240, kRed)},
         FormatCase{"StyleSheetClass", "<style>.big{font-size:20pt}</style><p class=\"a big\">x</p>", "x", Html(0, 400)},
         FormatCase{"StyleSheetElementClassIsMoreSpecific",
@@ -128,7 +128,28 @@ INSTANTIATE_TEST_SUITE_P(
                    "{mso-style-parent:\"\"; font-size:11.0pt; font-family:\"Calibri\",sans-serif;} a:link{color:red} -->"
                    "</style><p class=MsoNormal><span>x</span></p>",
                    "x", Html(0, 220, {}, "Calibri")},
-        FormatCase{"BlockInsideAHeadingIsNotAHeading", "<h1>t<div>x</div></h1>", "x", Html()}),
+        // A browser keeps what follows an unclosed heading inside it.
+        FormatCase{"UnclosedHeadingKeepsTheRestInIt", "<h1>t <div><table><tr><td>x</td></tr></table></div>", "x",
+                   Html(fsBold, 480)},
+        // ... up to another heading that starts right inside it, which closes it there.
+        FormatCase{"HeadingStartingRightInsideAHeadingClosesIt", "<h1>a<div>b</div><h2>c</h2>d", "d", Html()},
+        FormatCase{"StyleSheetUniversalClass", "<style>*.c{font-size:10pt}</style><p><span class=c>x</span></p>", "x",
+                   Html(0, 200)},
+        FormatCase{"StyleSheetUniversalIsLeastSpecific", "<style>p{color:red} *{color:#00f}</style><p>x</p>", "x",
+                   Html(0, 240, kRed)},
+        FormatCase{"StyleSheetIdBeatsClasses",
+                   "<style>#i{color:red} p.a.b{color:#00f} .a{font-weight:bold}</style><p id=i class=\"b a\">x</p>", "x",
+                   Html(fsBold, 240, kRed)},
+        FormatCase{"StyleSheetDescendant",
+                   "<style>div .c b{font-size:20pt} p b{font-style:italic}</style><div><p class=c><i><b>x</b></i></p></div>", "x",
+                   Html(fsBold | fsItalic, 400)},
+        FormatCase{"StyleSheetDescendantNeedsItsAncestors",
+                   "<style>div .c b, p b b{color:red}</style><p class=c><b>x</b></p>", "x", Html(fsBold)},
+        FormatCase{"StyleSheetMoreSpecificDescendantWinsOverLater",
+                   "<style>.t h2{font-size:10pt} h2{font-size:20pt}</style><table class=t><tr><td><h2>x</h2></td></tr></table>",
+                   "x", Html(fsBold, 200)},
+        FormatCase{"StyleSheetUnreadSelectorLeavesTheRestOfItsGroup",
+                   "<style>a:hover, span[x], .c{color:red}</style><span class=c>x</span>", "x", Html(0, 240, kRed)}),
     [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
 
 struct TextCase {

@@ -75,11 +75,16 @@ INSTANTIATE_TEST_SUITE_P(
         SpotCheck{"word2010-double-strike-underline.docx", "double-underlined", fsUnderline, 11, clWindowText},
         SpotCheck{"wordmac2011-char-styles.docx", "This is all in an", fsItalic, 12, clWindowText},
         SpotCheck{"wordmac2011-char-styles.docx", "italic style", fsBold | fsItalic, 12, clWindowText},
+        // Word takes complex-script sizes and bold by the run's w:rtl, not by the text around.
+        SpotCheck{"word2010-arabic-revisions.docx", "413\u00A0(Rev.WRC", fsBold, 11, clWindowText},
+        SpotCheck{"word2010-arabic-revisions.docx", "417\u00A0(WRC\u201107)", fsBold, 11, clWindowText},
+        SpotCheck{"word2010-arabic-revisions.docx", "\u00A0\u0627\u0644\u0645\u0633\u0623\u0644\u0629", 0, 15, clWindowText},
         SpotCheck{"lo63-basic-styles.odt", "bold", fsBold, 12, clWindowText},
         SpotCheck{"lo63-basic-styles.odt", "strikethrough", fsStrikeOut, 12, clWindowText},
         SpotCheck{"handmade-ucf-font-size-percent.odt", "font size of 50%", 0, 6, clWindowText},
         SpotCheck{"handmade-ucf-window-font-color.odt", "this is an example that the window", 0, 12, clWindowText},
-        SpotCheck{"staroffice9-invalid-underline.odt", "This is an invalid underline", 0, 12, clWindowText}),
+        SpotCheck{"staroffice9-invalid-underline.odt", "This is an invalid underline", 0, 12, clWindowText},
+        SpotCheck{"lo34-fields-update.odt", "not hidden", 0, 11, clWindowText}),  // ooow:false
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(OfficeCorpus, BodyTextOnly) {

@@ -56,6 +56,9 @@ const std::string kStyles =
     R"(<w:style w:type="paragraph" w:styleId="Title"><w:basedOn w:val="Heading1"/><w:rPr><w:color w:val="FF0000"/></w:rPr></w:style>)"
     R"(<w:style w:type="character" w:styleId="Strong"><w:rPr><w:b/></w:rPr></w:style>)";
 
+// Latin and East Asian text 11 points, complex script text 15.
+const std::string kTwoSizes = R"(<w:sz w:val="22"/><w:szCs w:val="30"/>)";
+
 const std::string kTheme =
     R"(<a:theme xmlns:a="http://schemas.openxmlformats.org/drawingml/2006/main"><a:themeElements><a:clrScheme name="Office">)"
     R"(<a:dk1><a:sysClr val="windowText" lastClr="000000"/></a:dk1><a:accent1><a:srgbClr val="4F81BD"/></a:accent1>)"
@@ -129,6 +132,31 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_EQ(f.heightTwips, 280);
                        EXPECT_EQ(f.family, "Times New Roman");
                    }},
+        // Word takes the set by the run's flags, not by the text around: digits after Arabic
+        // text in a run without w:rtl are Latin.
+        ReaderCase{"NeutralCharactersOutsideRightToLeftRunsAreLatin",
+                   [] { return MakeDocx(Paragraph(Run(std::string("<w:rtl/>") + kTwoSizes, "القرار ") + Run("<w:b/>" + kTwoSizes, "417 (Rev"))); },
+                   "القرار 417 (Rev\r\n", "417",
+                   [](const CharFormat& f) {
+                       EXPECT_TRUE(f.bold);
+                       EXPECT_EQ(f.heightTwips, 220);
+                   }},
+        ReaderCase{"RightToLeftRunTakesTheComplexSetForEveryCharacter",
+                   [] { return MakeDocx(Paragraph(Run(std::string("<w:rtl/><w:b/>") + kTwoSizes, "لحل\u00A0المسألة"))); },
+                   "لحل\u00A0المسألة\r\n", "\u00A0",
+                   [](const CharFormat& f) {
+                       EXPECT_FALSE(f.bold);
+                       EXPECT_EQ(f.heightTwips, 300);
+                   }},
+        ReaderCase{"ComplexScriptFlagTakesTheComplexSetForLatinText",
+                   [] { return MakeDocx(Paragraph(Run(std::string("<w:cs/>") + kTwoSizes, "abc"))); }, "abc\r\n", "a",
+                   [](const CharFormat& f) { EXPECT_EQ(f.heightTwips, 300); }},
+        ReaderCase{"RunTurnsItsStylesRightToLeftOff",
+                   [] {
+                       return MakeDocx(Paragraph(Run(R"(<w:rStyle w:val="Rtl"/><w:rtl w:val="0"/>)" + kTwoSizes, "123")),
+                                       R"(<w:style w:type="character" w:styleId="Rtl"><w:rPr><w:rtl/></w:rPr></w:style>)");
+                   },
+                   "123\r\n", "1", [](const CharFormat& f) { EXPECT_EQ(f.heightTwips, 220); }},
         ReaderCase{"HiddenTextIsDropped", [] { return MakeDocx(Paragraph(Run("", "shown ") + Run("<w:vanish/>", "hidden"))); },
                    "shown \r\n", "", {}},
         ReaderCase{"TrackedChangesShowTheFinalText",
@@ -241,6 +269,28 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"HiddenAndInvalidUnderline",
                    [] { return MakeFlatOdt(kOdtStyles, R"(<text:p>a<text:span text:style-name="T3">hidden</text:span>b</text:p>)"); },
                    "ab\r\n", "", {}},
+        // LibreOffice shows a field whose condition is false with its string value, hides one
+        // whose condition is true, and shows the content of one without an ooow: condition.
+        ReaderCase{"HiddenTextFieldsAsTheirConditionsSay",
+                   [] {
+                       return MakeFlatOdt("", R"(<text:p>a<text:hidden-text text:condition="ooow:false" text:string-value="B" text:is-hidden="true">b</text:hidden-text>)"
+                                              R"(<text:hidden-text text:condition="ooow:TRUE" text:string-value="c" text:is-hidden="false">c</text:hidden-text>)"
+                                              R"(<text:hidden-text text:condition="ooow: 0 ">d</text:hidden-text>)"
+                                              R"(<text:hidden-text text:condition="ooow:-1">e</text:hidden-text>)"
+                                              R"(<text:hidden-text text:condition="false" text:string-value="F">f</text:hidden-text></text:p>)");
+                   },
+                   "aBdf\r\n", "", {}},
+        // The field hides its whole paragraph, the text before it too, and in a table cell the
+        // break before it.
+        ReaderCase{"HiddenParagraphFieldHidesItsParagraph",
+                   [] {
+                       return MakeFlatOdt("", R"(<text:p>kept<text:hidden-paragraph text:condition="ooow:0"/></text:p>)"
+                                              R"(<text:p>be<text:span>fore</text:span><text:line-break/><text:hidden-paragraph text:condition="ooow:1"/>after</text:p>)"
+                                              R"(<table:table><table:table-row><table:table-cell><text:p>A</text:p>)"
+                                              R"(<text:p>gone<text:hidden-paragraph text:condition="ooow:true" text:is-hidden="false"/></text:p></table:table-cell>)"
+                                              R"(<table:table-cell><text:p>B</text:p></table:table-cell></table:table-row></table:table>)");
+                   },
+                   "kept\r\nA\tB\r\n", "", {}},
         ReaderCase{"WhiteSpaceCollapsesButElementsKeepIt",
                    [] { return MakeFlatOdt("", "<text:p>  a \n  b<text:s text:c=\"3\"/>c<text:tab/>d<text:line-break/>e</text:p>"); },
                    "a b   c\td\r\ne\r\n", "", {}},

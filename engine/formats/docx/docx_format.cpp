@@ -41,7 +41,8 @@ ScriptFormats ResolveFormat(const StyleSheet& styles, const RunProps& table, con
         formats.autoColor = false;
         formats.rgb = merged.color->rgb;
     }
-    formats.complexByDefault = merged.complexScript.value_or(false);
+    const bool complex = merged.complexScript.value_or(false) || merged.rightToLeft.value_or(false);
+    formats.scriptChoice = complex ? ScriptFormats::ScriptChoice::Complex : ScriptFormats::ScriptChoice::ByCharacter;
     return formats;
 }
 

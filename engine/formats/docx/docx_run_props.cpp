@@ -90,6 +90,7 @@ void RunProps::overlay(const RunProps& over) {
     OverlayField(eastAsianFont, over.eastAsianFont);
     OverlayField(complexFont, over.complexFont);
     OverlayField(complexScript, over.complexScript);
+    OverlayField(rightToLeft, over.rightToLeft);
     if (!over.characterStyle.empty()) characterStyle = over.characterStyle;
 }
 
@@ -121,8 +122,10 @@ void ReadRunProperty(const XmlName& name, const XmlAttributes& attributes, const
         props.underline = !(value && (*value == "none" || *value == "0" || *value == "false"));
     } else if (local == "rFonts") {
         ReadFonts(attributes, theme, props);
-    } else if (local == "cs" || local == "rtl") {
-        if (OnOff(attributes) == Toggle::On) props.complexScript = true;
+    } else if (local == "cs") {
+        props.complexScript = OnOff(attributes) == Toggle::On;
+    } else if (local == "rtl") {
+        props.rightToLeft = OnOff(attributes) == Toggle::On;
     } else if (local == "del" || local == "moveFrom") {
         props.deleted = true;
     } else if (local == "rStyle") {

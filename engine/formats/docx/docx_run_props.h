@@ -32,7 +32,8 @@ struct RunProps {
     std::optional<Color> color;
     std::optional<bool> underline;
     std::optional<std::string> latinFont, eastAsianFont, complexFont;
-    std::optional<bool> complexScript;  // w:cs or w:rtl: the run is complex script
+    // w:cs and w:rtl: either makes every character of the run take the complex script's set.
+    std::optional<bool> complexScript, rightToLeft;
     std::string characterStyle;         // w:rStyle, on runs only
     bool deleted = false;               // w:del: a paragraph mark removed by a tracked change
 

@@ -11,16 +11,6 @@ namespace {
 // Classes of one element beyond this many are not looked up.
 constexpr std::size_t kMaxClassesPerElement = 32;
 
-constexpr int kElementSpecificity = 1;
-constexpr int kClassSpecificity = 10;
-
-bool IsNameChar(char c) {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-           static_cast<unsigned char>(c) >= 0x80;
-}
-
-bool IsName(std::string_view text) { return !text.empty() && std::ranges::all_of(text, IsNameChar); }
-
 // The style sheet without comments and the HTML comment markers that hide it from old browsers.
 std::string WithoutComments(std::string_view css) {
     std::string out;
@@ -73,56 +63,56 @@ void CssStyleSheet::add(std::string_view text) {
 }
 
 void CssStyleSheet::addRule(std::string_view selectors, std::string_view declarations) {
-    std::size_t block = blocks_.size();
+    const std::size_t block = blocks_.size();
     bool used = false;
     while (!selectors.empty()) {
         const std::size_t comma = selectors.find(',');
-        const std::string_view selector = TrimCss(selectors.substr(0, comma));
+        std::optional<CssSelector> selector = CssSelector::Parse(selectors.substr(0, comma));
         selectors.remove_prefix(comma == std::string_view::npos ? selectors.size() : comma + 1);
-
-        const std::size_t dot = selector.find('.');
-        const std::string_view element = selector.substr(0, dot);
-        const std::string_view className = dot == std::string_view::npos ? std::string_view() : selector.substr(dot + 1);
-        if (!element.empty() && !IsName(element)) continue;
-        if (dot != std::string_view::npos && !IsName(className)) continue;
-        if (element.empty() && className.empty()) continue;
-
+        if (!selector) continue;
         if (!used) {
             blocks_.push_back(ParseStyleDeclarations(declarations));
             used = true;
         }
-        std::string key = LowerCopy(element);
-        if (!className.empty()) key.append(".").append(className);
-        const int specificity = (element.empty() ? 0 : kElementSpecificity) + (className.empty() ? 0 : kClassSpecificity);
-        rules_[key].push_back(Rule{specificity, count_++, block});
+        std::string key = selector->key();
+        rules_[std::move(key)].push_back(Rule{std::move(*selector), count_++, block});
     }
 }
 
-void CssStyleSheet::collect(const std::string& key, std::vector<Rule>& found) const {
+void CssStyleSheet::collect(const std::string& key, std::span<const CssElement> path,
+                            std::vector<const Rule*>& found) const {
     const auto it = rules_.find(key);
-    if (it != rules_.end()) found.insert(found.end(), it->second.begin(), it->second.end());
+    if (it == rules_.end()) return;
+    for (const Rule& rule : it->second) {
+        if (rule.selector.matches(path)) found.push_back(&rule);
+    }
 }
 
-HtmlStyleChange CssStyleSheet::matching(std::string_view element, std::string_view classes) const {
-    std::vector<Rule> found;
-    std::string key(element);
-    collect(key, found);
+// Every rule is filed under one thing its selector requires of the element (CssSelector::key),
+// so only the rules filed under what the element has are tried.
+HtmlStyleChange CssStyleSheet::matching(std::span<const CssElement> path) const {
+    std::vector<const Rule*> found;
+    if (path.empty()) return {};
+    const CssElement& element = path.back();
+    std::string key;
+    if (!element.id.empty()) collect(key.assign("#").append(element.id), path, found);
+    std::string_view classes = element.classes;
     std::size_t seen = 0;
     while (!(classes = TrimCss(classes)).empty() && seen++ < kMaxClassesPerElement) {
         std::size_t end = 0;
         while (end < classes.size() && !IsCssSpace(classes[end])) ++end;
-        const std::string_view className = classes.substr(0, end);
+        collect(key.assign(".").append(classes.substr(0, end)), path, found);
         classes.remove_prefix(end);
-        key.assign(".").append(className);
-        collect(key, found);
-        key.assign(element).append(".").append(className);
-        collect(key, found);
     }
-    std::ranges::sort(found, [](const Rule& a, const Rule& b) {
-        return a.specificity != b.specificity ? a.specificity < b.specificity : a.order < b.order;
+    collect(element.name, path, found);
+    collect(key.assign("*"), path, found);
+    std::ranges::sort(found, [](const Rule* a, const Rule* b) {
+        const int sa = a->selector.specificity();
+        const int sb = b->selector.specificity();
+        return sa != sb ? sa < sb : a->order < b->order;
     });
     HtmlStyleChange change;
-    for (const Rule& rule : found) change.merge(blocks_[rule.block]);
+    for (const Rule* rule : found) change.merge(blocks_[rule->block]);
     return change;
 }
 

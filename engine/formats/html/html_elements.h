@@ -30,7 +30,7 @@ struct HtmlElement {
 // with no style.
 const HtmlElement& FindHtmlElement(std::string_view name);
 
-// The style of <a href>.
+// The style of <a href> with no style of its own: underlined #0000EE, as a browser shows it.
 const HtmlStyleChange& LinkStyle();
 
 }  // namespace tagwright

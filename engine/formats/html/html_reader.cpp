@@ -60,9 +60,7 @@ bool IsHeading(std::string_view name) {
     return name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6';
 }
 
-// Elements that make paragraphs of their own. Those that malformed HTML puts inside a heading
-// do not take the heading's look: a word processor lays the heading out as one paragraph with
-// its paragraph style, and the paragraphs after it with theirs.
+// Elements that make paragraphs of their own.
 bool IsParagraphKind(HtmlElementKind kind) {
     return kind == HtmlElementKind::Block || kind == HtmlElementKind::OrderedList ||
            kind == HtmlElementKind::UnorderedList || kind == HtmlElementKind::ListItem || kind == HtmlElementKind::Row;
@@ -122,6 +120,7 @@ private:
     HtmlRunEmitter emitter_;
     CssStyleSheet styleSheet_;
     std::vector<OpenElement> stack_;
+    std::vector<CssElement> path_;  // the elements of stack_ but its root, as selectors see them
     std::size_t currentList_ = 0;
     std::size_t currentRow_ = 0;
     bool inStyleElement_ = false;
@@ -193,12 +192,19 @@ void HtmlReader::startElement(std::string_view name, const xmlChar** attributes)
     releaseLessThan();
     const HtmlElement& element = FindHtmlElement(name);
     if (stack_.size() > kMaxElementDepth) throw EDocumentContent(kTooDeep);
+    path_.push_back(
+        {std::string(name), std::string(Attribute(attributes, "id")), std::string(Attribute(attributes, "class"))});
     OpenElement open;
     open.kind = element.kind;
     open.heading = IsHeading(name);
-    open.style = stack_.size() > 1 && stack_.back().heading && IsParagraphKind(element.kind)
-                     ? stack_[stack_.size() - 2].style  // a heading is one paragraph, see IsParagraphKind
-                     : style();
+    // A browser's parser closes a heading when another starts right inside it, where libxml2
+    // nests them: from there on, what the first holds shows as its parent does.
+    if (open.heading && stack_.size() > 1 && stack_.back().heading) {
+        stack_.back().style = stack_[stack_.size() - 2].style;
+    }
+    // Everything inherits its parent's look, also what an unclosed heading holds: a browser
+    // keeps the rest of the page inside it.
+    open.style = style();
     open.enclosingList = currentList_;
     open.enclosingRow = currentRow_;
     ApplyStyleChange(styleOf(name, element, attributes), open.style);
@@ -231,7 +237,7 @@ HtmlStyleChange HtmlReader::styleOf(std::string_view name, const HtmlElement& el
         if (const auto size = ParseFontSizeAttribute(Attribute(attributes, "size"))) change.size = size;
         if (auto family = FirstFontFamily(Attribute(attributes, "face"))) change.family = std::move(family);
     }
-    if (!styleSheet_.empty()) change.merge(styleSheet_.matching(name, Attribute(attributes, "class")));
+    if (!styleSheet_.empty()) change.merge(styleSheet_.matching(path_));
     if (const std::string_view inlineStyle = Attribute(attributes, "style"); !inlineStyle.empty()) {
         change.merge(ParseStyleDeclarations(inlineStyle));
     }
@@ -286,6 +292,7 @@ void HtmlReader::endElement() {
     currentList_ = closing.enclosingList;
     currentRow_ = closing.enclosingRow;
     stack_.pop_back();
+    path_.pop_back();
 }
 
 // Word writes list labels between "<![if !supportLists]>" and "<![endif]>", which word

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "formats/odt/odt_hidden_fields.h"
 #include "formats/odt/odt_namespaces.h"
 #include "formats/reading/list_label.h"
 #include "text/text_codec.h"
@@ -16,7 +17,7 @@ bool IsSkipped(const XmlName& name) {
         "note", "ruby-text", "sequence-decls", "variable-decls", "user-field-decls",
         "table-of-content-source", "alphabetical-index-source", "illustration-index-source",
         "bibliography-source", "user-index-source", "object-index-source", "table-index-source",
-        "hidden-text", "hidden-paragraph", "dde-connection-decls",
+        "dde-connection-decls",
     };
     switch (name.ns) {
         case Draw:
@@ -152,12 +153,19 @@ void OdtHandler::startBodyElement(const XmlName& name, const XmlAttributes& attr
                 openDeletions_.erase(id);
             }
         }
+    } else if (local == "hidden-text") {
+        const HiddenText field = ReadHiddenText(attributes);
+        if (field.value && !field.hidden) emit(Utf8ToUtf16(*field.value));
+        if (field.value || field.hidden) skipDepth_ = 1;
+    } else if (local == "hidden-paragraph") {
+        if (paragraphDepth_ > 0 && HidesParagraph(attributes)) paragraphHidden_ = true;
+        skipDepth_ = 1;  // the field shows nothing
     } else if (local == "s") {
         spaces(static_cast<std::size_t>(std::clamp(attributes.getInt(Text, "c").value_or(1), 1, 10000)));
     } else if (local == "tab") {
         emit(u"\t");
     } else if (local == "line-break") {
-        if (paragraphDepth_ > 0) emitter_.lineBreak(formats_.back());
+        if (paragraphDepth_ > 0) held_.lineBreak(formats_.back());
         ignoreSpace_ = true;
     } else if (local == "list") {
         const auto style = attributes.get(Text, "style-name");
@@ -179,8 +187,8 @@ void OdtHandler::startBodyElement(const XmlName& name, const XmlAttributes& attr
 }
 
 void OdtHandler::startParagraph(const XmlAttributes& attributes) {
-    ++paragraphDepth_;
-    emitter_.paragraphStart();
+    if (paragraphDepth_++ == 0) paragraphHidden_ = false;
+    held_.start();
     ignoreSpace_ = true;
     ScriptFormats base = styles_.paragraphBase();
     if (const auto style = attributes.get(Text, "style-name")) base = styles_.apply("paragraph", *style, base);
@@ -216,7 +224,7 @@ void OdtHandler::showListLabel() {
     label += entry.followedBy;
     const ScriptFormats formats =
         entry.textStyle.empty() ? formats_.back() : styles_.apply("text", entry.textStyle, formats_.back());
-    emitter_.text(label, formats);
+    held_.text(label, formats);
 }
 
 void OdtHandler::pushStyle(std::string_view family, const XmlAttributes& attributes) {
@@ -248,9 +256,15 @@ void OdtHandler::endElement(const XmlName& name) {
     if (name.ns != Text) return;
     const std::string_view local = name.local;
     if ((local == "p" || local == "h") && paragraphDepth_ > 0) {
-        --paragraphDepth_;
-        emitter_.paragraphEnd(formats_.back());
+        held_.end(formats_.back());
         formats_.pop_back();
+        if (--paragraphDepth_ == 0) {
+            if (paragraphHidden_) {
+                held_.drop();
+            } else {
+                held_.release(emitter_);
+            }
+        }
     } else if ((local == "span" || local == "a") && paragraphDepth_ > 0 && formats_.size() > 1) {
         formats_.pop_back();
     } else if (local == "list" && !lists_.empty()) {
@@ -269,12 +283,12 @@ void OdtHandler::characters(std::string_view text) {
         units_.push_back(space ? u' ' : unit);
         ignoreSpace_ = space;
     }
-    if (!units_.empty()) emitter_.text(units_, formats_.back());
+    if (!units_.empty()) held_.text(units_, formats_.back());
 }
 
 void OdtHandler::emit(std::u16string_view units) {
     if (paragraphDepth_ == 0 || !openDeletions_.empty()) return;
-    emitter_.text(units, formats_.back());
+    held_.text(units, formats_.back());
     ignoreSpace_ = false;
 }
 

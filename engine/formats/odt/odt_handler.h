@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "formats/odt/odt_held_paragraph.h"
 #include "formats/odt/odt_styles.h"
 #include "formats/reading/run_emitter.h"
 #include "formats/xml/xml_events.h"
@@ -15,9 +16,10 @@ namespace tagwright::odt {
 
 // styles.xml and content.xml of a package, or a flat ODT document, into runs: the styles as
 // they come, then the body's paragraphs, headings, spans, links, fields' shown text, tables
-// and list labels. Tracked changes show the final text (the deleted regions are kept apart
-// from the body, in text:tracked-changes); notes, annotations, drawings, frames and the
-// master pages' headers and footers are skipped.
+// and list labels, with hidden-text and hidden-paragraph fields as LibreOffice shows them.
+// Tracked changes show the final text (the deleted regions are kept apart from the body, in
+// text:tracked-changes); notes, annotations, drawings, frames and the master pages' headers
+// and footers are skipped.
 class OdtHandler : public XmlHandler {
 public:
     explicit OdtHandler(RunEmitter& emitter) : emitter_(emitter) {}
@@ -49,6 +51,8 @@ private:
     bool inBody_ = false;
 
     int paragraphDepth_ = 0;
+    HeldParagraph held_;            // the paragraph open, up to its end
+    bool paragraphHidden_ = false;  // by a hidden-paragraph field in it
     std::vector<ScriptFormats> formats_;  // paragraph, then spans and links open in it
     std::vector<List> lists_;
     std::array<int, Styles::kListLevels> counters_{};

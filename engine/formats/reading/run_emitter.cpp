@@ -2,6 +2,11 @@
 #include "formats/reading/run_emitter.h"
 
 namespace tagwright {
+namespace {
+
+bool IsLowSurrogate(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+}  // namespace
 
 void RunEmitter::text(std::u16string_view units, const ScriptFormats& formats) {
     if (units.empty() || formats.hidden) return;
@@ -11,12 +16,19 @@ void RunEmitter::text(std::u16string_view units, const ScriptFormats& formats) {
         append(u"\t", ScriptClass::Latin, formats);
     }
     const auto scriptAt = [&](char16_t unit) {
-        if (const auto strong = StrongScriptOf(unit)) {
-            lastStrong_ = strong;
-            return *strong;
+        const auto strong = StrongScriptOf(unit);
+        if (strong) lastStrong_ = strong;
+        switch (formats.scriptChoice) {
+            case ScriptFormats::ScriptChoice::Complex:
+                return ScriptClass::Complex;
+            case ScriptFormats::ScriptChoice::ByCharacter:
+                // A low surrogate is neutral; its high one, just before, set lastStrong_.
+                if (!strong && IsLowSurrogate(unit)) return lastStrong_.value_or(ScriptClass::Latin);
+                return strong.value_or(ScriptClass::Latin);
+            case ScriptFormats::ScriptChoice::ByText:
+                break;
         }
-        if (lastStrong_) return *lastStrong_;
-        return formats.complexByDefault ? ScriptClass::Complex : ScriptClass::Latin;
+        return strong.value_or(lastStrong_.value_or(ScriptClass::Latin));
     };
     std::size_t start = 0;
     ScriptClass script = scriptAt(units[0]);

@@ -26,9 +26,12 @@ struct ScriptFormats {
     bool hidden = false;
     bool autoColor = true;
     std::uint32_t rgb = 0;  // 0x00BBGGRR
-    // Neutral characters with no strong one before them in the paragraph are complex script
-    // (right-to-left runs).
-    bool complexByDefault = false;
+    // How each character picks its set. ByText: by its script, a neutral one (digits, spaces,
+    // ASCII punctuation) by the strong text before it in the paragraph, as LibreOffice does.
+    // ByCharacter: by its script, a neutral one Latin; Complex: the complex set whatever the
+    // script; as Word does for runs without and with w:rtl or w:cs.
+    enum class ScriptChoice : std::uint8_t { ByText, ByCharacter, Complex };
+    ScriptChoice scriptChoice = ScriptChoice::ByText;
 
     Face& face(ScriptClass script) { return faces[static_cast<std::size_t>(script)]; }
     const Face& face(ScriptClass script) const { return faces[static_cast<std::size_t>(script)]; }
