@@ -124,10 +124,10 @@ void Batch::writePosts(const std::string& input) {
     TagDocument(document, rules_);
     // Sizes are read back with the base the Preview takes, so both find the same tags.
     AttributeLookahead runs(document, /*readText=*/true);
-    const std::vector<std::string> posts = SplitIntoPosts(PlainTextExport(document), rules_, BodySize(runs), splitAt_);
+    const std::vector<Post> posts = SplitIntoPosts(PlainTextExport(document), rules_, BodySize(runs), splitAt_);
     if (!options_.outputDir) {
         std::string joined;
-        for (std::size_t i = 0; i < posts.size(); ++i) joined += (i == 0 ? "" : kPostSeparator) + posts[i];
+        for (std::size_t i = 0; i < posts.size(); ++i) joined += (i == 0 ? "" : kPostSeparator) + posts[i].whole();
         if (options_.outputFile) {
             writeResult(input, *options_.outputFile, joined);
         } else {
@@ -138,7 +138,7 @@ void Batch::writePosts(const std::string& input) {
     const fs::path stem = fs::path(*options_.outputDir) / fs::path(input).filename().stem();
     for (std::size_t i = 0; i < posts.size(); ++i) {
         const std::string number = posts.size() == 1 ? "" : "." + std::to_string(i + 1);
-        writeResult(input, fs::path(stem).concat(number + ".txt").string(), posts[i]);
+        writeResult(input, fs::path(stem).concat(number + ".txt").string(), posts[i].whole());
     }
 }
 

@@ -402,8 +402,7 @@ TEST_F(CliTest, DialectUsageErrors) {
 
 // Every corpus document through every dialect, one run per dialect for all of them: each result
 // is balanced BBCode in the forum's notation that never crosses and has no empty or blank-only
-// tag pair. Where a forum has no escape, a literal "[" of the text cannot be told from a tag, so
-// documents whose text holds one are checked only for the forums that escape it.
+// tag pair.
 TEST_F(CliTest, DialectsWriteWellNestedTagsForEveryCorpusDocument) {
     std::vector<fs::path> documents;
     for (const auto& entry : fs::directory_iterator(TAGWRIGHT_CORPUS_DIR)) {
@@ -420,13 +419,10 @@ TEST_F(CliTest, DialectsWriteWellNestedTagsForEveryCorpusDocument) {
     const auto resultOf = [&](const std::string& folder, const fs::path& document) {
         return read(folder + "/" + document.stem().string() + ".txt");
     };
-    write("untagged.ini", "");
-    runAll({"-q", "-r", "untagged.ini", "-d", "untagged"});
     for (const tagwright::testing::ForumNotation& forum : tagwright::testing::Notations()) {
         SCOPED_TRACE(forum.dialect);
         runAll({"-q", "--dialect", forum.dialect, "-d", forum.dialect});
         for (const fs::path& document : documents) {
-            if (forum.escape.empty() && resultOf("untagged", document).find('[') != std::string::npos) continue;
             const std::string tagged = resultOf(forum.dialect, document);
             EXPECT_EQ(tagwright::testing::ReadForum(Utf8ToUtf16(tagged), forum).fault, "") << document.filename() << "\n" << tagged;
         }

@@ -95,11 +95,11 @@ TEST(DialectsTest, SizesFollowTheForumsOwnText) {
         Memo memo;
         TTextsToFind rules;
         LoadRules(memo, rules, DialectPath(c.dialect));
-        RichText document = testing::documentOf({{u"body text sets the size ", testing::format(0, c.body * 20)},
-                                                 {u"word", testing::format(0, c.points * 20)},
-                                                 {u" and more body text", testing::format(0, c.body * 20)}});
+        RichText document = tagwright::testing::documentOf({{u"body text sets the size ", tagwright::testing::format(0, c.body * 20)},
+                                                 {u"word", tagwright::testing::format(0, c.points * 20)},
+                                                 {u" and more body text", tagwright::testing::format(0, c.body * 20)}});
         const std::u16string untagged = document.Text();
-        testing::ScanHarness harness(document, rules);
+        tagwright::testing::ScanHarness harness(document, rules);
         harness.scan.ScanAllText();
         const std::string tagged = Utf16ToUtf8(document.Text());
         if (*c.tag == '\0') {

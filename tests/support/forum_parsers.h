@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <ostream>
 #include <regex>
 #include <string>
 #include <string_view>
@@ -75,12 +76,8 @@ inline Shown Collect(std::u32string_view marked) {
 }
 
 inline Shown ReadStack(std::u32string_view post, const ForumParser& forum) {
-    struct Open {
-        std::string name;
-        std::size_t at;  // in `marked`
-    };
     std::u32string marked;
-    std::vector<Open> open;
+    std::vector<std::string> open;  // names of the open tags, outermost first
     const auto style = [&](const std::string& name) -> TFontStyles {
         for (const auto& [tag, s] : forum.styleTags) {
             if (tag == name) return s;
@@ -113,14 +110,14 @@ inline Shown ReadStack(std::u32string_view post, const ForumParser& forum) {
             continue;
         }
         if (closing) {
-            const auto match = std::find_if(open.rbegin(), open.rend(), [&](const Open& o) { return o.name == name; });
+            const auto match = std::find(open.rbegin(), open.rend(), name);
             if (match == open.rend()) {
                 marked += post[i++];
                 continue;
             }
             const std::size_t keep = static_cast<std::size_t>(open.rend() - match) - 1;
             while (open.size() > keep) {
-                closeTag(open.back().name);
+                closeTag(open.back());
                 open.pop_back();
             }
             i = end + 1;
@@ -138,7 +135,7 @@ inline Shown ReadStack(std::u32string_view post, const ForumParser& forum) {
         }
         const TFontStyles s = style(name);
         marked += s != 0 ? static_cast<char32_t>(kOpenStyle + 2 * StyleIndex(s)) : kMarkup;
-        open.push_back({name, marked.size()});
+        open.push_back(name);
         i = end + 1;
     }
     return Collect(marked);
@@ -181,8 +178,58 @@ inline Shown ReadMyBB(std::u32string_view post, const ForumParser& forum) {
 
 }  // namespace forum_detail
 
+// The code points of UTF-16 text.
+inline std::u32string CodePoints(std::u16string_view units) {
+    std::u32string points;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const char16_t unit = units[i];
+        const bool pair = unit >= 0xD800 && unit < 0xDC00 && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] < 0xE000;
+        points += pair ? static_cast<char32_t>(0x10000 + ((unit - 0xD800) << 10) + (units[++i] - 0xDC00)) : static_cast<char32_t>(unit);
+    }
+    return points;
+}
+
 inline Shown ReadPost(std::u32string_view post, const ForumParser& forum) {
     return forum.regexPairs ? forum_detail::ReadMyBB(post, forum) : forum_detail::ReadStack(post, forum);
+}
+
+struct Forum {
+    std::string dialect;
+    ForumParser parser;
+};
+
+inline void PrintTo(const Forum& forum, std::ostream* out) { *out << forum.dialect; }
+
+// Each shipped dialect's forum: the tag names of its default parser, as its source or BB code
+// help lists them, and how it pairs them.
+inline const std::vector<Forum>& Forums() {
+    static const std::vector<Forum> forums = {
+        {"phpbb",
+         {{"attachment", "b", "code", "color", "email", "flash", "i", "img", "list", "*", "quote", "size", "u", "url"},
+          "", {{"b", fsBold}, {"i", fsItalic}, {"u", fsUnderline}}}},
+        {"vbulletin",
+         {{"attach", "b", "center", "code", "color", "email", "font", "h", "highlight", "hr", "html", "i", "img",
+           "img2", "indent", "left", "list", "*", "node", "noparse", "page", "php", "post", "prbreak", "quote",
+           "right", "size", "sub", "sup", "table", "thread", "u", "url", "user", "video"},
+          "noparse", {{"b", fsBold}, {"i", fsItalic}, {"u", fsUnderline}}}},
+        {"xenforo",
+         {{"attach", "b", "center", "code", "color", "email", "font", "heading", "hr", "i", "icode", "img", "indent",
+           "ispoiler", "justify", "left", "list", "*", "media", "plain", "quote", "right", "s", "size", "spoiler",
+           "table", "u", "url", "user"},
+          "plain", {{"b", fsBold}, {"i", fsItalic}, {"u", fsUnderline}, {"s", fsStrikeOut}}}},
+        {"smf",
+         {{"abbr", "acronym", "anchor", "attach", "b", "bdo", "br", "center", "code", "color", "email", "font", "ftp",
+           "glow", "hr", "html", "i", "img", "iurl", "justify", "left", "li", "list", "ltr", "me", "member", "move",
+           "nobbc", "php", "pre", "quote", "right", "rtl", "s", "shadow", "size", "sub", "sup", "table", "td", "time",
+           "tr", "tt", "u", "url", "youtube"},
+          "nobbc", {{"b", fsBold}, {"i", fsItalic}, {"u", fsUnderline}, {"s", fsStrikeOut}}}},
+        {"mybb", {{}, "", {{"b", fsBold}, {"u", fsUnderline}, {"i", fsItalic}, {"s", fsStrikeOut}}, true}},
+        {"steam",
+         {{"b", "code", "h1", "h2", "h3", "hr", "i", "img", "list", "noparse", "olist", "*", "quote", "spoiler",
+           "strike", "table", "u", "url"},
+          "noparse", {{"b", fsBold}, {"i", fsItalic}, {"u", fsUnderline}, {"strike", fsStrikeOut}}}},
+    };
+    return forums;
 }
 
 }  // namespace tagwright::testing

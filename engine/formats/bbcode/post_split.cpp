@@ -45,19 +45,19 @@ public:
         readPieces(BBCodeVocabulary(rules, bodyPoints));
     }
 
-    std::vector<std::string> posts() {
-        std::vector<std::string> result;
+    std::vector<Post> posts() {
+        std::vector<Post> result;
         std::vector<std::string_view> open;  // the tags open where the post starts, outermost first
         for (std::size_t start = 0; start < pieces_.size();) {
-            std::string post;
-            for (const std::string_view tag : open) post += "[" + std::string(tag) + "]";
-            const std::size_t cut = cutFor(start, open, PostLength(post, limit_.unit));
+            Post post;
+            for (const std::string_view tag : open) post.reopened += "[" + std::string(tag) + "]";
+            const std::size_t cut = cutFor(start, open, PostLength(post.reopened, limit_.unit));
             const std::size_t from = pieces_[start].start;
             const std::size_t to = cut < pieces_.size() ? pieces_[cut].start : tagged_.size();
-            post += tagged_.substr(from, to - from);
+            post.text = tagged_.substr(from, to - from);
             replay(start, cut, open);
             if (cut < pieces_.size()) {
-                for (auto tag = open.rbegin(); tag != open.rend(); ++tag) post += closing(*tag);
+                for (auto tag = open.rbegin(); tag != open.rend(); ++tag) post.closed += closing(*tag);
             }
             result.push_back(std::move(post));
             start = cut;
@@ -145,7 +145,9 @@ private:
                 throw Exception("a post limit of " + std::to_string(limit_.count) +
                                 " cannot hold one character with the tags around it");
             }
-            const CutKind kind = cutBehind(pieces_[p]);
+            // A cut in front of a closing tag would open that tag again around nothing.
+            const bool closingNext = p + 1 < pieces_.size() && pieces_[p + 1].kind == Piece::Kind::Close;
+            const CutKind kind = closingNext ? CutKind::None : cutBehind(pieces_[p]);
             if (kind != CutKind::None && used + closingLength <= limit_.count) best[static_cast<std::size_t>(kind)] = p + 1;
         }
         return pieces_.size();
@@ -165,7 +167,7 @@ std::int64_t PostLength(std::string_view text, PostUnit unit) {
     return length;
 }
 
-std::vector<std::string> SplitIntoPosts(std::string_view tagged, const TTextsToFind& rules, std::int32_t bodyPoints,
+std::vector<Post> SplitIntoPosts(std::string_view tagged, const TTextsToFind& rules, std::int32_t bodyPoints,
                                         PostLimit limit) {
     return PostSplitter(tagged, rules, bodyPoints, limit).posts();
 }
