@@ -3,7 +3,8 @@
 
 #include <algorithm>
 #include <ostream>
-#include <regex>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,9 +27,9 @@ struct Shown {
 //    opened after it, a closing tag with none open is text; an opening tag never closed still
 //    is markup (it formats the rest of the post); the verbatim tag (noparse, nobbc, plain) shows
 //    its content as text.
-//  - MyBB's regular expressions, in the order its parser applies them: quotes, code, then
+//  - MyBB's regular expressions, in the order its parser applies them: code, quotes, then
 //    b, u, i, s (each once over the text, the shortest pair), url, email and numeric sizes, then
-//    color, named sizes, align and font again and again while they match, then lists, images.
+//    color, named sizes, align and font again and again while they match, then images, lists.
 struct ForumParser {
     std::vector<std::string> names;       // lowercase
     std::string verbatim;                 // empty: none
@@ -43,7 +44,8 @@ constexpr char32_t kMarkup = 0xE100;      // markup that shows no text of its ow
 
 inline std::string Lower(std::u32string_view text) {
     std::string result;
-    for (const char32_t c : text) result += static_cast<char>(c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c);
+    // One character each, so that positions match; what is not ASCII matches no tag name.
+    for (const char32_t c : text) result += c >= 0x80 ? '\x7F' : static_cast<char>(c >= U'A' && c <= U'Z' ? c - U'A' + U'a' : c);
     return result;
 }
 
@@ -141,39 +143,107 @@ inline Shown ReadStack(std::u32string_view post, const ForumParser& forum) {
     return Collect(marked);
 }
 
-inline std::wstring Wide(std::u32string_view text) { return std::wstring(text.begin(), text.end()); }
+// The value of an opening tag a MyBB pattern takes: nullopt when it takes the tag.
+using ValueTest = std::function<bool(std::optional<std::u32string_view> value)>;
+
+inline bool EqualsIgnoringCase(std::u32string_view a, std::u32string_view b) { return a.size() == b.size() && Lower(a) == Lower(b); }
+
+// One pass of a MyBB pattern "\[name(=value)?\](.*?)\[/name\]" as preg_replace makes it: left to
+// right, an opening tag the value test accepts pairs with the first closing tag behind it (and
+// none behind it ends the pass). The pair becomes `open` and `close`, or with `dropContent` the
+// whole match one mark. Returns whether it replaced anything.
+inline bool PairOnce(std::u32string& text, std::u32string_view name, const ValueTest& accepts, std::u32string_view open,
+                     std::u32string_view close, bool dropContent = false) {
+    const std::u32string closing = U"[/" + std::u32string(name) + U"]";
+    std::u32string out;
+    bool replaced = false;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const bool startsOpening = text[i] == U'[' && i + 1 + name.size() < text.size() &&
+                                   EqualsIgnoringCase(std::u32string_view(text).substr(i + 1, name.size()), name);
+        const std::size_t afterName = i + 1 + name.size();
+        std::optional<std::u32string_view> value;
+        std::size_t contentStart = std::u32string::npos;
+        if (startsOpening && text[afterName] == U']') {
+            contentStart = afterName + 1;
+        } else if (startsOpening && text[afterName] == U'=') {
+            const std::size_t end = text.find(U']', afterName);
+            if (end != std::u32string::npos) {
+                value = std::u32string_view(text).substr(afterName + 1, end - afterName - 1);
+                contentStart = end + 1;
+            }
+        }
+        std::size_t closeAt = std::u32string::npos;
+        if (contentStart != std::u32string::npos && accepts(value)) {
+            for (std::size_t at = contentStart; at + closing.size() <= text.size(); ++at) {
+                if (EqualsIgnoringCase(std::u32string_view(text).substr(at, closing.size()), closing)) {
+                    closeAt = at;
+                    break;
+                }
+            }
+            if (closeAt == std::u32string::npos) break;  // no pair behind this one either
+        }
+        if (closeAt == std::u32string::npos) {
+            out += text[i++];
+            continue;
+        }
+        out += open;
+        if (!dropContent) out += std::u32string_view(text).substr(contentStart, closeAt - contentStart);
+        out += close;
+        i = closeAt + closing.size();
+        replaced = true;
+    }
+    out += std::u32string_view(text).substr(std::min(i, text.size()));
+    text = std::move(out);
+    return replaced;
+}
+
+inline void PairRepeatedly(std::u32string& text, std::u32string_view name, const ValueTest& accepts) {
+    const std::u32string mark(1, kMarkup);
+    while (PairOnce(text, name, accepts, mark, mark)) {
+    }
+}
+
+inline bool AllOf(std::u32string_view text, std::u32string_view allowed) {
+    return std::all_of(text.begin(), text.end(), [&](char32_t c) { return allowed.find(c) != std::u32string_view::npos; });
+}
 
 inline Shown ReadMyBB(std::u32string_view post, const ForumParser& forum) {
-    std::wstring text = Wide(post);
-    const auto icase = std::regex::ECMAScript | std::regex::icase;
-    const auto once = [&](const wchar_t* pattern, const std::wstring& replacement) {
-        text = std::regex_replace(text, std::wregex(pattern, icase), replacement);
-    };
-    const auto repeatedly = [&](const wchar_t* pattern, const std::wstring& replacement) {
-        const std::wregex re(pattern, icase);
-        while (std::regex_search(text, re)) text = std::regex_replace(text, re, replacement);
-    };
-    const std::wstring markup(1, static_cast<wchar_t>(kMarkup));
-    const auto styled = [&](TFontStyles s, const wchar_t* group) {
-        return std::wstring(1, static_cast<wchar_t>(kOpenStyle + 2 * StyleIndex(s))) + group +
-               std::wstring(1, static_cast<wchar_t>(kOpenStyle + 2 * StyleIndex(s) + 1));
-    };
-    repeatedly(LR"(\[quote(=[^\]]*)?\]([\s\S]*?)\[/quote\])", markup + L"$2" + markup);
-    once(LR"(\[(code|php)\]([\s\S]*?)\[/\1\])", markup + L"$2" + markup);
-    for (const auto& [name, s] : forum.styleTags) {
-        once((L"\\[" + std::wstring(name.begin(), name.end()) + L"\\]([\\s\\S]*?)\\[/" + std::wstring(name.begin(), name.end()) + L"\\]").c_str(),
-             styled(s, L"$1"));
+    std::u32string text(post);
+    const std::u32string mark(1, kMarkup);
+    const ValueTest none = [](std::optional<std::u32string_view> v) { return !v; };
+    const ValueTest any = [](std::optional<std::u32string_view>) { return true; };
+    const ValueTest some = [](std::optional<std::u32string_view> v) { return v.has_value(); };
+    const std::u32string letters = U"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    const std::u32string hex = U"0123456789abcdefABCDEF";
+    for (const char32_t* name : {U"code", U"php"}) PairOnce(text, name, none, mark, mark);
+    PairRepeatedly(text, U"quote", any);
+    for (const auto& [name, style] : forum.styleTags) {
+        const std::u32string open(1, kOpenStyle + 2 * static_cast<char32_t>(StyleIndex(style)));
+        const std::u32string close(1, kOpenStyle + 2 * static_cast<char32_t>(StyleIndex(style)) + 1);
+        PairOnce(text, std::u32string(name.begin(), name.end()), none, open, close);
     }
-    once(LR"(\[hr\])", markup);
-    once(LR"(\[(url|email)(=[^\]]*)?\]([\s\S]+?)\[/\1\])", markup + L"$3" + markup);
-    once(LR"(\[size=([0-9+\-]+?)\]([\s\S]*?)\[/size\])", markup + L"$2" + markup);
-    repeatedly(LR"(\[color=([a-zA-Z]*|#?[\da-fA-F]{3}|#?[\da-fA-F]{6})\]([\s\S]*?)\[/color\])", markup + L"$2" + markup);
-    repeatedly(LR"(\[size=(xx-small|x-small|small|medium|large|x-large|xx-large)\]([\s\S]*?)\[/size\])", markup + L"$2" + markup);
-    repeatedly(LR"(\[align=(left|center|right|justify)\]([\s\S]*?)\[/align\])", markup + L"$2" + markup);
-    repeatedly(LR"(\[font=\s*("?)([a-z0-9 ,\-_'"]+)\1\s*\]([\s\S]*?)\[/font\])", markup + L"$3" + markup);
-    once(LR"(\[list(=(a|A|i|I|1))?\]|\[/list\]|\[\*\])", markup);
-    once(LR"(\[(img|video)(=[^\]]*)?\]([\s\S]*?)\[/\1\])", markup);
-    return Collect(std::u32string(text.begin(), text.end()));
+    for (std::size_t at; (at = Lower(text).find("[hr]")) != std::string::npos;) text.replace(at, 4, mark);
+    for (const char32_t* name : {U"url", U"email"}) PairOnce(text, name, any, mark, mark);
+    PairOnce(text, U"size", [](std::optional<std::u32string_view> v) { return v && !v->empty() && AllOf(*v, U"0123456789+-"); }, mark, mark);
+    PairRepeatedly(text, U"color", [&](std::optional<std::u32string_view> v) {
+        if (!v) return false;
+        const std::u32string_view digits = v->starts_with(U'#') ? v->substr(1) : *v;
+        return AllOf(*v, letters) || ((digits.size() == 3 || digits.size() == 6) && AllOf(digits, hex));
+    });
+    PairRepeatedly(text, U"size", [](std::optional<std::u32string_view> v) {
+        for (const char32_t* name : {U"xx-small", U"x-small", U"small", U"medium", U"large", U"x-large", U"xx-large"}) {
+            if (v && EqualsIgnoringCase(*v, name)) return true;
+        }
+        return false;
+    });
+    PairRepeatedly(text, U"align", some);
+    PairRepeatedly(text, U"font", some);
+    for (const char32_t* name : {U"img", U"video"}) PairOnce(text, name, any, mark, U"", true);
+    for (const std::string tag : {"[list]", "[/list]", "[*]"}) {
+        for (std::size_t at; (at = Lower(text).find(tag)) != std::string::npos;) text.replace(at, tag.size(), mark);
+    }
+    return Collect(text);
 }
 
 }  // namespace forum_detail
