@@ -115,29 +115,29 @@ private:
         return CutKind::Other;
     }
 
-    // The tags open behind the pieces from `from` up to `to`, given those open in front.
+    // The tags open behind `piece`, given those open in front of it.
+    void follow(const Piece& piece, std::vector<std::string_view>& open) const {
+        if (piece.kind == Piece::Kind::Open) open.push_back(textOf(piece).substr(1, piece.end - piece.start - 2));
+        if (piece.kind == Piece::Kind::Close) open.pop_back();
+    }
+
     void replay(std::size_t from, std::size_t to, std::vector<std::string_view>& open) const {
-        for (std::size_t p = from; p < to; ++p) {
-            if (pieces_[p].kind == Piece::Kind::Open) open.push_back(textOf(pieces_[p]).substr(1, pieces_[p].end - pieces_[p].start - 2));
-            if (pieces_[p].kind == Piece::Kind::Close) open.pop_back();
-        }
+        for (std::size_t p = from; p < to; ++p) follow(pieces_[p], open);
+    }
+
+    std::int64_t closingLength(const std::vector<std::string_view>& open) const {
+        std::int64_t length = 0;
+        for (const std::string_view tag : open) length += PostLength(closing(tag), limit_.unit);
+        return length;
     }
 
     // Where the post that starts at piece `start` ends: the piece behind its last one, or the
     // end when the rest fits. `used` is the length of the tags reopened in front.
     std::size_t cutFor(std::size_t start, std::vector<std::string_view> open, std::int64_t used) const {
-        std::int64_t closingLength = 0;
-        for (const std::string_view tag : open) closingLength += PostLength(closing(tag), limit_.unit);
         std::array<std::size_t, 3> best{0, 0, 0};  // per CutKind, the furthest cut that fits; 0: none
         for (std::size_t p = start; p < pieces_.size(); ++p) {
             used += PostLength(textOf(pieces_[p]), limit_.unit);
-            if (pieces_[p].kind == Piece::Kind::Open) {
-                open.push_back(textOf(pieces_[p]).substr(1, pieces_[p].end - pieces_[p].start - 2));
-                closingLength += PostLength(closing(open.back()), limit_.unit);
-            } else if (pieces_[p].kind == Piece::Kind::Close) {
-                closingLength -= PostLength(closing(open.back()), limit_.unit);
-                open.pop_back();
-            }
+            follow(pieces_[p], open);
             if (used > limit_.count) {
                 for (const std::size_t cut : best) {
                     if (cut != 0) return cut;
@@ -148,7 +148,7 @@ private:
             // A cut in front of a closing tag would open that tag again around nothing.
             const bool closingNext = p + 1 < pieces_.size() && pieces_[p + 1].kind == Piece::Kind::Close;
             const CutKind kind = closingNext ? CutKind::None : cutBehind(pieces_[p]);
-            if (kind != CutKind::None && used + closingLength <= limit_.count) best[static_cast<std::size_t>(kind)] = p + 1;
+            if (kind != CutKind::None && used + closingLength(open) <= limit_.count) best[static_cast<std::size_t>(kind)] = p + 1;
         }
         return pieces_.size();
     }
