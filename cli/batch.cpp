@@ -14,6 +14,9 @@
 #include "inspect.h"
 #include "model/memo.h"
 #include "model/rich_text.h"
+#include "formats/bbcode/post_split.h"
+#include "scan/attribute_lookahead.h"
+#include "scan/body_size.h"
 #include "scan/tag_scan.h"
 #include "standard_streams.h"
 
@@ -21,6 +24,10 @@ namespace tagwright::cli {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Between two posts on standard output: a line holding the byte 0xFF, which never occurs in
+// UTF-8, so no document's text can make that line. The break in front of it is the separator's.
+constexpr const char* kPostSeparator = "\n\xFF\n";
 
 // The scan exactly as the window runs it: a fresh scan state and Memo1 for every document,
 // and a copy of the rule table, whose IsOpen flags the scan writes.
@@ -50,8 +57,8 @@ bool ShowsProgress(const Options& options) {
 
 }  // namespace
 
-Batch::Batch(const Options& options, const TTextsToFind& rules)
-    : options_(options), rules_(rules), progress_(options.inputs.size(), ShowsProgress(options)) {}
+Batch::Batch(const Options& options, const TTextsToFind& rules, PostLimit splitAt)
+    : options_(options), rules_(rules), splitAt_(splitAt), progress_(options.inputs.size(), ShowsProgress(options)) {}
 
 int Batch::run() {
     if (options_.outputDir) {
@@ -71,7 +78,9 @@ int Batch::run() {
 void Batch::process(const std::string& input) {
     try {
         const std::string outputPath = outputPathFor(input);
-        if (outputPath.empty() && !options_.inspect && options_.format == OutputFormat::Text) {
+        if (splitAt_.count > 0) {
+            writePosts(input);
+        } else if (outputPath.empty() && !options_.inspect && options_.format == OutputFormat::Text) {
             // Plain text goes out piece by piece: the whole text would be the largest thing
             // the program holds, and standard output needs none of it kept.
             RichText document = LoadInput(input);
@@ -79,14 +88,8 @@ void Batch::process(const std::string& input) {
             WritePlainTextExport(document, WriteStandardOutput);
         } else if (outputPath.empty()) {
             WriteStandardOutput(resultFor(input));
-        } else if (options_.outputDir && isInput(outputPath)) {
-            reportError("Cannot create file " + outputPath + " (it would overwrite an input)");
-        } else if (const std::string* earlier = options_.outputDir ? earlierResultAt(outputPath, input) : nullptr) {
-            reportError("Cannot create file " + outputPath + " for " + input + " (it would overwrite the result of " +
-                        *earlier + ")");
         } else {
-            WriteFileKeepingOld(outputPath, resultFor(input));
-            writtenResults_.try_emplace(outputPath, input);
+            writeResult(input, outputPath, resultFor(input));
         }
     } catch (const std::bad_alloc&) {
         reportError("Out of memory reading " + input);
@@ -102,6 +105,41 @@ std::string Batch::resultFor(const std::string& input) const {
     }
     TagDocument(document, rules_);
     return options_.format == OutputFormat::Rtf ? WriteRtf(document) : PlainTextExport(document);
+}
+
+void Batch::writeResult(const std::string& input, const std::string& outputPath, const std::string& result) {
+    if (options_.outputDir && isInput(outputPath)) {
+        reportError("Cannot create file " + outputPath + " (it would overwrite an input)");
+    } else if (const std::string* earlier = options_.outputDir ? earlierResultAt(outputPath, input) : nullptr) {
+        reportError("Cannot create file " + outputPath + " for " + input + " (it would overwrite the result of " + *earlier +
+                    ")");
+    } else {
+        WriteFileKeepingOld(outputPath, result);
+        writtenResults_.try_emplace(outputPath, input);
+    }
+}
+
+void Batch::writePosts(const std::string& input) {
+    RichText document = LoadInput(input);
+    TagDocument(document, rules_);
+    // Sizes are read back with the base the Preview takes, so both find the same tags.
+    AttributeLookahead runs(document, /*readText=*/true);
+    const std::vector<Post> posts = SplitIntoPosts(PlainTextExport(document), rules_, BodySize(runs), splitAt_);
+    if (!options_.outputDir) {
+        std::string joined;
+        for (std::size_t i = 0; i < posts.size(); ++i) joined += (i == 0 ? "" : kPostSeparator) + posts[i].whole();
+        if (options_.outputFile) {
+            writeResult(input, *options_.outputFile, joined);
+        } else {
+            WriteStandardOutput(joined);
+        }
+        return;
+    }
+    const fs::path stem = fs::path(*options_.outputDir) / fs::path(input).filename().stem();
+    for (std::size_t i = 0; i < posts.size(); ++i) {
+        const std::string number = posts.size() == 1 ? "" : "." + std::to_string(i + 1);
+        writeResult(input, fs::path(stem).concat(number + ".txt").string(), posts[i].whole());
+    }
 }
 
 std::string Batch::outputPathFor(const std::string& input) const {

@@ -42,5 +42,14 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    return cli::Batch(options, rules).run();
+    PostLimit splitAt;
+    if (options.split) {
+        try {
+            splitAt = cli::SplitLimit(options, rules);
+        } catch (const cli::UsageError& error) {
+            std::fprintf(stderr, "tagwright-cli: %s\nTry 'tagwright-cli --help' for more information.\n", error.what());
+            return 2;
+        }
+    }
+    return cli::Batch(options, rules, splitAt).run();
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <string_view>
 
 #include "errors.h"
@@ -12,7 +13,7 @@
 namespace tagwright::cli {
 namespace {
 
-enum class OptionId { Rules, Dialect, Output, To, OutputDir, Inspect, Quiet, Help, Version };
+enum class OptionId { Rules, Dialect, Output, To, OutputDir, Inspect, Quiet, Split, PostLimit, Help, Version };
 
 struct OptionSpec {
     OptionId id;
@@ -21,7 +22,7 @@ struct OptionSpec {
     bool takesValue;
 };
 
-constexpr std::array<OptionSpec, 9> kOptionTable = {{
+constexpr std::array<OptionSpec, 11> kOptionTable = {{
     {OptionId::Rules, 'r', "rules", true},
     {OptionId::Dialect, '\0', "dialect", true},
     {OptionId::Output, 'o', "output", true},
@@ -29,6 +30,8 @@ constexpr std::array<OptionSpec, 9> kOptionTable = {{
     {OptionId::OutputDir, 'd', "output-dir", true},
     {OptionId::Inspect, '\0', "inspect", false},
     {OptionId::Quiet, 'q', "quiet", false},
+    {OptionId::Split, '\0', "split", false},
+    {OptionId::PostLimit, '\0', "post-limit", true},
     {OptionId::Help, 'h', "help", false},
     {OptionId::Version, '\0', "version", false},
 }};
@@ -43,6 +46,15 @@ const OptionSpec* FindShort(char name) {
     const auto it = std::find_if(kOptionTable.begin(), kOptionTable.end(),
                                  [&](const OptionSpec& spec) { return spec.shortName == name; });
     return it == kOptionTable.end() ? nullptr : &*it;
+}
+
+std::int64_t ParsePostLimit(const std::string& value) {
+    std::int64_t limit = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), limit);
+    if (value.empty() || value[0] == '-' || value[0] == '+' || error != std::errc{} || end != value.data() + value.size() || limit < 1) {
+        throw UsageError("--post-limit needs a whole number above 0, not '" + value + "'");
+    }
+    return limit;
 }
 
 OutputFormat ParseFormat(const std::string& value) {
@@ -142,6 +154,11 @@ private:
             case OptionId::OutputDir: options_.outputDir = std::move(value); break;
             case OptionId::Inspect: options_.inspect = true; break;
             case OptionId::Quiet: options_.quiet = true; break;
+            case OptionId::Split: options_.split = true; break;
+            case OptionId::PostLimit:
+                options_.postLimit = ParsePostLimit(value);
+                options_.split = true;
+                break;
             case OptionId::Help: options_.action = Action::ShowHelp; break;
             case OptionId::Version: options_.action = Action::ShowVersion; break;
         }
@@ -185,6 +202,12 @@ private:
         if (options_.inspect && formatGiven_) {
             throw UsageError("--inspect and --to cannot be used together");
         }
+        if (options_.split && options_.inspect) {
+            throw UsageError("--split and --inspect cannot be used together");
+        }
+        if (options_.split && options_.format == OutputFormat::Rtf) {
+            throw UsageError("--split writes text; it cannot be used with --to rtf");
+        }
     }
 
     const std::vector<std::string>& arguments_;
@@ -199,6 +222,14 @@ private:
 
 Options ParseCommandLine(const std::vector<std::string>& arguments) {
     return Parser(arguments).parse();
+}
+
+PostLimit SplitLimit(const Options& options, const TTextsToFind& rules) {
+    PostLimit limit = rules.options.postLimit;
+    if (options.postLimit) limit.count = *options.postLimit;
+    if (limit.count == 0) throw UsageError("--split needs a post limit: the rules give none (use --post-limit)");
+    if (!rules.options.nested) throw UsageError("--split needs rules whose tags nest (#Option Nesting nested)");
+    return limit;
 }
 
 std::string UsageText() {
@@ -222,6 +253,12 @@ std::string UsageText() {
            "                          rtf: the tagged document as RTF\n"
            "      --inspect           tag nothing: list the document's formatting runs as\n"
            "                          JSON lines (reads no rules file)\n"
+           "      --split             cut a result longer than the rules' post limit into\n"
+           "                          posts that each stand alone: DIR/NAME.1.txt, NAME.2.txt\n"
+           "                          ... with -d; on standard output or -o, posts are\n"
+           "                          separated by a line holding the one byte 0xFF\n"
+           "      --post-limit=N      split at N (in the unit of the rules' limit, else\n"
+           "                          characters) instead of the rules' limit\n"
            "  -q, --quiet             no progress display; only errors are reported\n"
            "  -h, --help              display this help and exit\n"
            "      --version           output version information and exit\n"

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "rules/rules.h"
 
 namespace tagwright::cli {
 
@@ -28,10 +31,17 @@ struct Options {
     OutputFormat format = OutputFormat::Text;
     bool inspect = false;
     bool quiet = false;
+    bool split = false;                     // --split, or --post-limit
+    std::optional<std::int64_t> postLimit;  // --post-limit, in the rules' unit
 };
 
 // Reads the arguments after the program name. Throws UsageError.
 Options ParseCommandLine(const std::vector<std::string>& arguments);
+
+// The limit --split cuts posts at: --post-limit in the unit of the rules' PostLimit, else the
+// rules' own. Throws UsageError when there is none, or when the rules' tags do not nest (a cut
+// must know which tags are open).
+PostLimit SplitLimit(const Options& options, const TTextsToFind& rules);
 
 // The --help text.
 std::string UsageText();

@@ -128,6 +128,15 @@ TEST_F(CliTest, UsageErrorsExitTwoWithMessageAndHint) {
         {{"-d", "out"}, "--output-dir needs input files, not standard input"},
         {{"--inspect", "-t", "rtf", "a.rtf"}, "--inspect and --to cannot be used together"},
         {{"-", "-"}, "standard input ('-') can be read only once"},
+        {{"--split", "--inspect", "a.rtf"}, "--split and --inspect cannot be used together"},
+        {{"--split", "-t", "rtf", "a.rtf"}, "--split writes text; it cannot be used with --to rtf"},
+        {{"--post-limit", "0", "a.rtf"}, "--post-limit needs a whole number above 0, not '0'"},
+        {{"--post-limit=-5", "a.rtf"}, "--post-limit needs a whole number above 0, not '-5'"},
+        {{"--post-limit=12k", "a.rtf"}, "--post-limit needs a whole number above 0, not '12k'"},
+        // Read with the rules, before any input.
+        {{"--split", "a.rtf"}, "--split needs a post limit: the rules give none (use --post-limit)"},
+        {{"--post-limit", "100", "a.rtf"}, "--split needs rules whose tags nest (#Option Nesting nested)"},
+        {{"--dialect", "steam", "--split", "a.rtf"}, "--split needs a post limit: the rules give none (use --post-limit)"},
     };
     write("Format.ini", kRules);
     for (const UsageCase& c : cases) {
@@ -402,8 +411,7 @@ TEST_F(CliTest, DialectUsageErrors) {
 
 // Every corpus document through every dialect, one run per dialect for all of them: each result
 // is balanced BBCode in the forum's notation that never crosses and has no empty or blank-only
-// tag pair. Where a forum has no escape, a literal "[" of the text cannot be told from a tag, so
-// documents whose text holds one are checked only for the forums that escape it.
+// tag pair.
 TEST_F(CliTest, DialectsWriteWellNestedTagsForEveryCorpusDocument) {
     std::vector<fs::path> documents;
     for (const auto& entry : fs::directory_iterator(TAGWRIGHT_CORPUS_DIR)) {
@@ -420,17 +428,51 @@ TEST_F(CliTest, DialectsWriteWellNestedTagsForEveryCorpusDocument) {
     const auto resultOf = [&](const std::string& folder, const fs::path& document) {
         return read(folder + "/" + document.stem().string() + ".txt");
     };
-    write("untagged.ini", "");
-    runAll({"-q", "-r", "untagged.ini", "-d", "untagged"});
     for (const tagwright::testing::ForumNotation& forum : tagwright::testing::Notations()) {
         SCOPED_TRACE(forum.dialect);
         runAll({"-q", "--dialect", forum.dialect, "-d", forum.dialect});
         for (const fs::path& document : documents) {
-            if (forum.escape.empty() && resultOf("untagged", document).find('[') != std::string::npos) continue;
             const std::string tagged = resultOf(forum.dialect, document);
             EXPECT_EQ(tagwright::testing::ReadForum(Utf8ToUtf16(tagged), forum).fault, "") << document.filename() << "\n" << tagged;
         }
     }
+}
+
+// A result longer than the limit: numbered files with -d, the same posts between 0xFF lines on
+// standard output; one that fits keeps its usual name.
+TEST_F(CliTest, SplitWritesPostsToNumberedFilesOrBetweenSeparatorLines) {
+    std::string text;
+    for (int i = 0; i < 30; ++i) text += "Paragraph " + std::to_string(i) + " of a long document.\n";
+    write("long.txt", text);
+    write("short.txt", "Short.\n");
+
+    const CliResult files = run({"-q", "--dialect", "smf", "--post-limit", "200", "-d", "out", "long.txt", "short.txt"});
+    ASSERT_EQ(files.status, 0) << files.err;
+    const CliResult out = run({"--dialect", "smf", "--post-limit=200", "long.txt"});
+    ASSERT_EQ(out.status, 0) << out.err;
+
+    std::vector<std::string> posts;
+    for (std::size_t start = 0;;) {
+        const std::size_t separator = out.out.find("\n\xFF\n", start);
+        posts.push_back(out.out.substr(start, separator - start));
+        if (separator == std::string::npos) break;
+        start = separator + 3;
+    }
+    ASSERT_GE(posts.size(), 5u);
+    std::vector<std::string> expectedFiles{"short.txt"};
+    std::string joined;
+    for (std::size_t i = 0; i < posts.size(); ++i) {
+        const std::string name = "long." + std::to_string(i + 1) + ".txt";
+        expectedFiles.push_back(name);
+        EXPECT_EQ(read("out/" + name), posts[i]);
+        EXPECT_LE(posts[i].size(), 200u);
+        EXPECT_TRUE(posts[i].ends_with(".\n")) << "not cut at a paragraph break: " << posts[i];
+        joined += posts[i];
+    }
+    std::sort(expectedFiles.begin(), expectedFiles.end());
+    EXPECT_EQ(listing("out"), expectedFiles);
+    EXPECT_EQ(joined, text);
+    EXPECT_EQ(read("out/short.txt"), "Short.\n");
 }
 
 // One line per run of equal style, whole-point size, color and font: the half-point change

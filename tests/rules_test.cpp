@@ -218,11 +218,29 @@ TEST(ParseRules, ReadsTheNewerKindsAndOptions) {
         {"unknown style", "#Format\nBold\nb\n#Style\nBold+Bolt\nx\n", {}, {}, "Format.ini line 5: unknown style 'Bolt' (Bold, Italic, Underline, Strikeout)"},
         {"empty style", "#Style\n\nx\n", {}, {}, "Format.ini line 2: unknown style '' (Bold, Italic, Underline, Strikeout)"},
         {"unknown option", "#Option\nNesting\nnested\n#Option\nNest\nnested\n", {}, {.nested = true},
-         "Format.ini line 5: unknown option 'Nest' (Nesting, Closing, Whitespace, Escape)"},
+         "Format.ini line 5: unknown option 'Nest' (Nesting, Closing, Whitespace, Escape, Markup, PostLimit)"},
         {"unknown option value", "#Option\nNesting\nyes\n", {}, {}, "Format.ini line 3: unknown value 'yes' for Nesting (nested, crossing)"},
         {"unknown closing", "#Option\nClosing\nName\n", {}, {}, "Format.ini line 3: unknown value 'Name' for Closing (name, whole)"},
         {"unknown whitespace", "#Option\nWhitespace\n\n", {}, {}, "Format.ini line 3: unknown value '' for Whitespace (trim, keep)"},
-        {"unknown size field", "#AnySize\nbody\n[size={pts}]\n", {}, {}, "Format.ini line 3: unknown size field '{pts}' ({pt}, {px}, {percent}, {html}, {css})"},
+        {"unknown size field", "#AnySize\nbody\n[size={pts}]\n", {}, {}, "Format.ini line 3: unknown size field '{pts}' ({pt}, {px}, {percent}, {html}, {css}, {ratio})"},
+        {"ratio with a decimal body", "#AnySize\nbody\nsize={ratio:10.5:1-50}\n",
+         {"#AnySize style=0 size=0 body excluded=[ ] tag='size={ratio:10.5:1-50}' filled='size=21'"}, {}, ""},
+        {"ratio without a scale", "#AnySize\nbody\n{ratio:13}\n", {}, {},
+         "Format.ini line 3: bad ratio field '{ratio:13}' ({ratio:BODY:LOW-HIGH}: BODY the forum's body size above 0, at most two decimals; LOW-HIGH whole numbers from 1 to 9999)"},
+        {"ratio with three decimals", "#AnySize\nbody\n{ratio:10.125:1-50}\n", {}, {},
+         "Format.ini line 3: bad ratio field '{ratio:10.125:1-50}' ({ratio:BODY:LOW-HIGH}: BODY the forum's body size above 0, at most two decimals; LOW-HIGH whole numbers from 1 to 9999)"},
+        {"ratio of a zero body", "#AnySize\nbody\n{ratio:0:1-50}\n", {}, {},
+         "Format.ini line 3: bad ratio field '{ratio:0:1-50}' ({ratio:BODY:LOW-HIGH}: BODY the forum's body size above 0, at most two decimals; LOW-HIGH whole numbers from 1 to 9999)"},
+        {"markup and post limit", "#Option\nMarkup\nb,QUOTE,*,img2\n#Option\nPostLimit\n65535 bytes\n", {},
+         {.markup = {"b", "quote", "*", "img2"}, .postLimit = {65535, PostUnit::Bytes}}, ""},
+        {"post limit in html characters", "#Option\nPostLimit\n60000 html-characters\n", {},
+         {.postLimit = {60000, PostUnit::HtmlCharacters}}, ""},
+        {"bad markup name", "#Option\nMarkup\nb,,i\n", {}, {},
+         "Format.ini line 3: bad tag name '' for Markup (names of letters, digits, - and _, or *, separated by commas)"},
+        {"post limit without a unit", "#Option\nPostLimit\n60000\n", {}, {},
+         "Format.ini line 3: bad post limit '60000' (a whole number above 0, a space, then characters, bytes or html-characters)"},
+        {"post limit of zero", "#Option\nPostLimit\n0 bytes\n", {}, {},
+         "Format.ini line 3: bad post limit '0 bytes' (a whole number above 0, a space, then characters, bytes or html-characters)"},
         {"reversed range", "#AnySize\nbody\n{px:36-8}\n", {}, {}, "Format.ini line 3: bad range in '{px:36-8}' (low-high, whole numbers from 1 to 2184)"},
         {"range beyond the notation", "#AnySize\nbody\n{html:0-7}\n", {}, {}, "Format.ini line 3: bad range in '{html:0-7}' (low-high, whole numbers from 1 to 7)"},
         {"not a size", "#AnySize\nbig\n{pt}\n", {}, {}, "Format.ini line 2: 'big' is not a size (a whole number of points, or body)"},
@@ -318,6 +336,21 @@ TEST(TagTemplate, SizeFieldsRoundAndClamp) {
         {"{css}", 30, 12, "xx-large"},
         {"{css:2-6}", 7, 12, "x-small"},
         {"{css:2-6}", 30, 12, "x-large"},
+        // A forum's scale: its body size times the ratio to the document's, on the same side of
+        // the forum's body as the size is of the document's.
+        {"{ratio:100:20-200}", 16, 12, "133"},
+        {"{ratio:100:20-200}", 101, 100, "101"},  // 101 is not rounded back to the body's 100
+        {"{ratio:100:20-200}", 199, 200, "99"},
+        {"{ratio:100:20-200}", 1638, 12, "200"},
+        {"{ratio:100:20-200}", 1, 12, "20"},
+        {"{ratio:10:1-99}", 10, 8, "13"},   // 12.5: the larger above the body
+        {"{ratio:10:1-99}", 6, 8, "7"},     // 7.5: the smaller below it
+        {"{ratio:10.5:1-50}", 16, 17, "10"},  // 9.88, below the forum's 10.5
+        {"{ratio:10.5:1-50}", 18, 17, "11"},  // 11.1
+        {"{ratio:10.5:1-50}", 13, 12, "11"},  // 11.375
+        {"{ratio:10.5:1-50}", 14, 12, "12"},  // 12.25
+        {"{ratio:13:8-72}", 12, 12, "13"},  // the body itself, were it asked for
+        {"{ratio:13:14-72}", 1, 12, "14"},  // no room below the body: the clamp wins
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " of " + std::to_string(c.points) + " on " + std::to_string(c.base));

@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QProcess>
 
+#include "preview_window.h"
 #include "rules/dialects.h"
 #include "rules_menu.h"
 #include "window_fixture.h"
@@ -104,3 +105,41 @@ INSTANTIATE_TEST_SUITE_P(Documents, WindowCliIdentity, ::testing::ValuesIn(ident
                          [](const auto& info) { return info.param.name; });
 INSTANTIATE_TEST_SUITE_P(Dialects, WindowCliIdentity, ::testing::ValuesIn(dialectCases()),
                          [](const auto& info) { return info.param.name; });
+
+// The posts the Preview copies one by one are the files tagwright-cli --split writes with -d:
+// phpBB's preset with a limit that cuts the document into several posts.
+TEST_F(WindowTest, PreviewPostsEqualTheCliSplitFiles) {
+    QFile preset(QString::fromStdString(tagwright::DialectPath("phpbb")));
+    ASSERT_TRUE(preset.open(QIODevice::ReadOnly));
+    QByteArray rules = preset.readAll();
+    rules.replace("60000 html-characters", "400 html-characters");
+    ASSERT_TRUE(rules.contains("400 html-characters"));
+    writeFile(QStringLiteral("Format.ini"), rules);
+    const QString document = kCorpus + "/textedit-nutridoc.rtf";
+
+    auto window = createWindow({document});
+    window->ScanNow1->trigger();
+    window->Rules1->Preview1->trigger();
+    ASSERT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+    const auto* preview = window->findChild<PreviewWindow*>(QStringLiteral("PreviewWindow1"));
+    ASSERT_NE(preview, nullptr);
+    std::vector<QByteArray> copied;
+    for (QAction* copy : preview->postActions()) {
+        copy->trigger();
+        copied.push_back(clipboardText().toUtf8());
+    }
+    ASSERT_GE(copied.size(), 3u);
+    EXPECT_TRUE(preview->windowTitle().contains(QStringLiteral("(%1 posts)").arg(copied.size()))) << preview->windowTitle().toStdString();
+
+    QProcess cli;
+    cli.setWorkingDirectory(workDir_.path());
+    cli.start(QStringLiteral(TAGWRIGHT_CLI), {QStringLiteral("-q"), QStringLiteral("--split"), QStringLiteral("-d"),
+                                             QStringLiteral("posts"), document});
+    ASSERT_TRUE(cli.waitForFinished(120000));
+    ASSERT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
+    std::vector<QByteArray> written;
+    for (std::size_t i = 1; i <= copied.size(); ++i)
+        written.push_back(readFile(QStringLiteral("posts/textedit-nutridoc.%1.txt").arg(i)));
+    EXPECT_EQ(written, copied);
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("posts/textedit-nutridoc.%1.txt").arg(copied.size() + 1))));
+}

@@ -86,6 +86,45 @@ std::optional<std::int32_t> Points(std::string_view value) {
     return points;
 }
 
+// "b,quote,*": the names a forum reads as tags, in lowercase.
+std::vector<std::string> MarkupNames(std::string_view value, const RulesLine& where) {
+    std::vector<std::string> names;
+    ForEachItem(value, ',', [&](std::string_view item) {
+        const bool star = item == "*";
+        const bool word = !item.empty() && std::all_of(item.begin(), item.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        });
+        if (!star && !word) {
+            Fail(where, "bad tag name '" + std::string(item) + "' for Markup (names of letters, digits, - and _, or *, separated by commas)");
+        }
+        std::string name(item);
+        std::transform(name.begin(), name.end(), name.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+        names.push_back(std::move(name));
+    });
+    return names;
+}
+
+// "60000 characters", "65535 bytes" or "60000 html-characters".
+PostLimit ParsePostLimit(std::string_view value, const RulesLine& where) {
+    struct NamedUnit {
+        std::string_view name;
+        PostUnit unit;
+    };
+    static constexpr std::array<NamedUnit, 3> kUnits{
+        {{"characters", PostUnit::Characters}, {"bytes", PostUnit::Bytes}, {"html-characters", PostUnit::HtmlCharacters}}};
+    const std::size_t space = value.find(' ');
+    const std::string_view count = value.substr(0, space);
+    const std::string_view unitName = space == std::string_view::npos ? std::string_view() : value.substr(space + 1);
+    const auto unit = std::find_if(kUnits.begin(), kUnits.end(), [&](const NamedUnit& u) { return u.name == unitName; });
+    std::int64_t number = 0;
+    const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), number);
+    const bool digits = !count.empty() && std::all_of(count.begin(), count.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits || error != std::errc{} || end != count.data() + count.size() || number < 1 || unit == kUnits.end()) {
+        Fail(where, "bad post limit '" + std::string(value) + "' (a whole number above 0, a space, then characters, bytes or html-characters)");
+    }
+    return {number, unit->unit};
+}
+
 // One "#Option" group: the option named by `name` takes `value`.
 void SetOption(RuleOptions& options, std::string_view name, std::string_view value, const RulesLine& nameLine,
                const RulesLine& valueLine) {
@@ -104,8 +143,12 @@ void SetOption(RuleOptions& options, std::string_view name, std::string_view val
         choose(options.trim, "trim", "keep");
     } else if (name == "Escape") {
         options.escape = value;
+    } else if (name == "Markup") {
+        options.markup = MarkupNames(value, valueLine);
+    } else if (name == "PostLimit") {
+        options.postLimit = ParsePostLimit(value, valueLine);
     } else {
-        Fail(nameLine, "unknown option '" + std::string(name) + "' (Nesting, Closing, Whitespace, Escape)");
+        Fail(nameLine, "unknown option '" + std::string(name) + "' (Nesting, Closing, Whitespace, Escape, Markup, PostLimit)");
     }
 }
 

@@ -25,12 +25,28 @@ struct TTextToFind {
     TagTemplate Template{};                // #AnyColor, #AnySize: TagName with its fields
 };
 
+// How a forum counts the length of a post: Unicode characters, UTF-8 bytes, or characters
+// once & < > " are written as their HTML entities (5, 4, 4 and 6 characters).
+enum class PostUnit : std::uint8_t { Characters, Bytes, HtmlCharacters };
+
+// The longest post a forum takes; a count of 0 means none is known.
+struct PostLimit {
+    std::int64_t count = 0;
+    PostUnit unit = PostUnit::Characters;
+
+    bool operator==(const PostLimit&) const = default;
+};
+
 // The "#Option" groups of a rules file; each default is the classic behaviour.
 struct RuleOptions {
     bool nested = false;       // Nesting: nested, or crossing
     bool closeByName = false;  // Closing: name ("[/" + text up to "=" or a blank + "]"), or whole
     bool trim = false;         // Whitespace: trim, or keep
     std::string escape{};      // Escape: written for each "[" of the document; empty: none
+    // Markup: the tag names (lowercase) the forum reads; when given, only a "[" that starts
+    // one of them is escaped.
+    std::vector<std::string> markup{};
+    PostLimit postLimit{};     // PostLimit: the forum's longest post
 
     bool operator==(const RuleOptions&) const = default;
 };

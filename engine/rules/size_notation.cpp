@@ -23,6 +23,11 @@ std::int32_t NearestStandard(const std::array<std::int64_t, 7>& halfPoints, std:
     return static_cast<std::int32_t>(best + 1);
 }
 
+std::int64_t FloorDiv(std::int64_t numerator, std::int64_t denominator) {
+    return numerator / denominator - (numerator % denominator != 0 && (numerator < 0) != (denominator < 0) ? 1 : 0);
+}
+std::int64_t CeilDiv(std::int64_t numerator, std::int64_t denominator) { return -FloorDiv(-numerator, denominator); }
+
 std::int32_t ToInt32(std::int64_t value) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, INT32_MIN, INT32_MAX));
 }
@@ -52,6 +57,22 @@ std::int32_t SizeInNotation(SizeNotation notation, std::int32_t points, std::int
     case SizeNotation::Css: break;
     }
     return NearestStandard(kCssHalfPoints, pt);
+}
+
+std::int32_t SizeOnForumScale(std::int32_t points, std::int32_t basePoints, std::int64_t forumBodyHundredths,
+                              SizeRange range) {
+    const std::int64_t base = std::max(basePoints, 1);
+    // On the forum's scale the size is forumBodyHundredths * points / (100 * base); doubled,
+    // so that the halves between whole numbers stay exact.
+    const std::int64_t twice = 2 * forumBodyHundredths * points;
+    const std::int64_t unit = 200 * base;
+    std::int64_t value = FloorDiv(forumBodyHundredths + 50, 100);
+    if (points > base) {
+        value = std::max(FloorDiv(twice + unit / 2, unit), FloorDiv(forumBodyHundredths, 100) + 1);
+    } else if (points < base) {
+        value = std::min(CeilDiv(twice - unit / 2, unit), CeilDiv(forumBodyHundredths, 100) - 1);
+    }
+    return ToInt32(std::clamp<std::int64_t>(value, range.low, range.high));
 }
 
 std::string_view CssSizeName(std::int32_t value) {

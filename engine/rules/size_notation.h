@@ -24,6 +24,14 @@ SizeRange NotationRange(SizeNotation notation);
 // basePoints below 1 counts as 1.
 std::int32_t SizeInNotation(SizeNotation notation, std::int32_t points, std::int32_t basePoints);
 
+// The size on a forum's own scale: the forum's body size (in hundredths of the forum's unit)
+// times points / basePoints, as a whole number of that unit within `range`. Above the base the
+// result is above the forum's body and below the base below it, as far as the range allows: the
+// nearest whole number on that side, of two equally near the larger above and the smaller below.
+// basePoints below 1 counts as 1.
+std::int32_t SizeOnForumScale(std::int32_t points, std::int32_t basePoints, std::int64_t forumBodyHundredths,
+                              SizeRange range);
+
 // "xx-small" .. "xx-large" for 1 .. 7.
 std::string_view CssSizeName(std::int32_t value);
 

@@ -78,11 +78,12 @@ TagTemplate TagTemplate::parseSize(std::string_view line, const RulesLine& where
         const std::string_view inside = braced.substr(1, braced.size() - 2);
         const std::size_t colon = inside.find(':');
         const std::string_view name = inside.substr(0, colon);
+        if (name == "ratio") return parseRatio(inside, braced, where);
         const auto known = std::find_if(kSizeFields.begin(), kSizeFields.end(),
                                         [&](const NamedNotation& field) { return field.name == name; });
         if (known == kSizeFields.end()) {
             throw ERulesError(std::string(where.fileName), where.number,
-                              "unknown size field '" + std::string(braced) + "' ({pt}, {px}, {percent}, {html}, {css})");
+                              "unknown size field '" + std::string(braced) + "' ({pt}, {px}, {percent}, {html}, {css}, {ratio})");
         }
         const SizeRange limits = NotationRange(known->notation);
         if (colon == std::string_view::npos) return Piece{.kind = PieceKind::Size, .notation = known->notation, .range = limits};
@@ -94,6 +95,28 @@ TagTemplate TagTemplate::parseSize(std::string_view line, const RulesLine& where
         }
         return Piece{.kind = PieceKind::Size, .notation = known->notation, .range = *range};
     });
+}
+
+TagTemplate::Piece TagTemplate::parseRatio(std::string_view inside, std::string_view braced, const RulesLine& where) {
+    const auto fail = [&] {
+        throw ERulesError(std::string(where.fileName), where.number,
+                          "bad ratio field '" + std::string(braced) +
+                              "' ({ratio:BODY:LOW-HIGH}: BODY the forum's body size above 0, at most two decimals; "
+                              "LOW-HIGH whole numbers from 1 to 9999)");
+    };
+    const std::size_t bodyStart = inside.find(':') + 1;
+    const std::size_t bodyEnd = inside.find(':', bodyStart);
+    if (bodyEnd == std::string_view::npos) fail();
+    const std::string_view body = inside.substr(bodyStart, bodyEnd - bodyStart);
+    const std::size_t point = body.find('.');
+    const std::string_view decimals = point == std::string_view::npos ? std::string_view() : body.substr(point + 1);
+    const std::optional<std::int32_t> whole = WholeNumber(body.substr(0, point));
+    const std::optional<std::int32_t> fraction = decimals.empty() ? std::optional<std::int32_t>(0) : WholeNumber(decimals);
+    if (!whole || !fraction || decimals.size() > 2 || (point != std::string_view::npos && decimals.empty()) || *whole > 9999) fail();
+    const std::int64_t hundredths = std::int64_t{*whole} * 100 + *fraction * (decimals.size() == 1 ? 10 : 1);
+    const std::optional<SizeRange> range = RangeWithin(inside.substr(bodyEnd + 1), {1, 9999});
+    if (hundredths == 0 || !range) fail();
+    return Piece{.kind = PieceKind::Ratio, .range = *range, .forumBodyHundredths = hundredths};
 }
 
 std::string TagTemplate::expandColor(TColor color) const {
@@ -109,6 +132,10 @@ std::string TagTemplate::expandColor(TColor color) const {
 std::string TagTemplate::expandSize(std::int32_t points, std::int32_t basePoints) const {
     std::string result;
     for (const Piece& piece : pieces_) {
+        if (piece.kind == PieceKind::Ratio) {
+            result += std::to_string(SizeOnForumScale(points, basePoints, piece.forumBodyHundredths, piece.range));
+            continue;
+        }
         if (piece.kind != PieceKind::Size) {
             result += piece.text;
             continue;

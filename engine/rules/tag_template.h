@@ -25,7 +25,9 @@ public:
     // The one field "{color}": the color as "#rrggbb", automatic color as "#000000".
     static TagTemplate parseColor(std::string_view line, const RulesLine& where);
     // "{pt}", "{px}", "{percent}", "{html}" and "{css}", each with an optional range
-    // "{px:8-36}" within the notation's own; without one, the notation's range applies.
+    // "{px:8-36}" within the notation's own; without one, the notation's range applies. And
+    // "{ratio:BODY:LOW-HIGH}": the size on a forum's scale, whose body text is BODY (up to two
+    // decimals) and whose sizes are the whole numbers LOW to HIGH (see SizeOnForumScale).
     static TagTemplate parseSize(std::string_view line, const RulesLine& where);
 
     std::string expandColor(TColor color) const;
@@ -35,15 +37,17 @@ public:
     bool operator==(const TagTemplate&) const = default;
 
 private:
-    enum class PieceKind : std::uint8_t { Text, Color, Size };
+    enum class PieceKind : std::uint8_t { Text, Color, Size, Ratio };
     struct Piece {
         PieceKind kind = PieceKind::Text;
         std::string text{};
         SizeNotation notation = SizeNotation::Points;
         SizeRange range{0, 0};
+        std::int64_t forumBodyHundredths = 0;  // {ratio}: the forum's body size
         bool operator==(const Piece& other) const {
             return kind == other.kind && text == other.text && notation == other.notation &&
-                   range.low == other.range.low && range.high == other.range.high;
+                   range.low == other.range.low && range.high == other.range.high &&
+                   forumBodyHundredths == other.forumBodyHundredths;
         }
     };
 
@@ -51,6 +55,8 @@ private:
     // piece or throws.
     template <class FieldParser>
     static TagTemplate parse(std::string_view line, FieldParser field);
+    // The piece of "{ratio:BODY:LOW-HIGH}", from the text between its braces.
+    static Piece parseRatio(std::string_view inside, std::string_view braced, const RulesLine& where);
 
     std::vector<Piece> pieces_;
 };

@@ -9,6 +9,7 @@
 #include "errors.h"
 #include "scan/attribute_lookahead.h"
 #include "scan/body_size.h"
+#include "scan/markup_start.h"
 #include "scan/rule_tags.h"
 #include "scan/run_tracker.h"
 #include "scan/tag_planner.h"
@@ -164,6 +165,7 @@ void TagScan::walkRuns() {
     const bool bodySizeNeeded =
         std::any_of(rules_.begin(), rules_.end(), [](const TTextToFind& rule) { return rule.Kind == "#AnySize" && rule.BodySize; });
     const std::u16string escape = Utf8ToUtf16(options.escape);
+    const MarkupStart markup(options.markup);
     AttributeLookahead runs(editor_, options.trim || !escape.empty() || bodySizeNeeded);
     const std::int32_t bodySize = bodySizeNeeded ? BodySize(runs) : 0;
     ruleTags_.clear();
@@ -190,7 +192,7 @@ void TagScan::walkRuns() {
         tracker.moveTo(p);
         planner.change(tracker.wanted(), tracker.runEnds(), changes);
         insertChanges();
-        const bool bracket = !escape.empty() && runs.nextBracket(p, p + 1) == p;
+        const bool bracket = !escape.empty() && runs.nextBracket(p, p + 1) == p && bracketStartsMarkup(markup);
         if (bracket) {
             escapeBracket(escape);
             runs.shift(static_cast<std::int64_t>(escape.size()) - 1);
@@ -207,6 +209,17 @@ void TagScan::walkRuns() {
     }
     planner.closeAll(changes);
     insertChanges();
+}
+
+bool TagScan::bracketStartsMarkup(const MarkupStart& markup) {
+    if (rules_.options.markup.empty()) return true;
+    // Behind ScanPos the text is still the document's own: tags go in only in front of it.
+    const std::int32_t from = scanPos_ + 1;
+    const std::int32_t to = static_cast<std::int32_t>(
+        std::min<std::int64_t>(editor_.TextLength(), std::int64_t{from} + static_cast<std::int64_t>(markup.lookahead())));
+    behindBracket_.clear();
+    if (to > from) editor_.AppendText(from, to, behindBracket_);
+    return markup.startsTag(behindBracket_);
 }
 
 void TagScan::escapeBracket(std::u16string_view escape) {

@@ -16,6 +16,8 @@
 
 namespace tagwright {
 
+class MarkupStart;
+
 // The scan: walks the document through the Editor contract and inserts "[tag]" in front of
 // every run that matches a rule and "[/tag]" in front of the first character after it.
 // Tags are inserted in front of the position being examined, so they are never examined.
@@ -65,6 +67,9 @@ private:
     void walk();
     // The walk of a table that uses the newer kinds or options, closing what is open at its end.
     void walkRuns();
+    // Whether the "[" at ScanPos starts a tag the forum reads: every one does when the rules
+    // name no Markup.
+    bool bracketStartsMarkup(const MarkupStart& markup);
     // Writes the escape text in place of the "[" at ScanPos, in the bracket's format, and leaves
     // ScanPos on the escape's last character, which stands for the bracket.
     void escapeBracket(std::u16string_view escape);
@@ -96,6 +101,7 @@ private:
     // walk, and at most a closing and an opening one in the other.
     std::vector<PendingTag> pending_;
     std::u16string pendingText_;
+    std::u16string behindBracket_;
     // The tag most recently put through Memo1 and not yet published; points into prepared_
     // or at the argument of a single insertion.
     const Tag* latest_ = nullptr;

@@ -24,19 +24,6 @@ inline bool IsBlankOrBreak(char16_t unit) {
 // Each shipped dialect's notation as its forum documents it, and a small reader of that notation
 // written here, independent of engine/bbcode, to check what the presets write.
 
-inline std::int32_t RoundHalfUp(std::int64_t numerator, std::int64_t denominator) {
-    return static_cast<std::int32_t>((2 * numerator + denominator) / (2 * denominator));
-}
-
-// The nearest of `scale` (sizes in twips, ascending, each with its notation); ties to the larger.
-inline std::string Nearest(std::int32_t twips, const std::vector<std::pair<std::int32_t, std::string>>& scale) {
-    auto best = scale.begin();
-    for (auto step = scale.begin(); step != scale.end(); ++step) {
-        if (std::abs(step->first - twips) <= std::abs(best->first - twips)) best = step;
-    }
-    return best->second;
-}
-
 // How a forum writes its tags, as its BBCode documentation gives them.
 struct ForumNotation {
     std::string dialect;
@@ -56,30 +43,43 @@ struct ForumNotation {
 
 inline void PrintTo(const ForumNotation& forum, std::ostream* out) { *out << forum.dialect; }
 
+// A size on a forum's scale, from how the forum's body text relates to the document's: the
+// forum's body (in hundredths of its unit) times points / body points, the nearest whole number
+// on the same side of the forum's body as the size is of the document's (of two equally near,
+// the one further from the body), within [low, high].
+inline std::string OnForumScale(std::int32_t twips, std::int32_t bodyPoints, std::int64_t forumBodyHundredths,
+                                std::int32_t low, std::int32_t high) {
+    const std::int64_t points = twips / 20;
+    const std::int64_t exact = forumBodyHundredths * points;  // the size times 100 * bodyPoints
+    const std::int64_t per = 100 * std::int64_t{bodyPoints};
+    std::int64_t value = exact / per;  // whole units at or below the exact size
+    const std::int64_t rest = exact - value * per;
+    if (points > bodyPoints) {
+        if (2 * rest >= per) ++value;
+        value = std::max(value, forumBodyHundredths / 100 + 1);
+    } else {
+        if (2 * rest > per) ++value;
+        value = std::min(value, (forumBodyHundredths + 99) / 100 - 1);
+    }
+    return std::to_string(std::clamp<std::int64_t>(value, low, high));
+}
+
 inline const std::vector<ForumNotation>& Notations() {
-    const auto html = [](std::int32_t twips, std::int32_t) {
-        return Nearest(twips, {{150, "1"}, {200, "2"}, {240, "3"}, {270, "4"}, {360, "5"}, {480, "6"}, {720, "7"}});
-    };
-    const auto css = [](std::int32_t twips, std::int32_t) {
-        return Nearest(twips, {{140, "xx-small"}, {150, "x-small"}, {200, "small"}, {240, "medium"}, {270, "large"},
-                               {360, "x-large"}, {480, "xx-large"}});
-    };
     static const std::vector<ForumNotation> notations = {
         {"phpbb", {{u"b", fsBold}, {u"i", fsItalic}, {u"u", fsUnderline}}, u"color", u"size",
-         [](std::int32_t twips, std::int32_t body) {
-             return std::to_string(std::clamp(RoundHalfUp(100 * twips, 20 * body), 20, 200));
-         },
-         u""},
+         [](std::int32_t twips, std::int32_t body) { return OnForumScale(twips, body, 10000, 20, 200); }, u"[[b][/b]"},
         {"vbulletin", {{u"B", fsBold}, {u"I", fsItalic}, {u"U", fsUnderline}}, u"COLOR", u"SIZE",
-         [](std::int32_t twips, std::int32_t) { return std::to_string(std::clamp(RoundHalfUp(twips, 15), 8, 72)) + "px"; },
+         [](std::int32_t twips, std::int32_t body) { return OnForumScale(twips, body, 1300, 8, 72) + "px"; },
          u"[NOPARSE][[/NOPARSE]"},
         {"xenforo", {{u"B", fsBold}, {u"I", fsItalic}, {u"U", fsUnderline}, {u"S", fsStrikeOut}}, u"COLOR", u"SIZE",
-         html, u"[PLAIN][[/PLAIN]"},
+         [](std::int32_t twips, std::int32_t body) { return OnForumScale(twips, body, 1500, 8, 36) + "px"; },
+         u"[PLAIN][[/PLAIN]"},
         {"smf", {{u"b", fsBold}, {u"i", fsItalic}, {u"u", fsUnderline}, {u"s", fsStrikeOut}}, u"color", u"size",
-         [](std::int32_t twips, std::int32_t) { return std::to_string(std::clamp(twips / 20, 1, 99)) + "pt"; },
+         [](std::int32_t twips, std::int32_t body) { return OnForumScale(twips, body, 1000, 1, 99) + "pt"; },
          u"[nobbc][[/nobbc]"},
-        {"mybb", {{u"b", fsBold}, {u"i", fsItalic}, {u"u", fsUnderline}, {u"s", fsStrikeOut}}, u"color", u"size", css,
-         u""},
+        {"mybb", {{u"b", fsBold}, {u"i", fsItalic}, {u"u", fsUnderline}, {u"s", fsStrikeOut}}, u"color", u"size",
+         [](std::int32_t twips, std::int32_t body) { return OnForumScale(twips, body, 1050, 1, 50); },
+         u"[[font=inherit][/font]"},
         {"steam", {{u"b", fsBold}, {u"i", fsItalic}, {u"u", fsUnderline}, {u"strike", fsStrikeOut}}, u"", u"",
          [](std::int32_t, std::int32_t) { return std::string(); }, u"[noparse][[/noparse]"},
     };
