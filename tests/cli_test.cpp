@@ -434,14 +434,17 @@ TEST_F(CliTest, DialectsWriteWellNestedTagsForEveryCorpusDocument) {
 }
 
 // One line per run of equal style, whole-point size, color and font: the half-point change
-// inside "big\u233" does not split it, the paragraph break is its own run.
+// inside "big\u233" does not split it, the paragraph break is its own run. Each paragraph
+// begins with its structure line.
 TEST_F(CliTest, InspectListsFormattingRunsAsJsonLines) {
     const std::string expected =
+        R"({"paragraph":{"start":0}})" "\n"
         R"({"start":0,"length":6,"style":0,"size":10,"color":"clWindowText","font":"Arial","text":"Plain "})" "\n"
         R"({"start":6,"length":4,"style":1,"size":10,"color":"clWindowText","font":"Arial","text":"bold"})" "\n"
         R"({"start":10,"length":1,"style":0,"size":10,"color":"clWindowText","font":"Arial","text":" "})" "\n"
         R"({"start":11,"length":8,"style":2,"size":10,"color":"clRed","font":"Arial","text":"red \"q\"\\"})" "\n"
         R"({"start":19,"length":2,"style":0,"size":10,"color":"clWindowText","font":"Arial","text":"\r\n"})" "\n"
+        R"({"paragraph":{"start":21}})" "\n"
         R"({"start":21,"length":4,"style":0,"size":14,"color":"clWindowText","font":"Times New Roman","text":"big)"
         "\xC3\xA9" R"("})" "\n"
         R"({"start":25,"length":4,"style":0,"size":10,"color":"clWindowText","font":"Arial","text":"\tend"})" "\n";
@@ -456,6 +459,7 @@ TEST_F(CliTest, InspectEscapesControlCharactersOfPlainText) {
     const CliResult result = run({"--inspect"}, "a\x01\x1F\"");
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out,
+              R"({"paragraph":{"start":0}})" "\n"
               R"({"start":0,"length":4,"style":0,"size":8,"color":"clWindowText","font":"MS Sans Serif","text":"a\u0001\u001f\""})"
               "\n");
     EXPECT_EQ(run({"--inspect"}, "").out, "");

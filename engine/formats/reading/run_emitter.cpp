@@ -7,8 +7,13 @@ void RunEmitter::text(std::u16string_view units, const ScriptFormats& formats) {
     if (units.empty() || formats.hidden) return;
     if (heldBreak_) paragraphStart();
     if (cellTabPending_) {
+        // The tab ends the cell in front of it.
         cellTabPending_ = false;
         append(u"\t", ScriptClass::Latin, formats);
+        flushText();
+        sink_.cellBoundary();
+        if (heldFormat_) sink_.paragraphFormat(*heldFormat_);
+        heldFormat_.reset();
     }
     const auto scriptAt = [&](char16_t unit) {
         if (const auto strong = StrongScriptOf(unit)) {
@@ -47,6 +52,7 @@ void RunEmitter::emitBreak(const CharFormat& format) {
     sink_.paragraphBreak(format);
     lastStrong_.reset();
     cellTabPending_ = false;
+    heldFormat_.reset();
 }
 
 void RunEmitter::paragraphStart() {
@@ -75,7 +81,24 @@ void RunEmitter::lineBreak(const ScriptFormats& formats) {
 void RunEmitter::cellEnd() {
     if (cellDepth_ > 0) --cellDepth_;
     heldBreak_.reset();
+    heldFormat_.reset();
     cellTabPending_ = true;
+}
+
+void RunEmitter::link(std::string_view url) {
+    if (url == link_) return;
+    flushText();
+    link_ = url;
+    sink_.link(url);
+}
+
+void RunEmitter::paragraphFormat(const ParagraphFormat& format) {
+    if (cellTabPending_) {
+        heldFormat_ = format;
+        return;
+    }
+    flushText();
+    sink_.paragraphFormat(format);
 }
 
 void RunEmitter::rowEnd() {

@@ -13,7 +13,8 @@ namespace tagwright {
 
 // The run emission the markup readers share: text split by script class into runs of one
 // format, paragraphs, and tables laid out as the RTF reader lays them out (a tab between cells,
-// a paragraph break after each row, no break after a cell's last paragraph).
+// a paragraph break after each row, no break after a cell's last paragraph), with the
+// structure the run stream carries beside them.
 class RunEmitter {
 public:
     explicit RunEmitter(RunSink& sink) : sink_(sink) {}
@@ -27,6 +28,11 @@ public:
     void lineBreak(const ScriptFormats& formats);
     void cellStart() { ++cellDepth_; }
     void cellEnd();
+    // The hyperlink the text from here on is in; empty for none.
+    void link(std::string_view url);
+    // The format of the paragraph now open. In a cell whose text has not begun (no tab set it
+    // apart yet) it waits for that text, and goes when the cell stays empty.
+    void paragraphFormat(const ParagraphFormat& format);
     void rowEnd();
     // Emits what is held; the stream is complete afterwards.
     void finish();
@@ -41,6 +47,8 @@ private:
     CharFormat textFormat_;
     std::optional<ScriptClass> lastStrong_;  // in the paragraph so far
     std::optional<CharFormat> heldBreak_;
+    std::optional<ParagraphFormat> heldFormat_;
+    std::string link_;
     CharFormat lastMark_;
     int cellDepth_ = 0;
     bool cellTabPending_ = false;
