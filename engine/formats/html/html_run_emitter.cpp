@@ -48,6 +48,7 @@ void HtmlRunEmitter::preformattedText(std::u16string_view units, const CharForma
 
 void HtmlRunEmitter::content(std::u16string_view units, const CharFormat& format) {
     payDebts(format);
+    emitStructure();
     append(units, format);
     lineHasContent_ = true;
     rowHasContent_ = true;
@@ -62,8 +63,25 @@ void HtmlRunEmitter::payDebts(const CharFormat& format) {
     if (tabOwed_) {
         tabOwed_ = false;
         append(u"\t", format);
+        // The tab ends the cell in front of it.
+        emitText();
+        sink_.cellBoundary();
+        reported_ = ParagraphFormat{};
         lineHasContent_ = true;
         rowHasContent_ = true;
+    }
+}
+
+void HtmlRunEmitter::emitStructure() {
+    if (!(structure_ == reported_)) {
+        emitText();
+        sink_.paragraphFormat(structure_);
+        reported_ = structure_;
+    }
+    if (link_ != reportedLink_) {
+        emitText();
+        sink_.link(link_);
+        reportedLink_ = link_;
     }
 }
 
@@ -118,6 +136,7 @@ void HtmlRunEmitter::emitText() {
 void HtmlRunEmitter::emitBreak(const CharFormat& format) {
     emitText();
     sink_.paragraphBreak(format);
+    reported_ = ParagraphFormat{};
     lineHasContent_ = false;
     lastWasSpace_ = false;
 }
