@@ -314,7 +314,9 @@ void HtmlReader::showStructure() {
 // What the element makes of the paragraphs inside it: <center> and align or text-align, a
 // heading's level, a list item's level and kind, a table cell's place; and its link.
 void HtmlReader::layOut(std::string_view name, const xmlChar** attributes, OpenElement& element) {
-    const OpenElement& parent = stack_.back();
+    // Paragraphs that malformed HTML puts inside a heading are not the heading (see IsParagraphKind).
+    const bool inHeading = stack_.size() > 1 && stack_.back().heading && IsParagraphKind(element.kind);
+    const OpenElement& parent = inHeading ? stack_[stack_.size() - 2] : stack_.back();
     element.structure = parent.structure;
     element.link = parent.link;
     element.listDepth = parent.listDepth;

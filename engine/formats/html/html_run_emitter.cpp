@@ -23,6 +23,7 @@ void HtmlRunEmitter::normalText(std::u16string_view units, const CharFormat& for
         if (IsHtmlSpace(units[i])) {
             while (i < units.size() && IsHtmlSpace(units[i])) ++i;
             if (lineHasContent_ && !breakOwed_ && !tabOwed_ && !lastWasSpace_) {
+                emitStructure();  // a space after a link's end is not in the link
                 append(u" ", format);
                 lastWasSpace_ = true;
             }

@@ -198,7 +198,7 @@ void OdtHandler::startTableElement(std::string_view local, const XmlAttributes& 
             table.column = table.nextColumn;
             table.columnSpan = std::max(1, attributes.getInt(Table, "number-columns-spanned").value_or(1));
             table.rowSpan = std::max(1, attributes.getInt(Table, "number-rows-spanned").value_or(1));
-            table.nextColumn += local == "table-cell" ? table.columnSpan : 1;
+            ++table.nextColumn;  // the columns a span covers come as covered cells of their own
         }
         emitter_.cellStart();
     }

@@ -102,6 +102,7 @@ private:
     void releaseHeldSurrogate(std::u16string_view units);
     void paragraphBreak();
     void reportParagraph();
+    void finishDocument();
     void cellEnd();
     void rowEnd();
     void enterFieldResult();
@@ -153,8 +154,8 @@ private:
     std::string instruction_;           // the field instruction being read
     std::string fieldLink_;             // the target of the field whose result comes next
     std::vector<std::string> links_;    // hyperlink results open, innermost last
-    // The open paragraph's format went out with a \cell: later cell ends without text of
-    // their own (empty cells) leave it as it is.
+    // The open paragraph's format went out with a \cell (or as the document's group closed):
+    // later cell ends without text of their own (empty cells) leave it as it is.
     bool cellReported_ = false;
 };
 
@@ -178,7 +179,7 @@ void RtfReader::read() {
                 break;
             case RtfTokenType::GroupClose:
                 if (!closeGroup()) {
-                    emitter_.flush();
+                    finishDocument();
                     return;
                 }
                 break;
@@ -201,6 +202,12 @@ void RtfReader::read() {
     }
     flushBytes();
     resolveHeldSurrogate();
+    finishDocument();
+}
+
+// The last paragraph has no break to say what it is.
+void RtfReader::finishDocument() {
+    if (!cellReported_) reportParagraph();
     emitter_.flush();
 }
 
@@ -247,6 +254,12 @@ bool RtfReader::closeGroup() {
         styleParas_[closing.styleKey] = closing.para;
     }
     closeStructureGroup(closing, stack_[stack_.size() - 2]);
+    if (stack_.size() == 2 && !cellReported_) {
+        // The document's group ends: its last paragraph is as the group left it.
+        resolveHeldSurrogate();
+        reportParagraph();
+        cellReported_ = true;
+    }
     stack_.pop_back();
     return stack_.size() > 1;
 }
