@@ -117,10 +117,21 @@ struct RichText::Impl {
 
     void erase(std::uint32_t from, std::uint32_t to) {
         selectionFormat_.reset();
+        bool joinsParagraphs = false;
+        if (structure_) {
+            for (std::uint32_t p = from; p < to && !joinsParagraphs; ++p) joinsParagraphs = isBreakUnit(text_[p]);
+        }
         text_.moveGap(from);
         text_.eraseAfterGap(to - from);
         runs_.erase(from, to);
-        if (structure_) structure_->erase(from, to);
+        if (!structure_) return;
+        structure_->erase(from, to);
+        // Paragraphs joined by the edit are one, with the first one's record, as in a word
+        // processor.
+        if (joinsParagraphs && from > 0 && from < length() && !isBreakUnit(text_[from - 1])) {
+            const RunTable& paragraphs = structure_->paragraphRuns();
+            structure_->setParagraph(from, paragraphs.runEnd(paragraphs.runAt(from)), structure_->paragraphAt(from - 1));
+        }
     }
 
     void append(std::u16string_view units, const CharFormat& format) {
