@@ -533,14 +533,9 @@ void RtfReader::setScriptProp(ScriptSet scripts, ScriptProp prop, std::int32_t v
 void RtfReader::applyStyle(std::int32_t number, bool character) {
     const auto it = tables_.styles.find(StyleKey(number, character));
     if (it != tables_.styles.end()) ApplyStyle(top().props, it->second.props, it->second.bits);
-    if (character) return;
-    // A paragraph style brings its alignment, list and outline level (heading styles have one);
-    // the table nesting stays the paragraph's own.
-    const auto para = styleParas_.find(StyleKey(number, false));
-    if (para == styleParas_.end()) return;
-    const std::int32_t depth = top().para.tableDepth;
-    top().para = para->second;
-    top().para.tableDepth = depth;
+    // A paragraph style brings its alignment, list and outline level (heading styles have
+    // one) where the paragraph's own words set none, whether they come before \s or after.
+    if (!character) top().para.style = StyleKey(number, false);
 }
 
 // --- text ---
@@ -666,8 +661,11 @@ void RtfReader::paragraphBreak() {
 // --- structure ---
 
 void RtfReader::reportParagraph() {
+    static const ParaProps kStyleless;
     const ParaProps& para = top().para;
-    emitter_.paragraphFormat(ParagraphFormatOf(para, lists_, tableCells_.cellAt(para.tableDepth)));
+    const auto style = styleParas_.find(para.style != kUnset ? para.style : StyleKey(0, false));
+    emitter_.paragraphFormat(ParagraphFormatOf(para, style != styleParas_.end() ? style->second : kStyleless, lists_,
+                                               tableCells_.cellAt(para.tableDepth)));
 }
 
 // \cell ends a cell of the outermost table, \nestcell one of the table the paragraph is nested
@@ -725,7 +723,7 @@ void RtfReader::applyParagraphProperty(RtfAction action, std::int32_t value) {
             para.outlineLevel = value;
             break;
         case RtfAction::OldListLevel:
-            para.oldListLevel = std::clamp(value, 0, 9);
+            para.oldListLevel = std::clamp(value, 0, 9);  // \pnlvlcont: no list
             para.oldListBullet = false;
             break;
         case RtfAction::OldListBullet:

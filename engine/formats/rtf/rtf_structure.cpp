@@ -54,12 +54,15 @@ void ListTable::endList() {
 }
 
 // A list the tables do not define is taken as numbered, the kind word processors make.
-ListMembership ListTable::membership(std::int32_t listOverride, std::int32_t level) const {
+std::optional<ListMembership> ListTable::membership(std::int32_t listOverride, std::int32_t level) const {
     ListMembership membership;
     membership.level = std::clamp(level, 0, kMaxListLevels - 1) + 1;
     membership.kind = ListKind::Number;
     const auto override = overrides_.find(listOverride);
-    if (override == overrides_.end()) return membership;
+    if (override == overrides_.end()) {
+        if (listOverride <= 0) return std::nullopt;
+        return membership;
+    }
     const auto list = lists_.find(override->second);
     if (list == lists_.end() || list->second.size() < static_cast<std::size_t>(membership.level)) return membership;
     const Level& shown = list->second[static_cast<std::size_t>(membership.level - 1)];
@@ -120,18 +123,25 @@ void TableTracker::defineCell(std::int32_t depth) {
     pendingMerge_ = 0;
 }
 
-ParagraphFormat ParagraphFormatOf(const ParaProps& props, const ListTable& lists, const TableCell& cell) {
+ParagraphFormat ParagraphFormatOf(const ParaProps& props, const ParaProps& style, const ListTable& lists,
+                                  const TableCell& cell) {
+    const auto either = [](std::int32_t direct, std::int32_t fromStyle) { return direct != kUnset ? direct : fromStyle; };
     ParagraphFormat format;
-    format.align = props.align;
-    if (props.listOverride > 0) {
-        format.list = lists.membership(props.listOverride, props.listLevel);
-    } else if (props.oldListLevel > 0) {
-        format.list.level = std::min(props.oldListLevel, kMaxListLevels);
-        format.list.kind = props.oldListBullet ? ListKind::Bullet : ListKind::Number;
-        format.list.style = props.oldListStyle;
-        format.list.start = props.oldListStart;
+    format.align = props.align.value_or(style.align.value_or(Alignment::Left));
+    const std::int32_t listOverride = either(props.listOverride, style.listOverride);
+    const std::int32_t listLevel = either(props.listLevel, style.listLevel);
+    const ParaProps& oldList = props.oldListLevel != kUnset ? props : style;
+    // Word writes \ilvl11 (with \ls2047) beside the older words for the readers of those.
+    if (listOverride != kUnset && listLevel < kMaxListLevels) {
+        format.list = lists.membership(listOverride, std::max(listLevel, 0)).value_or(ListMembership{});
+    } else if (oldList.oldListLevel > 0) {
+        format.list.level = std::min(oldList.oldListLevel, kMaxListLevels);
+        format.list.kind = oldList.oldListBullet ? ListKind::Bullet : ListKind::Number;
+        format.list.style = oldList.oldListStyle;
+        format.list.start = oldList.oldListStart;
     }
-    if (props.outlineLevel >= 0 && props.outlineLevel < kNoOutline) format.heading = props.outlineLevel + 1;
+    const std::int32_t outline = either(props.outlineLevel, style.outlineLevel);
+    if (outline >= 0 && outline < kNoOutline) format.heading = outline + 1;
     format.cell = cell;
     return format;
 }

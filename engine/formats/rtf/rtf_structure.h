@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -14,21 +15,24 @@
 namespace tagwright::rtf {
 
 constexpr std::int32_t kNoOutline = 9;  // \outlinelevel9 is body text
+constexpr std::int32_t kUnset = -1;
 
 // A cell definition's merge words, as bits: \clmgf, \clmrg, \clvmgf, \clvmrg.
 constexpr std::int32_t kMergeFirst = 1, kMergeNext = 2, kVerticalFirst = 4, kVerticalNext = 8;
 
-// The paragraph properties a group carries; \pard resets them.
+// The paragraph properties a group carries, as the words set them (kUnset where none did, so
+// that the paragraph style fills them in whichever order the words come); \pard resets them.
 struct ParaProps {
-    Alignment align = Alignment::Left;
-    std::int32_t listOverride = 0;  // \ls; 0 when the paragraph is in no list
-    std::int32_t listLevel = 0;     // \ilvl, from 0
-    std::int32_t oldListLevel = 0;  // \pnlvlN, \pnlvlbody (1), \pnlvlblt (1, bullet)
+    std::optional<Alignment> align;
+    std::int32_t listOverride = kUnset;  // \ls
+    std::int32_t listLevel = kUnset;     // \ilvl, from 0
+    std::int32_t oldListLevel = kUnset;  // \pnlvlN, \pnlvlbody (1), \pnlvlblt (1, bullet); 0 none
     bool oldListBullet = false;
     NumberStyle oldListStyle = NumberStyle::Decimal;
     std::int32_t oldListStart = 1;
-    std::int32_t outlineLevel = kNoOutline;  // from 0
-    std::int32_t tableDepth = 0;             // \intbl makes it at least 1, \itapN says N
+    std::int32_t outlineLevel = kUnset;  // from 0
+    std::int32_t tableDepth = 0;         // \intbl makes it at least 1, \itapN says N
+    std::int32_t style = kUnset;         // \s: the paragraph style's key; Normal when unset
 };
 
 // The list table and list override table: what kind of list an \ls paragraph is in.
@@ -45,7 +49,9 @@ public:
     void setOverrideList(std::int32_t listId) { overrideList_ = listId; }
     void setOverrideNumber(std::int32_t ls) { overrides_[ls] = overrideList_; }
 
-    ListMembership membership(std::int32_t listOverride, std::int32_t level) const;
+    // The list of \ls listOverride; nullopt for \ls0 unless the override table defines it
+    // (word processors count lists from 1, some from 0).
+    std::optional<ListMembership> membership(std::int32_t listOverride, std::int32_t level) const;
 
 private:
     struct Level {
@@ -86,7 +92,8 @@ private:
     std::int32_t pendingMerge_ = 0;
 };
 
-// The paragraph format `props` shows, in `cell`.
-ParagraphFormat ParagraphFormatOf(const ParaProps& props, const ListTable& lists, const TableCell& cell);
+// The paragraph format `props` shows over its paragraph style's `style`, in `cell`.
+ParagraphFormat ParagraphFormatOf(const ParaProps& props, const ParaProps& style, const ListTable& lists,
+                                  const TableCell& cell);
 
 }  // namespace tagwright::rtf
