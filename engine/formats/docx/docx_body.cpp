@@ -76,17 +76,17 @@ void BodyHandler::startWordElement(std::string_view local, const XmlAttributes& 
             field.inResult = true;
             std::string target = HyperlinkTarget(field.instruction);
             field.link = !target.empty();
-            if (field.link) openLink(std::move(target));
+            if (field.link) emitter_.openLink(std::move(target));
         } else if (type == "end" && !fields_.empty()) {
-            if (fields_.back().link) closeLink();
+            if (fields_.back().link) emitter_.closeLink();
             fields_.pop_back();
         }
     } else if (local == "hyperlink") {
         std::string target(relationships_.target(attributes.get(R, "id").value_or("")));
         if (const auto anchor = attributes.get(W, "anchor"); anchor && !anchor->empty()) target += "#" + std::string(*anchor);
-        openLink(std::move(target));
+        emitter_.openLink(std::move(target));
     } else if (local == "fldSimple") {
-        openLink(HyperlinkTarget(attributes.get(W, "instr").value_or("")));
+        emitter_.openLink(HyperlinkTarget(attributes.get(W, "instr").value_or("")));
     } else if (local == "instrText") {
         inInstruction_ = !fields_.empty() && !fields_.back().inResult;
         if (!inInstruction_) skip();
@@ -202,7 +202,7 @@ void BodyHandler::endElement(const XmlName& name) {
         if (!tables_.empty()) tables_.back().nextColumn = tables_.back().column + tables_.back().columnSpan;
         emitter_.cellEnd();
     } else if (local == "hyperlink" || local == "fldSimple") {
-        closeLink();
+        emitter_.closeLink();
     } else if (local == "tr") {
         emitter_.rowEnd();
     } else if (local == "tbl") {
@@ -312,18 +312,5 @@ ParagraphFormat BodyHandler::paragraphStructure() {
     return format;
 }
 
-// Links nest as their elements do; an element that carries none (a field of another kind)
-// keeps the link around it.
-void BodyHandler::openLink(std::string target) {
-    if (target.empty() && !links_.empty()) target = links_.back();
-    links_.push_back(std::move(target));
-    emitter_.link(links_.back());
-}
-
-void BodyHandler::closeLink() {
-    if (links_.empty()) return;
-    links_.pop_back();
-    emitter_.link(links_.empty() ? std::string_view() : std::string_view(links_.back()));
-}
 
 }  // namespace tagwright::docx

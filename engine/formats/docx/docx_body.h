@@ -41,8 +41,6 @@ private:
     void showListLabel();
     NumberingRef listReference() const;
     ParagraphFormat paragraphStructure();
-    void openLink(std::string target);
-    void closeLink();
     const RunProps& tableProps() const;
     const std::string& paragraphStyle() const;
 
@@ -88,7 +86,6 @@ private:
     };
     std::vector<Table> tables_;  // tables open, innermost last
     int tableCount_ = 0;
-    std::vector<std::string> links_;  // elements that may carry a link, open, innermost last
     std::vector<bool> alternateChosen_;      // mc:AlternateContent open: a choice was taken
     std::u16string units_;
 };

@@ -144,7 +144,7 @@ void OdtHandler::startBodyElement(const XmlName& name, const XmlAttributes& attr
     } else if (paragraphDepth_ > 0 && local == "span") {
         pushStyle("text", attributes);
     } else if (paragraphDepth_ > 0 && local == "a") {
-        openLink(std::string(attributes.get(Xlink, "href").value_or("")));
+        emitter_.openLink(std::string(attributes.get(Xlink, "href").value_or("")));
         // A link without a style of its own shows as LibreOffice's "Internet link".
         if (attributes.get(Text, "style-name")) {
             pushStyle("text", attributes);
@@ -232,16 +232,6 @@ ParagraphFormat OdtHandler::paragraphStructure(const XmlName& name, const XmlAtt
     return format;
 }
 
-void OdtHandler::openLink(std::string target) {
-    links_.push_back(std::move(target));
-    emitter_.link(links_.back());
-}
-
-void OdtHandler::closeLink() {
-    if (links_.empty()) return;
-    links_.pop_back();
-    emitter_.link(links_.empty() ? std::string_view() : std::string_view(links_.back()));
-}
 
 void OdtHandler::startParagraph(const XmlName& name, const XmlAttributes& attributes) {
     paragraphs_.push_back(paragraphStructure(name, attributes));
@@ -324,7 +314,7 @@ void OdtHandler::endElement(const XmlName& name) {
         formats_.pop_back();
     } else if ((local == "span" || local == "a") && paragraphDepth_ > 0 && formats_.size() > 1) {
         formats_.pop_back();
-        if (local == "a") closeLink();
+        if (local == "a") emitter_.closeLink();
     } else if (local == "list" && !lists_.empty()) {
         lists_.pop_back();
     }

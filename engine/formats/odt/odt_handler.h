@@ -36,8 +36,6 @@ private:
     void startParagraph(const XmlName& name, const XmlAttributes& attributes);
     void startTableElement(std::string_view local, const XmlAttributes& attributes);
     ParagraphFormat paragraphStructure(const XmlName& name, const XmlAttributes& attributes) const;
-    void openLink(std::string target);
-    void closeLink();
     void showListLabel();
     void pushStyle(std::string_view family, const XmlAttributes& attributes);
     void startTrackedChange(const XmlName& name, const XmlAttributes& attributes);
@@ -56,7 +54,6 @@ private:
     int paragraphDepth_ = 0;
     std::vector<ScriptFormats> formats_;  // paragraph, then spans and links open in it
     std::vector<ParagraphFormat> paragraphs_;  // the structure of the paragraphs open
-    std::vector<std::string> links_;           // text:a open, innermost last
     struct OpenTable {
         int index = 0;
         int row = -1;

@@ -85,6 +85,18 @@ void RunEmitter::cellEnd() {
     cellTabPending_ = true;
 }
 
+void RunEmitter::openLink(std::string target) {
+    if (target.empty() && !links_.empty()) target = links_.back();
+    links_.push_back(std::move(target));
+    link(links_.back());
+}
+
+void RunEmitter::closeLink() {
+    if (links_.empty()) return;
+    links_.pop_back();
+    link(links_.empty() ? std::string_view() : std::string_view(links_.back()));
+}
+
 void RunEmitter::link(std::string_view url) {
     if (url == link_) return;
     flushText();

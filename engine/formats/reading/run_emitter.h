@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "formats/reading/script_formats.h"
 #include "model/char_format.h"
@@ -28,8 +29,11 @@ public:
     void lineBreak(const ScriptFormats& formats);
     void cellStart() { ++cellDepth_; }
     void cellEnd();
-    // The hyperlink the text from here on is in; empty for none.
-    void link(std::string_view url);
+    // Links nest as the elements that make them do: the text from openLink on is in `target`
+    // until its closeLink. An empty target (a field of another kind, a link without one)
+    // keeps the link around it.
+    void openLink(std::string target);
+    void closeLink();
     // The format of the paragraph now open. In a cell whose text has not begun (no tab set it
     // apart yet) it waits for that text, and goes when the cell stays empty.
     void paragraphFormat(const ParagraphFormat& format);
@@ -41,6 +45,7 @@ private:
     void append(std::u16string_view units, ScriptClass script, const ScriptFormats& formats);
     void flushText();
     void emitBreak(const CharFormat& format);
+    void link(std::string_view url);
 
     RunSink& sink_;
     std::u16string text_;
@@ -48,7 +53,8 @@ private:
     std::optional<ScriptClass> lastStrong_;  // in the paragraph so far
     std::optional<CharFormat> heldBreak_;
     std::optional<ParagraphFormat> heldFormat_;
-    std::string link_;
+    std::vector<std::string> links_;  // open, innermost last
+    std::string link_;                // what the sink has
     CharFormat lastMark_;
     int cellDepth_ = 0;
     bool cellTabPending_ = false;
