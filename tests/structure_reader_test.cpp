@@ -123,6 +123,11 @@ INSTANTIATE_TEST_SUITE_P(
              Paragraph(Run("a"), R"(<w:jc w:val="right"/>)") + Paragraph(Run("b"), R"(<w:pStyle w:val="Centered"/>)") +
                  Paragraph(Run("c"), R"(<w:pStyle w:val="Centered"/><w:jc w:val="both"/>)") + Paragraph(Run("d"), R"(<w:jc w:val="start"/>)"),
              "{right}a|{center}b|{justify}c|d|"),
+        // A line break is a paragraph break in the text; both lines are the paragraph's.
+        Docx("LineBreakInACellKeepsTheRecord",
+             "<w:tbl><w:tr>" + Cell(Paragraph(Run("a"))) +
+                 Cell(Paragraph(Run("b") + "<w:r><w:br/></w:r>" + Run("c"), R"(<w:jc w:val="center"/>)")) + "</w:tr></w:tbl>",
+             "{t0r0c0}a\t\u00A6{center t0r0c1}b|{center t0r0c1}c|"),
         // A style named "heading N" without an outline level is a heading all the same; the
         // chain brings its alignment.
         Docx("HeadingsFromStylesAndOutlineLevel",
@@ -170,6 +175,7 @@ INSTANTIATE_TEST_SUITE_P(
         Odt("HeadingAlignmentAndLink",
             R"(<text:h text:outline-level="2" text:style-name="C2">Head</text:h><text:p text:style-name="R">a <text:a xlink:href="http://o.example/">link</text:a></text:p><text:h>H</text:h>)",
             "{center h2}Head|{right}a <a http://o.example/>link</a>|{h1}H|"),
+        Odt("LineBreakKeepsTheRecord", R"(<text:p text:style-name="C">a<text:line-break/>b</text:p>)", "{center}a|{center}b|"),
         Odt("NestedListsWithTheirStyle",
             R"(<text:list text:style-name="LN"><text:list-item><text:p>one</text:p><text:list><text:list-item><text:p>sub</text:p></text:list-item></text:list></text:list-item></text:list><text:p>after</text:p>)",
             "{L1ni@2}ii.\tone|{L2b}\u2022\tsub|after|"),

@@ -99,6 +99,7 @@ void BodyHandler::startWordElement(std::string_view local, const XmlAttributes& 
         paragraphOutline_.reset();
         labelShown_ = false;
         emitter_.paragraphStart();
+        emitter_.paragraphFormat(paragraphStructure());
     } else if (local == "pPr") {
         inParagraphProps_ = true;
     } else if (inParagraphProps_ && local == "pStyle") {
@@ -192,11 +193,11 @@ void BodyHandler::endElement(const XmlName& name) {
         inInstruction_ = false;
     } else if (local == "pPr") {
         inParagraphProps_ = false;
+        if (paragraphDepth_ > 0) emitter_.paragraphFormat(paragraphStructure());
     } else if (local == "p") {
         if (!labelShown_) showListLabel();
         if (paragraphDepth_ > 0) --paragraphDepth_;
         // A deleted paragraph mark joins the paragraph to the next, as accepting the change does.
-        emitter_.paragraphFormat(paragraphStructure());
         if (!markProps_.deleted) emitter_.paragraphEnd(paragraphFormat(markProps_));
     } else if (local == "tc") {
         if (!tables_.empty()) tables_.back().nextColumn = tables_.back().column + tables_.back().columnSpan;

@@ -234,9 +234,9 @@ ParagraphFormat OdtHandler::paragraphStructure(const XmlName& name, const XmlAtt
 
 
 void OdtHandler::startParagraph(const XmlName& name, const XmlAttributes& attributes) {
-    paragraphs_.push_back(paragraphStructure(name, attributes));
     ++paragraphDepth_;
     emitter_.paragraphStart();
+    emitter_.paragraphFormat(paragraphStructure(name, attributes));
     ignoreSpace_ = true;
     ScriptFormats base = styles_.paragraphBase();
     if (const auto style = attributes.get(Text, "style-name")) base = styles_.apply("paragraph", *style, base);
@@ -306,10 +306,6 @@ void OdtHandler::endElement(const XmlName& name) {
     const std::string_view local = name.local;
     if ((local == "p" || local == "h") && paragraphDepth_ > 0) {
         --paragraphDepth_;
-        if (!paragraphs_.empty()) {
-            emitter_.paragraphFormat(paragraphs_.back());
-            paragraphs_.pop_back();
-        }
         emitter_.paragraphEnd(formats_.back());
         formats_.pop_back();
     } else if ((local == "span" || local == "a") && paragraphDepth_ > 0 && formats_.size() > 1) {

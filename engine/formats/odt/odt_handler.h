@@ -53,7 +53,6 @@ private:
 
     int paragraphDepth_ = 0;
     std::vector<ScriptFormats> formats_;  // paragraph, then spans and links open in it
-    std::vector<ParagraphFormat> paragraphs_;  // the structure of the paragraphs open
     struct OpenTable {
         int index = 0;
         int row = -1;

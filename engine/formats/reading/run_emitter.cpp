@@ -64,6 +64,7 @@ void RunEmitter::paragraphStart() {
 
 void RunEmitter::paragraphEnd(const ScriptFormats& mark) {
     paragraphStart();
+    paragraph_.reset();
     lastMark_ = mark.formatFor(ScriptClass::Latin);
     if (cellDepth_ > 0) {
         heldBreak_ = lastMark_;
@@ -76,6 +77,7 @@ void RunEmitter::paragraphEnd(const ScriptFormats& mark) {
 void RunEmitter::lineBreak(const ScriptFormats& formats) {
     paragraphStart();
     emitBreak(formats.formatFor(ScriptClass::Latin));
+    if (paragraph_) sink_.paragraphFormat(*paragraph_);
 }
 
 void RunEmitter::cellEnd() {
@@ -105,6 +107,7 @@ void RunEmitter::link(std::string_view url) {
 }
 
 void RunEmitter::paragraphFormat(const ParagraphFormat& format) {
+    paragraph_ = format;
     if (cellTabPending_) {
         heldFormat_ = format;
         return;

@@ -34,8 +34,9 @@ public:
     // keeps the link around it.
     void openLink(std::string target);
     void closeLink();
-    // The format of the paragraph now open. In a cell whose text has not begun (no tab set it
-    // apart yet) it waits for that text, and goes when the cell stays empty.
+    // The format of the paragraph now open, and of the lines its line breaks begin. In a cell
+    // whose text has not begun (no tab set it apart yet) it waits for that text, and goes when
+    // the cell stays empty.
     void paragraphFormat(const ParagraphFormat& format);
     void rowEnd();
     // Emits what is held; the stream is complete afterwards.
@@ -53,6 +54,7 @@ private:
     std::optional<ScriptClass> lastStrong_;  // in the paragraph so far
     std::optional<CharFormat> heldBreak_;
     std::optional<ParagraphFormat> heldFormat_;
+    std::optional<ParagraphFormat> paragraph_;  // of the paragraph open in the source
     std::vector<std::string> links_;  // open, innermost last
     std::string link_;                // what the sink has
     CharFormat lastMark_;
