@@ -365,6 +365,9 @@ void HtmlReader::layOut(std::string_view name, const xmlChar** attributes, OpenE
     if (name == "table") {
         element.table = true;
         tables_.emplace_back(tableCount_++);
+        // A table begins left-aligned, as word processors and browsers in quirks mode lay it
+        // out, and outside any list.
+        structure.align = Alignment::Left;
         structure.cell = TableCell{};  // until its cells begin
         structure.list = ListMembership{};
         element.listDepth = 0;

@@ -8,7 +8,8 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-// The instruction's words: quoted arguments without their quotes, switches with their "\".
+// The instruction's words: quoted arguments without their quotes (where "\\" stands for "\"
+// and "\"" for a quote), switches with their "\".
 std::vector<std::string> Words(std::string_view instruction) {
     std::vector<std::string> words;
     std::size_t i = 0;
@@ -16,10 +17,16 @@ std::vector<std::string> Words(std::string_view instruction) {
         if (IsBlank(instruction[i])) {
             ++i;
         } else if (instruction[i] == '"') {
-            const std::size_t close = instruction.find('"', i + 1);
-            const std::size_t end = close == std::string_view::npos ? instruction.size() : close;
-            words.emplace_back(instruction.substr(i + 1, end - i - 1));
-            i = end + 1;
+            std::string word;
+            for (++i; i < instruction.size() && instruction[i] != '"'; ++i) {
+                if (instruction[i] == '\\' && i + 1 < instruction.size() &&
+                    (instruction[i + 1] == '\\' || instruction[i + 1] == '"')) {
+                    ++i;
+                }
+                word.push_back(instruction[i]);
+            }
+            words.push_back(std::move(word));
+            ++i;
         } else {
             const std::size_t start = i;
             while (i < instruction.size() && !IsBlank(instruction[i]) && instruction[i] != '"') ++i;
