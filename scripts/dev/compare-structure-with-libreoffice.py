@@ -5,8 +5,8 @@
 For each FILE, LibreOffice converts it to flat ODT and tagwright-cli --inspect lists its
 paragraphs. Both readings become a list of paragraphs with their text and structure; the two
 lists are aligned by text (list labels, which Tagwright keeps as text, set aside) and each pair
-is compared: alignment, heading level, list level and kind, whether it is in a table, and the
-link targets of its text. Paragraphs without text are left out: Tagwright has no paragraph for
+is compared: alignment, heading level, list level, whether it is in a table, and the link
+targets of its text (relative ones resolved, as LibreOffice rewrites them relative to its output). Paragraphs without text are left out: Tagwright has no paragraph for
 an empty table cell, as it has no text for one.
 
     scripts/dev/compare-structure-with-libreoffice.py --cli build/cli/tagwright-cli --keep ../lo-fodt \\
@@ -25,6 +25,7 @@ import os
 import re
 import subprocess
 import tempfile
+import urllib.parse
 import xml.etree.ElementTree as ET
 
 _spec = importlib.util.spec_from_file_location(
@@ -68,6 +69,14 @@ class ParagraphStyles:
         return self.align(parent, hops + 1)
 
 
+def resolved(target, folder):
+    """A link target as a path from `folder` when it is relative: LibreOffice writes relative
+    targets relative to where it writes its conversion, the source to where it is."""
+    if re.match(r"^[A-Za-z][A-Za-z0-9+.-]*:", target) or target.startswith("#"):
+        return target
+    return os.path.normpath(os.path.join(folder, urllib.parse.unquote(target).replace("\\", "/")))
+
+
 def text_of(element, links, out):
     """The text of a paragraph's content as shown, with the targets of its links."""
     if element.tag in SKIPPED:
@@ -78,17 +87,21 @@ def text_of(element, links, out):
         out.append("\t")
     elif element.tag == q("text:line-break"):
         out.append("\n")
-    if element.tag == q("text:a") and element.get(q("xlink:href")) and "".join(element.itertext()).strip():
-        links.add(element.get(q("xlink:href")))
+    first_line = "".join(out).count("\n")
     if element.text and element.tag not in (q("text:s"), q("text:tab"), q("text:line-break")):
         out.append(element.text)
     for child in element:
         text_of(child, links, out)
         if child.tail:
             out.append(child.tail)
+    if element.tag == q("text:a") and element.get(q("xlink:href")) and "".join(element.itertext()).strip():
+        # The lines of the paragraph the link is on: a line break begins a paragraph in ours.
+        for line in range(first_line, "".join(out).count("\n") + 1):
+            links.add((line, element.get(q("xlink:href"))))
 
 
 def libreoffice_paragraphs(fodt):
+    folder = os.path.dirname(os.path.realpath(fodt))
     root = ET.parse(fodt).getroot()
     styles = ParagraphStyles(root)
     body = root.find(q("office:body")).find(q("office:text"))
@@ -102,14 +115,14 @@ def libreoffice_paragraphs(fodt):
                 links, parts = set(), []
                 text_of(child, links, parts)
                 # A line break is a paragraph break in Tagwright's text.
-                for piece in "".join(parts).split("\n"):
+                for line, piece in enumerate("".join(parts).split("\n")):
                     paragraphs.append({
                         "text": piece,
                         "align": styles.align(child.get(q("text:style-name"))),
                         "heading": int(child.get(q("text:outline-level"), "1")) if child.tag == q("text:h") else 0,
                         "list": lists,
                         "table": tables > 0,
-                        "links": links,
+                        "links": {resolved(link, folder) for on, link in links if on == line},
                     })
             elif child.tag == q("text:list"):
                 walk(child, lists + 1, tables)
@@ -140,7 +153,7 @@ def tagwright_paragraphs(cli, path):
             continue
         paragraphs[-1]["text"] += record["text"].replace("\r\n", "")
         if "link" in record and record["text"].strip():
-            paragraphs[-1]["links"].add(record["link"])
+            paragraphs[-1]["links"].add(resolved(record["link"], os.path.dirname(os.path.abspath(path))))
     for paragraph in paragraphs:
         if paragraph["list"]:
             # The label and what follows it: up to the first tab, or a short label and a space.
