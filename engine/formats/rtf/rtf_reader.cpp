@@ -7,10 +7,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "formats/reading/field_instruction.h"
 #include "formats/rtf/rtf_char_props.h"
 #include "formats/rtf/rtf_control_words.h"
 #include "formats/rtf/rtf_document_tables.h"
-#include "formats/reading/field_instruction.h"
 #include "formats/rtf/rtf_run_emitter.h"
 #include "formats/rtf/rtf_structure.h"
 #include "formats/rtf/rtf_tokenizer.h"
