@@ -19,16 +19,54 @@ struct RunKey {
     std::int32_t points;
     TColor color;
     std::string family;
+    std::string link;
 
-    explicit RunKey(const CharFormat& format)
-        : style(format.style()), points(format.points()), color(format.color()), family(format.family) {}
+    RunKey(const CharFormat& format, const std::string& linkTarget)
+        : style(format.style()), points(format.points()), color(format.color()), family(format.family), link(linkTarget) {}
     bool operator==(const RunKey&) const = default;
 };
 
+const char* AlignmentName(Alignment align) {
+    switch (align) {
+        case Alignment::Center:
+            return "center";
+        case Alignment::Right:
+            return "right";
+        case Alignment::Justify:
+            return "justify";
+        case Alignment::Left:
+            break;
+    }
+    return "left";
+}
+
+// {"paragraph":{...}} with the keys that apply to `format`.
+std::string ParagraphLine(std::size_t start, const ParagraphFormat& format) {
+    std::string line = "{\"paragraph\":{\"start\":" + std::to_string(start);
+    if (format.align != Alignment::Left) line += ",\"align\":\"" + std::string(AlignmentName(format.align)) + "\"";
+    if (format.inList()) {
+        line += ",\"list\":{\"level\":" + std::to_string(format.list.level) + ",\"kind\":\"" +
+                (format.list.kind == ListKind::Bullet ? "bullet" : "number") + "\"}";
+    }
+    if (format.heading > 0) line += ",\"heading\":" + std::to_string(format.heading);
+    if (format.inTable()) {
+        line += ",\"cell\":{\"table\":" + std::to_string(format.cell.table) + ",\"row\":" +
+                std::to_string(format.cell.row) + ",\"column\":" + std::to_string(format.cell.column) + "}";
+    }
+    return line + "}}\n";
+}
+
+// Each paragraph (each table cell of a row, too) as a paragraph line and its runs.
 class RunListing : public RunSink {
 public:
     void text(std::u16string_view units, const CharFormat& format) override { extend(units, format); }
-    void paragraphBreak(const CharFormat& format) override { extend(u"\r\n", format); }
+    void paragraphBreak(const CharFormat& format) override {
+        extend(u"\r\n", format);
+        endParagraph();
+    }
+    void link(std::string_view url) override { link_ = url; }
+    void paragraphFormat(const ParagraphFormat& format) override { paragraph_ = format; }
+    void cellBoundary() override { endParagraph(); }
 
     std::string finish() {
         flush();
@@ -40,12 +78,22 @@ private:
         if (units.empty()) {
             return;
         }
-        RunKey key(format);
+        if (!paragraphListed_) {
+            lines_ += ParagraphLine(start_, paragraph_);
+            paragraphListed_ = true;
+        }
+        RunKey key(format, link_);
         if (!key_ || !(*key_ == key)) {
             flush();
             key_ = std::move(key);
         }
         runText_ += units;
+    }
+
+    void endParagraph() {
+        flush();
+        paragraphListed_ = false;
+        paragraph_ = ParagraphFormat{};
     }
 
     void flush() {
@@ -60,6 +108,10 @@ private:
         AppendJsonString(lines_, key_->family);
         lines_ += ",\"text\":";
         AppendJsonString(lines_, Utf16ToUtf8(runText_));
+        if (!key_->link.empty()) {
+            lines_ += ",\"link\":";
+            AppendJsonString(lines_, key_->link);
+        }
         lines_ += "}\n";
         start_ += runText_.size();
         runText_.clear();
@@ -69,6 +121,9 @@ private:
     std::optional<RunKey> key_;
     std::u16string runText_;
     std::size_t start_ = 0;
+    std::string link_;
+    ParagraphFormat paragraph_;
+    bool paragraphListed_ = false;
     std::string lines_;
 };
 

@@ -476,14 +476,17 @@ TEST_F(CliTest, SplitWritesPostsToNumberedFilesOrBetweenSeparatorLines) {
 }
 
 // One line per run of equal style, whole-point size, color and font: the half-point change
-// inside "big\u233" does not split it, the paragraph break is its own run.
+// inside "big\u233" does not split it, the paragraph break is its own run. Each paragraph
+// begins with its structure line.
 TEST_F(CliTest, InspectListsFormattingRunsAsJsonLines) {
     const std::string expected =
+        R"({"paragraph":{"start":0}})" "\n"
         R"({"start":0,"length":6,"style":0,"size":10,"color":"clWindowText","font":"Arial","text":"Plain "})" "\n"
         R"({"start":6,"length":4,"style":1,"size":10,"color":"clWindowText","font":"Arial","text":"bold"})" "\n"
         R"({"start":10,"length":1,"style":0,"size":10,"color":"clWindowText","font":"Arial","text":" "})" "\n"
         R"({"start":11,"length":8,"style":2,"size":10,"color":"clRed","font":"Arial","text":"red \"q\"\\"})" "\n"
         R"({"start":19,"length":2,"style":0,"size":10,"color":"clWindowText","font":"Arial","text":"\r\n"})" "\n"
+        R"({"paragraph":{"start":21}})" "\n"
         R"({"start":21,"length":4,"style":0,"size":14,"color":"clWindowText","font":"Times New Roman","text":"big)"
         "\xC3\xA9" R"("})" "\n"
         R"({"start":25,"length":4,"style":0,"size":10,"color":"clWindowText","font":"Arial","text":"\tend"})" "\n";
@@ -494,10 +497,36 @@ TEST_F(CliTest, InspectListsFormattingRunsAsJsonLines) {
     EXPECT_EQ(result.out, expected);
 }
 
+// Each paragraph's line has the keys that apply to it, a table row's cells a line each; a
+// run in a link names its target.
+TEST_F(CliTest, InspectListsParagraphsStructureAndLinks) {
+    const std::string rtf =
+        R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0\fs20\pard\qc\outlinelevel0 Title\par\pard\ls1\ilvl1 item\par\pard )"
+        R"({\field{\*\fldinst HYPERLINK "http://x.example/"}{\fldrslt go}}\par\trowd\cellx1000\cellx2000\pard\intbl a\cell b\cell\row})";
+    const std::string runKeys = R"(,"style":0,"size":10,"color":"clWindowText","font":"Arial","text":)";
+    const std::string expected =
+        R"({"paragraph":{"start":0,"align":"center","heading":1}})" "\n"
+        R"({"start":0,"length":7)" + runKeys + R"("Title\r\n"})" "\n"
+        R"({"paragraph":{"start":7,"list":{"level":2,"kind":"number"}}})" "\n"
+        R"({"start":7,"length":6)" + runKeys + R"("item\r\n"})" "\n"
+        R"({"paragraph":{"start":13}})" "\n"
+        R"({"start":13,"length":2)" + runKeys + R"("go","link":"http://x.example/"})" "\n"
+        R"({"start":15,"length":2)" + runKeys + R"("\r\n"})" "\n"
+        R"({"paragraph":{"start":17,"cell":{"table":0,"row":0,"column":0}}})" "\n"
+        R"({"start":17,"length":2)" + runKeys + R"("a\t"})" "\n"
+        R"({"paragraph":{"start":19,"cell":{"table":0,"row":0,"column":1}}})" "\n"
+        R"({"start":19,"length":3)" + runKeys + R"("b\r\n"})" "\n";
+    const CliResult result = run({"--inspect"}, rtf);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, expected);
+}
+
 TEST_F(CliTest, InspectEscapesControlCharactersOfPlainText) {
     const CliResult result = run({"--inspect"}, "a\x01\x1F\"");
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out,
+              R"({"paragraph":{"start":0}})" "\n"
               R"({"start":0,"length":4,"style":0,"size":8,"color":"clWindowText","font":"MS Sans Serif","text":"a\u0001\u001f\""})"
               "\n");
     EXPECT_EQ(run({"--inspect"}, "").out, "");

@@ -33,6 +33,9 @@ public:
         count(2);
         target_.paragraphBreak(format);
     }
+    void link(std::string_view url) override { target_.link(url); }
+    void paragraphFormat(const ParagraphFormat& format) override { target_.paragraphFormat(format); }
+    void cellBoundary() override { target_.cellBoundary(); }
 
 private:
     void count(std::int64_t positions) {

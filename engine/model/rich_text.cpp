@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "errors.h"
+#include "model/document_structure.h"
 #include "model/format_table.h"
 #include "model/gap_buffer.h"
 #include "model/run_table.h"
@@ -33,6 +34,13 @@ struct RichText::Impl {
     // The selection's format index, worked out at the first attribute read after the
     // selection or the text last changed: the scan reads every rule's attribute afresh.
     mutable std::optional<std::uint32_t> selectionFormat_;
+    // Made at the first link or paragraph record the run stream brings.
+    std::optional<DocumentStructure> structure_;
+    // While the run stream appends: where the open paragraph (or cell) begins, and the link
+    // and paragraph record the appended text takes.
+    std::uint32_t openParagraphStart_ = 0;
+    std::uint32_t openLink_ = 0;
+    std::uint32_t openParagraph_ = 0;
 
     std::uint32_t length() const { return runs_.length(); }
 
@@ -82,23 +90,58 @@ struct RichText::Impl {
 
     const Attributes& selectionAttributes() const { return formats_.attributes(selectionFormatIndex()); }
 
-    void insert(std::uint32_t p, std::u16string_view units, std::uint32_t format) {
+    DocumentStructure& structure() {
+        if (!structure_) structure_.emplace(length());
+        return *structure_;
+    }
+
+    void insert(std::uint32_t p, std::u16string_view units, std::uint32_t format, std::uint32_t link,
+                std::uint32_t paragraph) {
         selectionFormat_.reset();
         text_.moveGap(p);
         text_.insertAtGap(std::span<const char16_t>(units.data(), units.size()));
-        runs_.insert(p, static_cast<std::uint32_t>(units.size()), format);
+        const auto count = static_cast<std::uint32_t>(units.size());
+        if (structure_) structure_->insert(p, count, link, paragraph);
+        runs_.insert(p, count, format);
+    }
+
+    // Text inserted at caret p is in a link only where the characters on both sides are, so
+    // that tags at a link's edges stay outside it; it belongs to the paragraph of the
+    // character behind the caret (the one in front at the very end).
+    std::pair<std::uint32_t, std::uint32_t> insertionStructureAt(std::uint32_t p) const {
+        if (!structure_ || length() == 0) return {0, 0};
+        const DocumentStructure& s = *structure_;
+        const std::uint32_t link = p > 0 && p < length() && s.linkAt(p - 1) == s.linkAt(p) ? s.linkAt(p) : 0;
+        return {link, s.paragraphAt(p < length() ? p : p - 1)};
     }
 
     void erase(std::uint32_t from, std::uint32_t to) {
         selectionFormat_.reset();
+        bool joinsParagraphs = false;
+        if (structure_) {
+            for (std::uint32_t p = from; p < to && !joinsParagraphs; ++p) joinsParagraphs = isBreakUnit(text_[p]);
+        }
         text_.moveGap(from);
         text_.eraseAfterGap(to - from);
         runs_.erase(from, to);
+        if (!structure_) return;
+        structure_->erase(from, to);
+        // Paragraphs joined by the edit are one, with the first one's record, as in a word
+        // processor.
+        if (joinsParagraphs && from > 0 && from < length() && !isBreakUnit(text_[from - 1])) {
+            const RunTable& paragraphs = structure_->paragraphRuns();
+            structure_->setParagraph(from, paragraphs.runEnd(paragraphs.runAt(from)), structure_->paragraphAt(from - 1));
+        }
     }
 
     void append(std::u16string_view units, const CharFormat& format) {
         ensureRoom(units.size());
-        insert(length(), units, formats_.intern(format));
+        insert(length(), units, formats_.intern(format), openLink_, openParagraph_);
+    }
+
+    void openParagraph() {
+        openParagraphStart_ = length();
+        openParagraph_ = 0;
     }
 };
 
@@ -116,36 +159,88 @@ void RichText::text(std::u16string_view units, const CharFormat& format) {
     if (!units.empty()) impl_->append(units, format);
 }
 
-void RichText::paragraphBreak(const CharFormat& format) { impl_->append(u"\r\n", format); }
+void RichText::paragraphBreak(const CharFormat& format) {
+    impl_->append(u"\r\n", format);
+    impl_->openParagraph();
+}
+
+void RichText::link(std::string_view url) {
+    Impl& d = *impl_;
+    d.openLink_ = url.empty() ? 0 : d.structure().internLink(url);
+}
+
+void RichText::paragraphFormat(const ParagraphFormat& format) {
+    Impl& d = *impl_;
+    if (!d.structure_ && format == ParagraphFormat{}) return;
+    d.openParagraph_ = d.structure().internParagraph(format);
+    d.structure_->setParagraph(d.openParagraphStart_, d.length(), d.openParagraph_);
+}
+
+void RichText::cellBoundary() { impl_->openParagraph(); }
 
 void RichText::writeRuns(RunSink& sink) const {
     const Impl& d = *impl_;
+    const DocumentStructure* structure = d.structure_ ? &*d.structure_ : nullptr;
     std::u16string piece;
-    for (std::size_t run = 0; run < d.runs_.runCount(); ++run) {
-        const CharFormat& format = d.formats_.format(d.runs_.runFormat(run));
-        const std::uint32_t end = d.runs_.runEnd(run);
-        std::uint32_t p = d.runs_.runStart(run);
-        while (p < end) {
-            if (isBreakUnit(d.text_[p])) {
-                // CR LF is one break; a lone CR or LF left behind by an edit counts as one too.
-                p += (d.text_[p] == u'\r' && p + 1 < end && d.text_[p + 1] == u'\n') ? 2 : 1;
-                sink.paragraphBreak(format);
-                continue;
+    std::uint32_t link = 0;
+    bool paragraphStart = true;
+    for (std::uint32_t p = 0; p < d.length();) {
+        const std::size_t run = d.runs_.runAt(p);
+        std::uint32_t end = d.runs_.runEnd(run);
+        if (structure != nullptr) {
+            const RunTable& paragraphs = structure->paragraphRuns();
+            const std::size_t paragraphRun = paragraphs.runAt(p);
+            // A record that begins inside a line is the next cell of a table row.
+            if (!paragraphStart && paragraphs.runStart(paragraphRun) == p) {
+                sink.cellBoundary();
+                paragraphStart = true;
             }
-            std::uint32_t pieceEnd = p;
-            while (pieceEnd < end && !isBreakUnit(d.text_[pieceEnd])) ++pieceEnd;
-            piece.clear();
-            d.text_.appendTo(p, pieceEnd, piece);
-            sink.text(piece, format);
-            p = pieceEnd;
+            const std::uint32_t paragraph = paragraphs.runFormat(paragraphRun);
+            if (paragraphStart && paragraph != 0) sink.paragraphFormat(structure->paragraph(paragraph));
+            const RunTable& links = structure->linkRuns();
+            const std::size_t linkRun = links.runAt(p);
+            if (links.runFormat(linkRun) != link) {
+                link = links.runFormat(linkRun);
+                sink.link(structure->linkTarget(link));
+            }
+            end = std::min({end, paragraphs.runEnd(paragraphRun), links.runEnd(linkRun)});
         }
+        paragraphStart = false;
+        const CharFormat& format = d.formats_.format(d.runs_.runFormat(run));
+        if (isBreakUnit(d.text_[p])) {
+            // CR LF is one break; a lone CR or LF left behind by an edit counts as one too.
+            p += (d.text_[p] == u'\r' && p + 1 < end && d.text_[p + 1] == u'\n') ? 2 : 1;
+            sink.paragraphBreak(format);
+            paragraphStart = true;
+            continue;
+        }
+        std::uint32_t pieceEnd = p;
+        while (pieceEnd < end && !isBreakUnit(d.text_[pieceEnd])) ++pieceEnd;
+        piece.clear();
+        d.text_.appendTo(p, pieceEnd, piece);
+        sink.text(piece, format);
+        p = pieceEnd;
     }
+    if (link != 0) sink.link({});
 }
 
 CharFormat RichText::formatAt(std::int32_t p) const { return impl_->formats_.format(impl_->formatIndexAt(impl_->clamp(p))); }
 
 CharFormat RichText::insertionFormatAt(std::int32_t p) const {
     return impl_->formats_.format(impl_->insertionFormatIndexAt(impl_->clamp(p)));
+}
+
+std::string_view RichText::linkAt(std::int32_t p) const {
+    const Impl& d = *impl_;
+    if (!d.structure_ || d.length() == 0) return {};
+    return d.structure_->linkTarget(d.structure_->linkAt(std::min(d.clamp(p), d.length() - 1)));
+}
+
+const ParagraphFormat& RichText::paragraphFormatAt(std::int32_t p) const {
+    static const ParagraphFormat kPlain;
+    const Impl& d = *impl_;
+    if (!d.structure_ || d.length() == 0) return kPlain;
+    return d.structure_->paragraph(d.structure_->paragraphAt(std::min(d.clamp(p), d.length() - 1)));
 }
 
 void RichText::clear() { impl_ = std::make_unique<Impl>(); }
@@ -190,7 +285,8 @@ void RichText::InsertText(std::u16string_view text) {
     d.ensureRoom(text.size(), d.selEnd_ - d.selStart_);
     if (d.selEnd_ > d.selStart_) d.erase(d.selStart_, d.selEnd_);
     const std::uint32_t caret = d.selStart_;
-    d.insert(caret, text, d.insertionFormatIndexAt(caret));
+    const auto [link, paragraph] = d.insertionStructureAt(caret);
+    d.insert(caret, text, d.insertionFormatIndexAt(caret), link, paragraph);
     const std::uint32_t behind = caret + static_cast<std::uint32_t>(text.size());
     d.select(behind, behind);
 }

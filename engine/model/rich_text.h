@@ -16,6 +16,8 @@ namespace tagwright {
 // character format for every position. Built by appending through RunSink, walked back as a
 // run stream, and edited through the Editor contract. Reading the format at a position and
 // inserting near the previous insertion cost no time proportional to the document.
+// Links and paragraph records (alignment, lists, headings, table cells) are kept beside the
+// formats only once the run stream brings any: a document without them costs nothing more.
 class RichText : public Editor, public RunSink {
 public:
     RichText();
@@ -28,8 +30,12 @@ public:
     // RunSink: appends at the end.
     void text(std::u16string_view units, const CharFormat& format) override;
     void paragraphBreak(const CharFormat& format) override;
+    void link(std::string_view url) override;
+    void paragraphFormat(const ParagraphFormat& format) override;
+    void cellBoundary() override;
 
-    // Emits maximal runs of equal format, each paragraph break as its own call.
+    // Emits maximal runs of equal format, each paragraph break as its own call, with the
+    // structure calls where links and paragraphs begin.
     void writeRuns(RunSink& sink) const;
 
     // The text as stored, in two pieces that read as Text() one after the other; valid until
@@ -40,6 +46,10 @@ public:
     CharFormat formatAt(std::int32_t p) const;
     // Format that text inserted at caret p takes (the insertion point's).
     CharFormat insertionFormatAt(std::int32_t p) const;
+    // The link target of the character at p, empty when it is in none.
+    std::string_view linkAt(std::int32_t p) const;
+    // The record of the paragraph (or table cell) holding position p.
+    const ParagraphFormat& paragraphFormatAt(std::int32_t p) const;
 
     void clear();
 

@@ -407,6 +407,8 @@ def inspect_characters(cli, path):
     out = []
     for line in output.decode("utf-8", "surrogatepass").splitlines():
         run = json.loads(line)
+        if "paragraph" in run:
+            continue
         color = run["color"]
         if color == "clWindowText":
             value = None

@@ -60,6 +60,18 @@ public:
         first_.paragraphBreak(format);
         second_.paragraphBreak(format);
     }
+    void link(std::string_view url) override {
+        first_.link(url);
+        second_.link(url);
+    }
+    void paragraphFormat(const ParagraphFormat& format) override {
+        first_.paragraphFormat(format);
+        second_.paragraphFormat(format);
+    }
+    void cellBoundary() override {
+        first_.cellBoundary();
+        second_.cellBoundary();
+    }
 
 private:
     RunSink& first_;

@@ -41,6 +41,7 @@ inline std::string MakeDocx(const std::string& body, const std::string& styles =
                             std::vector<std::pair<std::string, std::string>> extra = {}) {
     const std::string ns = R"( xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main")"
                            R"( xmlns:mc="http://schemas.openxmlformats.org/markup-compatibility/2006")"
+                           R"( xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships")"
                            R"( xmlns:wps="http://schemas.microsoft.com/office/word/2010/wordprocessingShape")";
     extra.emplace_back("word/document.xml", "<?xml version=\"1.0\"?><w:document" + ns + "><w:body>" + body +
                                                 "</w:body></w:document>");
@@ -54,7 +55,8 @@ inline const char* OdfNamespaces() {
            R"( xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0")"
            R"( xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0")"
            R"( xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0")"
-           R"( xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0")";
+           R"( xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0")"
+           R"( xmlns:xlink="http://www.w3.org/1999/xlink")";
 }
 
 // A flat ODT document of the given automatic styles and body text content.

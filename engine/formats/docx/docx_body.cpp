@@ -5,6 +5,7 @@
 
 #include "formats/docx/docx_format.h"
 #include "formats/docx/docx_namespaces.h"
+#include "formats/reading/field_instruction.h"
 #include "text/text_codec.h"
 
 namespace tagwright::docx {
@@ -13,15 +14,17 @@ namespace {
 // Elements whose whole content is not body text.
 constexpr std::string_view kSkipped[] = {
     "del", "moveFrom", "delText", "delInstrText", "drawing", "pict", "object", "txbxContent",
-    "rt", "fldData", "sdtPr", "sdtEndPr", "pPrChange", "sectPr", "tblPrChange", "trPr", "tcPr", "tblGrid",
+    "rt", "fldData", "sdtPr", "sdtEndPr", "pPrChange", "sectPr", "tblPrChange", "trPr", "tcPrChange", "tblGrid",
 };
 
-constexpr std::size_t kInstructionKept = 64;
+// Enough for a HYPERLINK field's URL.
+constexpr std::size_t kInstructionKept = 4096;
 
 }  // namespace
 
-BodyHandler::BodyHandler(const StyleSheet& styles, const Theme& theme, Numbering& numbering, RunEmitter& emitter)
-    : styles_(styles), theme_(theme), numbering_(numbering), emitter_(emitter) {}
+BodyHandler::BodyHandler(const StyleSheet& styles, const Theme& theme, Numbering& numbering,
+                         const Relationships& relationships, RunEmitter& emitter)
+    : styles_(styles), theme_(theme), numbering_(numbering), relationships_(relationships), emitter_(emitter) {}
 
 void BodyHandler::startElement(const XmlName& name, const XmlAttributes& attributes) {
     if (skipDepth_ > 0) {
@@ -68,11 +71,22 @@ void BodyHandler::startWordElement(std::string_view local, const XmlAttributes& 
         const auto type = attributes.get(W, "fldCharType").value_or("");
         if (type == "begin") {
             fields_.emplace_back();
-        } else if (type == "separate" && !fields_.empty()) {
-            fields_.back().inResult = true;
+        } else if (type == "separate" && !fields_.empty() && !fields_.back().inResult) {
+            Field& field = fields_.back();
+            field.inResult = true;
+            std::string target = HyperlinkTarget(field.instruction);
+            field.link = !target.empty();
+            if (field.link) emitter_.openLink(std::move(target));
         } else if (type == "end" && !fields_.empty()) {
+            if (fields_.back().link) emitter_.closeLink();
             fields_.pop_back();
         }
+    } else if (local == "hyperlink") {
+        std::string target(relationships_.target(attributes.get(R, "id").value_or("")));
+        if (const auto anchor = attributes.get(W, "anchor"); anchor && !anchor->empty()) target += "#" + std::string(*anchor);
+        emitter_.openLink(std::move(target));
+    } else if (local == "fldSimple") {
+        emitter_.openLink(HyperlinkTarget(attributes.get(W, "instr").value_or("")));
     } else if (local == "instrText") {
         inInstruction_ = !fields_.empty() && !fields_.back().inResult;
         if (!inInstruction_) skip();
@@ -81,8 +95,11 @@ void BodyHandler::startWordElement(std::string_view local, const XmlAttributes& 
         paragraphStyle_.clear();
         markProps_ = RunProps{};
         numbering_ref_ = NumberingRef{};
+        paragraphAlign_.reset();
+        paragraphOutline_.reset();
         labelShown_ = false;
         emitter_.paragraphStart();
+        emitter_.paragraphFormat(paragraphStructure());
     } else if (local == "pPr") {
         inParagraphProps_ = true;
     } else if (inParagraphProps_ && local == "pStyle") {
@@ -91,8 +108,13 @@ void BodyHandler::startWordElement(std::string_view local, const XmlAttributes& 
         numbering_ref_.numId = attributes.getInt(W, "val");
     } else if (inParagraphProps_ && local == "ilvl") {
         numbering_ref_.level = attributes.getInt(W, "val");
+    } else if (inParagraphProps_ && local == "jc") {
+        paragraphAlign_ = ParseAlignment(attributes.get(W, "val").value_or(""));
+    } else if (inParagraphProps_ && local == "outlineLvl") {
+        paragraphOutline_ = attributes.getInt(W, "val");
     } else if (local == "tbl") {
         tables_.push_back({styles_.defaultTableStyle()});
+        tables_.back().index = tableCount_++;
     } else if (local == "tblStyle" && !tables_.empty()) {
         tables_.back().style = std::string(attributes.get(W, "val").value_or(""));
     } else if (local == "tblLook" && !tables_.empty()) {
@@ -107,9 +129,20 @@ void BodyHandler::startWordElement(std::string_view local, const XmlAttributes& 
     } else if (local == "tr" && !tables_.empty()) {
         ++tables_.back().row;
         tables_.back().cell = -1;
+        tables_.back().nextColumn = 0;
     } else if (local == "tc") {
-        if (!tables_.empty()) ++tables_.back().cell;
+        if (!tables_.empty()) {
+            Table& table = tables_.back();
+            ++table.cell;
+            table.column = table.nextColumn;
+            table.columnSpan = 1;
+            table.rowSpan = 1;
+        }
         emitter_.cellStart();
+    } else if (local == "gridSpan" && !tables_.empty()) {
+        tables_.back().columnSpan = std::max(1, attributes.getInt(W, "val").value_or(1));
+    } else if (local == "vMerge" && !tables_.empty()) {
+        if (attributes.get(W, "val") == "restart") tables_.back().rowSpan = 0;
     } else if (std::find(std::begin(kSkipped), std::end(kSkipped), local) != std::end(kSkipped)) {
         skip();
     }
@@ -160,13 +193,17 @@ void BodyHandler::endElement(const XmlName& name) {
         inInstruction_ = false;
     } else if (local == "pPr") {
         inParagraphProps_ = false;
+        if (paragraphDepth_ > 0) emitter_.paragraphFormat(paragraphStructure());
     } else if (local == "p") {
         if (!labelShown_) showListLabel();
         if (paragraphDepth_ > 0) --paragraphDepth_;
         // A deleted paragraph mark joins the paragraph to the next, as accepting the change does.
         if (!markProps_.deleted) emitter_.paragraphEnd(paragraphFormat(markProps_));
     } else if (local == "tc") {
+        if (!tables_.empty()) tables_.back().nextColumn = tables_.back().column + tables_.back().columnSpan;
         emitter_.cellEnd();
+    } else if (local == "hyperlink" || local == "fldSimple") {
+        emitter_.closeLink();
     } else if (local == "tr") {
         emitter_.rowEnd();
     } else if (local == "tbl") {
@@ -239,12 +276,7 @@ const std::string& BodyHandler::paragraphStyle() const {
 // the list level's own run properties over it.
 void BodyHandler::showListLabel() {
     labelShown_ = true;
-    NumberingRef ref = numbering_ref_;
-    if (!ref.numId) {
-        const NumberingRef fromStyle = styles_.numbering(paragraphStyle());
-        ref.numId = fromStyle.numId;
-        if (!ref.level) ref.level = fromStyle.level;
-    }
+    const NumberingRef ref = listReference();
     if (!ref.numId || *ref.numId == 0) return;
     const auto label = numbering_.next(*ref.numId, ref.level.value_or(0));
     if (!label) return;
@@ -252,5 +284,34 @@ void BodyHandler::showListLabel() {
     props.overlay(*label->runProps);
     emitter_.text(label->text, paragraphFormat(props));
 }
+
+// The paragraph's own w:numPr, else its style's.
+NumberingRef BodyHandler::listReference() const {
+    NumberingRef ref = numbering_ref_;
+    if (!ref.numId) {
+        const NumberingRef fromStyle = styles_.numbering(paragraphStyle());
+        ref.numId = fromStyle.numId;
+        if (!ref.level) ref.level = fromStyle.level;
+    }
+    return ref;
+}
+
+ParagraphFormat BodyHandler::paragraphStructure() {
+    ParagraphFormat format;
+    const std::string& style = paragraphStyle();
+    if (const auto align = paragraphAlign_ ? paragraphAlign_ : styles_.alignment(style)) format.align = *align;
+    const NumberingRef ref = listReference();
+    if (ref.numId && *ref.numId != 0) {
+        if (const auto membership = numbering_.membership(*ref.numId, ref.level.value_or(0))) format.list = *membership;
+    }
+    const std::optional<int> outline = paragraphOutline_ ? paragraphOutline_ : styles_.outlineLevel(style);
+    if (outline && *outline >= 0 && *outline < 9) format.heading = *outline + 1;
+    if (!tables_.empty()) {
+        const Table& table = tables_.back();
+        format.cell = TableCell{table.index, table.row, table.column, table.rowSpan, table.columnSpan};
+    }
+    return format;
+}
+
 
 }  // namespace tagwright::docx

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "formats/docx/docx_numbering.h"
+#include "formats/docx/docx_relationships.h"
 #include "formats/docx/docx_run_props_scope.h"
 #include "formats/docx/docx_styles.h"
 #include "formats/docx/docx_theme.h"
@@ -19,7 +20,8 @@ namespace tagwright::docx {
 // not part of the body's text and are skipped.
 class BodyHandler : public XmlHandler {
 public:
-    BodyHandler(const StyleSheet& styles, const Theme& theme, Numbering& numbering, RunEmitter& emitter);
+    BodyHandler(const StyleSheet& styles, const Theme& theme, Numbering& numbering, const Relationships& relationships,
+                RunEmitter& emitter);
     void setParser(const XmlParser& parser) { parser_ = &parser; }
 
     void startElement(const XmlName& name, const XmlAttributes& attributes) override;
@@ -37,12 +39,15 @@ private:
     const ScriptFormats& runFormat();
     ScriptFormats paragraphFormat(const RunProps& props) const;
     void showListLabel();
+    NumberingRef listReference() const;
+    ParagraphFormat paragraphStructure();
     const RunProps& tableProps() const;
     const std::string& paragraphStyle() const;
 
     const StyleSheet& styles_;
     const Theme& theme_;
     Numbering& numbering_;
+    const Relationships& relationships_;
     RunEmitter& emitter_;
     const XmlParser* parser_ = nullptr;
     RunPropsScope scope_;
@@ -55,12 +60,15 @@ private:
     std::string paragraphStyle_;
     RunProps markProps_;
     NumberingRef numbering_ref_;
+    std::optional<Alignment> paragraphAlign_;  // the paragraph's own w:jc
+    std::optional<int> paragraphOutline_;      // the paragraph's own w:outlineLvl
     RunProps runProps_;
     bool runFormatValid_ = false;
     ScriptFormats runFormat_;
     struct Field {
         std::string instruction;  // w:instrText, up to the result
         bool inResult = false;
+        bool link = false;  // a HYPERLINK field whose result is open
     };
     std::vector<Field> fields_;  // complex fields open, innermost last
     bool inInstruction_ = false;
@@ -70,8 +78,14 @@ private:
         bool firstColumnStyled = false;  // w:tblLook: first column formatting applies
         int row = -1;
         int cell = -1;
+        int index = 0;          // tables counted in document order
+        int column = 0;         // the grid column the cell begins at
+        int nextColumn = 0;     // where the next cell of the row begins
+        int columnSpan = 1;     // w:gridSpan
+        int rowSpan = 1;        // 0 for w:vMerge="restart": merged with cells below
     };
     std::vector<Table> tables_;  // tables open, innermost last
+    int tableCount_ = 0;
     std::vector<bool> alternateChosen_;      // mc:AlternateContent open: a choice was taken
     std::u16string units_;
 };

@@ -138,4 +138,19 @@ std::optional<Numbering::Label> Numbering::next(int numId, int level) {
     return Label{std::move(text), &shown.runProps};
 }
 
+std::optional<ListMembership> Numbering::membership(int numId, int level) {
+    const auto instance = instances_.find(numId);
+    if (instance == instances_.end() || level < 0 || level >= kLevels) return std::nullopt;
+    const Abstract* list = resolve(instance->second.abstractId);
+    if (list == nullptr) return std::nullopt;
+    const auto index = static_cast<std::size_t>(level);
+    const Level& shown = list->levels[index];
+    ListMembership membership;
+    membership.level = level + 1;
+    membership.kind = shown.format == "bullet" || shown.format == "none" ? ListKind::Bullet : ListKind::Number;
+    membership.style = NumberStyleOf(shown.format);
+    membership.start = instance->second.startOverrides[index].value_or(shown.start);
+    return membership;
+}
+
 }  // namespace tagwright::docx

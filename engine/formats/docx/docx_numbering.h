@@ -9,6 +9,7 @@
 #include "formats/archive/zip_archive.h"
 #include "formats/docx/docx_run_props.h"
 #include "formats/docx/docx_theme.h"
+#include "model/paragraph_format.h"
 
 namespace tagwright::docx {
 
@@ -26,6 +27,8 @@ public:
     };
     // Counts one paragraph of list numId at level and gives its label; nullopt when it has none.
     std::optional<Label> next(int numId, int level);
+    // The list a paragraph of list numId at level is in; nullopt when numId names none.
+    std::optional<ListMembership> membership(int numId, int level);
 
 private:
     friend class NumberingHandler;

@@ -5,6 +5,7 @@
 #include "formats/docx/docx_body.h"
 #include "formats/docx/docx_namespaces.h"
 #include "formats/docx/docx_numbering.h"
+#include "formats/docx/docx_relationships.h"
 #include "formats/docx/docx_styles.h"
 #include "formats/docx/docx_theme.h"
 #include "formats/reading/run_emitter.h"
@@ -18,9 +19,11 @@ void ReadDocx(const ZipArchive& archive, RunSink& sink) {
     styles.read(archive, theme);
     docx::Numbering numbering;
     numbering.read(archive, theme);
+    docx::Relationships relationships;
+    relationships.read(archive);
 
     RunEmitter emitter(sink);
-    docx::BodyHandler body(styles, theme, numbering, emitter);
+    docx::BodyHandler body(styles, theme, numbering, relationships, emitter);
     XmlParser parser(docx::Namespaces(), body, kDocxMainPart);
     body.setParser(parser);
     if (!archive.read(kDocxMainPart, [&](std::string_view piece) { parser.feed(piece); })) {

@@ -14,6 +14,16 @@ namespace {
 // cycle must end.
 constexpr int kMaxChain = 64;
 
+// "heading 1" to "heading 9" in any case: the outline level from 0; nullopt for other names.
+std::optional<int> HeadingNameLevel(std::string_view name) {
+    constexpr std::string_view kPrefix = "heading ";
+    if (name.size() != kPrefix.size() + 1 || name[name.size() - 1] < '1' || name[name.size() - 1] > '9') return std::nullopt;
+    for (std::size_t i = 0; i < kPrefix.size(); ++i) {
+        if ((name[i] | 0x20) != kPrefix[i]) return std::nullopt;
+    }
+    return name[name.size() - 1] - '1';
+}
+
 }  // namespace
 
 class StylesHandler : public XmlHandler {
@@ -54,7 +64,15 @@ public:
                 conditional_ = 1;
             }
         } else if (style_ != nullptr && local == "name") {
-            if (attributes.get(W, "val") == "Hyperlink") sheet_.hyperlinkStyle_ = styleId_;
+            const std::string_view styleName = attributes.get(W, "val").value_or("");
+            if (styleName == "Hyperlink") sheet_.hyperlinkStyle_ = styleId_;
+            if (!style_->outlineLevel) style_->outlineLevel = HeadingNameLevel(styleName);
+        } else if (style_ != nullptr && local == "pPr" && conditionalProps_ == nullptr) {
+            inParagraphProps_ = true;
+        } else if (inParagraphProps_ && local == "jc") {
+            style_->align = ParseAlignment(attributes.get(W, "val").value_or(""));
+        } else if (inParagraphProps_ && local == "outlineLvl") {
+            style_->outlineLevel = attributes.getInt(W, "val");
         } else if (style_ != nullptr && local == "basedOn") {
             style_->basedOn = std::string(attributes.get(W, "val").value_or(""));
         } else if (style_ != nullptr && local == "numId") {
@@ -75,6 +93,7 @@ public:
             return;
         }
         if (name.is(W, "style")) style_ = nullptr;
+        if (name.is(W, "pPr")) inParagraphProps_ = false;
         if (name.is(W, "rPrDefault")) inDefaults_ = false;
     }
 
@@ -87,6 +106,7 @@ private:
     StyleSheet::Style* style_ = nullptr;
     std::string styleId_;  // of style_
     bool inDefaults_ = false;
+    bool inParagraphProps_ = false;  // a paragraph style's own w:pPr
     int conditional_ = 0;
     RunProps* conditionalProps_ = nullptr;  // the w:tblStylePr being read
     int conditionalDepth_ = 0;
@@ -148,6 +168,31 @@ NumberingRef StyleSheet::numbering(const std::string& paragraphStyleId) const {
         if (!result.level) result.level = style->numbering.level;
     }
     return result;
+}
+
+std::optional<Alignment> StyleSheet::alignment(const std::string& paragraphStyleId) const {
+    for (const Style* style : chain(paragraphStyleId)) {
+        if (style->align) return style->align;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> StyleSheet::outlineLevel(const std::string& paragraphStyleId) const {
+    for (const Style* style : chain(paragraphStyleId)) {
+        if (style->outlineLevel) return style->outlineLevel;
+    }
+    return std::nullopt;
+}
+
+std::optional<Alignment> ParseAlignment(std::string_view jc) {
+    if (jc == "center") return Alignment::Center;
+    if (jc == "right" || jc == "end") return Alignment::Right;
+    if (jc == "both" || jc == "distribute" || jc == "lowKashida" || jc == "mediumKashida" || jc == "highKashida" ||
+        jc == "thaiDistribute") {
+        return Alignment::Justify;
+    }
+    if (jc == "left" || jc == "start") return Alignment::Left;
+    return std::nullopt;
 }
 
 }  // namespace tagwright::docx

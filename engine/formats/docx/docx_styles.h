@@ -9,6 +9,7 @@
 #include "formats/archive/zip_archive.h"
 #include "formats/docx/docx_run_props.h"
 #include "formats/docx/docx_theme.h"
+#include "model/paragraph_format.h"
 
 namespace tagwright::docx {
 
@@ -29,6 +30,10 @@ public:
     // Run properties of a style with its chain applied; empty for an unknown style.
     const RunProps& runProps(const std::string& styleId) const;
     NumberingRef numbering(const std::string& paragraphStyleId) const;
+    // A paragraph style's w:jc and w:outlineLvl (from 0) through its chain; a style named
+    // "heading N" without an outline level has level N - 1, as Word shows it.
+    std::optional<Alignment> alignment(const std::string& paragraphStyleId) const;
+    std::optional<int> outlineLevel(const std::string& paragraphStyleId) const;
     // A table style's run properties for a cell in the header row or first column: the
     // style's own, then its first-column and first-row formatting (w:tblStylePr), in the
     // order Word applies them.
@@ -45,6 +50,8 @@ private:
         RunProps runProps;
         RunProps firstRow, firstColumn;  // w:tblStylePr of a table style
         NumberingRef numbering;
+        std::optional<Alignment> align;
+        std::optional<int> outlineLevel;
     };
     const Style* find(const std::string& styleId) const;
     std::vector<const Style*> chain(const std::string& styleId) const;
@@ -57,5 +64,8 @@ private:
     mutable std::unordered_map<std::string, RunProps> resolved_;
     mutable std::unordered_map<std::string, RunProps> resolvedTables_;
 };
+
+// w:jc of a paragraph as the alignment it shows; nullopt for a value that is none.
+std::optional<Alignment> ParseAlignment(std::string_view jc);
 
 }  // namespace tagwright::docx

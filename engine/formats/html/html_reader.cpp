@@ -16,7 +16,9 @@
 #include "formats/html/html_charset.h"
 #include "formats/html/html_elements.h"
 #include "formats/html/html_run_emitter.h"
+#include "formats/html/html_structure.h"
 #include "formats/html/html_style.h"
+#include "formats/reading/list_label.h"
 #include "text/text_codec.h"
 
 namespace tagwright {
@@ -88,6 +90,13 @@ private:
         std::size_t enclosingList = 0;  // index in stack_ of the nearest list, 0 for none
         std::size_t enclosingRow = 0;
         bool heading = false;
+        // Structure: of the paragraphs inside, the link of the text inside, the lists open
+        // around (a list's own kind for its items), and whether this is a <table>.
+        ParagraphFormat structure;
+        std::string link;
+        std::int32_t listDepth = 0;
+        ListMembership itemList;
+        bool table = false;
     };
 
     static htmlSAXHandler Handler();
@@ -112,6 +121,8 @@ private:
     void releaseLessThan();
     void styleText(std::string_view css);
     void startStructure(HtmlElementKind kind, OpenElement& element);
+    void layOut(std::string_view name, const xmlChar** attributes, OpenElement& element);
+    void showStructure();
     HtmlStyleChange styleOf(std::string_view name, const HtmlElement& element, const xmlChar** attributes) const;
 
     const HtmlStyle& style() const { return stack_.back().style; }
@@ -123,6 +134,8 @@ private:
     std::vector<CssElement> path_;  // the elements of stack_ but its root, as selectors see them
     std::size_t currentList_ = 0;
     std::size_t currentRow_ = 0;
+    std::vector<HtmlTableGrid> tables_;  // tables open, innermost last
+    std::int32_t tableCount_ = 0;
     bool inStyleElement_ = false;
     std::string css_;
     std::size_t styleSheetBytes_ = 0;
@@ -217,6 +230,9 @@ void HtmlReader::startElement(std::string_view name, const xmlChar** attributes)
         inStyleElement_ = true;
         css_.clear();
     }
+    layOut(name, attributes, open);
+    emitter_.setStructure(open.structure);
+    emitter_.setLink(open.link);
     if (!hidden()) startStructure(element.kind, open);
     stack_.push_back(std::move(open));
     if (element.kind == HtmlElementKind::OrderedList || element.kind == HtmlElementKind::UnorderedList) {
@@ -291,8 +307,78 @@ void HtmlReader::endElement() {
     }
     currentList_ = closing.enclosingList;
     currentRow_ = closing.enclosingRow;
+    if (closing.table && !tables_.empty()) tables_.pop_back();
     stack_.pop_back();
     path_.pop_back();
+    showStructure();
+}
+
+void HtmlReader::showStructure() {
+    emitter_.setStructure(stack_.back().structure);
+    emitter_.setLink(stack_.back().link);
+}
+
+// What the element makes of the paragraphs inside it: <center> and align or text-align, a
+// heading's level, a list item's level and kind, a table cell's place; and its link.
+void HtmlReader::layOut(std::string_view name, const xmlChar** attributes, OpenElement& element) {
+    // Paragraphs that malformed HTML puts inside a heading are not the heading (see IsParagraphKind).
+    const bool inHeading = stack_.size() > 1 && stack_.back().heading && IsParagraphKind(element.kind);
+    const OpenElement& parent = inHeading ? stack_[stack_.size() - 2] : stack_.back();
+    element.structure = parent.structure;
+    element.link = parent.link;
+    element.listDepth = parent.listDepth;
+    element.itemList = parent.itemList;
+    ParagraphFormat& structure = element.structure;
+    if (name == "center") structure.align = Alignment::Center;
+    if (const auto align = HtmlAlignment(Attribute(attributes, "align"), Attribute(attributes, "style"));
+        align && name != "table" && name != "img") {
+        structure.align = *align;
+    }
+    if (element.heading) structure.heading = name[1] - '0';
+    switch (element.kind) {
+        case HtmlElementKind::Link:
+            if (HasAttribute(attributes, "href")) element.link = std::string(TrimCss(Attribute(attributes, "href")));
+            break;
+        case HtmlElementKind::OrderedList:
+        case HtmlElementKind::UnorderedList:
+            ++element.listDepth;
+            element.itemList = ListMembership{};
+            if (element.kind == HtmlElementKind::OrderedList) {
+                element.itemList.kind = ListKind::Number;
+                element.itemList.style = NumberStyleOf(Attribute(attributes, "type"));
+                element.itemList.start = element.counter + 1;
+            }
+            break;
+        case HtmlElementKind::ListItem:
+            structure.list = element.itemList;
+            structure.list.level = std::max(element.listDepth, 1);
+            break;
+        case HtmlElementKind::Row:
+            if (!tables_.empty()) tables_.back().rowStart();
+            break;
+        case HtmlElementKind::Cell:
+            if (!tables_.empty()) {
+                std::string_view rows = Attribute(attributes, "rowspan");
+                std::string_view columns = Attribute(attributes, "colspan");
+                const std::optional<double> rowSpan = TakeCssNumber(rows);
+                const std::optional<double> columnSpan = TakeCssNumber(columns);
+                structure.cell = tables_.back().cellStart(static_cast<std::int32_t>(std::clamp(rowSpan.value_or(1), 1.0, 1e6)),
+                                                          static_cast<std::int32_t>(std::clamp(columnSpan.value_or(1), 1.0, 1e6)));
+            }
+            break;
+        default:
+            break;
+    }
+    if (name == "table") {
+        element.table = true;
+        tables_.emplace_back(tableCount_++);
+        // A table begins left-aligned, as word processors and browsers in quirks mode lay it
+        // out, and outside any list.
+        structure.align = Alignment::Left;
+        structure.cell = TableCell{};  // until its cells begin
+        structure.list = ListMembership{};
+        element.listDepth = 0;
+    }
 }
 
 // Word writes list labels between "<![if !supportLists]>" and "<![endif]>", which word

@@ -23,6 +23,7 @@ void HtmlRunEmitter::normalText(std::u16string_view units, const CharFormat& for
         if (IsHtmlSpace(units[i])) {
             while (i < units.size() && IsHtmlSpace(units[i])) ++i;
             if (lineHasContent_ && !breakOwed_ && !tabOwed_ && !lastWasSpace_) {
+                emitStructure();  // a space after a link's end is not in the link
                 append(u" ", format);
                 lastWasSpace_ = true;
             }
@@ -48,6 +49,7 @@ void HtmlRunEmitter::preformattedText(std::u16string_view units, const CharForma
 
 void HtmlRunEmitter::content(std::u16string_view units, const CharFormat& format) {
     payDebts(format);
+    emitStructure();
     append(units, format);
     lineHasContent_ = true;
     rowHasContent_ = true;
@@ -62,8 +64,25 @@ void HtmlRunEmitter::payDebts(const CharFormat& format) {
     if (tabOwed_) {
         tabOwed_ = false;
         append(u"\t", format);
+        // The tab ends the cell in front of it.
+        emitText();
+        sink_.cellBoundary();
+        reported_ = ParagraphFormat{};
         lineHasContent_ = true;
         rowHasContent_ = true;
+    }
+}
+
+void HtmlRunEmitter::emitStructure() {
+    if (!(structure_ == reported_)) {
+        emitText();
+        sink_.paragraphFormat(structure_);
+        reported_ = structure_;
+    }
+    if (link_ != reportedLink_) {
+        emitText();
+        sink_.link(link_);
+        reportedLink_ = link_;
     }
 }
 
@@ -118,6 +137,7 @@ void HtmlRunEmitter::emitText() {
 void HtmlRunEmitter::emitBreak(const CharFormat& format) {
     emitText();
     sink_.paragraphBreak(format);
+    reported_ = ParagraphFormat{};
     lineHasContent_ = false;
     lastWasSpace_ = false;
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "model/char_format.h"
+#include "model/paragraph_format.h"
 #include "model/run_sink.h"
 
 namespace tagwright {
@@ -13,7 +14,8 @@ namespace tagwright {
 // blanks collapse to one space and are dropped at the start of a paragraph; block elements
 // are paragraphs, never empty ones of their own; <br> breaks the line; table cells are
 // separated by one tab and rows are paragraphs, as the RTF reader reads tables. Breaks and
-// tabs are owed until text follows, so nothing trails the document.
+// tabs are owed until text follows, so nothing trails the document. The structure and link in
+// effect go out with the text that follows them.
 class HtmlRunEmitter {
 public:
     explicit HtmlRunEmitter(RunSink& sink) : sink_(sink) {}
@@ -23,6 +25,8 @@ public:
     void lineBreak(const CharFormat& format);
     void rowStart(const CharFormat& format);
     void cellStart(bool firstInRow);
+    void setStructure(const ParagraphFormat& structure) { structure_ = structure; }
+    void setLink(std::string_view url) { link_ = url; }
     // Hands on the text still held.
     void finish();
 
@@ -34,6 +38,7 @@ private:
     void append(std::u16string_view units, const CharFormat& format);
     void emitText();
     void emitBreak(const CharFormat& format);
+    void emitStructure();
 
     RunSink& sink_;
     std::u16string text_;  // text not yet handed on, all in textFormat_
@@ -44,6 +49,10 @@ private:
     bool lastWasSpace_ = false;
     bool breakOwed_ = false;
     bool tabOwed_ = false;
+    ParagraphFormat structure_;  // of the text from here on
+    ParagraphFormat reported_;   // what the sink has for the paragraph it has open
+    std::string link_;           // of the text from here on
+    std::string reportedLink_;
 };
 
 }  // namespace tagwright

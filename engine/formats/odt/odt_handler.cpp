@@ -64,9 +64,16 @@ void OdtHandler::startElement(const XmlName& name, const XmlAttributes& attribut
 void OdtHandler::startStyleElement(const XmlName& name, const XmlAttributes& attributes) {
     if (name.ns == Style) {
         if (name.local == "style") {
-            textProps_ = &styles_.define(attributes.get(Style, "family").value_or(""),
-                                         attributes.get(Style, "name").value_or(""),
-                                         attributes.get(Style, "parent-style-name").value_or(""));
+            const std::string_view family = attributes.get(Style, "family").value_or("");
+            const std::string_view styleName = attributes.get(Style, "name").value_or("");
+            textProps_ = &styles_.define(family, styleName, attributes.get(Style, "parent-style-name").value_or(""));
+            paragraphStyle_ = family == "paragraph" ? std::string(styleName) : std::string();
+            const auto outline = attributes.getInt(Style, "default-outline-level");
+            if (!paragraphStyle_.empty() && outline) styles_.setOutlineLevel(paragraphStyle_, *outline);
+        } else if (name.local == "paragraph-properties" && !paragraphStyle_.empty()) {
+            if (const auto align = ParseTextAlign(attributes.get(Fo, "text-align").value_or(""))) {
+                styles_.setAlignment(paragraphStyle_, *align);
+            }
         } else if (name.local == "default-style") {
             textProps_ = &styles_.defaults(attributes.get(Style, "family").value_or(""));
         } else if (name.local == "text-properties") {
@@ -128,16 +135,17 @@ void OdtHandler::startBodyElement(const XmlName& name, const XmlAttributes& attr
         return;
     }
     if (name.ns == Table) {
-        if (name.local == "table-cell" || name.local == "covered-table-cell") emitter_.cellStart();
+        startTableElement(name.local, attributes);
         return;
     }
     if (name.ns != Text) return;
     const std::string_view local = name.local;
     if (local == "p" || local == "h") {
-        startParagraph(attributes);
+        startParagraph(name, attributes);
     } else if (paragraphDepth_ > 0 && local == "span") {
         pushStyle("text", attributes);
     } else if (paragraphDepth_ > 0 && local == "a") {
+        held_.openLink(std::string(attributes.get(Xlink, "href").value_or("")));
         // A link without a style of its own shows as LibreOffice's "Internet link".
         if (attributes.get(Text, "style-name")) {
             pushStyle("text", attributes);
@@ -186,9 +194,56 @@ void OdtHandler::startBodyElement(const XmlName& name, const XmlAttributes& attr
     }
 }
 
-void OdtHandler::startParagraph(const XmlAttributes& attributes) {
+void OdtHandler::startTableElement(std::string_view local, const XmlAttributes& attributes) {
+    if (local == "table") {
+        tables_.push_back(OpenTable{tableCount_++});
+    } else if (local == "table-row" && !tables_.empty()) {
+        ++tables_.back().row;
+        tables_.back().nextColumn = 0;
+    } else if (local == "table-cell" || local == "covered-table-cell") {
+        if (!tables_.empty()) {
+            OpenTable& table = tables_.back();
+            table.column = table.nextColumn;
+            table.columnSpan = std::max(1, attributes.getInt(Table, "number-columns-spanned").value_or(1));
+            table.rowSpan = std::max(1, attributes.getInt(Table, "number-rows-spanned").value_or(1));
+            ++table.nextColumn;  // the columns a span covers come as covered cells of their own
+        }
+        emitter_.cellStart();
+    }
+}
+
+// What the paragraph starting here is: its alignment (its style's), heading level (text:h),
+// list level (the text:list elements open) and table cell.
+ParagraphFormat OdtHandler::paragraphStructure(const XmlName& name, const XmlAttributes& attributes) const {
+    ParagraphFormat format;
+    const std::string_view style = attributes.get(Text, "style-name").value_or("");
+    if (const auto align = styles_.alignment(style)) format.align = *align;
+    if (name.local == "h") {
+        const int level = attributes.getInt(Text, "outline-level").value_or(styles_.outlineLevel(style).value_or(1));
+        format.heading = std::clamp(level, 1, 10);
+    }
+    if (!lists_.empty()) {
+        const std::size_t level = std::min<std::size_t>(lists_.size(), Styles::kListLevels);
+        format.list.level = static_cast<int>(level);
+        format.list.kind = ListKind::Bullet;
+        if (const Styles::ListStyle* list = styles_.list(lists_.back().style); list != nullptr && (*list)[level - 1].numbered) {
+            const ListLevel& entry = (*list)[level - 1];
+            format.list.kind = ListKind::Number;
+            format.list.style = NumberStyleOf(entry.format);
+            format.list.start = entry.start;
+        }
+    }
+    if (!tables_.empty()) {
+        const OpenTable& table = tables_.back();
+        format.cell = TableCell{table.index, table.row, table.column, table.rowSpan, table.columnSpan};
+    }
+    return format;
+}
+
+void OdtHandler::startParagraph(const XmlName& name, const XmlAttributes& attributes) {
     if (paragraphDepth_++ == 0) paragraphHidden_ = false;
     held_.start();
+    held_.paragraphFormat(paragraphStructure(name, attributes));
     ignoreSpace_ = true;
     ScriptFormats base = styles_.paragraphBase();
     if (const auto style = attributes.get(Text, "style-name")) base = styles_.apply("paragraph", *style, base);
@@ -251,6 +306,7 @@ void OdtHandler::endElement(const XmlName& name) {
     if (name.ns == Table) {
         if (name.local == "table-cell" || name.local == "covered-table-cell") emitter_.cellEnd();
         if (name.local == "table-row") emitter_.rowEnd();
+        if (name.local == "table" && !tables_.empty()) tables_.pop_back();
         return;
     }
     if (name.ns != Text) return;
@@ -267,6 +323,7 @@ void OdtHandler::endElement(const XmlName& name) {
         }
     } else if ((local == "span" || local == "a") && paragraphDepth_ > 0 && formats_.size() > 1) {
         formats_.pop_back();
+        if (local == "a") held_.closeLink();
     } else if (local == "list" && !lists_.empty()) {
         lists_.pop_back();
     }

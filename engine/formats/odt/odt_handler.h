@@ -35,7 +35,9 @@ private:
     };
     void startStyleElement(const XmlName& name, const XmlAttributes& attributes);
     void startBodyElement(const XmlName& name, const XmlAttributes& attributes);
-    void startParagraph(const XmlAttributes& attributes);
+    void startParagraph(const XmlName& name, const XmlAttributes& attributes);
+    void startTableElement(std::string_view local, const XmlAttributes& attributes);
+    ParagraphFormat paragraphStructure(const XmlName& name, const XmlAttributes& attributes) const;
     void showListLabel();
     void pushStyle(std::string_view family, const XmlAttributes& attributes);
     void startTrackedChange(const XmlName& name, const XmlAttributes& attributes);
@@ -48,12 +50,23 @@ private:
     TextProps* textProps_ = nullptr;   // the style being read
     ListLevel* listLevel_ = nullptr;   // the list level being read
     Styles::ListStyle* listStyle_ = nullptr;
+    std::string paragraphStyle_;       // the paragraph style being read
     bool inBody_ = false;
 
     int paragraphDepth_ = 0;
     HeldParagraph held_;            // the paragraph open, up to its end
     bool paragraphHidden_ = false;  // by a hidden-paragraph field in it
     std::vector<ScriptFormats> formats_;  // paragraph, then spans and links open in it
+    struct OpenTable {
+        int index = 0;
+        int row = -1;
+        int column = 0;      // where the cell being read begins
+        int nextColumn = 0;  // where the next cell of the row begins
+        int rowSpan = 1;
+        int columnSpan = 1;
+    };
+    std::vector<OpenTable> tables_;  // tables open, innermost last
+    int tableCount_ = 0;
     std::vector<List> lists_;
     std::array<int, Styles::kListLevels> counters_{};
     std::string lastListStyle_;

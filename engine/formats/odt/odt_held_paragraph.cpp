@@ -9,6 +9,16 @@ void HeldParagraph::text(std::u16string_view units, const ScriptFormats& formats
     events_.push_back({Kind::Text, units_.size(), format});
 }
 
+void HeldParagraph::paragraphFormat(const ParagraphFormat& format) {
+    events_.push_back({Kind::Format, units_.size(), structures_.size()});
+    structures_.push_back(format);
+}
+
+void HeldParagraph::openLink(std::string target) {
+    events_.push_back({Kind::OpenLink, units_.size(), links_.size()});
+    links_.push_back(std::move(target));
+}
+
 std::size_t HeldParagraph::formatIndex(const ScriptFormats& formats) {
     if (formats_.empty() || !(formats_.back() == formats)) formats_.push_back(formats);
     return formats_.size() - 1;
@@ -23,13 +33,22 @@ void HeldParagraph::release(RunEmitter& emitter) {
                 emitter.paragraphStart();
                 break;
             case Kind::Text:
-                emitter.text(units.substr(start, event.unitsEnd - start), formats_[event.format]);
+                emitter.text(units.substr(start, event.unitsEnd - start), formats_[event.index]);
                 break;
             case Kind::LineBreak:
-                emitter.lineBreak(formats_[event.format]);
+                emitter.lineBreak(formats_[event.index]);
                 break;
             case Kind::End:
-                emitter.paragraphEnd(formats_[event.format]);
+                emitter.paragraphEnd(formats_[event.index]);
+                break;
+            case Kind::Format:
+                emitter.paragraphFormat(structures_[event.index]);
+                break;
+            case Kind::OpenLink:
+                emitter.openLink(std::move(links_[event.index]));
+                break;
+            case Kind::CloseLink:
+                emitter.closeLink();
                 break;
         }
         start = event.unitsEnd;
@@ -40,6 +59,8 @@ void HeldParagraph::release(RunEmitter& emitter) {
 void HeldParagraph::drop() {
     units_.clear();
     formats_.clear();
+    structures_.clear();
+    links_.clear();
     events_.clear();
 }
 

@@ -8,7 +8,7 @@
 namespace tagwright::odt {
 
 // The namespaces the ODT reader reads.
-enum Ns : int { Office, Style, Text, Table, Fo, Svg, Draw };
+enum Ns : int { Office, Style, Text, Table, Fo, Svg, Draw, Xlink };
 
 inline std::vector<XmlNamespace> Namespaces() {
     return {
@@ -19,6 +19,7 @@ inline std::vector<XmlNamespace> Namespaces() {
         {"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0", Fo},
         {"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0", Svg},
         {"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0", Draw},
+        {"http://www.w3.org/1999/xlink", Xlink},
     };
 }
 

@@ -107,7 +107,7 @@ std::string Styles::Key(std::string_view family, std::string_view name) {
 
 TextProps& Styles::define(std::string_view family, std::string_view name, std::string_view parent) {
     Entry& style = styles_[Key(family, name)];
-    style = Entry{std::string(parent), {}};
+    style = Entry{std::string(parent), {}, std::nullopt, std::nullopt};
     return style.props;
 }
 
@@ -175,6 +175,42 @@ ScriptFormats Styles::apply(std::string_view family, std::string_view name, Scri
     }
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->applyTo(base);
     return base;
+}
+
+void Styles::setAlignment(std::string_view paragraphStyle, Alignment align) {
+    styles_[Key("paragraph", paragraphStyle)].align = align;
+}
+
+void Styles::setOutlineLevel(std::string_view paragraphStyle, int level) {
+    styles_[Key("paragraph", paragraphStyle)].outlineLevel = level;
+}
+
+template <typename Field>
+Field Styles::firstInChain(std::string_view paragraphStyle, Field Entry::*field) const {
+    std::string current(paragraphStyle);
+    for (std::size_t hops = 0; !current.empty() && hops < kMaxChain; ++hops) {
+        const auto style = styles_.find(Key("paragraph", current));
+        if (style == styles_.end()) break;
+        if (style->second.*field) return style->second.*field;
+        current = style->second.parent;
+    }
+    return std::nullopt;
+}
+
+std::optional<Alignment> Styles::alignment(std::string_view paragraphStyle) const {
+    return firstInChain(paragraphStyle, &Entry::align);
+}
+
+std::optional<int> Styles::outlineLevel(std::string_view paragraphStyle) const {
+    return firstInChain(paragraphStyle, &Entry::outlineLevel);
+}
+
+std::optional<Alignment> ParseTextAlign(std::string_view align) {
+    if (align == "center") return Alignment::Center;
+    if (align == "end" || align == "right") return Alignment::Right;
+    if (align == "justify") return Alignment::Justify;
+    if (align == "start" || align == "left") return Alignment::Left;
+    return std::nullopt;
 }
 
 const Styles::ListStyle* Styles::list(std::string_view name) const {

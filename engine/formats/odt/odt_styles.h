@@ -10,6 +10,7 @@
 
 #include "formats/reading/script_formats.h"
 #include "formats/xml/xml_events.h"
+#include "model/paragraph_format.h"
 
 namespace tagwright::odt {
 
@@ -63,11 +64,22 @@ public:
     ScriptFormats apply(std::string_view family, std::string_view name, ScriptFormats base) const;
     const ListStyle* list(std::string_view name) const;
 
+    // A paragraph style's fo:text-align and style:default-outline-level, set while it is read
+    // and found through its parent chain.
+    void setAlignment(std::string_view paragraphStyle, Alignment align);
+    void setOutlineLevel(std::string_view paragraphStyle, int level);
+    std::optional<Alignment> alignment(std::string_view paragraphStyle) const;
+    std::optional<int> outlineLevel(std::string_view paragraphStyle) const;
+
 private:
     struct Entry {
         std::string parent;
         TextProps props;
+        std::optional<Alignment> align;
+        std::optional<int> outlineLevel;
     };
+    template <typename Field>
+    Field firstInChain(std::string_view paragraphStyle, Field Entry::*field) const;
     static std::string Key(std::string_view family, std::string_view name);
 
     std::unordered_map<std::string, Entry> styles_;
@@ -75,5 +87,8 @@ private:
     std::unordered_map<std::string, ListStyle> lists_;
     std::unordered_map<std::string, std::string> fonts_;
 };
+
+// fo:text-align as the alignment it shows; nullopt for a value that is none.
+std::optional<Alignment> ParseTextAlign(std::string_view align);
 
 }  // namespace tagwright::odt

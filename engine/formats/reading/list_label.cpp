@@ -41,4 +41,12 @@ std::u16string FormatListNumber(int value, std::string_view format) {
     return Utf8ToUtf16(std::to_string(value));
 }
 
+NumberStyle NumberStyleOf(std::string_view format) {
+    if (format == "lowerLetter" || format == "a") return NumberStyle::LowerLetter;
+    if (format == "upperLetter" || format == "A") return NumberStyle::UpperLetter;
+    if (format == "lowerRoman" || format == "i") return NumberStyle::LowerRoman;
+    if (format == "upperRoman" || format == "I") return NumberStyle::UpperRoman;
+    return NumberStyle::Decimal;
+}
+
 }  // namespace tagwright

@@ -12,8 +12,13 @@ void RunEmitter::text(std::u16string_view units, const ScriptFormats& formats) {
     if (units.empty() || formats.hidden) return;
     if (heldBreak_) paragraphStart();
     if (cellTabPending_) {
+        // The tab ends the cell in front of it.
         cellTabPending_ = false;
         append(u"\t", ScriptClass::Latin, formats);
+        flushText();
+        sink_.cellBoundary();
+        if (heldFormat_) sink_.paragraphFormat(*heldFormat_);
+        heldFormat_.reset();
     }
     const auto scriptAt = [&](char16_t unit) {
         const auto strong = StrongScriptOf(unit);
@@ -59,6 +64,7 @@ void RunEmitter::emitBreak(const CharFormat& format) {
     sink_.paragraphBreak(format);
     lastStrong_.reset();
     cellTabPending_ = false;
+    heldFormat_.reset();
 }
 
 void RunEmitter::paragraphStart() {
@@ -70,6 +76,7 @@ void RunEmitter::paragraphStart() {
 
 void RunEmitter::paragraphEnd(const ScriptFormats& mark) {
     paragraphStart();
+    paragraph_.reset();
     lastMark_ = mark.formatFor(ScriptClass::Latin);
     if (cellDepth_ > 0) {
         heldBreak_ = lastMark_;
@@ -82,12 +89,43 @@ void RunEmitter::paragraphEnd(const ScriptFormats& mark) {
 void RunEmitter::lineBreak(const ScriptFormats& formats) {
     paragraphStart();
     emitBreak(formats.formatFor(ScriptClass::Latin));
+    if (paragraph_) sink_.paragraphFormat(*paragraph_);
 }
 
 void RunEmitter::cellEnd() {
     if (cellDepth_ > 0) --cellDepth_;
     heldBreak_.reset();
+    heldFormat_.reset();
     cellTabPending_ = true;
+}
+
+void RunEmitter::openLink(std::string target) {
+    if (target.empty() && !links_.empty()) target = links_.back();
+    links_.push_back(std::move(target));
+    link(links_.back());
+}
+
+void RunEmitter::closeLink() {
+    if (links_.empty()) return;
+    links_.pop_back();
+    link(links_.empty() ? std::string_view() : std::string_view(links_.back()));
+}
+
+void RunEmitter::link(std::string_view url) {
+    if (url == link_) return;
+    flushText();
+    link_ = url;
+    sink_.link(url);
+}
+
+void RunEmitter::paragraphFormat(const ParagraphFormat& format) {
+    paragraph_ = format;
+    if (cellTabPending_) {
+        heldFormat_ = format;
+        return;
+    }
+    flushText();
+    sink_.paragraphFormat(format);
 }
 
 void RunEmitter::rowEnd() {

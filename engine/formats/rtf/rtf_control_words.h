@@ -22,12 +22,19 @@ enum class RtfAction : std::uint8_t {
     ParagraphStyle, CharacterStyle, OtherStyle,
     // document, font and color table settings
     DocumentCodePage, DefaultFont, DefaultAssociatedFont, FontCharset, FontCodePage, Red, Green, Blue,
+    // paragraph properties and structure
+    ParagraphDefaults, Alignment, ListOverride, ListLevel, OutlineLevel,
+    OldListLevel, OldListBullet, OldListStyle, OldListStart,
+    ListDefinition, ListLevelDefinition, ListId, LevelNumberFormat, LevelStart, OverrideNumber,
+    InTable, TableDepth, RowDefaults, CellDefinition, CellMerge,
     // Unicode
     UnicodeChar, UnicodeSkip,
     // output
     Character, ParagraphBreak, CellEnd, RowEnd,
     // destinations
     SkipGroup, TextGroup, FontTable, ColorTable, StyleSheet, UnicodePair,
+    ListTableGroup, ListOverrideTableGroup, OldListGroup, FieldGroup, FieldInstructionGroup, FieldResultGroup,
+    NestedRowGroup,
     // "\*": the next word, if unknown, skips its group
     IgnorableMark,
 };

@@ -4,12 +4,15 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "formats/reading/field_instruction.h"
 #include "formats/rtf/rtf_char_props.h"
 #include "formats/rtf/rtf_control_words.h"
 #include "formats/rtf/rtf_document_tables.h"
 #include "formats/rtf/rtf_run_emitter.h"
+#include "formats/rtf/rtf_structure.h"
 #include "formats/rtf/rtf_tokenizer.h"
 #include "text/code_page.h"
 #include "text/text_codec.h"
@@ -29,7 +32,12 @@ constexpr std::int32_t kMaxUnicodeSkip = 16;
 constexpr std::size_t kMaxFontNameUnits = 256;
 constexpr std::size_t kMaxFontNameBytes = 4 * kMaxFontNameUnits;
 
-enum class Destination : std::uint8_t { Text, Skip, FontTable, ColorTable, StyleSheet, StyleEntry };
+enum class Destination : std::uint8_t {
+    Text, Skip, FontTable, ColorTable, StyleSheet, StyleEntry, ListTable, ListOverrideTable, OldList, FieldInstruction,
+};
+
+// A field instruction longer than this is no hyperlink worth following.
+constexpr std::size_t kMaxInstructionBytes = 4096;
 
 constexpr std::int32_t kNoStyle = -1;
 std::int32_t StyleKey(std::int32_t number, bool character) {
@@ -38,12 +46,15 @@ std::int32_t StyleKey(std::int32_t number, bool character) {
 
 struct GroupState {
     CharProps props;
+    ParaProps para;
     std::uint32_t styleBits = 0;        // in a style-sheet entry: what it sets
     std::int32_t styleKey = kNoStyle;   // in a style-sheet entry: which style it defines
     Destination destination = Destination::Text;
     AssociatedTarget associated = AssociatedTarget::Complex;
     bool rightToLeft = false;
     bool skipNextGroup = false;  // after \upr: its first group is the ANSI twin of its \ud group
+    bool definesList = false;    // a \list group of the list table
+    bool linkResult = false;     // the result of a HYPERLINK field: the link ends with it
     std::int32_t unicodeSkip = 1;
 };
 
@@ -90,6 +101,13 @@ private:
     void resolveHeldSurrogate();
     void releaseHeldSurrogate(std::u16string_view units);
     void paragraphBreak();
+    void reportParagraph();
+    void finishDocument();
+    void cellEnd();
+    void rowEnd();
+    void enterFieldResult();
+    void applyParagraphProperty(RtfAction action, std::int32_t value);
+    void closeStructureGroup(const GroupState& closing, GroupState& parent);
 
     void beginFont(std::int32_t number);
     void fontTableText(std::string_view bytes, bool escaped);
@@ -129,6 +147,16 @@ private:
     };
     HeldSurrogate held_;
     bool cellTabPending_ = false;
+
+    ListTable lists_;
+    TableTracker tableCells_;
+    std::unordered_map<std::int32_t, ParaProps> styleParas_;
+    std::string instruction_;           // the field instruction being read
+    std::string fieldLink_;             // the target of the field whose result comes next
+    std::vector<std::string> links_;    // hyperlink results open, innermost last
+    // The open paragraph's format went out with a \cell (or as the document's group closed):
+    // later cell ends without text of their own (empty cells) leave it as it is.
+    bool cellReported_ = false;
 };
 
 void RtfReader::read() {
@@ -151,7 +179,7 @@ void RtfReader::read() {
                 break;
             case RtfTokenType::GroupClose:
                 if (!closeGroup()) {
-                    emitter_.flush();
+                    finishDocument();
                     return;
                 }
                 break;
@@ -174,6 +202,12 @@ void RtfReader::read() {
     }
     flushBytes();
     resolveHeldSurrogate();
+    finishDocument();
+}
+
+// The last paragraph has no break to say what it is.
+void RtfReader::finishDocument() {
+    if (!cellReported_) reportParagraph();
     emitter_.flush();
 }
 
@@ -192,9 +226,12 @@ void RtfReader::openGroup() {
     if (child.destination == Destination::StyleSheet) {
         child.destination = Destination::StyleEntry;
         child.props = CharProps{};
+        child.para = ParaProps{};
         child.styleBits = 0;
         child.styleKey = StyleKey(0, false);  // an entry without \s is the Normal style
     }
+    child.definesList = false;
+    child.linkResult = false;
     stack_.push_back(child);
 }
 
@@ -214,6 +251,14 @@ bool RtfReader::closeGroup() {
     if (closing.destination == Destination::FontTable) finishFont();
     if (closing.destination == Destination::StyleEntry && closing.styleKey != kNoStyle) {
         tables_.styles[closing.styleKey] = Style{closing.props, closing.styleBits};
+        styleParas_[closing.styleKey] = closing.para;
+    }
+    closeStructureGroup(closing, stack_[stack_.size() - 2]);
+    if (stack_.size() == 2 && !cellReported_) {
+        // The document's group ends: its last paragraph is as the group left it.
+        resolveHeldSurrogate();
+        reportParagraph();
+        cellReported_ = true;
     }
     stack_.pop_back();
     return stack_.size() > 1;
@@ -267,12 +312,41 @@ void RtfReader::enterDestination(RtfAction action) {
         case RtfAction::UnicodePair:
             group.skipNextGroup = true;
             break;
+        case RtfAction::ListTableGroup:
+            group.destination = Destination::ListTable;
+            break;
+        case RtfAction::ListOverrideTableGroup:
+            group.destination = Destination::ListOverrideTable;
+            break;
+        case RtfAction::OldListGroup:
+            group.destination = Destination::OldList;
+            break;
+        case RtfAction::FieldGroup:
+            fieldLink_.clear();
+            break;
+        case RtfAction::FieldInstructionGroup:
+            group.destination = Destination::FieldInstruction;
+            instruction_.clear();
+            break;
+        case RtfAction::FieldResultGroup:
+            enterFieldResult();
+            break;
+        case RtfAction::NestedRowGroup:
+            // The properties of a nested table's row come at its end, with its \nestrow, in
+            // a group skipped whole (the row's break follows, for readers of any kind).
+            group.destination = Destination::Skip;
+            tableCells_.rowEnd(group.para.tableDepth);
+            break;
         default:  // TextGroup: field results and list labels are shown like any text
             break;
     }
 }
 
 void RtfReader::symbol(RtfAction action, std::int32_t value) {
+    if (top().destination == Destination::FieldInstruction && action == RtfAction::Character && value < 0x80 &&
+        instruction_.size() < kMaxInstructionBytes) {
+        instruction_.push_back(static_cast<char>(value));
+    }
     if (top().destination != Destination::Text) return;
     switch (action) {
         case RtfAction::Character:
@@ -286,11 +360,13 @@ void RtfReader::symbol(RtfAction action, std::int32_t value) {
             }
             break;
         case RtfAction::CellEnd:
-            resolveHeldSurrogate();
-            cellTabPending_ = true;
+            cellEnd();
             break;
         case RtfAction::RowEnd:
+            rowEnd();
+            break;
         case RtfAction::ParagraphBreak:
+            if (!cellReported_) reportParagraph();
             paragraphBreak();
             break;
         default:
@@ -364,6 +440,27 @@ void RtfReader::applyProperty(RtfAction action, std::int32_t value) {
                 applyStyle(value, action == RtfAction::CharacterStyle);
             }
             break;
+        case RtfAction::ParagraphDefaults:
+        case RtfAction::Alignment:
+        case RtfAction::ListOverride:
+        case RtfAction::ListLevel:
+        case RtfAction::OutlineLevel:
+        case RtfAction::OldListLevel:
+        case RtfAction::OldListBullet:
+        case RtfAction::OldListStyle:
+        case RtfAction::OldListStart:
+        case RtfAction::ListDefinition:
+        case RtfAction::ListLevelDefinition:
+        case RtfAction::ListId:
+        case RtfAction::LevelNumberFormat:
+        case RtfAction::LevelStart:
+        case RtfAction::InTable:
+        case RtfAction::TableDepth:
+        case RtfAction::RowDefaults:
+        case RtfAction::CellDefinition:
+        case RtfAction::CellMerge:
+            applyParagraphProperty(action, value);
+            break;
         case RtfAction::OtherStyle:  // table and section styles carry no character format we show
             if (group.destination == Destination::StyleEntry) group.styleKey = kNoStyle;
             break;
@@ -436,6 +533,9 @@ void RtfReader::setScriptProp(ScriptSet scripts, ScriptProp prop, std::int32_t v
 void RtfReader::applyStyle(std::int32_t number, bool character) {
     const auto it = tables_.styles.find(StyleKey(number, character));
     if (it != tables_.styles.end()) ApplyStyle(top().props, it->second.props, it->second.bits);
+    // A paragraph style brings its alignment, list and outline level (heading styles have
+    // one) where the paragraph's own words set none, whether they come before \s or after.
+    if (!character) top().para.style = StyleKey(number, false);
 }
 
 // --- text ---
@@ -451,7 +551,10 @@ void RtfReader::textBytes(std::string_view bytes, bool escaped) {
         case Destination::ColorTable:
             colorTableText(bytes);
             break;
-        default:  // style names
+        case Destination::FieldInstruction:
+            instruction_.append(bytes.substr(0, kMaxInstructionBytes - std::min(kMaxInstructionBytes, instruction_.size())));
+            break;
+        default:  // style names, list tables' level texts
             break;
     }
 }
@@ -539,16 +642,160 @@ void RtfReader::appendPiece(std::u16string_view units) {
     emitter_.append(units.substr(start), runProps(script));
 }
 
+// The tab between two cells of a row ends the cell in front of it.
 void RtfReader::appendPendingCellTab() {
     if (!cellTabPending_) return;
     cellTabPending_ = false;
     emitter_.append(u"\t", runProps(Script::Latin));
+    emitter_.cellBoundary();
+    cellReported_ = false;
 }
 
 void RtfReader::paragraphBreak() {
     resolveHeldSurrogate();
     cellTabPending_ = false;
     emitter_.paragraphBreak(runProps(Script::Latin));
+    cellReported_ = false;
+}
+
+// --- structure ---
+
+void RtfReader::reportParagraph() {
+    static const ParaProps kStyleless;
+    const ParaProps& para = top().para;
+    const auto style = styleParas_.find(para.style != kUnset ? para.style : StyleKey(0, false));
+    emitter_.paragraphFormat(ParagraphFormatOf(para, style != styleParas_.end() ? style->second : kStyleless, lists_,
+                                               tableCells_.cellAt(para.tableDepth)));
+}
+
+// \cell ends a cell of the outermost table, \nestcell one of the table the paragraph is nested
+// in: either way the paragraph's depth, at least 1.
+void RtfReader::cellEnd() {
+    resolveHeldSurrogate();
+    ParaProps& para = top().para;
+    para.tableDepth = std::max(para.tableDepth, 1);
+    if (!cellReported_) {
+        reportParagraph();
+        cellReported_ = true;
+    }
+    tableCells_.cellEnd(para.tableDepth);
+    cellTabPending_ = true;
+}
+
+// The row's break belongs to its last cell with text.
+void RtfReader::rowEnd() {
+    if (!cellReported_) reportParagraph();
+    paragraphBreak();
+    tableCells_.rowEnd(top().para.tableDepth);
+}
+
+void RtfReader::enterFieldResult() {
+    if (fieldLink_.empty()) return;
+    top().linkResult = true;
+    links_.push_back(std::move(fieldLink_));
+    fieldLink_.clear();
+    emitter_.link(links_.back());
+}
+
+void RtfReader::applyParagraphProperty(RtfAction action, std::int32_t value) {
+    GroupState& group = top();
+    ParaProps& para = group.para;
+    const bool listTable = group.destination == Destination::ListTable;
+    const bool overrideTable = group.destination == Destination::ListOverrideTable;
+    switch (action) {
+        case RtfAction::ParagraphDefaults:
+            para = ParaProps{};
+            break;
+        case RtfAction::Alignment:
+            para.align = static_cast<Alignment>(value);
+            break;
+        case RtfAction::ListOverride:
+            if (overrideTable) {
+                lists_.setOverrideNumber(value);
+            } else {
+                para.listOverride = value;
+            }
+            break;
+        case RtfAction::ListLevel:
+            para.listLevel = value;
+            break;
+        case RtfAction::OutlineLevel:
+            para.outlineLevel = value;
+            break;
+        case RtfAction::OldListLevel:
+            para.oldListLevel = std::clamp(value, 0, 9);  // \pnlvlcont: no list
+            para.oldListBullet = false;
+            break;
+        case RtfAction::OldListBullet:
+            para.oldListLevel = 1;
+            para.oldListBullet = true;
+            break;
+        case RtfAction::OldListStyle:
+            para.oldListStyle = static_cast<NumberStyle>(value);
+            break;
+        case RtfAction::OldListStart:
+            para.oldListStart = value;
+            break;
+        case RtfAction::ListDefinition:
+            if (listTable) {
+                lists_.beginList();
+                group.definesList = true;
+            }
+            break;
+        case RtfAction::ListLevelDefinition:
+            if (listTable) lists_.beginLevel();
+            break;
+        case RtfAction::ListId:
+            if (listTable) lists_.setListId(value);
+            if (overrideTable) lists_.setOverrideList(value);
+            break;
+        case RtfAction::LevelNumberFormat:
+            if (listTable) lists_.setLevelFormat(value);
+            break;
+        case RtfAction::LevelStart:
+            if (listTable) lists_.setLevelStart(value);
+            break;
+        case RtfAction::InTable:
+            para.tableDepth = std::max(para.tableDepth, 1);
+            break;
+        case RtfAction::TableDepth:
+            para.tableDepth = std::max(value, 0);
+            break;
+        case RtfAction::RowDefaults:
+            tableCells_.beginRowDefinition(para.tableDepth);
+            break;
+        case RtfAction::CellDefinition:
+            tableCells_.defineCell(para.tableDepth);
+            break;
+        case RtfAction::CellMerge:
+            tableCells_.setCellMerge(value);
+            break;
+        default:
+            break;
+    }
+}
+
+// What a group leaves behind when it closes: a list definition, the numbering of an older
+// \pn group (which belongs to the paragraph around it), a field's hyperlink target, the end
+// of a hyperlink's text.
+void RtfReader::closeStructureGroup(const GroupState& closing, GroupState& parent) {
+    if (closing.definesList) lists_.endList();
+    if (closing.destination == Destination::OldList && parent.destination != Destination::OldList) {
+        parent.para.oldListLevel = closing.para.oldListLevel;
+        parent.para.oldListBullet = closing.para.oldListBullet;
+        parent.para.oldListStyle = closing.para.oldListStyle;
+        parent.para.oldListStart = closing.para.oldListStart;
+    }
+    if (closing.destination == Destination::FieldInstruction && parent.destination != Destination::FieldInstruction) {
+        decoded_.clear();
+        decoder_.decode(instruction_, currentCodePage(), decoded_);
+        fieldLink_ = HyperlinkTarget(Utf16ToUtf8(decoded_));
+    }
+    if (closing.linkResult && !links_.empty()) {
+        resolveHeldSurrogate();
+        links_.pop_back();
+        emitter_.link(links_.empty() ? std::string_view() : std::string_view(links_.back()));
+    }
 }
 
 // --- font and color tables ---

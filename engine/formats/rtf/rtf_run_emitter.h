@@ -25,6 +25,19 @@ public:
         text_.append(units);
     }
     void paragraphBreak(const RunProps& props);
+    // Structure goes to the sink behind the text gathered so far.
+    void link(std::string_view url) {
+        flush();
+        sink_.link(url);
+    }
+    void paragraphFormat(const ParagraphFormat& format) {
+        flush();
+        sink_.paragraphFormat(format);
+    }
+    void cellBoundary() {
+        flush();
+        sink_.cellBoundary();
+    }
     // Hands over the run being built.
     void flush();
 

@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: MIT
+#include "formats/html/html_structure.h"
+
+#include <algorithm>
+
+#include "formats/html/css_text.h"
+
+namespace tagwright {
+namespace {
+
+// Spans beyond these are cut: browsers cap them alike, and a hostile span must not make a
+// grid of millions of columns.
+constexpr std::int32_t kMaxColumnSpan = 1000;
+constexpr std::int32_t kMaxRowSpan = 65534;
+constexpr std::int32_t kMaxColumns = 10000;
+
+std::optional<Alignment> AlignmentNamed(std::string_view value) {
+    value = TrimCss(value);
+    if (EqualsIgnoringCase(value, "center") || EqualsIgnoringCase(value, "middle")) return Alignment::Center;
+    if (EqualsIgnoringCase(value, "right") || EqualsIgnoringCase(value, "end")) return Alignment::Right;
+    if (EqualsIgnoringCase(value, "justify")) return Alignment::Justify;
+    if (EqualsIgnoringCase(value, "left") || EqualsIgnoringCase(value, "start")) return Alignment::Left;
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Alignment> HtmlAlignment(std::string_view alignAttribute, std::string_view styleAttribute) {
+    std::optional<Alignment> fromStyle;
+    while (!styleAttribute.empty()) {
+        const std::size_t end = std::min(styleAttribute.find(';'), styleAttribute.size());
+        const std::string_view declaration = styleAttribute.substr(0, end);
+        styleAttribute.remove_prefix(std::min(end + 1, styleAttribute.size()));
+        const std::size_t colon = declaration.find(':');
+        if (colon == std::string_view::npos || !EqualsIgnoringCase(TrimCss(declaration.substr(0, colon)), "text-align")) {
+            continue;
+        }
+        std::string_view value = declaration.substr(colon + 1);
+        if (const std::size_t important = value.find('!'); important != std::string_view::npos) {
+            value = value.substr(0, important);
+        }
+        if (const auto align = AlignmentNamed(value)) fromStyle = align;
+    }
+    return fromStyle ? fromStyle : AlignmentNamed(alignAttribute);
+}
+
+void HtmlTableGrid::rowStart() {
+    ++row_;
+    nextColumn_ = 0;
+    covered_.assign(rowsBelow_.size(), false);
+    for (std::size_t column = 0; column < rowsBelow_.size(); ++column) {
+        if (rowsBelow_[column] > 0) {
+            covered_[column] = true;
+            --rowsBelow_[column];
+        }
+    }
+}
+
+TableCell HtmlTableGrid::cellStart(std::int32_t rowSpan, std::int32_t columnSpan) {
+    if (row_ < 0) rowStart();  // a cell before any row begins the first
+    rowSpan = std::clamp(rowSpan, 1, kMaxRowSpan);
+    columnSpan = std::clamp(columnSpan, 1, kMaxColumnSpan);
+    auto column = static_cast<std::size_t>(nextColumn_);
+    while (column < covered_.size() && covered_[column]) ++column;
+    const std::size_t end = std::min(column + static_cast<std::size_t>(columnSpan), static_cast<std::size_t>(kMaxColumns));
+    if (rowsBelow_.size() < end) {
+        rowsBelow_.resize(end, 0);
+        covered_.resize(end, false);
+    }
+    for (std::size_t spanned = column; spanned < end; ++spanned) rowsBelow_[spanned] = rowSpan - 1;
+    nextColumn_ = static_cast<std::int32_t>(std::max(end, column + 1));
+    return TableCell{index_, row_, static_cast<std::int32_t>(column), rowSpan, columnSpan};
+}
+
+}  // namespace tagwright

@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "model/paragraph_format.h"
+
+namespace tagwright {
+
+// The alignment an element asks for: the text-align of its style attribute, else its align
+// attribute; nullopt when it asks for none.
+std::optional<Alignment> HtmlAlignment(std::string_view alignAttribute, std::string_view styleAttribute);
+
+// One <table>'s grid: rows as they begin, and each cell placed at the first column that no
+// cell above spans down into, as browsers lay them out.
+class HtmlTableGrid {
+public:
+    explicit HtmlTableGrid(std::int32_t index) : index_(index) {}
+
+    void rowStart();
+    // The cell beginning here, spanning `rowSpan` rows and `columnSpan` columns (at least 1).
+    TableCell cellStart(std::int32_t rowSpan, std::int32_t columnSpan);
+
+private:
+    std::int32_t index_;
+    std::int32_t row_ = -1;
+    std::int32_t nextColumn_ = 0;
+    std::vector<std::int32_t> rowsBelow_;  // per column: rows further down a span above covers
+    std::vector<bool> covered_;            // per column: covered in the current row
+};
+
+}  // namespace tagwright

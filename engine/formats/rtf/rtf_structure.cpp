@@ -1,0 +1,149 @@
+// SPDX-License-Identifier: MIT
+#include "formats/rtf/rtf_structure.h"
+
+#include <algorithm>
+
+namespace tagwright::rtf {
+namespace {
+
+constexpr std::int32_t kMaxListLevels = 9;
+constexpr std::int32_t kMaxTableDepth = 64;  // deeper nesting reads as this deep
+
+}  // namespace
+
+void ListTable::beginList() {
+    defining_.clear();
+    definingId_ = 0;
+}
+
+void ListTable::beginLevel() {
+    if (defining_.size() < kMaxListLevels) defining_.emplace_back();
+}
+
+// \levelnfc: 23 is a bullet, 255 no label (an item all the same); the rest count.
+void ListTable::setLevelFormat(std::int32_t nfc) {
+    if (defining_.empty()) return;
+    Level& level = defining_.back();
+    level.kind = nfc == 23 || nfc == 255 ? ListKind::Bullet : ListKind::Number;
+    switch (nfc) {
+        case 1:
+            level.style = NumberStyle::UpperRoman;
+            break;
+        case 2:
+            level.style = NumberStyle::LowerRoman;
+            break;
+        case 3:
+            level.style = NumberStyle::UpperLetter;
+            break;
+        case 4:
+            level.style = NumberStyle::LowerLetter;
+            break;
+        default:
+            level.style = NumberStyle::Decimal;
+            break;
+    }
+}
+
+void ListTable::setLevelStart(std::int32_t start) {
+    if (!defining_.empty()) defining_.back().start = start;
+}
+
+void ListTable::endList() {
+    if (definingId_ != 0) lists_[definingId_] = defining_;
+    defining_.clear();
+}
+
+// A list the tables do not define is taken as numbered, the kind word processors make.
+std::optional<ListMembership> ListTable::membership(std::int32_t listOverride, std::int32_t level) const {
+    ListMembership membership;
+    membership.level = std::clamp(level, 0, kMaxListLevels - 1) + 1;
+    membership.kind = ListKind::Number;
+    const auto override = overrides_.find(listOverride);
+    if (override == overrides_.end()) {
+        if (listOverride <= 0) return std::nullopt;
+        return membership;
+    }
+    const auto list = lists_.find(override->second);
+    if (list == lists_.end() || list->second.size() < static_cast<std::size_t>(membership.level)) return membership;
+    const Level& shown = list->second[static_cast<std::size_t>(membership.level - 1)];
+    membership.kind = shown.kind;
+    membership.style = shown.style;
+    membership.start = shown.start;
+    return membership;
+}
+
+TableCell TableTracker::cellAt(std::int32_t depth) {
+    depth = std::min(depth, kMaxTableDepth);
+    if (depth <= 0) {
+        open_.clear();
+        return TableCell{};
+    }
+    const auto wanted = static_cast<std::size_t>(depth);
+    if (open_.size() > wanted) open_.resize(wanted);
+    while (open_.size() < wanted) open_.push_back(Open{tableCount_++, 0, 0});
+    const Open& open = open_.back();
+    TableCell cell{open.table, open.row, open.column, 1, 1};
+    if (wanted <= merges_.size()) {
+        const std::vector<std::int32_t>& merges = merges_[wanted - 1];
+        const auto column = static_cast<std::size_t>(open.column);
+        if (column < merges.size()) {
+            if ((merges[column] & kVerticalFirst) != 0) cell.rowSpan = 0;
+            if ((merges[column] & kMergeFirst) != 0) {
+                std::size_t next = column + 1;
+                while (next < merges.size() && (merges[next] & kMergeNext) != 0) ++next;
+                cell.columnSpan = static_cast<std::int32_t>(next - column);
+            }
+        }
+    }
+    return cell;
+}
+
+void TableTracker::cellEnd(std::int32_t depth) {
+    cellAt(depth);
+    if (!open_.empty()) ++open_.back().column;
+}
+
+void TableTracker::rowEnd(std::int32_t depth) {
+    cellAt(std::max(depth, 1));
+    ++open_.back().row;
+    open_.back().column = 0;
+}
+
+void TableTracker::beginRowDefinition(std::int32_t depth) {
+    const auto index = static_cast<std::size_t>(std::clamp(depth, 1, kMaxTableDepth) - 1);
+    if (merges_.size() <= index) merges_.resize(index + 1);
+    merges_[index].clear();
+    pendingMerge_ = 0;
+}
+
+void TableTracker::defineCell(std::int32_t depth) {
+    const auto index = static_cast<std::size_t>(std::clamp(depth, 1, kMaxTableDepth) - 1);
+    if (merges_.size() <= index) merges_.resize(index + 1);
+    merges_[index].push_back(pendingMerge_);
+    pendingMerge_ = 0;
+}
+
+ParagraphFormat ParagraphFormatOf(const ParaProps& props, const ParaProps& style, const ListTable& lists,
+                                  const TableCell& cell) {
+    const auto either = [](std::int32_t direct, std::int32_t fromStyle) { return direct != kUnset ? direct : fromStyle; };
+    ParagraphFormat format;
+    format.align = props.align.value_or(style.align.value_or(Alignment::Left));
+    const std::int32_t listOverride = either(props.listOverride, style.listOverride);
+    const std::int32_t listLevel = either(props.listLevel, style.listLevel);
+    const ParaProps& oldList = props.oldListLevel != kUnset ? props : style;
+    // Word writes \ilvl11 (with \ls2047) beside the older words for the readers of those.
+    if (listOverride != kUnset && listLevel < kMaxListLevels) {
+        format.list = lists.membership(listOverride, std::max(listLevel, 0)).value_or(ListMembership{});
+    } else if (oldList.oldListLevel > 0) {
+        format.list.level = std::min(oldList.oldListLevel, kMaxListLevels);
+        format.list.kind = oldList.oldListBullet ? ListKind::Bullet : ListKind::Number;
+        format.list.style = oldList.oldListStyle;
+        format.list.start = oldList.oldListStart;
+    }
+    const std::int32_t outline = either(props.outlineLevel, style.outlineLevel);
+    if (outline >= 0 && outline < kNoOutline) format.heading = outline + 1;
+    format.cell = cell;
+    return format;
+}
+
+}  // namespace tagwright::rtf

@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace tagwright {
+
+enum class Alignment : std::uint8_t { Left, Center, Right, Justify };
+
+enum class ListKind : std::uint8_t { Bullet, Number };
+
+// How a numbered list counts; a bullet list ignores it.
+enum class NumberStyle : std::uint8_t { Decimal, LowerLetter, UpperLetter, LowerRoman, UpperRoman };
+
+// A paragraph's place in a list; level 0 means it is in none.
+struct ListMembership {
+    std::int32_t level = 0;  // from 1
+    ListKind kind = ListKind::Bullet;
+    NumberStyle style = NumberStyle::Decimal;
+    std::int32_t start = 1;
+
+    bool operator==(const ListMembership&) const = default;
+};
+
+// A paragraph's place in a table; table -1 means it is in none. Tables count from 0 in the
+// order they begin, nested ones included. Spans are the source's merges: a row span of 0 marks
+// a cell that the source merges with the cells below it without saying how many.
+struct TableCell {
+    std::int32_t table = -1;
+    std::int32_t row = 0;
+    std::int32_t column = 0;
+    std::int32_t rowSpan = 1;
+    std::int32_t columnSpan = 1;
+
+    bool operator==(const TableCell&) const = default;
+};
+
+// What a word processor lays out per paragraph beside the characters' formats. A default
+// record is a plain left-aligned paragraph: documents without structure have only those.
+struct ParagraphFormat {
+    Alignment align = Alignment::Left;
+    ListMembership list;
+    std::int32_t heading = 0;  // outline level from 1; 0 for body text
+    TableCell cell;
+
+    bool operator==(const ParagraphFormat&) const = default;
+    bool inList() const { return list.level > 0; }
+    bool inTable() const { return cell.table >= 0; }
+};
+
+struct ParagraphFormatHash {
+    std::size_t operator()(const ParagraphFormat& format) const noexcept {
+        std::uint64_t hash = 0xcbf29ce484222325ull;
+        const auto mix = [&hash](std::int64_t value) { hash = (hash ^ static_cast<std::uint64_t>(value)) * 0x100000001b3ull; };
+        mix(static_cast<std::int64_t>(format.align));
+        mix(format.list.level), mix(static_cast<std::int64_t>(format.list.kind));
+        mix(static_cast<std::int64_t>(format.list.style)), mix(format.list.start);
+        mix(format.heading);
+        mix(format.cell.table), mix(format.cell.row), mix(format.cell.column);
+        mix(format.cell.rowSpan), mix(format.cell.columnSpan);
+        return static_cast<std::size_t>(hash);
+    }
+};
+
+}  // namespace tagwright

@@ -1,0 +1,234 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""Compares the structure tagwright-cli reads from documents with what LibreOffice shows.
+
+For each FILE, LibreOffice converts it to flat ODT and tagwright-cli --inspect lists its
+paragraphs. Both readings become a list of paragraphs with their text and structure; the two
+lists are aligned by text (list labels, which Tagwright keeps as text, set aside) and each pair
+is compared: alignment, heading level, list level, whether it is in a table, and the link
+targets of its text (relative ones resolved, as LibreOffice rewrites them relative to its output). Paragraphs without text are left out: Tagwright has no paragraph for
+an empty table cell, as it has no text for one.
+
+    scripts/dev/compare-structure-with-libreoffice.py --cli build/cli/tagwright-cli --keep ../lo-fodt \\
+        ../shared/corpus/rtf/*.rtf ../shared/corpus/docx/*.docx ../shared/corpus/odt/*.odt \\
+        ../shared/corpus/html/*.html
+
+Not part of CI: it needs LibreOffice (libreoffice-writer-nogui) and takes a few minutes. The
+conversion is the character comparison's (compare-with-libreoffice.py, next to this script).
+"""
+
+import argparse
+import difflib
+import importlib.util
+import json
+import os
+import re
+import subprocess
+import tempfile
+import urllib.parse
+import xml.etree.ElementTree as ET
+
+_spec = importlib.util.spec_from_file_location(
+    "compare_characters", os.path.join(os.path.dirname(os.path.abspath(__file__)), "compare-with-libreoffice.py"))
+characters = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(characters)
+NS = dict(characters.NS, xlink="http://www.w3.org/1999/xlink")
+
+
+def q(name):
+    prefix, local = name.split(":")
+    return "{%s}%s" % (NS[prefix], local)
+
+
+ALIGNMENTS = {"center": "center", "end": "right", "right": "right", "justify": "justify"}
+# Body elements whose content is no body paragraph in either reading.
+SKIPPED = {q("text:note"), q("office:annotation"), q("text:tracked-changes"), q("draw:frame"),
+           q("text:sequence-decls"), q("text:variable-decls"), q("text:user-field-decls")}
+ASPECTS = ["align", "heading", "list", "table", "links"]
+
+
+class ParagraphStyles:
+    """Paragraph styles' alignment and default outline level, through their parent chains."""
+
+    def __init__(self, root):
+        self.raw = {}
+        for container in (root.find(q("office:styles")), root.find(q("office:automatic-styles"))):
+            if container is None:
+                continue
+            for element in container.iter(q("style:style")):
+                if element.get(q("style:family")) != "paragraph":
+                    continue
+                props = element.find(q("style:paragraph-properties"))
+                align = props.get(q("fo:text-align")) if props is not None else None
+                self.raw[element.get(q("style:name"))] = (element.get(q("style:parent-style-name")), align)
+
+    def align(self, name, hops=0):
+        parent, align = self.raw.get(name, (None, None))
+        if align is not None or parent is None or hops > 64:
+            return ALIGNMENTS.get(align, "left")
+        return self.align(parent, hops + 1)
+
+
+def resolved(target, folder):
+    """A link target as a path from `folder` when it is relative: LibreOffice writes relative
+    targets relative to where it writes its conversion, the source to where it is."""
+    if re.match(r"^[A-Za-z][A-Za-z0-9+.-]*:", target) or target.startswith("#"):
+        return target
+    return os.path.normpath(os.path.join(folder, urllib.parse.unquote(target).replace("\\", "/")))
+
+
+def text_of(element, links, out):
+    """The text of a paragraph's content as shown, with the targets of its links."""
+    if element.tag in SKIPPED:
+        return
+    if element.tag == q("text:s"):
+        out.append(" " * int(element.get(q("text:c"), "1")))
+    elif element.tag == q("text:tab"):
+        out.append("\t")
+    elif element.tag == q("text:line-break"):
+        out.append("\n")
+    first_line = "".join(out).count("\n")
+    if element.text and element.tag not in (q("text:s"), q("text:tab"), q("text:line-break")):
+        out.append(element.text)
+    for child in element:
+        text_of(child, links, out)
+        if child.tail:
+            out.append(child.tail)
+    if element.tag == q("text:a") and element.get(q("xlink:href")) and "".join(element.itertext()).strip():
+        # The lines of the paragraph the link is on: a line break begins a paragraph in ours.
+        for line in range(first_line, "".join(out).count("\n") + 1):
+            links.add((line, element.get(q("xlink:href"))))
+
+
+def libreoffice_paragraphs(fodt):
+    folder = os.path.dirname(os.path.realpath(fodt))
+    root = ET.parse(fodt).getroot()
+    styles = ParagraphStyles(root)
+    body = root.find(q("office:body")).find(q("office:text"))
+    paragraphs = []
+
+    def walk(element, lists, tables):
+        for child in element:
+            if child.tag in SKIPPED:
+                continue
+            if child.tag in (q("text:p"), q("text:h")):
+                links, parts = set(), []
+                text_of(child, links, parts)
+                # A line break is a paragraph break in Tagwright's text.
+                for line, piece in enumerate("".join(parts).split("\n")):
+                    paragraphs.append({
+                        "text": piece,
+                        "align": styles.align(child.get(q("text:style-name"))),
+                        "heading": int(child.get(q("text:outline-level"), "1")) if child.tag == q("text:h") else 0,
+                        "list": lists,
+                        "table": tables > 0,
+                        "links": {resolved(link, folder) for on, link in links if on == line},
+                    })
+            elif child.tag == q("text:list"):
+                walk(child, lists + 1, tables)
+            elif child.tag == q("table:table"):
+                walk(child, lists, tables + 1)
+            else:
+                walk(child, lists, tables)
+
+    walk(body, 0, 0)
+    return paragraphs
+
+
+def tagwright_paragraphs(cli, path):
+    output = subprocess.run([cli, "--inspect", path], check=True, capture_output=True).stdout
+    paragraphs = []
+    for line in output.decode("utf-8", "surrogatepass").splitlines():
+        record = json.loads(line)
+        if "paragraph" in record:
+            structure = record["paragraph"]
+            paragraphs.append({
+                "text": "",
+                "align": structure.get("align", "left"),
+                "heading": structure.get("heading", 0),
+                "list": structure["list"]["level"] if "list" in structure else 0,
+                "table": "cell" in structure,
+                "links": set(),
+            })
+            continue
+        paragraphs[-1]["text"] += record["text"].replace("\r\n", "")
+        if "link" in record and record["text"].strip():
+            paragraphs[-1]["links"].add(resolved(record["link"], os.path.dirname(os.path.abspath(path))))
+    for paragraph in paragraphs:
+        if paragraph["list"]:
+            # The label and what follows it: up to the first tab, or a short label and a space.
+            paragraph["text"] = re.sub(r"^(?:[^\t]{0,16}\t|\S{1,8} )", "", paragraph["text"])
+    return paragraphs
+
+
+def key(text):
+    return " ".join(text.replace("\t", " ").split())
+
+
+PLAIN = {"align": "left", "heading": 0, "list": 0, "table": False, "links": set()}
+
+
+def compare(ours, theirs):
+    """Per aspect, [same, compared] over the paragraphs both readings hold with the same text
+    and either reading shows that aspect in (a centred paragraph, a list item...), and how
+    many paragraphs matched."""
+    ours = [p for p in ours if key(p["text"])]
+    theirs = [p for p in theirs if key(p["text"])]
+    matcher = difflib.SequenceMatcher(None, [key(p["text"]) for p in ours], [key(p["text"]) for p in theirs],
+                                      autojunk=False)
+    counts = {aspect: [0, 0] for aspect in ASPECTS}
+    matched = 0
+    for block in matcher.get_matching_blocks():
+        matched += block.size
+        for i in range(block.size):
+            a, b = ours[block.a + i], theirs[block.b + i]
+            for aspect in ASPECTS:
+                if a[aspect] == PLAIN[aspect] and b[aspect] == PLAIN[aspect]:
+                    continue
+                counts[aspect][1] += 1
+                counts[aspect][0] += a[aspect] == b[aspect]
+    return counts, matched, len(theirs)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--cli", default="tagwright-cli", help="the tagwright-cli to run")
+    parser.add_argument("--keep", metavar="DIR",
+                        help="keep LibreOffice's conversions in DIR and reuse those already there")
+    parser.add_argument("files", nargs="+")
+    args = parser.parse_args()
+    totals = {}
+    with tempfile.TemporaryDirectory() as workdir:
+        converted = args.keep or os.path.join(workdir, "converted")
+        missing = [t for t in args.files if not os.path.exists(characters.fodt_of(converted, t))]
+        html = [t for t in missing if t.lower().endswith((".html", ".htm"))]
+        others = [t for t in missing if t not in html]
+        for group, infilter in ((others, []), (html, ["--infilter=HTML (StarWriter)"])):
+            if group:
+                subprocess.run(["soffice", "--headless"] + infilter + ["--convert-to", "fodt", "--outdir", converted]
+                               + group, check=True, capture_output=True)
+        for target in args.files:
+            name = os.path.basename(target)
+            fodt = characters.fodt_of(converted, target)
+            if not os.path.exists(fodt):
+                print("%-34s LibreOffice did not convert it" % name, flush=True)
+                continue
+            counts, matched, theirs = compare(tagwright_paragraphs(args.cli, target), libreoffice_paragraphs(fodt))
+            print("%-34s %5d of %5d paragraphs matched  %s" % (
+                name, matched, theirs,
+                "  ".join("%s %d/%d" % (aspect, *counts[aspect]) for aspect in ASPECTS)), flush=True)
+            total = totals.setdefault(os.path.splitext(name)[1], {"paragraphs": [0, 0], **{a: [0, 0] for a in ASPECTS}})
+            total["paragraphs"][0] += matched
+            total["paragraphs"][1] += theirs
+            for aspect in ASPECTS:
+                total[aspect][0] += counts[aspect][0]
+                total[aspect][1] += counts[aspect][1]
+    for kind, total in sorted(totals.items()):
+        print("%s: %d of LibreOffice's %d paragraphs with text matched; where either reading has it, the same %s" % (
+            kind, total["paragraphs"][0], total["paragraphs"][1],
+            ", ".join("%s %d/%d (%.1f%%)" % (aspect, *total[aspect], characters.share(*total[aspect]))
+                      for aspect in ASPECTS)))
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,215 @@
+// SPDX-License-Identifier: MIT
+// Every reader's structure on small documents made in the test: alignment, links, lists,
+// headings and table cells, with nesting and merged cells, as a word processor shows them.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "formats/document_file.h"
+#include "model/rich_text.h"
+#include "support/structure_description.h"
+#include "support/zip_builder.h"
+
+namespace tagwright {
+namespace {
+
+using testing::DescribeStructure;
+using testing::MakeDocx;
+using testing::MakeFlatOdt;
+
+struct StructureCase {
+    const char* name;
+    std::function<std::string()> bytes;
+    std::string expected;  // see StructureDescription
+};
+
+class StructureReader : public ::testing::TestWithParam<StructureCase> {};
+
+TEST_P(StructureReader, ReadsStructure) {
+    EXPECT_EQ(DescribeStructure(ReadDocument(GetParam().bytes(), "document")), GetParam().expected);
+}
+
+std::string Name(const ::testing::TestParamInfo<StructureCase>& info) { return info.param.name; }
+
+StructureCase Rtf(const char* name, std::string rtf, std::string expected) {
+    return {name, [rtf] { return rtf; }, std::move(expected)};
+}
+
+const std::string kRtfLists =
+    R"({\*\listtable{\list\listtemplateid1{\listlevel\levelnfc23\levelstartat1{\leveltext\'01\u8226 ?;}{\levelnumbers;}})"
+    R"({\listlevel\levelnfc4\levelstartat3{\leveltext\'02\'01.;}{\levelnumbers\'01;}}\listid7}})"
+    R"({\*\listoverridetable{\listoverride\listid7\listoverridecount0\ls1}})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rtf, StructureReader,
+    ::testing::Values(
+        Rtf("Alignment", R"({\rtf1\pard\qc a\par\qr b\par\pard c\par\qj d})", "{center}a|{right}b|c|{justify}d"),
+        Rtf("HyperlinkFieldIsALinkOverItsResult",
+            R"({\rtf1 x {\field{\*\fldinst HYPERLINK "http://a.example/" }{\fldrslt {\ul link}}} y})",
+            "x <a http://a.example/>link</a> y"),
+        Rtf("AnchorMailtoAndOtherFields",
+            R"({\rtf1{\field{\*\fldinst HYPERLINK \\l "top"}{\fldrslt up}} {\field{\*\fldinst {HYPERLINK "mailto:a@b.example"}}{\fldrslt mail}} {\field{\*\fldinst PAGE}{\fldrslt 3}}})",
+            "<a #top>up</a> <a mailto:a@b.example>mail</a> 3"),
+        Rtf("EscapesInsideAQuotedTarget", R"({\rtf1{\field{\*\fldinst HYPERLINK "..\\\\a\\\\b \\"c\\".doc"}{\fldrslt f}}})",
+            "<a ..\\a\\b \"c\".doc>f</a>"),
+        Rtf("LinkSpansFormatsAndParagraphs", R"({\rtf1{\field{\*\fldinst HYPERLINK "u"}{\fldrslt a{\b b}\par c}} d})",
+            "<a u>ab|c</a> d"),
+        Rtf("ListTableKindsLevelsAndStart",
+            R"({\rtf1)" + kRtfLists + R"(\pard\ls1 {\listtext\'95\tab}one\par\pard\ls1\ilvl1 {\listtext c.\tab}sub\par\pard two})",
+            "{L1b}\u2022\tone|{L2na@3}c.\tsub|two"),
+        Rtf("ListWithoutListTableIsNumbered", R"({\rtf1\pard\ls5 x})", "{L1n1}x"),
+        Rtf("OlderParagraphNumbering",
+            R"({\rtf1\pard{\pntext\'b7\tab}{\*\pn\pnlvlblt{\pntxtb\'b7}}a\par\pard{\pntext 1.\tab}{\*\pn\pnlvlbody\pnlcrm\pnstart2{\pntxta .}}b\par\pard c})",
+            "{L1b}\u00B7\ta|{L1ni@2}1.\tb|c"),
+        Rtf("OutlineLevelDirectAndFromHeadingStyle",
+            R"({\rtf1{\stylesheet{\s1\outlinelevel0\qc\b heading 1;}}\pard\s1 T\par\pard\outlinelevel1 U\par\pard\outlinelevel9 V})",
+            "{center h1}T|{h2}U|V"),
+        Rtf("TableRowsCellsAndAnEmptyCell",
+            R"({\rtf1\trowd\cellx1000\cellx2000\pard\intbl a\cell b\cell\row\trowd\cellx1000\cellx2000\pard\intbl \cell d\cell\row\pard after})",
+            "{t0r0c0}a\t\u00A6{t0r0c1}b|{t0r1c0}\t\u00A6{t0r1c1}d|after"),
+        Rtf("MergedCells",
+            R"({\rtf1\trowd\clmgf\cellx1000\clmrg\cellx2000\clvmgf\cellx3000\pard\intbl wide\cell\cell tall\cell\row})",
+            "{t0r0c0+c2}wide\t\u00A6{t0r0c2+r0}tall|"),
+        Rtf("NestedTable",
+            R"({\rtf1\trowd\cellx4000\pard\intbl outer\par\pard\intbl\itap2 in1\nestcell in2\nestcell)"
+            R"({\*\nesttableprops\trowd\cellx1000\cellx2000\nestrow}{\nonesttables\par}\pard\intbl\itap1 \cell\row})",
+            "{t0r0c0}outer|{t1r0c0}in1\t\u00A6{t1r0c1}in2|{t0r0c0}|")),
+    Name);
+
+std::string Run(const std::string& text) { return "<w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>"; }
+std::string Paragraph(const std::string& content, const std::string& properties = {}) {
+    return "<w:p><w:pPr>" + properties + "</w:pPr>" + content + "</w:p>";
+}
+std::string Cell(const std::string& content, const std::string& properties = {}) {
+    return "<w:tc><w:tcPr>" + properties + "</w:tcPr>" + content + "</w:tc>";
+}
+
+const std::string kDocxStyles =
+    R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/></w:style>)"
+    R"(<w:style w:type="paragraph" w:styleId="Centered"><w:pPr><w:jc w:val="center"/></w:pPr></w:style>)"
+    R"(<w:style w:type="paragraph" w:styleId="Titre1"><w:name w:val="Heading 1"/><w:pPr><w:outlineLvl w:val="0"/></w:pPr></w:style>)"
+    R"(<w:style w:type="paragraph" w:styleId="Titre2"><w:name w:val="heading 2"/><w:basedOn w:val="Centered"/></w:style>)"
+    R"(<w:style w:type="paragraph" w:styleId="ListBullet"><w:pPr><w:numPr><w:numId w:val="4"/></w:numPr></w:pPr></w:style>)";
+
+const std::string kDocxNumbering =
+    R"(<w:numbering xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
+    R"(<w:abstractNum w:abstractNumId="0"><w:lvl w:ilvl="0"><w:start w:val="1"/><w:numFmt w:val="decimal"/><w:lvlText w:val="%1."/></w:lvl>)"
+    R"x(<w:lvl w:ilvl="1"><w:start w:val="1"/><w:numFmt w:val="lowerLetter"/><w:lvlText w:val="%2)"/><w:suff w:val="space"/></w:lvl></w:abstractNum>)x"
+    R"(<w:abstractNum w:abstractNumId="1"><w:lvl w:ilvl="0"><w:numFmt w:val="bullet"/><w:lvlText w:val="•"/></w:lvl></w:abstractNum>)"
+    R"(<w:num w:numId="3"><w:abstractNumId w:val="0"/><w:lvlOverride w:ilvl="1"><w:startOverride w:val="4"/></w:lvlOverride></w:num>)"
+    R"(<w:num w:numId="4"><w:abstractNumId w:val="1"/></w:num></w:numbering>)";
+
+const std::string kDocxRelationships =
+    R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+    R"(<Relationship Id="rId9" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink" Target="https://site.example/" TargetMode="External"/>)"
+    R"(</Relationships>)";
+
+std::string Listed(int level, const std::string& text) {
+    return Paragraph(Run(text), "<w:numPr><w:ilvl w:val=\"" + std::to_string(level) + "\"/><w:numId w:val=\"3\"/></w:numPr>");
+}
+
+StructureCase Docx(const char* name, std::string body, std::string expected) {
+    return {name,
+            [body] {
+                return MakeDocx(body, kDocxStyles,
+                                {{"word/numbering.xml", kDocxNumbering}, {"word/_rels/document.xml.rels", kDocxRelationships}});
+            },
+            std::move(expected)};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Docx, StructureReader,
+    ::testing::Values(
+        Docx("AlignmentDirectAndFromStyle",
+             Paragraph(Run("a"), R"(<w:jc w:val="right"/>)") + Paragraph(Run("b"), R"(<w:pStyle w:val="Centered"/>)") +
+                 Paragraph(Run("c"), R"(<w:pStyle w:val="Centered"/><w:jc w:val="both"/>)") + Paragraph(Run("d"), R"(<w:jc w:val="start"/>)"),
+             "{right}a|{center}b|{justify}c|d|"),
+        // A line break is a paragraph break in the text; both lines are the paragraph's.
+        Docx("LineBreakInACellKeepsTheRecord",
+             "<w:tbl><w:tr>" + Cell(Paragraph(Run("a"))) +
+                 Cell(Paragraph(Run("b") + "<w:r><w:br/></w:r>" + Run("c"), R"(<w:jc w:val="center"/>)")) + "</w:tr></w:tbl>",
+             "{t0r0c0}a\t\u00A6{center t0r0c1}b|{center t0r0c1}c|"),
+        // A style named "heading N" without an outline level is a heading all the same; the
+        // chain brings its alignment.
+        Docx("HeadingsFromStylesAndOutlineLevel",
+             Paragraph(Run("A"), R"(<w:pStyle w:val="Titre1"/>)") + Paragraph(Run("B"), R"(<w:pStyle w:val="Titre2"/>)") +
+                 Paragraph(Run("C"), R"(<w:outlineLvl w:val="2"/>)") + Paragraph(Run("D"), R"(<w:outlineLvl w:val="9"/>)"),
+             "{h1}A|{center h2}B|{h3}C|D|"),
+        Docx("HyperlinksByRelationshipAnchorAndFields",
+             Paragraph(R"(<w:hyperlink r:id="rId9">)" + Run("site") + "</w:hyperlink>" + Run(" and ") +
+                       R"(<w:hyperlink w:anchor="top">)" + Run("up") + "</w:hyperlink>") +
+                 Paragraph(R"(<w:r><w:fldChar w:fldCharType="begin"/></w:r><w:r><w:instrText xml:space="preserve"> HYPERLINK "http://f.example/" \o "tip" </w:instrText></w:r>)"
+                           R"(<w:r><w:fldChar w:fldCharType="separate"/></w:r>)" +
+                           Run("fld") + R"(<w:r><w:fldChar w:fldCharType="end"/></w:r>)" + Run(" x")) +
+                 Paragraph(R"(<w:fldSimple w:instr=" HYPERLINK &quot;mailto:a@b.example&quot; ">)" + Run("mail") + "</w:fldSimple>"),
+             "<a https://site.example/>site</a> and <a #top>up</a>|<a http://f.example/>fld</a> x|<a mailto:a@b.example>mail</a>|"),
+        Docx("ListsByNumberingAndStyle",
+             Listed(0, "one") + Listed(1, "sub") + Paragraph(Run("item"), R"(<w:pStyle w:val="ListBullet"/>)"),
+             "{L1n1}1.\tone|{L2na@4}d) sub|{L1b}\u2022\titem|"),
+        Docx("TableWithGridSpanAndVerticalMerge",
+             "<w:tbl><w:tr>" + Cell(Paragraph(Run("wide")), R"(<w:gridSpan w:val="2"/>)") +
+                 Cell(Paragraph(Run("tall")), R"(<w:vMerge w:val="restart"/>)") + "</w:tr><w:tr>" + Cell(Paragraph(Run("a"))) +
+                 Cell("<w:p/>") + Cell("<w:p/>", "<w:vMerge/>") + "</w:tr></w:tbl>" + Paragraph(Run("after")),
+             "{t0r0c0+c2}wide\t\u00A6{t0r0c2+r0}tall|{t0r1c0}a|after|"),
+        Docx("NestedTable",
+             "<w:tbl><w:tr>" +
+                 Cell(Paragraph(Run("x")) + "<w:tbl><w:tr>" + Cell(Paragraph(Run("p"))) + Cell(Paragraph(Run("q"))) +
+                      "</w:tr></w:tbl><w:p/>") +
+                 "</w:tr></w:tbl>",
+             "{t0r0c0}x|{t1r0c0}p\t\u00A6{t1r0c1}q|{t0r0c0}|")),
+    Name);
+
+const std::string kOdtStyles =
+    R"(<style:style style:name="C" style:family="paragraph"><style:paragraph-properties fo:text-align="center"/></style:style>)"
+    R"(<style:style style:name="C2" style:family="paragraph" style:parent-style-name="C"/>)"
+    R"(<style:style style:name="R" style:family="paragraph"><style:paragraph-properties fo:text-align="end"/></style:style>)"
+    R"(<text:list-style style:name="LN"><text:list-level-style-number text:level="1" style:num-format="i" text:start-value="2" style:num-suffix="."/>)"
+    R"(<text:list-level-style-bullet text:level="2" text:bullet-char="•"/></text:list-style>)";
+
+StructureCase Odt(const char* name, std::string body, std::string expected) {
+    return {name, [body] { return MakeFlatOdt(kOdtStyles, body); }, std::move(expected)};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Odt, StructureReader,
+    ::testing::Values(
+        Odt("HeadingAlignmentAndLink",
+            R"(<text:h text:outline-level="2" text:style-name="C2">Head</text:h><text:p text:style-name="R">a <text:a xlink:href="http://o.example/">link</text:a></text:p><text:h>H</text:h>)",
+            "{center h2}Head|{right}a <a http://o.example/>link</a>|{h1}H|"),
+        Odt("LineBreakKeepsTheRecord", R"(<text:p text:style-name="C">a<text:line-break/>b</text:p>)", "{center}a|{center}b|"),
+        Odt("NestedListsWithTheirStyle",
+            R"(<text:list text:style-name="LN"><text:list-item><text:p>one</text:p><text:list><text:list-item><text:p>sub</text:p></text:list-item></text:list></text:list-item></text:list><text:p>after</text:p>)",
+            "{L1ni@2}ii.\tone|{L2b}\u2022\tsub|after|"),
+        Odt("TableWithSpans",
+            R"(<table:table><table:table-row><table:table-cell table:number-columns-spanned="2"><text:p>wide</text:p></table:table-cell><table:covered-table-cell/>)"
+            R"(<table:table-cell table:number-rows-spanned="2"><text:p>tall</text:p></table:table-cell></table:table-row>)"
+            R"(<table:table-row><table:table-cell><text:p>a</text:p></table:table-cell><table:table-cell><text:p>b</text:p></table:table-cell><table:covered-table-cell/></table:table-row></table:table>)",
+            "{t0r0c0+c2}wide\t\u00A6{t0r0c2+r2}tall|{t0r1c0}a\t\u00A6{t0r1c1}b|")),
+    Name);
+
+StructureCase Html(const char* name, std::string html, std::string expected) {
+    return {name, [html] { return "<html><body>" + html + "</body></html>"; }, std::move(expected)};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Html, StructureReader,
+    ::testing::Values(
+        Html("AlignmentHeadingsAndLinks",
+             R"(<p align="center">c</p><div style="color: red; text-align: right">r</div><center>m</center><h2>H</h2><p>a <a href="http://h.example/">link</a> b</p>)",
+             "{center}c|{right}r|{center}m|{h2}H|a <a http://h.example/>link</a> b"),
+        Html("TableBeginsLeftAligned", R"(<div align="center">c<table><tr><td>x</td><td align="right">y</td></tr></table></div>)",
+             "{center}c|{t0r0c0}x\t\u00A6{right t0r0c1}y"),
+        Html("NestedListsWithKindStyleAndStart", R"(<ul><li>one<ol type="a" start="3"><li>sub</li></ol></li></ul><p>after</p>)",
+             "{L1b}\u2022\tone|{L2na@3}3.\tsub|after"),
+        Html("TableWithSpans",
+             R"(<table><tr><td colspan="2">wide</td><td rowspan="2">tall</td></tr><tr><td>a</td><td>b</td></tr></table>)",
+             "{t0r0c0+c2}wide\t\u00A6{t0r0c2+r2}tall|{t0r1c0}a\t\u00A6{t0r1c1}b"),
+        // The outer row's next cell follows the nested row's last cell on its line, as the
+        // text has always laid it out.
+        Html("NestedTable", R"(<table><tr><td>x<table><tr><td>p</td><td>q</td></tr></table></td><td>y</td></tr></table>)",
+             "{t0r0c0}x|{t1r0c0}p\t\u00A6{t1r0c1}q\t\u00A6{t0r0c1}y")),
+    Name);
+
+}  // namespace
+}  // namespace tagwright
