@@ -172,8 +172,10 @@ void RichText::link(std::string_view url) {
 void RichText::paragraphFormat(const ParagraphFormat& format) {
     Impl& d = *impl_;
     if (!d.structure_ && format == ParagraphFormat{}) return;
-    d.openParagraph_ = d.structure().internParagraph(format);
-    d.structure_->setParagraph(d.openParagraphStart_, d.length(), d.openParagraph_);
+    const std::uint32_t record = d.structure().internParagraph(format);
+    if (record == d.openParagraph_) return;
+    d.openParagraph_ = record;
+    d.structure_->setParagraph(d.openParagraphStart_, d.length(), record);
 }
 
 void RichText::cellBoundary() { impl_->openParagraph(); }

@@ -20,10 +20,8 @@ conversion is the character comparison's (compare-with-libreoffice.py, next to t
 import argparse
 import difflib
 import importlib.util
-import json
 import os
 import re
-import subprocess
 import tempfile
 import urllib.parse
 import xml.etree.ElementTree as ET
@@ -136,10 +134,8 @@ def libreoffice_paragraphs(fodt):
 
 
 def tagwright_paragraphs(cli, path):
-    output = subprocess.run([cli, "--inspect", path], check=True, capture_output=True).stdout
     paragraphs = []
-    for line in output.decode("utf-8", "surrogatepass").splitlines():
-        record = json.loads(line)
+    for record in characters.inspect_records(cli, path):
         if "paragraph" in record:
             structure = record["paragraph"]
             paragraphs.append({
@@ -200,13 +196,7 @@ def main():
     totals = {}
     with tempfile.TemporaryDirectory() as workdir:
         converted = args.keep or os.path.join(workdir, "converted")
-        missing = [t for t in args.files if not os.path.exists(characters.fodt_of(converted, t))]
-        html = [t for t in missing if t.lower().endswith((".html", ".htm"))]
-        others = [t for t in missing if t not in html]
-        for group, infilter in ((others, []), (html, ["--infilter=HTML (StarWriter)"])):
-            if group:
-                subprocess.run(["soffice", "--headless"] + infilter + ["--convert-to", "fodt", "--outdir", converted]
-                               + group, check=True, capture_output=True)
+        characters.convert([t for t in args.files if not os.path.exists(characters.fodt_of(converted, t))], converted)
         for target in args.files:
             name = os.path.basename(target)
             fodt = characters.fodt_of(converted, target)

@@ -401,12 +401,16 @@ def shown_format(props, script, fonts):
 
 # --- tagwright-cli's reading -----------------------------------------------------------------
 
+def inspect_records(cli, path):
+    """The lines tagwright-cli --inspect lists, parsed: paragraphs' structure and runs."""
+    output = subprocess.run([cli, "--inspect", path], check=True, capture_output=True).stdout
+    return [json.loads(line) for line in output.decode("utf-8", "surrogatepass").splitlines()]
+
+
 def inspect_characters(cli, path):
     """Every character of the document, with (style, points, color, font); breaks as "\\n"."""
-    output = subprocess.run([cli, "--inspect", path], check=True, capture_output=True).stdout
     out = []
-    for line in output.decode("utf-8", "surrogatepass").splitlines():
-        run = json.loads(line)
+    for run in inspect_records(cli, path):
         if "paragraph" in run:
             continue
         color = run["color"]
@@ -589,6 +593,18 @@ def changes_accepted(path, folder):
     return copy
 
 
+def convert(files, converted):
+    """LibreOffice's flat ODT of each file, in the folder `converted`. One LibreOffice start per
+    kind of file, as starting it takes seconds; HTML needs Writer's own HTML filter, or
+    LibreOffice opens it as a web page it cannot save as ODT."""
+    html = [f for f in files if f.lower().endswith((".html", ".htm"))]
+    others = [f for f in files if f not in html]
+    for group, infilter in ((others, []), (html, ["--infilter=HTML (StarWriter)"])):
+        if group:
+            subprocess.run(["soffice", "--headless"] + infilter + ["--convert-to", "fodt", "--outdir", converted]
+                           + group, check=True, capture_output=True)
+
+
 def share(part, whole):
     return 100.0 * part / whole if whole else 100.0
 
@@ -619,16 +635,8 @@ def main():
             targets = [os.path.join(written, os.path.splitext(os.path.basename(f))[0] + ".rtf")
                        for f in args.files]
         converted = args.keep or os.path.join(workdir, "converted")
-        missing = [changes_accepted(t, os.path.join(workdir, "accepted"))
-                   for t in targets if not os.path.exists(fodt_of(converted, t))]
-        # One LibreOffice start per kind of file, as starting it takes seconds; HTML needs
-        # Writer's own HTML filter, or LibreOffice opens it as a web page it cannot save as ODT.
-        html = [t for t in missing if t.lower().endswith((".html", ".htm"))]
-        others = [t for t in missing if t not in html]
-        for group, infilter in ((others, []), (html, ["--infilter=HTML (StarWriter)"])):
-            if group:
-                subprocess.run(["soffice", "--headless"] + infilter + ["--convert-to", "fodt", "--outdir", converted]
-                               + group, check=True, capture_output=True)
+        convert([changes_accepted(t, os.path.join(workdir, "accepted"))
+                 for t in targets if not os.path.exists(fodt_of(converted, t))], converted)
         for target in targets:
             name = os.path.basename(target)
             fodt = fodt_of(converted, target)

@@ -40,7 +40,7 @@ void BodyHandler::startElement(const XmlName& name, const XmlAttributes& attribu
 }
 
 void BodyHandler::startWordElement(std::string_view local, const XmlAttributes& attributes) {
-    if (!labelShown_ && !inParagraphProps_ && local != "pPr") showListLabel();
+    if (!contentBegun_ && !inParagraphProps_ && local != "pPr") beginContent();
     if (local == "r") {
         runProps_ = RunProps{};
         runFormatValid_ = false;
@@ -97,9 +97,8 @@ void BodyHandler::startWordElement(std::string_view local, const XmlAttributes& 
         numbering_ref_ = NumberingRef{};
         paragraphAlign_.reset();
         paragraphOutline_.reset();
-        labelShown_ = false;
+        contentBegun_ = false;
         emitter_.paragraphStart();
-        emitter_.paragraphFormat(paragraphStructure());
     } else if (local == "pPr") {
         inParagraphProps_ = true;
     } else if (inParagraphProps_ && local == "pStyle") {
@@ -193,9 +192,8 @@ void BodyHandler::endElement(const XmlName& name) {
         inInstruction_ = false;
     } else if (local == "pPr") {
         inParagraphProps_ = false;
-        if (paragraphDepth_ > 0) emitter_.paragraphFormat(paragraphStructure());
     } else if (local == "p") {
-        if (!labelShown_) showListLabel();
+        if (!contentBegun_) beginContent();
         if (paragraphDepth_ > 0) --paragraphDepth_;
         // A deleted paragraph mark joins the paragraph to the next, as accepting the change does.
         if (!markProps_.deleted) emitter_.paragraphEnd(paragraphFormat(markProps_));
@@ -272,10 +270,17 @@ const std::string& BodyHandler::paragraphStyle() const {
     return paragraphStyle_.empty() ? styles_.defaultParagraphStyle() : paragraphStyle_;
 }
 
+// Once the paragraph's properties are read, before its first content: its structure, then
+// its list label.
+void BodyHandler::beginContent() {
+    contentBegun_ = true;
+    emitter_.paragraphFormat(paragraphStructure());
+    showListLabel();
+}
+
 // The label goes before the paragraph's first text, in the format of the paragraph mark with
 // the list level's own run properties over it.
 void BodyHandler::showListLabel() {
-    labelShown_ = true;
     const NumberingRef ref = listReference();
     if (!ref.numId || *ref.numId == 0) return;
     const auto label = numbering_.next(*ref.numId, ref.level.value_or(0));
@@ -298,13 +303,13 @@ NumberingRef BodyHandler::listReference() const {
 
 ParagraphFormat BodyHandler::paragraphStructure() {
     ParagraphFormat format;
-    const std::string& style = paragraphStyle();
-    if (const auto align = paragraphAlign_ ? paragraphAlign_ : styles_.alignment(style)) format.align = *align;
+    const StyleSheet::ParagraphLayout& styled = styles_.layout(paragraphStyle());
+    if (const auto align = paragraphAlign_ ? paragraphAlign_ : styled.align) format.align = *align;
     const NumberingRef ref = listReference();
     if (ref.numId && *ref.numId != 0) {
         if (const auto membership = numbering_.membership(*ref.numId, ref.level.value_or(0))) format.list = *membership;
     }
-    const std::optional<int> outline = paragraphOutline_ ? paragraphOutline_ : styles_.outlineLevel(style);
+    const std::optional<int> outline = paragraphOutline_ ? paragraphOutline_ : styled.outlineLevel;
     if (outline && *outline >= 0 && *outline < 9) format.heading = *outline + 1;
     if (!tables_.empty()) {
         const Table& table = tables_.back();

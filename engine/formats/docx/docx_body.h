@@ -38,6 +38,7 @@ private:
     void emit(std::u16string_view units);
     const ScriptFormats& runFormat();
     ScriptFormats paragraphFormat(const RunProps& props) const;
+    void beginContent();
     void showListLabel();
     NumberingRef listReference() const;
     ParagraphFormat paragraphStructure();
@@ -56,7 +57,7 @@ private:
     int paragraphDepth_ = 0;
     bool inParagraphProps_ = false;
     bool inText_ = false;
-    bool labelShown_ = true;
+    bool contentBegun_ = true;  // the paragraph's structure and list label are given
     std::string paragraphStyle_;
     RunProps markProps_;
     NumberingRef numbering_ref_;

@@ -170,18 +170,15 @@ NumberingRef StyleSheet::numbering(const std::string& paragraphStyleId) const {
     return result;
 }
 
-std::optional<Alignment> StyleSheet::alignment(const std::string& paragraphStyleId) const {
+const StyleSheet::ParagraphLayout& StyleSheet::layout(const std::string& paragraphStyleId) const {
+    const auto cached = resolvedLayouts_.find(paragraphStyleId);
+    if (cached != resolvedLayouts_.end()) return cached->second;
+    ParagraphLayout layout;
     for (const Style* style : chain(paragraphStyleId)) {
-        if (style->align) return style->align;
+        if (!layout.align) layout.align = style->align;
+        if (!layout.outlineLevel) layout.outlineLevel = style->outlineLevel;
     }
-    return std::nullopt;
-}
-
-std::optional<int> StyleSheet::outlineLevel(const std::string& paragraphStyleId) const {
-    for (const Style* style : chain(paragraphStyleId)) {
-        if (style->outlineLevel) return style->outlineLevel;
-    }
-    return std::nullopt;
+    return resolvedLayouts_.emplace(paragraphStyleId, layout).first->second;
 }
 
 std::optional<Alignment> ParseAlignment(std::string_view jc) {

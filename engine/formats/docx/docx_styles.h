@@ -32,8 +32,11 @@ public:
     NumberingRef numbering(const std::string& paragraphStyleId) const;
     // A paragraph style's w:jc and w:outlineLvl (from 0) through its chain; a style named
     // "heading N" without an outline level has level N - 1, as Word shows it.
-    std::optional<Alignment> alignment(const std::string& paragraphStyleId) const;
-    std::optional<int> outlineLevel(const std::string& paragraphStyleId) const;
+    struct ParagraphLayout {
+        std::optional<Alignment> align;
+        std::optional<int> outlineLevel;
+    };
+    const ParagraphLayout& layout(const std::string& paragraphStyleId) const;
     // A table style's run properties for a cell in the header row or first column: the
     // style's own, then its first-column and first-row formatting (w:tblStylePr), in the
     // order Word applies them.
@@ -63,6 +66,7 @@ private:
     std::string hyperlinkStyle_;
     mutable std::unordered_map<std::string, RunProps> resolved_;
     mutable std::unordered_map<std::string, RunProps> resolvedTables_;
+    mutable std::unordered_map<std::string, ParagraphLayout> resolvedLayouts_;
 };
 
 // w:jc of a paragraph as the alignment it shows; nullopt for a value that is none.
