@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/char_format.h"
@@ -15,14 +16,17 @@ class Memo;
 // One formatting rule; the classic fields first, in this order.
 struct TTextToFind {
     bool IsOpen = false;
-    std::string Kind;     // "#Color", "#Format", "#Size", "#Style", "#AnyColor" or "#AnySize"
+    // "#Color", "#Format", "#Size", "#Style", "#AnyColor", "#AnySize", or a structure kind:
+    // "#Link", "#Align", "#Heading", "#List", "#ListItem", "#Table", "#Font", "#FontMap"
+    std::string Kind;
     std::string TagName;  // UTF-8, used as it stands between the brackets
     TFontStyles Style = 0;   // #Format: the whole style set; #Style: the styles it must contain
     TColor Color = 0;        // #Color
     std::int32_t Size = 0;   // #Size: the size; #AnySize: the base size unless BodySize
     std::vector<TColor> ExcludedColors{};  // #AnyColor: colors left untagged
     bool BodySize = false;                 // #AnySize: the base is the document's body size
-    TagTemplate Template{};                // #AnyColor, #AnySize: TagName with its fields
+    TagTemplate Template{};                // #AnyColor, #AnySize, #Link, #Font: TagName with its fields
+    std::string Value{};                   // a structure kind's value line, as checked
 };
 
 // How a forum counts the length of a post: Unicode characters, UTF-8 bytes, or characters
@@ -47,6 +51,8 @@ struct RuleOptions {
     // one of them is escaped.
     std::vector<std::string> markup{};
     PostLimit postLimit{};     // PostLimit: the forum's longest post
+    // CellSeparator: written between the cells of a table row when no #Table rule exists.
+    std::string cellSeparator{};
 
     bool operator==(const RuleOptions&) const = default;
 };
@@ -83,5 +89,9 @@ void ParseRules(const Memo& memo, TTextsToFind& table, const std::string& fileNa
 
 // Whether the scan needs more than the classic walk: a rule of the newer kinds or an option.
 bool UsesExtensions(const TTextsToFind& table);
+
+// Whether a rule is of a kind that tags the document's structure (links, paragraphs, tables,
+// fonts) rather than characters' formats.
+bool IsStructureKind(std::string_view kind);
 
 }  // namespace tagwright
