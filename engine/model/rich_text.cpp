@@ -243,6 +243,19 @@ const ParagraphFormat& RichText::paragraphFormatAt(std::int32_t p) const {
     return d.structure_->paragraph(d.structure_->paragraphAt(std::min(d.clamp(p), d.length() - 1)));
 }
 
+std::string RichText::LinkAt(std::int32_t p) const { return std::string(linkAt(p)); }
+
+ParagraphFormat RichText::ParagraphAt(std::int32_t p) const { return paragraphFormatAt(p); }
+
+std::int32_t RichText::StructureRunEnd(std::int32_t p) const {
+    const Impl& d = *impl_;
+    if (!d.structure_ || d.length() == 0) return TextLength();
+    const std::uint32_t at = std::min(d.clamp(p), d.length() - 1);
+    const RunTable& links = d.structure_->linkRuns();
+    const RunTable& paragraphs = d.structure_->paragraphRuns();
+    return static_cast<std::int32_t>(std::min(links.runEnd(links.runAt(at)), paragraphs.runEnd(paragraphs.runAt(at))));
+}
+
 void RichText::clear() { impl_ = std::make_unique<Impl>(); }
 
 std::u16string RichText::Text() const {

@@ -23,6 +23,33 @@ constexpr std::string_view kAnyColorKind = "#AnyColor";
 constexpr std::string_view kAnySizeKind = "#AnySize";
 constexpr std::string_view kOptionKind = "#Option";
 
+// The structure kinds with the values each takes; #Heading, #Font and #FontMap check theirs
+// on their own.
+struct StructureKind {
+    std::string_view kind;
+    std::string_view what;  // for the message naming a wrong value
+    std::vector<std::string_view> values;
+};
+const std::array<StructureKind, 8>& StructureKinds() {
+    static const std::array<StructureKind, 8> kinds{{
+        {"#Link", "link value", {"any", "self"}},
+        {"#Align", "alignment", {"left", "center", "right", "justify"}},
+        {"#Heading", "heading level", {"1", "2", "3", "4", "5", "6"}},
+        {"#List", "list style", {"bullet", "decimal", "lower-letter", "upper-letter", "lower-roman", "upper-roman"}},
+        {"#ListItem", "list item form", {"open", "closed"}},
+        {"#Table", "table part", {"table", "row", "header", "cell"}},
+        {"#Font", "", {}},
+        {"#FontMap", "", {}},
+    }};
+    return kinds;
+}
+
+std::string Joined(const std::vector<std::string_view>& values) {
+    std::string text;
+    for (const std::string_view value : values) text += (text.empty() ? "" : ", ") + std::string(value);
+    return text;
+}
+
 TFontStyles FormatStyle(std::string_view value) {
     if (value == "Bold") {
         return fsBold;
@@ -147,13 +174,33 @@ void SetOption(RuleOptions& options, std::string_view name, std::string_view val
         options.markup = MarkupNames(value, valueLine);
     } else if (name == "PostLimit") {
         options.postLimit = ParsePostLimit(value, valueLine);
+    } else if (name == "CellSeparator") {
+        options.cellSeparator = value;
     } else {
-        Fail(nameLine, "unknown option '" + std::string(name) + "' (Nesting, Closing, Whitespace, Escape, Markup, PostLimit)");
+        Fail(nameLine, "unknown option '" + std::string(name) +
+                           "' (Nesting, Closing, Whitespace, Escape, Markup, PostLimit, CellSeparator)");
     }
 }
 
 bool IsExtensionKind(std::string_view kind) {
-    return kind == kStyleKind || kind == kAnyColorKind || kind == kAnySizeKind || kind == kOptionKind;
+    return kind == kStyleKind || kind == kAnyColorKind || kind == kAnySizeKind || kind == kOptionKind || IsStructureKind(kind);
+}
+
+// A structure group: its value checked against the kind's, its tag line made a template where
+// the kind has a field.
+TTextToFind StructureRule(std::string_view kind, const std::string& value, const std::string& tag, const RulesLine& valueLine,
+                          const RulesLine& tagLine) {
+    const StructureKind& known = *std::find_if(StructureKinds().begin(), StructureKinds().end(),
+                                               [&](const StructureKind& k) { return k.kind == kind; });
+    if (!known.values.empty() && std::find(known.values.begin(), known.values.end(), value) == known.values.end()) {
+        Fail(valueLine, "unknown " + std::string(known.what) + " '" + value + "' (" + Joined(known.values) + ")");
+    }
+    if (kind == "#FontMap" && value.empty()) Fail(valueLine, "#FontMap needs the family it maps");
+    if (tag.empty()) Fail(tagLine, std::string(kind) + " needs a tag line");
+    TTextToFind rule{.Kind = std::string(kind), .TagName = tag, .Value = value};
+    if (kind == "#Link") rule.Template = TagTemplate::parseField(tag, "url", tagLine);
+    if (kind == "#Font") rule.Template = TagTemplate::parseField(tag, "font", tagLine);
+    return rule;
 }
 
 // A group of the newer kinds: checked whole before its record goes into the table, so that a
@@ -166,6 +213,10 @@ void ParseExtension(std::string_view kind, const Memo& memo, std::size_t kindLin
     const RulesLine tagLine{fileName, kindLine + 3};
     if (kind == kOptionKind) {
         SetOption(table.options, value, tag, valueLine, tagLine);
+        return;
+    }
+    if (IsStructureKind(kind)) {
+        table.push_back(StructureRule(kind, value, tag, valueLine, tagLine));
         return;
     }
     TTextToFind rule{.Kind = std::string(kind), .TagName = tag};
@@ -227,8 +278,12 @@ void ParseRules(const Memo& memo, TTextsToFind& table, const std::string& fileNa
 
 bool UsesExtensions(const TTextsToFind& table) {
     return table.options != RuleOptions{} || std::any_of(table.begin(), table.end(), [](const TTextToFind& rule) {
-               return rule.Kind == kStyleKind || rule.Kind == kAnyColorKind || rule.Kind == kAnySizeKind;
+               return rule.Kind == kStyleKind || rule.Kind == kAnyColorKind || rule.Kind == kAnySizeKind || IsStructureKind(rule.Kind);
            });
+}
+
+bool IsStructureKind(std::string_view kind) {
+    return std::any_of(StructureKinds().begin(), StructureKinds().end(), [&](const StructureKind& k) { return k.kind == kind; });
 }
 
 }  // namespace tagwright

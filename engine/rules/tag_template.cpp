@@ -73,6 +73,17 @@ TagTemplate TagTemplate::parseColor(std::string_view line, const RulesLine& wher
     });
 }
 
+TagTemplate TagTemplate::parseField(std::string_view line, std::string_view name, const RulesLine& where) {
+    const std::string field = "{" + std::string(name) + "}";
+    return parse(line, [&](std::string_view braced) {
+        if (braced != field) {
+            throw ERulesError(std::string(where.fileName), where.number,
+                              "unknown " + std::string(name) + " field '" + std::string(braced) + "' (" + field + ")");
+        }
+        return Piece{.kind = PieceKind::Field};
+    });
+}
+
 TagTemplate TagTemplate::parseSize(std::string_view line, const RulesLine& where) {
     return parse(line, [&](std::string_view braced) {
         const std::string_view inside = braced.substr(1, braced.size() - 2);
@@ -126,6 +137,12 @@ std::string TagTemplate::expandColor(TColor color) const {
     std::snprintf(hex, sizeof hex, "#%02x%02x%02x", rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
     std::string result;
     for (const Piece& piece : pieces_) result += piece.kind == PieceKind::Color ? std::string_view(hex) : std::string_view(piece.text);
+    return result;
+}
+
+std::string TagTemplate::expandField(std::string_view value) const {
+    std::string result;
+    for (const Piece& piece : pieces_) result += piece.kind == PieceKind::Field ? value : std::string_view(piece.text);
     return result;
 }
 

@@ -30,14 +30,18 @@ public:
     // decimals) and whose sizes are the whole numbers LOW to HIGH (see SizeOnForumScale).
     static TagTemplate parseSize(std::string_view line, const RulesLine& where);
 
+    // One named field, "{url}" or "{font}": the tag line of #Link and #Font.
+    static TagTemplate parseField(std::string_view line, std::string_view name, const RulesLine& where);
+
     std::string expandColor(TColor color) const;
+    std::string expandField(std::string_view value) const;
     std::string expandSize(std::int32_t points, std::int32_t basePoints) const;
     bool hasFields() const;
 
     bool operator==(const TagTemplate&) const = default;
 
 private:
-    enum class PieceKind : std::uint8_t { Text, Color, Size, Ratio };
+    enum class PieceKind : std::uint8_t { Text, Color, Size, Ratio, Field };
     struct Piece {
         PieceKind kind = PieceKind::Text;
         std::string text{};

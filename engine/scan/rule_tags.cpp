@@ -10,9 +10,6 @@ constexpr std::int64_t kUnknownKey = -2;
 // The sizes a document can have, 1 to 1638 points, get a slot each.
 constexpr std::size_t kSizeSlots = 1639;
 
-// The closing tag's text by name: up to the first "=" or blank.
-std::string NameOf(const std::string& tagText) { return tagText.substr(0, tagText.find_first_of("= \t")); }
-
 }  // namespace
 
 RuleTags::Kind RuleTags::kindOf(const std::string& kind) {
@@ -79,7 +76,7 @@ RuleTags::Tags& RuleTags::tagsFor(std::int64_t key) {
     auto found = tags_.find(key);
     if (found == tags_.end()) {
         const std::string text = tagText(key);
-        found = tags_.emplace(key, Tags{MakeScanTag("[", text), MakeScanTag("[/", closeByName_ ? NameOf(text) : text)}).first;
+        found = tags_.emplace(key, Tags{MakeScanTag("[", text), MakeScanTag("[/", closeByName_ ? ClosingName(text) : text)}).first;
     }
     latestKey_ = key;
     latest_ = &found->second;

@@ -6,8 +6,12 @@
 
 namespace tagwright {
 
-ScanTag MakeScanTag(const char* prefix, const std::string& tagName) {
-    ScanTag tag{prefix + tagName + "]", {}};
+ScanTag MakeScanTag(const char* prefix, const std::string& tagName) { return MakeScanText(prefix + tagName + "]"); }
+
+std::string ClosingName(const std::string& tagText) { return tagText.substr(0, tagText.find_first_of("= \t")); }
+
+ScanTag MakeScanText(const std::string& text) {
+    ScanTag tag{text, {}};
     Memo memo;
     memo.SetLine0(tag.memoLine);
     tag.text = Utf8ToUtf16(memo.Text());

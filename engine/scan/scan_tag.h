@@ -14,5 +14,9 @@ struct ScanTag {
 
 // prefix + tagName + "]", through a memo of its own so that it is exactly what Memo1 would hold.
 ScanTag MakeScanTag(const char* prefix, const std::string& tagName);
+// Any text, such as a cell separator, inserted as a tag is.
+ScanTag MakeScanText(const std::string& text);
+// The tag's name for a closing tag by name: the text up to the first "=" or blank.
+std::string ClosingName(const std::string& tagText);
 
 }  // namespace tagwright

@@ -12,6 +12,7 @@
 #include "scan/markup_start.h"
 #include "scan/rule_tags.h"
 #include "scan/run_tracker.h"
+#include "scan/structure_tracker.h"
 #include "scan/tag_planner.h"
 #include "text/text_codec.h"
 
@@ -173,8 +174,18 @@ void TagScan::walkRuns() {
     for (const TTextToFind& rule : rules_) ruleTags_.emplace_back(rule, options.closeByName, bodySize);
     RunTracker tracker(runs, ruleTags_, options.trim);
     TagPlanner planner(options.nested, rules_.size());
+    BlockTags blockTags(rules_, options.closeByName);
+    StructureTracker structure(editor_, blockTags);
+    // Inside a heading that a rule tags, the forum's heading shows its bold and size.
+    std::vector<bool> headingShows(rules_.size());
+    for (std::size_t i = 0; i < rules_.size(); ++i) {
+        const std::string& kind = rules_[i].Kind;
+        headingShows[i] = kind == "#Size" || kind == "#AnySize" || ((kind == "#Format" || kind == "#Style") && (rules_[i].Style & fsBold) != 0);
+    }
+    std::vector<std::int64_t> wanted(rules_.size());
 
     std::vector<TagChange> changes;
+    std::vector<const ScanTag*> blockChanges;
     const auto insertChanges = [&] {
         std::size_t count = 0;
         for (const TagChange& change : changes) {
@@ -186,18 +197,45 @@ void TagScan::walkRuns() {
         insertPending(std::span(pending_).first(count));
         runs.shift(scanPos_ - before);
     };
+    // Block and link tags change only where every character tag is closed, so none crosses them.
+    const auto insertBlockChanges = [&] {
+        planner.closeAll(changes);
+        insertChanges();
+        const std::int32_t before = scanPos_;
+        for (const ScanTag* tag : blockChanges) insertTag(*tag);
+        blockChanges.clear();
+        runs.shift(scanPos_ - before);
+    };
     for (std::int32_t p = 0;;) {
         if (processPendingEvents) processPendingEvents();
         if (scanAborted_) break;
         tracker.moveTo(p);
-        planner.change(tracker.wanted(), tracker.runEnds(), changes);
+        structure.moveTo(p, std::int64_t{scanPos_} - p);
+        if (structure.changes()) {
+            structure.takeChanges(blockChanges);
+            insertBlockChanges();
+        }
+        if (const std::int32_t label = structure.takeListLabel(std::int64_t{scanPos_} - p); label > 0) {
+            removeText(label);
+            runs.shift(-label);
+            p += label;
+            tracker.moveTo(p);
+            structure.moveTo(p, std::int64_t{scanPos_} - p);
+        }
+        const std::span<const std::int64_t> trackerWanted = tracker.wanted();
+        for (std::size_t i = 0; i < wanted.size(); ++i) {
+            const bool shown = !structure.characterTags() || (structure.inTaggedHeading() && headingShows[i]);
+            wanted[i] = shown ? RuleTags::kNoMatch : trackerWanted[i];
+        }
+        planner.change(wanted, tracker.runEnds(), changes);
         insertChanges();
         const bool bracket = !escape.empty() && runs.nextBracket(p, p + 1) == p && bracketStartsMarkup(markup);
         if (bracket) {
             escapeBracket(escape);
             runs.shift(static_cast<std::int64_t>(escape.size()) - 1);
         }
-        const std::int32_t next = escape.empty() ? tracker.next() : runs.nextBracket(p + 1, tracker.next());
+        const std::int32_t stop = std::min(tracker.next(), structure.next());
+        const std::int32_t next = escape.empty() ? stop : runs.nextBracket(p + 1, stop);
         scanPos_ += next - p;
         p = next;
         if (scanAborted_ || p >= runs.length() || scanPos_ >= editor_.TextLength()) break;
@@ -207,8 +245,8 @@ void TagScan::walkRuns() {
         editor_.SetSelStart(scanPos_ - 1);
         editor_.SetSelLength(1);
     }
-    planner.closeAll(changes);
-    insertChanges();
+    structure.closeAll(blockChanges);
+    insertBlockChanges();
 }
 
 bool TagScan::bracketStartsMarkup(const MarkupStart& markup) {
@@ -232,6 +270,12 @@ void TagScan::escapeBracket(std::u16string_view escape) {
     editor_.SetSelLength(1);
     editor_.InsertText(u"");
     scanPos_ += static_cast<std::int32_t>(escape.size()) - 1;
+}
+
+void TagScan::removeText(std::int32_t length) {
+    editor_.SetSelStart(scanPos_);
+    editor_.SetSelLength(length);
+    editor_.InsertText(u"");
 }
 
 void TagScan::insertPending(std::span<const PendingTag> tags) {

@@ -73,6 +73,9 @@ private:
     // Writes the escape text in place of the "[" at ScanPos, in the bracket's format, and leaves
     // ScanPos on the escape's last character, which stands for the bracket.
     void escapeBracket(std::u16string_view escape);
+    // Removes `length` characters of the document's text at ScanPos (a list label that the
+    // forum's list replaces).
+    void removeText(std::int32_t length);
     // The closing pass, then the opening pass, on the character selected at ScanPos.
     void step();
     // Inserts the tags at ScanPos and sets the rules' flags: one insertion of all the tags'

@@ -1,0 +1,97 @@
+// SPDX-License-Identifier: MIT
+#include "scan/block_tags.h"
+
+#include <algorithm>
+
+namespace tagwright {
+namespace {
+
+template <std::size_t N>
+std::optional<std::size_t> IndexOf(const std::array<std::string_view, N>& names, std::string_view name) {
+    const auto found = std::find(names.begin(), names.end(), name);
+    if (found == names.end()) return {};
+    return static_cast<std::size_t>(found - names.begin());
+}
+
+constexpr std::array<std::string_view, 6> kListStyles{"bullet", "decimal", "lower-letter", "upper-letter", "lower-roman", "upper-roman"};
+constexpr std::array<std::string_view, 4> kAlignments{"left", "center", "right", "justify"};
+constexpr std::array<std::string_view, 6> kHeadings{"1", "2", "3", "4", "5", "6"};
+constexpr std::array<std::string_view, 4> kTableParts{"table", "row", "header", "cell"};
+
+}  // namespace
+
+BlockTags::BlockTags(const TTextsToFind& rules, bool closeByName) : closeByName_(closeByName) {
+    // Of two rules for one thing, the first in the file counts, as a first match does.
+    const auto setOnce = [&](auto& slot, const TTextToFind& rule, bool closes = true) {
+        if (!slot) slot = make(rule.TagName, closes);
+    };
+    for (const TTextToFind& rule : rules) {
+        if (rule.Kind == "#Link") {
+            const TTextToFind*& slot = rule.Value == "self" ? linkSelf_ : linkAny_;
+            if (slot == nullptr) slot = &rule;
+        } else if (rule.Kind == "#List") {
+            if (const auto i = IndexOf(kListStyles, rule.Value)) setOnce(lists_[*i], rule);
+        } else if (rule.Kind == "#ListItem") {
+            setOnce(item_, rule, rule.Value == "closed");
+        } else if (rule.Kind == "#Align") {
+            if (const auto i = IndexOf(kAlignments, rule.Value)) setOnce(aligns_[*i], rule);
+        } else if (rule.Kind == "#Heading") {
+            if (const auto i = IndexOf(kHeadings, rule.Value)) setOnce(headings_[*i], rule);
+        } else if (rule.Kind == "#Table") {
+            if (const auto i = IndexOf(kTableParts, rule.Value)) setOnce(tables_[*i], rule);
+        }
+    }
+    if (!rules.options.cellSeparator.empty() && !hasTables()) {
+        separator_ = BlockTag{MakeScanText(rules.options.cellSeparator), {}};
+    }
+}
+
+BlockTag BlockTags::make(const std::string& text, bool closes) const {
+    BlockTag tag{MakeScanTag("[", text), {}};
+    if (closes) tag.closing = MakeScanTag("[/", closeByName_ ? ClosingName(text) : text);
+    return tag;
+}
+
+bool BlockTags::active() const {
+    const auto any = [](const auto& slots) { return std::any_of(slots.begin(), slots.end(), [](const auto& slot) { return slot.has_value(); }); };
+    return hasLinks() || any(lists_) || item_ || any(aligns_) || any(headings_) || any(tables_) || separator_;
+}
+
+bool BlockTags::hasTables() const {
+    return std::any_of(tables_.begin(), tables_.end(), [](const auto& slot) { return slot.has_value(); });
+}
+
+const BlockTag* BlockTags::link(std::string_view url, bool self) {
+    const TTextToFind* rule = self && linkSelf_ != nullptr ? linkSelf_ : linkAny_;
+    if (rule == nullptr) return nullptr;
+    auto& tags = rule == linkSelf_ ? selfLinks_ : links_;
+    auto found = tags.find(url);
+    if (found == tags.end()) found = tags.emplace(std::string(url), make(rule->Template.expandField(url))).first;
+    return &found->second;
+}
+
+const BlockTag* BlockTags::list(const ListMembership& list) const {
+    const std::size_t style = list.kind == ListKind::Bullet ? 0 : 1 + static_cast<std::size_t>(list.style);
+    // A numbered style without a rule of its own takes decimal's.
+    const std::optional<BlockTag>& own = lists_[style];
+    const std::optional<BlockTag>& tag = own || style == 0 ? own : lists_[1];
+    return tag ? &*tag : nullptr;
+}
+
+const BlockTag* BlockTags::align(Alignment align) const {
+    const std::optional<BlockTag>& tag = aligns_[static_cast<std::size_t>(align)];
+    return tag ? &*tag : nullptr;
+}
+
+const BlockTag* BlockTags::heading(std::int32_t level) const {
+    if (level < 1 || level > 6) return nullptr;
+    const std::optional<BlockTag>& tag = headings_[static_cast<std::size_t>(level - 1)];
+    return tag ? &*tag : nullptr;
+}
+
+const BlockTag* BlockTags::table(TablePart part) const {
+    const std::optional<BlockTag>& tag = tables_[static_cast<std::size_t>(part)];
+    return tag ? &*tag : nullptr;
+}
+
+}  // namespace tagwright

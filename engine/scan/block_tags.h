@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "model/paragraph_format.h"
+#include "rules/rules.h"
+#include "scan/scan_tag.h"
+
+namespace tagwright {
+
+// The opening and closing tag of one structure rule; a closing tag with no text is none (a
+// list item of the open form, "[*]").
+struct BlockTag {
+    ScanTag opening;
+    ScanTag closing;
+};
+
+// The structure rules of a rules file made ready for a scan: the tag, if any, for a link, a
+// list, a list item, an alignment, a heading level and each part of a table.
+class BlockTags {
+public:
+    enum class TablePart : std::uint8_t { Table, Row, Header, Cell };
+
+    BlockTags(const TTextsToFind& rules, bool closeByName);
+
+    // Whether any rule tags structure, or a cell separator is set.
+    bool active() const;
+
+    bool hasLinks() const { return linkAny_ != nullptr || linkSelf_ != nullptr; }
+    bool hasSelfLinks() const { return linkSelf_ != nullptr; }
+    // The tag of a link to `url`; `self` when its text is the target itself.
+    const BlockTag* link(std::string_view url, bool self);
+    const BlockTag* list(const ListMembership& list) const;
+    const BlockTag* item() const { return item_ ? &*item_ : nullptr; }
+    const BlockTag* align(Alignment align) const;
+    const BlockTag* heading(std::int32_t level) const;
+    const BlockTag* table(TablePart part) const;
+    bool hasTables() const;
+    const BlockTag* cellSeparator() const { return separator_ ? &*separator_ : nullptr; }
+
+private:
+    BlockTag make(const std::string& text, bool closes = true) const;
+
+    bool closeByName_;
+    const TTextToFind* linkAny_ = nullptr;
+    const TTextToFind* linkSelf_ = nullptr;
+    // Node-based: the scan keeps pointers to the tags while it runs.
+    std::map<std::string, BlockTag, std::less<>> links_;
+    std::map<std::string, BlockTag, std::less<>> selfLinks_;
+    std::array<std::optional<BlockTag>, 6> lists_;  // bullet, then the number styles
+    std::optional<BlockTag> item_;
+    std::array<std::optional<BlockTag>, 4> aligns_;
+    std::array<std::optional<BlockTag>, 6> headings_;
+    std::array<std::optional<BlockTag>, 4> tables_;
+    std::optional<BlockTag> separator_;
+};
+
+}  // namespace tagwright

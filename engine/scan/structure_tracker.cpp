@@ -1,0 +1,234 @@
+// SPDX-License-Identifier: MIT
+#include "scan/structure_tracker.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include "text/text_codec.h"
+
+namespace tagwright {
+namespace {
+
+bool IsBreak(char16_t unit) { return unit == u'\r' || unit == u'\n'; }
+
+// The CR LF (or lone CR or LF) at the start of `text`: its length.
+std::int32_t BreakLength(std::u16string_view text) {
+    if (text.empty() || !IsBreak(text[0])) return 0;
+    return text.size() > 1 && text[0] == u'\r' && text[1] == u'\n' ? 2 : 1;
+}
+
+// "•", "-", "1.", "iv)", "b." and the like: what a reader writes in front of a list item's tab.
+bool IsListLabel(std::u16string_view label) {
+    const auto alphanumeric = [](char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
+    if (label.size() == 1) return !alphanumeric(label[0]) && label[0] != u' ';
+    if (label.size() < 2 || label.size() > 8 || (label.back() != u'.' && label.back() != u')')) return false;
+    return std::all_of(label.begin(), label.end() - 1, alphanumeric);
+}
+
+bool SameCell(const TableCell& a, const TableCell& b) { return a.table == b.table && a.row == b.row && a.column == b.column; }
+
+}  // namespace
+
+StructureTracker::StructureTracker(const Editor& editor, BlockTags& tags)
+    : editor_(editor), tags_(tags), active_(tags.active()), length_(editor.TextLength()) {}
+
+std::u16string StructureTracker::readText(std::int32_t from, std::int32_t to) const {
+    std::u16string text;
+    editor_.AppendText(static_cast<std::int32_t>(from + shift_), static_cast<std::int32_t>(to + shift_), text);
+    return text;
+}
+
+void StructureTracker::moveTo(std::int32_t p, std::int64_t shift) {
+    if (!active_) {
+        next_ = length_;
+        return;
+    }
+    shift_ = shift;
+    if (p >= segmentEnd_) {
+        if (p >= paragraphEnd_) enterParagraph(p);
+        if (p < textEnd_) {
+            segmentInText(p);
+        } else {
+            segmentInBreak(p);
+        }
+    }
+    changes_ = wanted_ != open_;
+    next_ = segmentEnd_;
+}
+
+void StructureTracker::takeChanges(std::vector<const ScanTag*>& out) {
+    const auto mismatch = std::mismatch(open_.begin(), open_.end(), wanted_.begin(), wanted_.end());
+    const auto kept = static_cast<std::size_t>(mismatch.first - open_.begin());
+    for (std::size_t i = open_.size(); i > kept; --i) {
+        if (!open_[i - 1].tag->closing.text.empty()) out.push_back(&open_[i - 1].tag->closing);
+    }
+    for (std::size_t i = kept; i < wanted_.size(); ++i) out.push_back(&wanted_[i].tag->opening);
+    open_ = wanted_;
+    changes_ = false;
+}
+
+void StructureTracker::closeAll(std::vector<const ScanTag*>& out) {
+    wanted_.clear();
+    takeChanges(out);
+}
+
+void StructureTracker::enterParagraph(std::int32_t p) {
+    const ParagraphFormat format = nextKnown_ ? nextFormat_ : editor_.ParagraphAt(static_cast<std::int32_t>(p + shift_));
+    Stack stack = nextKnown_ ? std::move(nextParagraph_) : stackFor(format, paragraph_, format_, ordinal_ + 1);
+    nextKnown_ = false;
+    ++ordinal_;
+    format_ = format;
+    paragraph_ = std::move(stack);
+    findParagraphEnd(p);
+    labelAt_ = -1;
+    if (std::any_of(paragraph_.begin(), paragraph_.end(), [](const Entry& entry) { return entry.layer == Layer::List; })) labelAt_ = p;
+}
+
+std::int32_t StructureTracker::takeListLabel(std::int64_t shift) {
+    if (labelAt_ < 0) return 0;
+    shift_ = shift;
+    const std::int32_t from = labelAt_;
+    labelAt_ = -1;
+    constexpr std::int32_t kLongestLabel = 9;
+    const std::u16string text = readText(from, std::min(textEnd_, from + kLongestLabel + 1));
+    const std::size_t tab = text.find(u'\t');
+    return tab != std::u16string::npos && IsListLabel(std::u16string_view(text).substr(0, tab)) ? static_cast<std::int32_t>(tab + 1) : 0;
+}
+
+void StructureTracker::findParagraphEnd(std::int32_t p) {
+    if (p >= runEnd_) {
+        runStart_ = p;
+        std::int32_t end = p;
+        do {
+            end = static_cast<std::int32_t>(editor_.StructureRunEnd(static_cast<std::int32_t>(end + shift_)) - shift_);
+        } while (end < length_ && editor_.ParagraphAt(static_cast<std::int32_t>(end + shift_)) == format_);
+        runEnd_ = std::min(end, length_);
+        runTextRead_ = false;
+    }
+    // A cell that a tab ends leaves the tab between its tags and the next cell's.
+    const auto textEndBefore = [&](std::int32_t end, std::u16string_view tail) {
+        if (!tail.empty() && tail.back() == u'\t' && format_.inTable()) return end - 1;
+        if (tail.size() == 2 && tail[0] == u'\r' && tail[1] == u'\n') return end - 2;
+        return !tail.empty() && IsBreak(tail.back()) ? end - 1 : end;
+    };
+    if (paragraph_.empty()) {
+        // Its paragraphs get no tags of their own: the record run is one piece.
+        paragraphEnd_ = runEnd_;
+        const std::u16string tail = readText(std::max(runStart_, runEnd_ - 2), runEnd_);
+        textEnd_ = std::max(p, textEndBefore(runEnd_, tail));
+        return;
+    }
+    if (!runTextRead_) {
+        runText_ = readText(runStart_, runEnd_);
+        runTextRead_ = true;
+    }
+    const std::u16string_view text(runText_);
+    const std::size_t from = static_cast<std::size_t>(p - runStart_);
+    const std::size_t breakAt = text.find_first_of(u"\r\n", from);
+    if (breakAt == std::u16string_view::npos || breakAt + BreakLength(text.substr(breakAt)) >= text.size()) {
+        paragraphEnd_ = runEnd_;
+        textEnd_ = std::max(p, textEndBefore(runEnd_, text.substr(std::max<std::size_t>(from, text.size() >= 2 ? text.size() - 2 : 0))));
+        return;
+    }
+    textEnd_ = runStart_ + static_cast<std::int32_t>(breakAt);
+    paragraphEnd_ = textEnd_ + BreakLength(text.substr(breakAt));
+}
+
+void StructureTracker::segmentInText(std::int32_t p) {
+    wanted_ = paragraph_;
+    characterTags_ = true;
+    inTaggedHeading_ = tags_.heading(format_.heading) != nullptr;
+    segmentEnd_ = textEnd_;
+    if (!tags_.hasLinks()) return;
+    const std::int32_t at = static_cast<std::int32_t>(p + shift_);
+    segmentEnd_ = std::min<std::int32_t>(textEnd_, static_cast<std::int32_t>(editor_.StructureRunEnd(at) - shift_));
+    const std::string url = editor_.LinkAt(at);
+    if (url.empty()) return;
+    std::u16string text = readText(p, segmentEnd_);
+    // A link over paragraphs that get no tags of their own still ends at each break.
+    const std::size_t breakAt = text.find_first_of(u"\r\n");
+    if (breakAt == 0) {
+        std::size_t breakEnd = 0;
+        while (breakEnd < text.size() && IsBreak(text[breakEnd])) ++breakEnd;
+        segmentEnd_ = p + static_cast<std::int32_t>(breakEnd);
+        characterTags_ = false;
+        return;
+    }
+    if (breakAt != std::u16string::npos) {
+        segmentEnd_ = p + static_cast<std::int32_t>(breakAt);
+        text.resize(breakAt);
+    }
+    bool self = false;
+    if (tags_.hasSelfLinks()) {
+        const std::string shown = Utf16ToUtf8(text);
+        self = shown == url || "mailto:" + shown == url;
+    }
+    if (const BlockTag* tag = tags_.link(url, self)) {
+        wanted_.push_back({Layer::Link, 0, static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(tag)), tag});
+    }
+}
+
+void StructureTracker::segmentInBreak(std::int32_t p) {
+    (void)p;
+    const bool last = paragraphEnd_ >= length_;
+    if (!nextKnown_ && !last) {
+        nextFormat_ = editor_.ParagraphAt(static_cast<std::int32_t>(paragraphEnd_ + shift_));
+        nextParagraph_ = stackFor(nextFormat_, paragraph_, format_, ordinal_ + 1);
+        nextKnown_ = true;
+    }
+    const Stack none;
+    const Stack& after = last ? none : nextParagraph_;
+    const auto shared = std::mismatch(paragraph_.begin(), paragraph_.end(), after.begin(), after.end()).first;
+    wanted_.assign(paragraph_.begin(), shared);
+    const bool linkAfter = !last && tags_.hasLinks() && !editor_.LinkAt(static_cast<std::int32_t>(paragraphEnd_ + shift_)).empty();
+    characterTags_ = open_ == wanted_ && after == wanted_ && !linkAfter;
+    inTaggedHeading_ = false;
+    segmentEnd_ = paragraphEnd_;
+}
+
+StructureTracker::Stack StructureTracker::stackFor(const ParagraphFormat& format, const Stack& previous,
+                                                   const ParagraphFormat& previousFormat, std::int64_t ordinal) {
+    Stack stack;
+    const TableCell& cell = format.cell;
+    const auto push = [&](Layer layer, std::int64_t id, const BlockTag* tag) {
+        if (tag != nullptr) stack.push_back({layer, 0, id, tag});
+    };
+    if (format.inTable() && tags_.hasTables()) {
+        using Part = BlockTags::TablePart;
+        const std::int64_t row = std::int64_t{cell.table} << 32 | static_cast<std::uint32_t>(cell.row);
+        push(Layer::Table, cell.table, tags_.table(Part::Table));
+        push(Layer::Row, row, tags_.table(Part::Row));
+        const BlockTag* header = cell.row == 0 ? tags_.table(Part::Header) : nullptr;
+        push(Layer::Cell, row * 65536 + cell.column, header != nullptr ? header : tags_.table(Part::Cell));
+    } else if (format.inTable() && previousFormat.inTable() && cell.table == previousFormat.cell.table &&
+               cell.row == previousFormat.cell.row && !SameCell(cell, previousFormat.cell)) {
+        push(Layer::Separator, ordinal, tags_.cellSeparator());
+    }
+    if (format.inList() && tags_.list(format.list) != nullptr) pushLists(format.list, stack, previous, ordinal);
+    push(Layer::Align, ordinal, tags_.align(format.align));
+    push(Layer::Heading, ordinal, tags_.heading(format.heading));
+    return stack;
+}
+
+void StructureTracker::pushLists(const ListMembership& list, Stack& stack, const Stack& previous, std::int64_t ordinal) {
+    const BlockTag* listTag = tags_.list(list);
+    // The previous paragraph's lists count only where it sits in the same table cell.
+    const std::size_t base = stack.size();
+    const bool samePlace = previous.size() >= base && std::equal(stack.begin(), stack.end(), previous.begin());
+    std::size_t at = samePlace ? base : previous.size();
+    std::int32_t level = 0;
+    for (; at < previous.size() && previous[at].level < list.level &&
+           (previous[at].layer == Layer::List || previous[at].layer == Layer::Item);
+         ++at) {
+        stack.push_back(previous[at]);
+        level = previous[at].level;
+    }
+    // Levels the document skips open a list without an item.
+    for (++level; level < list.level; ++level) stack.push_back({Layer::List, level, lists_++, listTag});
+    const bool continues = level == list.level && at < previous.size() && previous[at].layer == Layer::List &&
+                           previous[at].level == list.level && previous[at].tag == listTag;
+    stack.push_back({Layer::List, list.level, continues ? previous[at].id : lists_++, listTag});
+    if (const BlockTag* item = tags_.item()) stack.push_back({Layer::Item, list.level, ordinal, item});
+}
+
+}  // namespace tagwright

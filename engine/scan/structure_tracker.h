@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/editor.h"
+#include "model/paragraph_format.h"
+#include "scan/block_tags.h"
+
+namespace tagwright {
+
+// Follows the walk through the document's structure and says which block and link tags are
+// open where: a stack, outermost first, of table, row, cell (or the cell separator), the
+// lists with their items, alignment, heading, then the link. Paragraph tags wrap a paragraph's
+// text, without its break (or, in a table cell, the tab that ends the cell); what the next
+// paragraph shares with this one stays open over the break. Positions are those of the
+// document when the scan began; the caller gives the shift to the document as it is.
+class StructureTracker {
+public:
+    StructureTracker(const Editor& editor, BlockTags& tags);
+
+    // Moves to position p, which never goes back and never passes next().
+    void moveTo(std::int32_t p, std::int64_t shift);
+    // Whether the open tags change here; the character tags must then all close first.
+    bool changes() const { return changes_; }
+    // The tags to insert here for that change, closing ones innermost first, then opening ones.
+    void takeChanges(std::vector<const ScanTag*>& out);
+    // Closes every open tag (the end of the walk).
+    void closeAll(std::vector<const ScanTag*>& out);
+    // Whether character tags may be open here: not over a break that structure tags cross.
+    bool characterTags() const { return characterTags_; }
+    // Whether the position is inside a heading that a rule tags, whose bold and size the
+    // forum's heading shows.
+    bool inTaggedHeading() const { return inTaggedHeading_; }
+    // The length of the list label ("•" or "1." and a tab, as the readers write it) at the
+    // start of a list item that a list rule tags, which the forum's list shows instead; 0 when
+    // there is none here. Asked once, where the item opens.
+    std::int32_t takeListLabel(std::int64_t shift);
+    // The next position where the open tags may change.
+    std::int32_t next() const { return next_; }
+
+private:
+    enum class Layer : std::uint8_t { Separator, Table, Row, Cell, List, Item, Align, Heading, Link };
+    struct Entry {
+        Layer layer;
+        std::int32_t level;  // lists and their items
+        std::int64_t id;
+        const BlockTag* tag;
+        bool operator==(const Entry& other) const { return layer == other.layer && level == other.level && id == other.id; }
+    };
+    using Stack = std::vector<Entry>;
+
+    // The tags of a paragraph with `format`, after the paragraph whose tags were `previous`.
+    Stack stackFor(const ParagraphFormat& format, const Stack& previous, const ParagraphFormat& previousFormat,
+                   std::int64_t ordinal);
+    // The lists (with their items) of a list paragraph, pushed onto `stack`: the levels above
+    // its own are the previous paragraph's where it has them, so that nested lists nest.
+    void pushLists(const ListMembership& list, Stack& stack, const Stack& previous, std::int64_t ordinal);
+    void enterParagraph(std::int32_t p);
+    // Reads the paragraph's record run and where its text and the paragraph end.
+    void findParagraphEnd(std::int32_t p);
+    void segmentInText(std::int32_t p);
+    void segmentInBreak(std::int32_t p);
+    std::u16string readText(std::int32_t from, std::int32_t to) const;
+
+    const Editor& editor_;
+    BlockTags& tags_;
+    bool active_;
+    std::int32_t length_;
+    std::int64_t shift_ = 0;
+    std::int64_t ordinal_ = 0;  // counts paragraphs, for the identity of per-paragraph tags
+    std::int64_t lists_ = 0;    // counts the lists opened, for their identity
+
+    ParagraphFormat format_;
+    Stack paragraph_;
+    std::int32_t textEnd_ = 0;
+    std::int32_t paragraphEnd_ = 0;
+    // The next paragraph, worked out ahead while the walk is in this one's break.
+    bool nextKnown_ = false;
+    ParagraphFormat nextFormat_;
+    Stack nextParagraph_;
+    // The record run holding the paragraph, with its text when its paragraphs are told apart.
+    std::int32_t runStart_ = 0;
+    std::int32_t runEnd_ = 0;
+    std::u16string runText_;
+    bool runTextRead_ = false;
+
+    Stack open_;
+    Stack wanted_;
+    std::int32_t segmentEnd_ = 0;
+    bool changes_ = false;
+    bool characterTags_ = true;
+    bool inTaggedHeading_ = false;
+    std::int32_t next_ = 0;
+    std::int32_t labelAt_ = -1;  // where the current paragraph's list label begins, if it has one
+};
+
+}  // namespace tagwright
