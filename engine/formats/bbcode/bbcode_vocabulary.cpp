@@ -102,8 +102,7 @@ BBCodeVocabulary::BBCodeVocabulary(const TTextsToFind& rules, std::int32_t baseS
         } else if (rule.Kind == "#AnyColor" && rule.Template.hasFields()) {
             addColorTemplate(rule.Template);
             continue;
-        } else if (rule.Kind == "#Link" || rule.Kind == "#Align" || rule.Kind == "#Heading" || rule.Kind == "#List" ||
-                   rule.Kind == "#ListItem" || rule.Kind == "#Table" || rule.Kind == "#Font") {
+        } else if (IsStructureKind(rule.Kind)) {
             addStructureRule(rule);
             continue;
         } else if (rule.Kind != "#AnySize" && rule.Kind != "#AnyColor") {
