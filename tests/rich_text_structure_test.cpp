@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "model/rich_text.h"
 #include "support/structure_description.h"
@@ -111,6 +112,21 @@ TEST(RichTextStructureTest, JoinedParagraphsTakeTheFirstOnesRecord) {
     document.InsertText(u"-");
     EXPECT_EQ(DescribeStructure(document), "{center}a-<a u>d</a>|{t0r0c0}x\t\u00A6{t0r0c1}y");
     EXPECT_EQ(Utf16ToUtf8(document.Text()), "a-d\r\nx\ty");
+}
+
+TEST(RichTextStructureTest, EditorReadsGiveTheLinksRecordsAndWhereTheyChange) {
+    const RichText document = Sample();
+    const Editor& editor = document;
+    EXPECT_EQ(editor.LinkAt(4), "u");
+    EXPECT_EQ(editor.LinkAt(6), "");
+    EXPECT_EQ(editor.ParagraphAt(3), Centered());
+    EXPECT_EQ(editor.ParagraphAt(9), InCell(0));
+    EXPECT_EQ(editor.ParagraphAt(10), InCell(1));
+    // Changes: the link at 4 and its end at 6, the cells at 8 and 10, the end at 11.
+    std::vector<std::int32_t> ends;
+    for (std::int32_t p = 0; p < editor.TextLength(); p = editor.StructureRunEnd(p)) ends.push_back(editor.StructureRunEnd(p));
+    EXPECT_EQ(ends, (std::vector<std::int32_t>{4, 6, 8, 10, 11}));
+    EXPECT_EQ(RichText().StructureRunEnd(0), 0);
 }
 
 }  // namespace

@@ -177,6 +177,10 @@ std::vector<std::string> DescribeExtensions(const TTextsToFind& table) {
     for (const TTextToFind& r : table) {
         std::string colors;
         for (const TColor color : r.ExcludedColors) colors += " " + std::to_string(color);
+        if (IsStructureKind(r.Kind)) {
+            rows.push_back(r.Kind + " value='" + r.Value + "' tag='" + r.TagName + "' filled='" + r.Template.expandField("x.org") + "'");
+            continue;
+        }
         rows.push_back(r.Kind + " style=" + std::to_string(r.Style) + " size=" + std::to_string(r.Size) +
                        (r.BodySize ? " body" : "") + " excluded=[" + colors + " ] tag='" + r.TagName + "' filled='" +
                        (r.Kind == "#AnyColor" ? r.Template.expandColor(0x0000FF)
@@ -218,7 +222,27 @@ TEST(ParseRules, ReadsTheNewerKindsAndOptions) {
         {"unknown style", "#Format\nBold\nb\n#Style\nBold+Bolt\nx\n", {}, {}, "Format.ini line 5: unknown style 'Bolt' (Bold, Italic, Underline, Strikeout)"},
         {"empty style", "#Style\n\nx\n", {}, {}, "Format.ini line 2: unknown style '' (Bold, Italic, Underline, Strikeout)"},
         {"unknown option", "#Option\nNesting\nnested\n#Option\nNest\nnested\n", {}, {.nested = true},
-         "Format.ini line 5: unknown option 'Nest' (Nesting, Closing, Whitespace, Escape, Markup, PostLimit)"},
+         "Format.ini line 5: unknown option 'Nest' (Nesting, Closing, Whitespace, Escape, Markup, PostLimit, CellSeparator)"},
+        {"structure kinds", "#Link\nany\nurl={url}\n#Link\nself\nurl\n#Align\ncenter\nalign=center\n#Heading\n2\nh2\n"
+                            "#List\nlower-roman\nlist=i\n#ListItem\nclosed\nli\n#Table\nheader\nth\n#Font\nCalibri,Arial\nfont={font}\n"
+                            "#FontMap\nCalibri\nArial\n#Option\nCellSeparator\n | \n",
+         {"#Link value='any' tag='url={url}' filled='url=x.org'", "#Link value='self' tag='url' filled='url'",
+          "#Align value='center' tag='align=center' filled=''", "#Heading value='2' tag='h2' filled=''",
+          "#List value='lower-roman' tag='list=i' filled=''", "#ListItem value='closed' tag='li' filled=''",
+          "#Table value='header' tag='th' filled=''", "#Font value='Calibri,Arial' tag='font={font}' filled='font=x.org'",
+          "#FontMap value='Calibri' tag='Arial' filled=''"},
+         {.cellSeparator = " | "}, ""},
+        {"unknown link value", "#Link\nall\nurl={url}\n", {}, {}, "Format.ini line 2: unknown link value 'all' (any, self)"},
+        {"unknown link field", "#Link\nany\nurl={href}\n", {}, {}, "Format.ini line 3: unknown url field '{href}' ({url})"},
+        {"unknown alignment", "#Align\ncentre\ncenter\n", {}, {}, "Format.ini line 2: unknown alignment 'centre' (left, center, right, justify)"},
+        {"heading level out of range", "#Heading\n7\nh7\n", {}, {}, "Format.ini line 2: unknown heading level '7' (1, 2, 3, 4, 5, 6)"},
+        {"unknown list style", "#List\nnumber\nlist=1\n", {}, {},
+         "Format.ini line 2: unknown list style 'number' (bullet, decimal, lower-letter, upper-letter, lower-roman, upper-roman)"},
+        {"unknown list item form", "#ListItem\nclose\nli\n", {}, {}, "Format.ini line 2: unknown list item form 'close' (open, closed)"},
+        {"unknown table part", "#Table\ncolumn\ntd\n", {}, {}, "Format.ini line 2: unknown table part 'column' (table, row, header, cell)"},
+        {"structure rule without a tag", "#Align\nright\n\n", {}, {}, "Format.ini line 3: #Align needs a tag line"},
+        {"font map without a family", "#FontMap\n\nArial\n", {}, {}, "Format.ini line 2: #FontMap needs the family it maps"},
+        {"unknown font field", "#Font\n\nfont={family}\n", {}, {}, "Format.ini line 3: unknown font field '{family}' ({font})"},
         {"unknown option value", "#Option\nNesting\nyes\n", {}, {}, "Format.ini line 3: unknown value 'yes' for Nesting (nested, crossing)"},
         {"unknown closing", "#Option\nClosing\nName\n", {}, {}, "Format.ini line 3: unknown value 'Name' for Closing (name, whole)"},
         {"unknown whitespace", "#Option\nWhitespace\n\n", {}, {}, "Format.ini line 3: unknown value '' for Whitespace (trim, keep)"},

@@ -24,6 +24,9 @@ public:
     // kNoMatch when the rule does not match the run, else a key that differs from another
     // run's exactly when the tag text does: a change of key ends the rule's run.
     std::int64_t key(const AttributeRun& run);
+    // Whether the rule can match characters at all: a structure rule, or one of a kind this
+    // program does not know, never does.
+    bool tagsCharacters() const { return kind_ != Kind::Unknown; }
 
     const ScanTag& opening(std::int64_t key) { return tagsFor(key).opening; }
     const ScanTag& closing(std::int64_t key) { return tagsFor(key).closing; }

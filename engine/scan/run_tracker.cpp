@@ -15,7 +15,7 @@ RunTracker::RunTracker(AttributeLookahead& runs, std::vector<RuleTags>& rules, b
 
 RunTracker::Run RunTracker::runFrom(std::size_t rule, std::int32_t p) {
     const AttributeRun* first = runs_.run(runIndex_);
-    if (first == nullptr) return {RuleTags::kNoMatch, runs_.length(), runs_.length(), runs_.length()};
+    if (first == nullptr || !rules_[rule].tagsCharacters()) return {RuleTags::kNoMatch, runs_.length(), runs_.length(), runs_.length()};
     Run run{rules_[rule].key(*first), first->end, p, first->end};
     if (run.key == RuleTags::kNoMatch) return run;
     // Trimmed, the tag runs from the first character of the run other than a blank or break

@@ -186,25 +186,25 @@ void TagScan::walkRuns() {
 
     std::vector<TagChange> changes;
     std::vector<const ScanTag*> blockChanges;
+    // The character tags of `changes`, then the block and link tags of blockChanges, in one
+    // insertion.
     const auto insertChanges = [&] {
-        std::size_t count = 0;
+        pending_.clear();
         for (const TagChange& change : changes) {
             RuleTags& tags = ruleTags_[change.rule];
-            pending_[count++] = {change.opening ? &tags.opening(change.key) : &tags.closing(change.key), change.rule, change.opening};
+            pending_.push_back({change.opening ? &tags.opening(change.key) : &tags.closing(change.key), change.rule, change.opening});
         }
+        for (const ScanTag* tag : blockChanges) pending_.push_back({tag, kNoRule, false});
         changes.clear();
+        blockChanges.clear();
         const std::int32_t before = scanPos_;
-        insertPending(std::span(pending_).first(count));
+        insertPending(pending_);
         runs.shift(scanPos_ - before);
     };
     // Block and link tags change only where every character tag is closed, so none crosses them.
     const auto insertBlockChanges = [&] {
         planner.closeAll(changes);
         insertChanges();
-        const std::int32_t before = scanPos_;
-        for (const ScanTag* tag : blockChanges) insertTag(*tag);
-        blockChanges.clear();
-        runs.shift(scanPos_ - before);
     };
     for (std::int32_t p = 0;;) {
         if (processPendingEvents) processPendingEvents();
@@ -289,7 +289,7 @@ void TagScan::insertPending(std::span<const PendingTag> tags) {
         // tags in front of the one that did not fit, and the flags set for them.
         for (const PendingTag& pending : tags) {
             insertTag(*pending.tag);
-            rules_[pending.rule].IsOpen = pending.isOpenAfter;
+            if (pending.rule != kNoRule) rules_[pending.rule].IsOpen = pending.isOpenAfter;
         }
         return;
     }
@@ -298,7 +298,9 @@ void TagScan::insertPending(std::span<const PendingTag> tags) {
     scanPos_ += static_cast<std::int32_t>(pendingText_.size());
     editor_.InsertText(pendingText_);
     editor_.SetSelLength(1);  // the insertion left the caret at ScanPos
-    for (const PendingTag& pending : tags) rules_[pending.rule].IsOpen = pending.isOpenAfter;
+    for (const PendingTag& pending : tags) {
+        if (pending.rule != kNoRule) rules_[pending.rule].IsOpen = pending.isOpenAfter;
+    }
 }
 
 void TagScan::NotFoundText(const std::string& tagName) {

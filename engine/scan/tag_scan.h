@@ -53,7 +53,9 @@ private:
         Tag closing;
     };
 
-    // A tag a step decided on, and what the rule's IsOpen becomes once the tag is in.
+    // A tag a step decided on, and what the rule's IsOpen becomes once the tag is in; a block
+    // or link tag has no rule (kNoRule).
+    static constexpr std::size_t kNoRule = static_cast<std::size_t>(-1);
     struct PendingTag {
         const Tag* tag;
         std::size_t rule;
@@ -101,7 +103,8 @@ private:
     // that latest_ may point at until the scan has published the last one.
     std::vector<RuleTags> ruleTags_;
     // Room for two tags per rule: a rule gets at most one tag at a position in the classic
-    // walk, and at most a closing and an opening one in the other.
+    // walk, and at most a closing and an opening one in the other (which also puts the block
+    // and link tags of a place here).
     std::vector<PendingTag> pending_;
     std::u16string pendingText_;
     std::u16string behindBracket_;

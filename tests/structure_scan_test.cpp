@@ -1,0 +1,198 @@
+// SPDX-License-Identifier: MIT
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "model/rich_text.h"
+#include "support/document_builder.h"
+#include "support/rule_builder.h"
+#include "support/scan_harness.h"
+#include "text/text_codec.h"
+
+namespace tagwright::testing {
+namespace {
+
+// Builds a document through the run stream, as the readers do.
+class Script {
+public:
+    Script& text(std::u16string_view units, const CharFormat& with = format()) {
+        document.text(units, with);
+        return *this;
+    }
+    Script& bold(std::u16string_view units) { return text(units, format(fsBold)); }
+    Script& link(std::string_view url) {
+        document.link(url);
+        return *this;
+    }
+    Script& paragraph(const ParagraphFormat& record) {
+        document.paragraphFormat(record);
+        return *this;
+    }
+    Script& end() {
+        document.paragraphBreak(format());
+        return *this;
+    }
+    // The tab that ends a table cell, and the next cell's record.
+    Script& nextCell(const ParagraphFormat& record) {
+        document.text(u"\t", format());
+        document.cellBoundary();
+        return paragraph(record);
+    }
+
+    RichText document;
+};
+
+ParagraphFormat listItem(std::int32_t level, ListKind kind = ListKind::Bullet, NumberStyle style = NumberStyle::Decimal) {
+    ParagraphFormat record;
+    record.list = {level, kind, style, 1};
+    return record;
+}
+ParagraphFormat cell(std::int32_t row, std::int32_t column, std::int32_t columnSpan = 1) {
+    ParagraphFormat record;
+    record.cell = {0, row, column, 1, columnSpan};
+    return record;
+}
+ParagraphFormat heading(std::int32_t level, Alignment align = Alignment::Left) {
+    ParagraphFormat record;
+    record.heading = level;
+    record.align = align;
+    return record;
+}
+
+// Whether every closing tag closes the innermost open one: "[*]" and the cell separator
+// close nothing.
+::testing::AssertionResult Balanced(const std::string& text) {
+    std::vector<std::string> open;
+    for (std::size_t at = text.find('['); at != std::string::npos; at = text.find('[', at + 1)) {
+        const std::size_t close = text.find(']', at);
+        const std::string tag = text.substr(at + 1, close - at - 1);
+        if (tag == "*") continue;
+        if (tag[0] != '/') {
+            open.push_back(tag.substr(0, tag.find('=')));
+        } else if (open.empty() || open.back() != tag.substr(1)) {
+            return ::testing::AssertionFailure() << "[" << tag << "] at " << at << " closes " << (open.empty() ? "nothing" : open.back());
+        } else {
+            open.pop_back();
+        }
+    }
+    if (!open.empty()) return ::testing::AssertionFailure() << "[" << open.back() << "] left open";
+    return ::testing::AssertionSuccess();
+}
+
+constexpr std::string_view kForumRules =
+    "#Option\nNesting\nnested\n#Option\nClosing\nname\n#Style\nBold\nb\n#Style\nItalic\ni\n#AnySize\nbody\nsize={pt}\n"
+    "#Link\nany\nurl={url}\n#Link\nself\nurl\n#Align\ncenter\ncenter\n#Heading\n1\nh1\n"
+    "#List\nbullet\nlist\n#List\ndecimal\nlist=1\n#ListItem\nopen\n*\n"
+    "#Table\ntable\ntable\n#Table\nrow\ntr\n#Table\nheader\nth\n#Table\ncell\ntd\n";
+constexpr std::string_view kClosedItemRules =
+    "#Option\nNesting\nnested\n#Style\nBold\nb\n#List\nbullet\nul\n#List\nlower-roman\nol\n#ListItem\nclosed\nli\n";
+constexpr std::string_view kSeparatorRules = "#Style\nBold\nb\n#Option\nCellSeparator\n | \n";
+
+struct StructureCase {
+    const char* name;
+    std::string_view rules;
+    std::function<void(Script&)> build;
+    std::string expected;
+};
+
+TEST(StructureScan, WrapsParagraphsAndLinksOutsideTheCharacterTags) {
+    const CharFormat big = format(fsBold, 480);
+    const CharFormat serif = [] {
+        CharFormat f = format();
+        f.family = "Times New Roman";
+        return f;
+    }();
+    const StructureCase cases[] = {
+        {"link inside bold", kForumRules, [](Script& s) { s.bold(u"Bold ").link("http://x.org").bold(u"in").link("").bold(u" b"); },
+         "[b]Bold [/b][url=http://x.org][b]in[/b][/url][b] b[/b]"},
+        {"bold inside link", kForumRules, [](Script& s) { s.link("http://x.org").text(u"li").bold(u"nk").link("").text(u" end"); },
+         "[url=http://x.org]li[b]nk[/b][/url] end"},
+        {"link over two paragraphs", kForumRules,
+         [](Script& s) { s.text(u"a ").link("http://x.org").bold(u"one").end().bold(u"two").link("").text(u" z"); },
+         "a [url=http://x.org][b]one[/b][/url]\r\n[url=http://x.org][b]two[/b][/url] z"},
+        {"link whose text is its target", kForumRules,
+         [](Script& s) { s.link("mailto:me@x.org").text(u"me@x.org").link("http://y.org").text(u"http://y.org").link(""); },
+         "[url]me@x.org[/url][url]http://y.org[/url]"},
+        {"list of three levels with a formatted item", kForumRules,
+         [](Script& s) {
+             s.paragraph(listItem(1)).text(u"\u2022\tone ").bold(u"bold").end();
+             s.paragraph(listItem(2)).text(u"\u2022\ttwo").end();
+             // No rule for lower-letter: decimal's.
+             s.paragraph(listItem(3, ListKind::Number, NumberStyle::LowerLetter)).text(u"a.\tthree").end();
+             s.paragraph(listItem(1)).text(u"\u2022\tfour").end().text(u"after");
+         },
+         "[list][*]one [b]bold[/b]\r\n[list][*]two\r\n[list=1][*]three[/list][/list]\r\n[*]four[/list]\r\nafter"},
+        {"closed items; a level skipped opens a list without an item", kClosedItemRules,
+         [](Script& s) {
+             s.paragraph(listItem(1)).text(u"\u2022\tone").end();
+             s.paragraph(listItem(3, ListKind::Number, NumberStyle::LowerRoman)).text(u"i.\tthree").end();
+             s.paragraph(listItem(1)).bold(u"\u2022\tfour").end().text(u"after\tstays");
+         },
+         "[ul][li]one\r\n[ol][ol][li]three[/li][/ol][/ol][/li]\r\n[li][b]four[/b][/li][/ul]\r\nafter\tstays"},
+        {"a centred heading shows no bold or size of its own", kForumRules,
+         [big](Script& s) {
+             s.paragraph(heading(1, Alignment::Center)).text(u"Title ", big).text(u"plain").end();
+             s.paragraph(heading(2)).text(u"Sub", big).end().text(u"body");
+         },
+         "[center][h1]Title plain[/h1][/center]\r\n[b][size=24]Sub[/size][/b]\r\nbody"},
+        {"a table with a merged cell", kForumRules,
+         [](Script& s) {
+             s.paragraph(cell(0, 0, 2)).bold(u"A").nextCell(cell(0, 2)).text(u"B").end();
+             s.paragraph(cell(1, 0)).text(u"C").nextCell(cell(1, 1)).link("http://x.org").text(u"D").link("").nextCell(cell(1, 2));
+             s.text(u"E").end().text(u"after");
+         },
+         "[table][tr][th][b]A[/b][/th]\t[th]B[/th][/tr]\r\n[tr][td]C[/td]\t[td][url=http://x.org]D[/url][/td]\t[td]E[/td][/tr][/table]\r\nafter"},
+        {"cells apart without table rules", kSeparatorRules,
+         [](Script& s) {
+             s.paragraph(cell(0, 0)).bold(u"A").nextCell(cell(0, 1)).bold(u"B").end();
+             s.paragraph(cell(1, 0)).text(u"C").nextCell(cell(1, 1)).text(u"D").end().text(u"after");
+         },
+         "[b]A[/b]\t | [b]B[/b]\r\nC\t | D\r\nafter"},
+        {"a font change inside a list item", kForumRules,
+         [serif](Script& s) { s.paragraph(listItem(1)).text(u"\u2022\tsans ").text(u"serif", serif).text(u" sans").end(); },
+         "[list][*]sans serif sans[/list]\r\n"},
+    };
+    for (const StructureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Script script;
+        c.build(script);
+        ScanHarness harness(script.document, rulesFrom(c.rules));
+        harness.scan.ScanAllText();
+        const std::string output = Utf16ToUtf8(script.document.Text());
+        EXPECT_EQ(output, c.expected);
+        EXPECT_TRUE(Balanced(output));
+        EXPECT_EQ(harness.scanPos, script.document.TextLength());
+    }
+}
+
+TEST(StructureScan, RulesWithoutStructureKindsIgnoreTheStructure) {
+    // The same text and formats with and without links, lists, alignment and cells.
+    const auto build = [](bool structured) {
+        Script script;
+        if (structured) script.paragraph(listItem(1));
+        script.text(u"\u2022\t").link(structured ? "http://x.org" : "").bold(u"one").link("").end();
+        ParagraphFormat centredCell = cell(0, 0);
+        centredCell.align = Alignment::Center;
+        if (structured) script.paragraph(centredCell);
+        script.bold(u"two").text(u"\t");
+        if (structured) script.document.cellBoundary();
+        script.bold(u"three");
+        return std::move(script.document);
+    };
+    for (const std::string_view rules : {std::string_view("#Format\nBold\nb\n"), std::string_view("#Option\nNesting\nnested\n#Style\nBold\nb\n")}) {
+        SCOPED_TRACE(rules);
+        RichText structured = build(true);
+        RichText plain = build(false);
+        ScanHarness structuredScan(structured, rulesFrom(rules));
+        ScanHarness plainScan(plain, rulesFrom(rules));
+        structuredScan.scan.ScanAllText();
+        plainScan.scan.ScanAllText();
+        EXPECT_EQ(Utf16ToUtf8(structured.Text()), Utf16ToUtf8(plain.Text()));
+        EXPECT_EQ(Utf16ToUtf8(plain.Text()), "\u2022\t[b]one[/b]\r\n[b]two[/b]\t[b]three[/b]");
+    }
+}
+
+}  // namespace
+}  // namespace tagwright::testing
