@@ -155,6 +155,8 @@ TEST(BBCodeReaderTest, StructureTagsReadBackAsTheForumShowsThem) {
          "{L1b}one|{L2n1}sub bold|{L1b}two|after"},
         {"[LIST=a][*]x[*]y[/LIST]z", "{L1na}x|{L1na}y|z"},
         {"a[CENTER]b[/CENTER]c", "a|{center}b|c"},
+        {"a[CENTER]b[/CENTER][b]c[/b]", "a|{center}b|c"},
+        {"[TABLE][TR][TD][CENTER][URL=u]a[/URL][/CENTER][/TD][TD]b[/TD][/TR][/TABLE]", "{center t0r0c0}<a u>a</a>\t\u00A6{t0r0c1}b"},
         {"[TABLE][TR][TH]h1[/TH][TH]h2[/TH][/TR]\r\n[TR][TD]a[/TD]\t[TD][CENTER]b[/CENTER][/TD][/TR][/TABLE]\r\nend",
          "{t0r0c0}h1\t\u00A6{t0r0c1}h2|{t0r1c0}a\t\u00A6{center t0r1c1}b|end"},
         {"[TABLE][TR][TD]a[/TD][/TR][TR][TD]b[/TD][/TR][/TABLE][TABLE][TR][TD]c[/TD][/TR][/TABLE]",

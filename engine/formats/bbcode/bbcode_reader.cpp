@@ -172,7 +172,6 @@ public:
         sink_.paragraphBreak(format_);
         startParagraph();
         lineHasCell_ = false;
-        breakOwed_ = false;
     }
     // `selfTarget`: the text a link whose text is its target encloses.
     void open(const TagEffect& effect, std::string selfTarget) {
@@ -180,7 +179,6 @@ public:
         if (IsBlock(tag) && paragraphHasText_) {
             paragraphBreak();
         }
-        breakOwed_ = false;
         if (tag == StructureTag::OpenItem) {
             return;  // it only begins its item's line
         }
@@ -195,6 +193,7 @@ public:
         } else if (tag == StructureTag::Cell && !tables_.empty()) {
             if (++tables_.back().column > 0) {
                 // The tab belongs to the cell in front of it, whose record is already out.
+                syncLink();
                 sink_.text(u"\t", format_);
                 sink_.cellBoundary();
                 startParagraph();
@@ -239,16 +238,21 @@ private:
 
     void startParagraph() {
         paragraphHasText_ = false;
+        breakOwed_ = false;
         sentBlock_ = ParagraphFormat{};
+    }
+
+    void syncLink() {
+        if (link_ != sentLink_) {
+            sink_.link(link_);
+            sentLink_ = link_;
+        }
     }
 
     // The link and the paragraph's record go out before the text they hold; a break keeps the
     // link open, so a link reopened on the next line goes on across it.
     void syncStructure() {
-        if (link_ != sentLink_) {
-            sink_.link(link_);
-            sentLink_ = link_;
-        }
+        syncLink();
         if (!(block_ == sentBlock_)) {
             sink_.paragraphFormat(block_);
             sentBlock_ = block_;
