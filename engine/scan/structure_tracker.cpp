@@ -49,7 +49,7 @@ void StructureTracker::moveTo(std::int32_t p, std::int64_t shift) {
         if (p < textEnd_) {
             segmentInText(p);
         } else {
-            segmentInBreak(p);
+            segmentInBreak();
         }
     }
     changes_ = wanted_ != open_;
@@ -168,8 +168,7 @@ void StructureTracker::segmentInText(std::int32_t p) {
     }
 }
 
-void StructureTracker::segmentInBreak(std::int32_t p) {
-    (void)p;
+void StructureTracker::segmentInBreak() {
     const bool last = paragraphEnd_ >= length_;
     if (!nextKnown_ && !last) {
         nextFormat_ = editor_.ParagraphAt(static_cast<std::int32_t>(paragraphEnd_ + shift_));

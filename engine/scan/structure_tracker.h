@@ -62,7 +62,7 @@ private:
     // Reads the paragraph's record run and where its text and the paragraph end.
     void findParagraphEnd(std::int32_t p);
     void segmentInText(std::int32_t p);
-    void segmentInBreak(std::int32_t p);
+    void segmentInBreak();
     std::u16string readText(std::int32_t from, std::int32_t to) const;
 
     const Editor& editor_;
