@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "model/memo.h"
+#include "model/rich_text.h"
 #include "support/char_format_printer.h"
 #include "support/document_builder.h"
 #include "support/rule_builder.h"
 #include "support/run_collector.h"
+#include "support/structure_description.h"
 #include "text/text_codec.h"
 
 using namespace tagwright;
@@ -114,6 +116,74 @@ TEST(BBCodeReaderTest, TemplatesStylesAndTheEscape) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(Read(c.tagged, rules), c.expected);
     }
+}
+
+TTextToFind StructureRule(std::string kind, std::string value, std::string tag) {
+    return TTextToFind{.Kind = std::move(kind), .TagName = std::move(tag), .Value = std::move(value)};
+}
+
+// The structure the tagged text reads back to, in the compact form of StructureDescription.
+std::string Structure(std::string_view tagged, const TTextsToFind& rules) {
+    RichText document;
+    ReadBBCode(Utf8ToUtf16(tagged), rules, kBasePoints, document);
+    return DescribeStructure(document);
+}
+
+// Structure tags read back as what a forum shows: links with their targets, aligned paragraphs,
+// headings, nested lists, table cells; a block tag begun or ended inside a line breaks it.
+TEST(BBCodeReaderTest, StructureTagsReadBackAsTheForumShowsThem) {
+    const TTextsToFind rules = {
+        formatRule(fsBold, "b"),
+        StructureRule("#Link", "any", "URL={url}"), StructureRule("#Link", "self", "URL"),
+        StructureRule("#Align", "center", "CENTER"), StructureRule("#Align", "right", "align=right"),
+        StructureRule("#Heading", "2", "HEADING=2"),
+        StructureRule("#List", "bullet", "LIST"), StructureRule("#List", "decimal", "LIST=1"),
+        StructureRule("#List", "lower-letter", "LIST=a"), StructureRule("#ListItem", "open", "*"),
+        StructureRule("#Table", "table", "TABLE"), StructureRule("#Table", "row", "TR"),
+        StructureRule("#Table", "header", "TH"), StructureRule("#Table", "cell", "TD"),
+        StructureRule("#Align", "sideways", "S"), StructureRule("#Heading", "7", "H7"),
+    };
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"see [URL=http://a.b/c?d=1]the [b]site[/b][/URL] now", "see <a http://a.b/c?d=1>the site</a> now"},
+        {"[b]bold [URL=u]link[/URL][/b]", "bold <a u>link</a>"},
+        {"[URL]http://x.y/[b]z[/b][/URL]", "<a http://x.y/z>http://x.y/z</a>"},
+        {"[URL=u]a[/URL]\r\n[URL=u]b[/URL]", "<a u>a|b</a>"},
+        {"[URL=u]a[/URL][URL=v]b[/URL]", "<a u>a<a v>b</a>"},
+        {"[CENTER]Title[/CENTER]\r\nbody\r\n[align=right]sig[/align]", "{center}Title|body|{right}sig"},
+        {"[HEADING=2][CENTER]Head[/CENTER][/HEADING]\r\ntext", "{center h2}Head|text"},
+        {"[LIST][*]one\r\n[LIST=1][*]sub [b]bold[/b][/LIST]\r\n[*]two[/LIST]\r\nafter",
+         "{L1b}one|{L2n1}sub bold|{L1b}two|after"},
+        {"[LIST=a][*]x[*]y[/LIST]z", "{L1na}x|{L1na}y|z"},
+        {"a[CENTER]b[/CENTER]c", "a|{center}b|c"},
+        {"a[CENTER]b[/CENTER][b]c[/b]", "a|{center}b|c"},
+        {"[TABLE][TR][TD][CENTER][URL=u]a[/URL][/CENTER][/TD][TD]b[/TD][/TR][/TABLE]", "{center t0r0c0}<a u>a</a>\t\u00A6{t0r0c1}b"},
+        {"[TABLE][TR][TH]h1[/TH][TH]h2[/TH][/TR]\r\n[TR][TD]a[/TD]\t[TD][CENTER]b[/CENTER][/TD][/TR][/TABLE]\r\nend",
+         "{t0r0c0}h1\t\u00A6{t0r0c1}h2|{t0r1c0}a\t\u00A6{center t0r1c1}b|end"},
+        {"[TABLE][TR][TD]a[/TD][/TR][TR][TD]b[/TD][/TR][/TABLE][TABLE][TR][TD]c[/TD][/TR][/TABLE]",
+         "{t0r0c0}a|{t0r1c0}b|{t1r0c0}c"},
+        {"[S]x[/S][H7]y[/H7][*]z[/*]", "[S]x[/S][H7]y[/H7][*]z[/*]"},
+    };
+    for (const auto& [tagged, expected] : cases) {
+        SCOPED_TRACE(tagged);
+        EXPECT_EQ(Structure(tagged, rules), expected);
+    }
+}
+
+// Items closed by their own tag, lists by name with a parameter, and fonts by their family.
+TEST(BBCodeReaderTest, ClosedItemsAndFonts) {
+    const TTextsToFind rules = {
+        StructureRule("#List", "upper-roman", "list type=upper-roman"), StructureRule("#ListItem", "closed", "li"),
+        StructureRule("#Font", "", "font={font}"),
+    };
+    EXPECT_EQ(Structure("[list type=upper-roman][li]x[/li]\r\n[li]y[/li][/list]", rules), "{L1nI}x|{L1nI}y");
+    EXPECT_EQ(Structure("[li]x", rules), "[li]x");
+
+    RunCollector collector;
+    ReadBBCode(u"a[font=Courier New]b[font=Arial]c[/font][/font]", rules, kBasePoints, collector);
+    ASSERT_EQ(collector.runs.size(), 3U);
+    EXPECT_EQ(collector.runs[0].format.family, CharFormat().family);
+    EXPECT_EQ(collector.runs[1].format.family, "Courier New");
+    EXPECT_EQ(collector.runs[2].format.family, "Arial");
 }
 
 }  // namespace

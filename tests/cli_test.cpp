@@ -387,7 +387,8 @@ TEST_F(CliTest, DialectHelpListsTheShippedDialects) {
                   "xenforo    XenForo 2\n"
                   "smf        SMF 2.1\n"
                   "mybb       MyBB 1.8\n"
-                  "steam      Steam\n");
+                  "steam      Steam\n"
+                  "nexusmods  Nexus Mods\n");
         EXPECT_EQ(result.err, "");
     }
 }
@@ -396,8 +397,8 @@ TEST_F(CliTest, DialectUsageErrors) {
     const std::vector<UsageCase> cases = {
         {{"--dialect", "phpbb", "-r", "Format.ini", "a.rtf"}, "--dialect and --rules cannot be used together"},
         {{"-r", "Format.ini", "--dialect=smf", "a.rtf"}, "--dialect and --rules cannot be used together"},
-        {{"--dialect=vb", "a.rtf"}, "unknown dialect 'vb' (phpbb, vbulletin, xenforo, smf, mybb, steam)"},
-        {{"--dialect", "PHPBB", "a.rtf"}, "unknown dialect 'PHPBB' (phpbb, vbulletin, xenforo, smf, mybb, steam)"},
+        {{"--dialect=vb", "a.rtf"}, "unknown dialect 'vb' (phpbb, vbulletin, xenforo, smf, mybb, steam, nexusmods)"},
+        {{"--dialect", "PHPBB", "a.rtf"}, "unknown dialect 'PHPBB' (phpbb, vbulletin, xenforo, smf, mybb, steam, nexusmods)"},
         {{"a.rtf", "--dialect"}, "option '--dialect' needs a value"},
     };
     for (const UsageCase& c : cases) {

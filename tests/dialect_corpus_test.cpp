@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Every shipped dialect on every corpus document (RTF, DOCX, ODT, HTML), read back as the forum
-// reads it: the forum shows the document's characters exactly (support/forum_parsers.h), body
-// text carries no size tag, every other size is shown bigger or smaller than the forum's own
-// text as the document has it bigger or smaller than its body (support/forum_notation.h), and
-// with the post limit each post is within it. Prints each dialect's figures.
+// reads it: with the preset's character rules, the forum shows the document's characters exactly
+// (support/forum_parsers.h), body text carries no size tag, every other size is shown bigger or
+// smaller than the forum's own text as the document has it bigger or smaller than its body
+// (support/forum_notation.h); with the whole preset, structure included, the tags are balanced
+// and never cross (support/forum_structure.h), and with the post limit each post is within it.
+// Prints each dialect's figures.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +26,7 @@
 #include "scan/body_size.h"
 #include "support/forum_notation.h"
 #include "support/forum_parsers.h"
+#include "support/forum_structure.h"
 #include "support/scan_harness.h"
 #include "text/text_codec.h"
 
@@ -55,6 +58,14 @@ struct Figures {
     std::int64_t characters = 0, body = 0, bigger = 0, smaller = 0, wrong = 0, posts = 0, smallPosts = 0;
 };
 
+// The preset's rules for characters' formats only: list labels and tabs between cells stay the
+// text they are, so the forum shows the document's characters one for one.
+TTextsToFind WithoutStructure(TTextsToFind rules) {
+    std::erase_if(rules, [](const TTextToFind& rule) { return IsStructureKind(rule.Kind); });
+    rules.options.cellSeparator.clear();
+    return rules;
+}
+
 class DialectCorpusTest : public ::testing::TestWithParam<Forum> {};
 
 TEST_P(DialectCorpusTest, ForumShowsTheTextAndSizesAsTheDocumentHasThem) {
@@ -64,13 +75,18 @@ TEST_P(DialectCorpusTest, ForumShowsTheTextAndSizesAsTheDocumentHasThem) {
     Memo memo;
     TTextsToFind rules;
     LoadRules(memo, rules, DialectPath(forum.dialect));
+    const TTextsToFind characterRules = WithoutStructure(rules);
+    const auto structure = std::find_if(StructureNotations().begin(), StructureNotations().end(),
+                                        [&](const StructureNotation& n) { return n.dialect == forum.dialect; });
+    ASSERT_NE(structure, StructureNotations().end());
     const double forumBody = kForumBody.at(forum.dialect);
     Figures figures;
     for (const fs::path& path : CorpusDocuments()) {
         SCOPED_TRACE(path.filename().string());
-        RichText document;
+        RichText document, structured;
         try {
             document = LoadDocumentFile(path.string());
+            structured = LoadDocumentFile(path.string());
         } catch (const Exception&) {
             continue;  // the corpus holds damaged files on purpose
         }
@@ -85,9 +101,13 @@ TEST_P(DialectCorpusTest, ForumShowsTheTextAndSizesAsTheDocumentHasThem) {
             }
         }
         const std::string untagged = PlainTextExport(document);
-        ScanHarness harness(document, rules);
+        ScanHarness harness(document, characterRules);
         harness.scan.ScanAllText();
         const std::string tagged = PlainTextExport(document);
+        ScanHarness structuredHarness(structured, rules);
+        structuredHarness.scan.ScanAllText();
+        const std::string taggedStructure = PlainTextExport(structured);
+        ASSERT_EQ(ReadStructure(Utf8ToUtf16(taggedStructure), *structure).fault, "");
 
         const Shown shown = ReadPost(CodePoints(Utf8ToUtf16(tagged)), forum.parser);
         EXPECT_TRUE(shown.text == CodePoints(Utf8ToUtf16(untagged))) << "the forum does not show the document's text";
@@ -109,11 +129,11 @@ TEST_P(DialectCorpusTest, ForumShowsTheTextAndSizesAsTheDocumentHasThem) {
             if (!right) ++figures.wrong;
         }
 
-        AttributeLookahead after(document, true);
+        AttributeLookahead after(structured, true);
         const std::int32_t taggedBody = BodySize(after);
         for (const PostLimit limit : {rules.options.postLimit, kSmallLimit}) {
             if (limit.count == 0) continue;
-            const std::vector<Post> posts = SplitIntoPosts(tagged, rules, taggedBody, limit);
+            const std::vector<Post> posts = SplitIntoPosts(taggedStructure, rules, taggedBody, limit);
             (limit == kSmallLimit ? figures.smallPosts : figures.posts) += static_cast<std::int64_t>(posts.size());
             for (const Post& post : posts) EXPECT_LE(PostLength(post.whole(), limit.unit), limit.count);
         }

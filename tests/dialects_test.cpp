@@ -27,7 +27,8 @@ TEST(DialectsTest, NamesAndTitlesInMenuOrder) {
         listed.push_back(dialect.name + " " + dialect.title);
     }
     EXPECT_EQ(listed, (std::vector<std::string>{"phpbb phpBB 3.3", "vbulletin vBulletin 5", "xenforo XenForo 2",
-                                                "smf SMF 2.1", "mybb MyBB 1.8", "steam Steam"}));
+                                                "smf SMF 2.1", "mybb MyBB 1.8", "steam Steam",
+                                                "nexusmods Nexus Mods"}));
 }
 
 // Tests run one folder deep in the build tree, like the programs, so they find the presets the
@@ -56,7 +57,7 @@ TEST(DialectsTest, UnknownNameNamesTheAllowedOnes) {
             ADD_FAILURE() << "no exception for '" << name << "'";
         } catch (const Exception& error) {
             EXPECT_EQ(std::string(error.what()),
-                      "unknown dialect '" + name + "' (phpbb, vbulletin, xenforo, smf, mybb, steam)");
+                      "unknown dialect '" + name + "' (phpbb, vbulletin, xenforo, smf, mybb, steam, nexusmods)");
         }
     }
 }
@@ -89,6 +90,8 @@ TEST(DialectsTest, SizesFollowTheForumsOwnText) {
         {"mybb", 8, 10, "[size=13]"},  {"mybb", 12, 13, "[size=11]"},     {"mybb", 12, 14, "[size=12]"},
         {"mybb", 12, 11, "[size=10]"}, {"mybb", 12, 1638, "[size=50]"},   {"mybb", 12, 1, "[size=1]"},
         {"steam", 12, 20, ""},
+        {"nexusmods", 12, 12, ""},    {"nexusmods", 12, 16, "[size=4]"}, {"nexusmods", 12, 14, "[size=4]"},
+        {"nexusmods", 12, 9, "[size=2]"}, {"nexusmods", 12, 1638, "[size=7]"}, {"nexusmods", 12, 1, "[size=1]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.dialect) + ": " + std::to_string(c.points) + " pt in a " + std::to_string(c.body) + " pt document");

@@ -97,6 +97,28 @@ TEST(PostSplit, ParagraphsGoWholeIntoPostsAndTagsOpenAgainAfterACut) {
     }
 }
 
+// An item marker opens no tag to close: a cut list opens again as a list, and a post never ends
+// right behind a marker.
+TEST(PostSplit, ListItemsStayInTheirPosts) {
+    std::string list = "[list]";
+    for (int i = 0; i < 30; ++i) list += "[*]item number " + std::to_string(i) + "\n";
+    list += "[/list]";
+    const PostLimit limit{120, PostUnit::Characters};
+
+    const std::vector<Post> posts = SplitIntoPosts(list, Preset("phpbb"), 10, limit);
+
+    ASSERT_GE(posts.size(), 4u);
+    std::string joined;
+    for (std::size_t i = 0; i < posts.size(); ++i) {
+        EXPECT_EQ(posts[i].reopened, i == 0 ? "" : "[list]");
+        EXPECT_EQ(posts[i].closed, i + 1 < posts.size() ? "[/list]" : "");
+        EXPECT_FALSE(posts[i].text.ends_with("[*]")) << posts[i].text;
+        EXPECT_LE(PostLength(posts[i].whole(), limit.unit), limit.count);
+        joined += posts[i].text;
+    }
+    EXPECT_EQ(joined, list);
+}
+
 TEST(PostSplit, AParagraphLongerThanTheLimitIsCutBehindBlanks) {
     std::u16string words;
     for (int i = 0; i < 60; ++i) words += u"word" + Utf8ToUtf16(std::to_string(i)) + u" ";

@@ -35,6 +35,7 @@ const std::vector<Dialect>& Dialects() {
     static const std::vector<Dialect> dialects = {
         {"phpbb", "phpBB 3.3"}, {"vbulletin", "vBulletin 5"}, {"xenforo", "XenForo 2"},
         {"smf", "SMF 2.1"},     {"mybb", "MyBB 1.8"},         {"steam", "Steam"},
+        {"nexusmods", "Nexus Mods"},
     };
     return dialects;
 }

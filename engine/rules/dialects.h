@@ -13,7 +13,8 @@ struct Dialect {
     std::string title;  // what a person reads: "phpBB 3.3"
 };
 
-// The shipped dialects: phpbb, vbulletin, xenforo, smf, mybb, steam, in that order.
+// The shipped dialects: phpbb, vbulletin, xenforo, smf, mybb, steam, nexusmods, in
+// that order.
 const std::vector<Dialect>& Dialects();
 
 // The preset rules file of dialect `name`: NAME.ini in ../share/tagwright/dialects next to the

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "formats/bbcode/bbcode_vocabulary.h"
+#include "text/text_codec.h"
 
 namespace tagwright {
 namespace {
@@ -98,13 +99,21 @@ private:
     Marks result_;
 };
 
+bool IsOpenItem(const Mark& mark, const std::vector<TagEffect>& effects) {
+    return mark.kind == Mark::Kind::Open && effects[mark.effect].structure == StructureTag::OpenItem;
+}
+
 // Pairs every closing tag with the latest open tag it closes, crossing or not. Open tags are
 // listed under both texts a closing tag may give, so a closing tag finds its partner at once.
-void MatchTags(std::u16string_view tagged, std::vector<Mark>& marks) {
+// A list item without a closing tag ("[*]") is its own partner: it needs none.
+void MatchTags(std::u16string_view tagged, Marks& found) {
+    std::vector<Mark>& marks = found.marks;
     std::unordered_map<std::u16string_view, std::vector<std::size_t>> openByClosing;
     for (std::size_t m = 0; m < marks.size(); ++m) {
         Mark& mark = marks[m];
-        if (mark.kind == Mark::Kind::Open) {
+        if (IsOpenItem(mark, found.effects)) {
+            mark.partner = m;
+        } else if (mark.kind == Mark::Kind::Open) {
             const std::u16string_view opening = tagged.substr(mark.start + 1, mark.end - mark.start - 2);
             openByClosing[TagName(opening)].push_back(m);
             if (TagName(opening) != opening) {
@@ -129,6 +138,15 @@ void MatchTags(std::u16string_view tagged, std::vector<Mark>& marks) {
     }
 }
 
+bool IsBlock(StructureTag tag) {
+    return tag == StructureTag::Align || tag == StructureTag::Heading || tag == StructureTag::List ||
+           tag == StructureTag::OpenItem || tag == StructureTag::ClosedItem || tag == StructureTag::Table;
+}
+
+// Writes the runs with the formats and the structure of the tags open around them. Block tags
+// stand on lines of their own, as a forum shows them: one that opens after text on its line, or
+// text that follows one closed on its line, begins a new paragraph. The cells of a table row
+// share a line, a tab between them, as every reader of the documents gives them.
 class RunWriter {
 public:
     RunWriter(RunSink& sink, std::int32_t baseSizePoints) : sink_(sink) {
@@ -137,33 +155,145 @@ public:
     }
 
     void text(std::u16string_view units) {
-        if (!units.empty()) {
-            sink_.text(units, format_);
+        if (units.empty() || betweenCells()) {
+            return;
         }
+        if (breakOwed_) {
+            paragraphBreak();
+        }
+        syncStructure();
+        sink_.text(units, format_);
+        paragraphHasText_ = true;
     }
-    void paragraphBreak() { sink_.paragraphBreak(format_); }
-    void open(const TagEffect& effect) {
-        active_.push_back(&effect);
+    void paragraphBreak() {
+        if (!paragraphHasText_) {
+            syncStructure();
+        }
+        sink_.paragraphBreak(format_);
+        startParagraph();
+        lineHasCell_ = false;
+    }
+    // `selfTarget`: the text a link whose text is its target encloses.
+    void open(const TagEffect& effect, std::string selfTarget) {
+        const StructureTag tag = effect.structure;
+        if (IsBlock(tag) && paragraphHasText_) {
+            paragraphBreak();
+        }
+        if (tag == StructureTag::OpenItem) {
+            return;  // it only begins its item's line
+        }
+        if (tag == StructureTag::Table) {
+            tables_.push_back({nextTable_++});
+        } else if (tag == StructureTag::Row && !tables_.empty()) {
+            if (lineHasCell_) {
+                paragraphBreak();
+            }
+            ++tables_.back().row;
+            tables_.back().column = -1;
+        } else if (tag == StructureTag::Cell && !tables_.empty()) {
+            if (++tables_.back().column > 0) {
+                // The tab belongs to the cell in front of it, whose record is already out.
+                syncLink();
+                sink_.text(u"\t", format_);
+                sink_.cellBoundary();
+                startParagraph();
+            }
+            lineHasCell_ = true;
+        }
+        active_.push_back({&effect, tag == StructureTag::SelfLink ? std::move(selfTarget) : effect.link});
         update();
     }
+    bool inList() const {
+        return std::any_of(active_.begin(), active_.end(), [](const Active& open) { return open.effect->structure == StructureTag::List; });
+    }
     void close(const TagEffect& effect) {
-        active_.erase(std::find(active_.begin(), active_.end(), &effect));
+        active_.erase(std::find_if(active_.begin(), active_.end(), [&](const Active& open) { return open.effect == &effect; }));
+        if (effect.structure == StructureTag::Table && !tables_.empty()) {
+            tables_.pop_back();
+        }
+        breakOwed_ = breakOwed_ || (IsBlock(effect.structure) && paragraphHasText_);
         update();
     }
 
 private:
-    // Styles add up; the innermost color and size tags win.
+    struct Active {
+        const TagEffect* effect;
+        std::string link;
+    };
+    struct OpenTable {
+        std::int32_t index;
+        std::int32_t row = -1;
+        std::int32_t column = -1;
+    };
+
+    // Text inside a row and outside its cells is the layout between them, which no forum shows.
+    bool betweenCells() const {
+        for (auto open = active_.rbegin(); open != active_.rend(); ++open) {
+            const StructureTag tag = open->effect->structure;
+            if (tag == StructureTag::Cell || tag == StructureTag::Table) return false;
+            if (tag == StructureTag::Row) return true;
+        }
+        return false;
+    }
+
+    void startParagraph() {
+        paragraphHasText_ = false;
+        breakOwed_ = false;
+        sentBlock_ = ParagraphFormat{};
+    }
+
+    void syncLink() {
+        if (link_ != sentLink_) {
+            sink_.link(link_);
+            sentLink_ = link_;
+        }
+    }
+
+    // The link and the paragraph's record go out before the text they hold; a break keeps the
+    // link open, so a link reopened on the next line goes on across it.
+    void syncStructure() {
+        syncLink();
+        if (!(block_ == sentBlock_)) {
+            sink_.paragraphFormat(block_);
+            sentBlock_ = block_;
+        }
+    }
+
+    // Styles add up; the innermost color, size, font, link and block tags win; lists nest.
     void update() {
         format_ = base_;
+        block_ = ParagraphFormat{};
+        link_.clear();
         TFontStyles styles = 0;
-        for (const TagEffect* effect : active_) {
-            styles |= effect->styles;
-            if (effect->color) {
-                format_.autoColor = *effect->color == clWindowText;
-                format_.rgb = format_.autoColor ? 0 : static_cast<std::uint32_t>(*effect->color) & 0x00FFFFFFu;
+        for (const Active& open : active_) {
+            const TagEffect& effect = *open.effect;
+            styles |= effect.styles;
+            if (effect.color) {
+                format_.autoColor = *effect.color == clWindowText;
+                format_.rgb = format_.autoColor ? 0 : static_cast<std::uint32_t>(*effect.color) & 0x00FFFFFFu;
             }
-            if (effect->heightTwips) {
-                format_.heightTwips = *effect->heightTwips;
+            if (effect.heightTwips) {
+                format_.heightTwips = *effect.heightTwips;
+            }
+            if (effect.family) {
+                format_.family = *effect.family;
+            }
+            switch (effect.structure) {
+                case StructureTag::Link:
+                case StructureTag::SelfLink: link_ = open.link; break;
+                case StructureTag::Align: block_.align = effect.block.align; break;
+                case StructureTag::Heading: block_.heading = effect.block.heading; break;
+                case StructureTag::List:
+                    block_.list.kind = effect.block.list.kind;
+                    block_.list.style = effect.block.list.style;
+                    ++block_.list.level;
+                    break;
+                case StructureTag::Cell:
+                    if (!tables_.empty()) {
+                        block_.cell = TableCell{.table = tables_.back().index, .row = tables_.back().row, .column = tables_.back().column};
+                    }
+                    break;
+                default: break;
             }
         }
         format_.bold = (styles & fsBold) != 0;
@@ -175,18 +305,48 @@ private:
     RunSink& sink_;
     CharFormat base_;
     CharFormat format_;
-    std::vector<const TagEffect*> active_;
+    ParagraphFormat block_;
+    std::string link_;
+    std::vector<Active> active_;
+    std::vector<OpenTable> tables_;
+    std::int32_t nextTable_ = 0;
+    ParagraphFormat sentBlock_;
+    std::string sentLink_;
+    bool paragraphHasText_ = false;
+    bool breakOwed_ = false;
+    bool lineHasCell_ = false;
 };
+
+// The text between a matched opening tag and its closing tag as the forum shows it: the tags
+// inside left out, escapes as "[".
+std::string EnclosedText(std::u16string_view tagged, const std::vector<Mark>& marks, std::size_t open) {
+    const std::size_t end = marks[marks[open].partner].start;
+    std::u16string text;
+    std::size_t from = marks[open].end;
+    for (std::size_t m = open + 1; m < marks.size() && marks[m].start < end; ++m) {
+        const Mark& mark = marks[m];
+        const bool isTag = mark.kind == Mark::Kind::Open || mark.kind == Mark::Kind::Close;
+        if (isTag && !mark.isMatchedTag()) {
+            continue;
+        }
+        text += tagged.substr(from, mark.start - from);
+        text += mark.kind == Mark::Kind::Bracket ? u"[" : u"";
+        from = mark.end;
+    }
+    text += tagged.substr(from, end - from);
+    return Utf16ToUtf8(text);
+}
 
 }  // namespace
 
 void ReadBBCode(std::u16string_view tagged, const TTextsToFind& rules, std::int32_t baseSizePoints, RunSink& sink) {
     const BBCodeVocabulary vocabulary(rules, baseSizePoints);
     Marks found = Scanner(tagged, vocabulary).marks();
-    MatchTags(tagged, found.marks);
+    MatchTags(tagged, found);
     RunWriter writer(sink, baseSizePoints);
     std::size_t textStart = 0;
-    for (const Mark& mark : found.marks) {
+    for (std::size_t m = 0; m < found.marks.size(); ++m) {
+        const Mark& mark = found.marks[m];
         const bool unmatchedTag = (mark.kind == Mark::Kind::Open || mark.kind == Mark::Kind::Close) && !mark.isMatchedTag();
         if (unmatchedTag) {
             continue;  // stays in the text that goes out before the next mark
@@ -197,10 +357,15 @@ void ReadBBCode(std::u16string_view tagged, const TTextsToFind& rules, std::int3
             writer.paragraphBreak();
         } else if (mark.kind == Mark::Kind::Bracket) {
             writer.text(u"[");
+        } else if (mark.kind == Mark::Kind::Open) {
+            const TagEffect& effect = found.effects[mark.effect];
+            if (effect.structure == StructureTag::OpenItem && !writer.inList()) {
+                writer.text(tagged.substr(mark.start, mark.end - mark.start));  // an item outside a list is text
+                continue;
+            }
+            writer.open(effect, effect.structure == StructureTag::SelfLink ? EnclosedText(tagged, found.marks, m) : std::string());
         } else {
-            const Mark& opener = mark.kind == Mark::Kind::Open ? mark : found.marks[mark.partner];
-            const TagEffect& effect = found.effects[opener.effect];
-            mark.kind == Mark::Kind::Open ? writer.open(effect) : writer.close(effect);
+            writer.close(found.effects[found.marks[mark.partner].effect]);
         }
     }
     writer.text(tagged.substr(textStart));

@@ -2,6 +2,7 @@
 #include "formats/bbcode/bbcode_vocabulary.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "rules/size_notation.h"
 #include "text/text_codec.h"
@@ -28,6 +29,58 @@ std::optional<TColor> HexColor(std::u16string_view digits) {
     return static_cast<TColor>((rgb & 0xFF) << 16 | (rgb & 0xFF00) | rgb >> 16);
 }
 
+struct NamedValue {
+    std::string_view name;
+    int value;
+};
+
+std::optional<int> ValueNamed(std::string_view name, std::initializer_list<NamedValue> values) {
+    for (const NamedValue& known : values) {
+        if (known.name == name) return known.value;
+    }
+    return std::nullopt;
+}
+
+// What a structure rule's tag means, from its kind and value; nothing for a value no rule file
+// can give, or for a kind that writes no tag of its own (#FontMap).
+std::optional<TagEffect> StructureEffect(const TTextToFind& rule) {
+    TagEffect effect;
+    if (rule.Kind == "#Link" && rule.Value == "self") {
+        effect.structure = StructureTag::SelfLink;
+    } else if (rule.Kind == "#Align") {
+        const std::optional<int> align = ValueNamed(rule.Value, {{"left", int(Alignment::Left)}, {"center", int(Alignment::Center)},
+                                                                 {"right", int(Alignment::Right)}, {"justify", int(Alignment::Justify)}});
+        if (!align) return std::nullopt;
+        effect.structure = StructureTag::Align;
+        effect.block.align = static_cast<Alignment>(*align);
+    } else if (rule.Kind == "#Heading") {
+        const std::optional<int> level = ValueNamed(rule.Value, {{"1", 1}, {"2", 2}, {"3", 3}, {"4", 4}, {"5", 5}, {"6", 6}});
+        if (!level) return std::nullopt;
+        effect.structure = StructureTag::Heading;
+        effect.block.heading = *level;
+    } else if (rule.Kind == "#List") {
+        const std::optional<int> style = ValueNamed(
+            rule.Value, {{"bullet", -1}, {"decimal", int(NumberStyle::Decimal)}, {"lower-letter", int(NumberStyle::LowerLetter)},
+                         {"upper-letter", int(NumberStyle::UpperLetter)}, {"lower-roman", int(NumberStyle::LowerRoman)},
+                         {"upper-roman", int(NumberStyle::UpperRoman)}});
+        if (!style) return std::nullopt;
+        effect.structure = StructureTag::List;
+        effect.block.list.kind = *style < 0 ? ListKind::Bullet : ListKind::Number;
+        effect.block.list.style = *style < 0 ? NumberStyle::Decimal : static_cast<NumberStyle>(*style);
+    } else if (rule.Kind == "#ListItem") {
+        if (rule.Value != "open" && rule.Value != "closed") return std::nullopt;
+        effect.structure = rule.Value == "open" ? StructureTag::OpenItem : StructureTag::ClosedItem;
+    } else if (rule.Kind == "#Table") {
+        const std::optional<int> part = ValueNamed(rule.Value, {{"table", int(StructureTag::Table)}, {"row", int(StructureTag::Row)},
+                                                                {"header", int(StructureTag::Cell)}, {"cell", int(StructureTag::Cell)}});
+        if (!part) return std::nullopt;
+        effect.structure = static_cast<StructureTag>(*part);
+    } else {
+        return std::nullopt;
+    }
+    return effect;
+}
+
 }  // namespace
 
 BBCodeVocabulary::BBCodeVocabulary(const TTextsToFind& rules, std::int32_t baseSizePoints)
@@ -48,6 +101,9 @@ BBCodeVocabulary::BBCodeVocabulary(const TTextsToFind& rules, std::int32_t baseS
             continue;
         } else if (rule.Kind == "#AnyColor" && rule.Template.hasFields()) {
             addColorTemplate(rule.Template);
+            continue;
+        } else if (IsStructureKind(rule.Kind)) {
+            addStructureRule(rule);
             continue;
         } else if (rule.Kind != "#AnySize" && rule.Kind != "#AnyColor") {
             continue;
@@ -90,11 +146,46 @@ void BBCodeVocabulary::addColorTemplate(const TagTemplate& tagTemplate) {
     }
 }
 
+// Links and fonts read back through the text around their one field; a template without it
+// reads as nothing. Every other structure tag is its fixed text.
+void BBCodeVocabulary::addStructureRule(const TTextToFind& rule) {
+    if (rule.Kind == "#Link" && rule.Value != "self") {
+        addFieldTemplate(rule.TagName, "{url}", StructureTag::Link);
+    } else if (rule.Kind == "#Font") {
+        addFieldTemplate(rule.TagName, "{font}", StructureTag::None);
+    } else if (const std::optional<TagEffect> effect = StructureEffect(rule)) {
+        fixed_.try_emplace(Utf8ToUtf16(rule.TagName), *effect);
+    }
+}
+
+void BBCodeVocabulary::addFieldTemplate(const std::string& tag, std::string_view field, StructureTag structure) {
+    const std::size_t at = tag.find(field);
+    if (at != std::string::npos) {
+        fields_.push_back({Utf8ToUtf16(tag.substr(0, at)), Utf8ToUtf16(tag.substr(at + field.size())), structure});
+    }
+}
+
 std::optional<TagEffect> BBCodeVocabulary::opening(std::u16string_view text) const {
     if (const auto fixed = fixed_.find(text); fixed != fixed_.end()) {
         return fixed->second;
     }
-    return colorOpening(text);
+    if (std::optional<TagEffect> color = colorOpening(text)) {
+        return color;
+    }
+    return fieldOpening(text);
+}
+
+std::optional<TagEffect> BBCodeVocabulary::fieldOpening(std::u16string_view text) const {
+    for (const FieldTemplate& field : fields_) {
+        if (text.size() > field.prefix.size() + field.suffix.size() && text.starts_with(field.prefix) && text.ends_with(field.suffix)) {
+            const std::string value =
+                Utf16ToUtf8(text.substr(field.prefix.size(), text.size() - field.prefix.size() - field.suffix.size()));
+            TagEffect effect{.structure = field.structure};
+            (field.structure == StructureTag::Link ? effect.link : effect.family.emplace()) = value;
+            return effect;
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<TagEffect> BBCodeVocabulary::colorOpening(std::u16string_view text) const {

@@ -10,15 +10,23 @@
 #include <vector>
 
 #include "model/char_format.h"
+#include "model/paragraph_format.h"
 #include "rules/rules.h"
 
 namespace tagwright {
+
+// What a structure tag stands for; None for the tags of characters' formats.
+enum class StructureTag : std::uint8_t { None, Link, SelfLink, Align, Heading, List, OpenItem, ClosedItem, Table, Row, Cell };
 
 // What an opening tag does to the text it encloses.
 struct TagEffect {
     TFontStyles styles = 0;
     std::optional<TColor> color{};
     std::optional<std::int32_t> heightTwips{};
+    std::optional<std::string> family{};  // a font tag's family
+    StructureTag structure = StructureTag::None;
+    std::string link{};         // Link: the target the tag names
+    ParagraphFormat block{};    // Align, Heading, List: the alignment, level, or list kind and style
 };
 
 // The tags a rule table writes, and what each means, for reading tagged text back. Templates
@@ -40,6 +48,12 @@ private:
         std::u16string prefix;
         std::u16string suffix;
     };
+    // A {url} or {font} template: the text around the value it writes.
+    struct FieldTemplate {
+        std::u16string prefix;
+        std::u16string suffix;
+        StructureTag structure;  // Link, or None for a font
+    };
     // Finds tags by the text between the brackets without copying it.
     struct TextHash {
         using is_transparent = void;
@@ -48,10 +62,14 @@ private:
 
     void addSizeTemplate(const TagTemplate& tagTemplate, std::int32_t basePoints);
     void addColorTemplate(const TagTemplate& tagTemplate);
+    void addStructureRule(const TTextToFind& rule);
+    void addFieldTemplate(const std::string& tag, std::string_view field, StructureTag structure);
     std::optional<TagEffect> colorOpening(std::u16string_view text) const;
+    std::optional<TagEffect> fieldOpening(std::u16string_view text) const;
 
     std::unordered_map<std::u16string, TagEffect, TextHash, std::equal_to<>> fixed_;  // tags without fields
     std::vector<ColorTemplate> colors_;
+    std::vector<FieldTemplate> fields_;
     std::u16string escape_;
 };
 

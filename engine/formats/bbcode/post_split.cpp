@@ -27,15 +27,16 @@ std::int64_t ByteLength(char byte, PostUnit unit) {
 }
 
 // A piece of the tagged text that no cut goes through: a tag, an escaped bracket, or one character.
+// An item marker ("[*]") opens a list item that no tag closes.
 struct Piece {
-    enum class Kind : std::uint8_t { Character, Open, Close, Escape };
+    enum class Kind : std::uint8_t { Character, Open, Close, Escape, Item };
     Kind kind;
     std::size_t start;
     std::size_t end;
 };
 
 // Where a post may end: behind a paragraph break, behind a blank, behind any other piece but an
-// opening tag (which would leave an empty pair); in this order of preference.
+// opening tag or an item marker (which would leave an empty pair or item); in this order of preference.
 enum class CutKind : std::uint8_t { Break, Blank, Other, None };
 
 class PostSplitter {
@@ -79,9 +80,9 @@ private:
                 if (inner->starts_with('/') && !open.empty() && inner->substr(1) == closingName(open.back())) {
                     kind = Piece::Kind::Close;
                     open.pop_back();
-                } else if (!inner->starts_with('/') && vocabulary.opening(Utf8ToUtf16(*inner))) {
-                    kind = Piece::Kind::Open;
-                    open.push_back(*inner);
+                } else if (const std::optional<TagEffect> effect = inner->starts_with('/') ? std::nullopt : vocabulary.opening(Utf8ToUtf16(*inner))) {
+                    kind = effect->structure == StructureTag::OpenItem ? Piece::Kind::Item : Piece::Kind::Open;
+                    if (kind == Piece::Kind::Open) open.push_back(*inner);
                 }
                 if (kind != Piece::Kind::Character) i += inner->size() + 2;
             }
@@ -108,7 +109,7 @@ private:
     std::string_view textOf(const Piece& piece) const { return tagged_.substr(piece.start, piece.end - piece.start); }
 
     CutKind cutBehind(const Piece& piece) const {
-        if (piece.kind == Piece::Kind::Open) return CutKind::None;
+        if (piece.kind == Piece::Kind::Open || piece.kind == Piece::Kind::Item) return CutKind::None;
         const std::string_view text = textOf(piece);
         if (text == "\n") return CutKind::Break;
         if (text == " " || text == "\t" || text == "\u00A0") return CutKind::Blank;
