@@ -141,15 +141,215 @@ void RtfWriter::text(std::u16string_view units, const CharFormat& format) {
     if (units.empty()) {
         return;
     }
+    if (structured_) {
+        beginContent();
+    }
     switchTo(format);
+    if (labelPending_) {
+        units = writeLabel(units, format);
+    }
     for (const char16_t unit : units) {
         AppendEscapedUnit(body_, unit, currentFontIsAnsi_);
+    }
+    if (!units.empty() && units.back() == u'\t') {
+        tabEnd_ = body_.size();
     }
 }
 
 void RtfWriter::paragraphBreak(const CharFormat& format) {
+    if (structured_) {
+        beginContent();
+        labelPending_ = false;
+    }
     switchTo(format);
-    body_ += "\\par\n";
+    if (rowOpen_) {
+        breakPending_ = true;  // in the cell, or the row's end: the next paragraph tells
+    } else {
+        body_ += "\\par\n";
+    }
+    paragraphStarting_ = true;
+}
+
+void RtfWriter::link(std::string_view url) {
+    structured_ = true;
+    if (url == link_) {
+        return;
+    }
+    closeLink();
+    link_ = url;
+}
+
+void RtfWriter::paragraphFormat(const ParagraphFormat& format) {
+    structured_ = true;
+    enterParagraph(format);
+}
+
+// The tab in front of the boundary is the cell's end, which \cell says.
+void RtfWriter::cellBoundary() {
+    structured_ = true;
+    if (tabEnd_ == body_.size() && body_.ends_with("\\tab ")) {
+        body_.resize(body_.size() - 5);
+    }
+    labelPending_ = false;
+    if (cellOpen_) {
+        closeCell();
+    }
+    paragraphStarting_ = true;
+}
+
+void RtfWriter::restoreFormat(const FormatState& state) {
+    current_ = state.format;
+    currentFontIsAnsi_ = state.fontIsAnsi;
+}
+
+void RtfWriter::beginContent() {
+    if (paragraphStarting_ || breakPending_) {
+        enterParagraph(ParagraphFormat{});
+    }
+    if (!link_.empty() && !linkOpen_) {
+        openLink();
+    }
+}
+
+void RtfWriter::enterParagraph(const ParagraphFormat& format) {
+    paragraphStarting_ = false;
+    const bool sameRow = format.inTable() && paragraph_.inTable() && format.cell.table == paragraph_.cell.table &&
+                         format.cell.row == paragraph_.cell.row;
+    if (breakPending_) {
+        breakPending_ = false;
+        if (sameRow && format.cell.column != column_) {
+            // The cell ends with the break, which the reader gives it when \par follows \cell
+            // (and the empty cells up to the next one).
+            closeCell();
+            padCells(format.cell.column);
+            body_ += "\\par\n";
+        } else if (sameRow) {
+            body_ += "\\par\n";  // the cell goes on
+        } else {
+            endRow(true);
+        }
+    } else if (rowOpen_ && !sameRow) {
+        endRow(true);
+    }
+    std::int32_t listNumber = 0;
+    if (format.inList()) {
+        listNumber = lists_.itemNumber(format.list);
+    } else {
+        lists_.endList();
+    }
+    std::string words = rtf::ParagraphWords(format, listNumber);
+    const bool newRow = format.inTable() && !rowOpen_;
+    if (newRow || words != words_) {
+        closeLink();  // a field holds neither paragraph words nor a table
+    }
+    if (newRow) {
+        rowOpen_ = true;
+        rowStart_ = body_.size();
+        row_.beginRow(format.cell.table);
+        cellsWritten_ = 0;
+    }
+    if (words != words_) {
+        body_ += "\\pard";
+        body_ += words;
+        body_ += ' ';
+        words_ = std::move(words);
+    }
+    if (format.inTable()) {
+        if (cellOpen_ && format.cell.column != column_) {
+            closeCell();
+        }
+        if (!cellOpen_) {
+            padCells(format.cell.column);
+            row_.addCell(format.cell);
+            cellOpen_ = true;
+            column_ = format.cell.column;
+        }
+    }
+    if (format.inList()) {
+        labelPending_ = true;
+        labelUnits_ = 0;
+    }
+    paragraph_ = format;
+}
+
+void RtfWriter::openLink() {
+    labelPending_ = false;
+    linkFormat_ = formatState();
+    body_ += "{\\field{\\*\\fldinst HYPERLINK ";
+    std::string_view target = link_;
+    if (target.starts_with('#')) {
+        body_ += "\\\\l ";  // an anchor in the document
+        target.remove_prefix(1);
+    }
+    body_ += '"';
+    for (const char16_t unit : Utf8ToUtf16(target)) {
+        if (unit == u'"' || unit == u'\\') {
+            AppendEscapedUnit(body_, u'\\', currentFontIsAnsi_);  // the field's own escape
+        }
+        AppendEscapedUnit(body_, unit, currentFontIsAnsi_);
+    }
+    body_ += "\"}{\\fldrslt ";
+    linkOpen_ = true;
+}
+
+void RtfWriter::closeLink() {
+    if (!linkOpen_) {
+        return;
+    }
+    body_ += "}}";
+    restoreFormat(linkFormat_);
+    linkOpen_ = false;
+}
+
+void RtfWriter::closeCell() {
+    closeLink();
+    labelPending_ = false;
+    body_ += "\\cell ";
+    ++cellsWritten_;
+    cellOpen_ = false;
+}
+
+// Empty cells up to `column`: cells without text, or those a merge covers.
+void RtfWriter::padCells(std::int32_t column) {
+    for (; cellsWritten_ < column; ++cellsWritten_) {
+        body_ += "\\cell ";
+    }
+}
+
+void RtfWriter::endRow(bool withBreak) {
+    if (cellOpen_) {
+        closeCell();
+    }
+    padCells(row_.width());
+    body_.insert(rowStart_, row_.finish(cellsWritten_) + ' ');
+    if (withBreak) {
+        body_ += "\\row\n";
+    }
+    rowOpen_ = false;
+}
+
+std::u16string_view RtfWriter::writeLabel(std::u16string_view units, const CharFormat& format) {
+    constexpr std::int32_t kMaxLabelUnits = 16;
+    if (labelUnits_ == 0) {
+        labelStart_ = body_.size();
+        labelFormat_ = formatState();
+    }
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        AppendEscapedUnit(body_, units[i], currentFontIsAnsi_);
+        if (units[i] == u'\t') {
+            body_.insert(labelStart_, "{\\listtext ");
+            body_ += '}';
+            restoreFormat(labelFormat_);
+            labelPending_ = false;
+            switchTo(format);
+            return units.substr(i + 1);
+        }
+        if (++labelUnits_ >= kMaxLabelUnits) {
+            labelPending_ = false;  // no label: text that goes on without a tab
+            return units.substr(i + 1);
+        }
+    }
+    return {};
 }
 
 void RtfWriter::switchTo(const CharFormat& format) {
@@ -255,6 +455,15 @@ int RtfWriter::colorIndex(std::uint32_t rgb) {
 }
 
 std::string RtfWriter::finish() {
+    if (structured_) {
+        closeLink();
+        if (breakPending_) {
+            breakPending_ = false;
+            endRow(true);
+        } else if (rowOpen_) {
+            endRow(false);
+        }
+    }
     if (fonts_.empty()) {
         fontIndex(defaultCharFormat().family);  // \deff0 must name a font
     }
@@ -273,7 +482,9 @@ std::string RtfWriter::finish() {
         AppendControl(header, "\\blue", (rgb >> 16) & 0xFF);
         header += ';';
     }
-    header += "}\n\\pard\\plain ";
+    header += "}\n";
+    header += lists_.tables();
+    header += "\\pard\\plain ";
     body_ += "}\n";
     // The header takes the room kept in front of the body: the document is not copied.
     body_.replace(0, kHeaderRoom, header);
