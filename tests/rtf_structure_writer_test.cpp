@@ -150,6 +150,8 @@ INSTANTIATE_TEST_SUITE_P(
              "<tr><td>g<td>h</tr><tr><td>i<td rowspan=2>j<td colspan=2>k</tr><tr><td>l</tr></table><p>after</p>",
              "{t0r0c0+c2}ab\t\u00A6{t0r0c2}c|{t0r1c0}d\t\u00A6{t0r1c2}f|{t0r2c0}g\t\u00A6{t0r2c2}h|"
              "{t0r3c0}i\t\u00A6{t0r3c1+r2}j\t\u00A6{t0r3c2+c2}k|{t0r4c0}l|after"},
+        Case{"NestedTable", "<table><tr><td>a<table><tr><td>n<td>m<tr><td>o</table>b</td><td>c</table><p>d</p>",
+             "{t0r0c0}a|{t1r0c0}n\t\u00A6{t1r0c1}m|{t1r1c0}o|{t0r0c0}b\t\u00A6{t0r0c1}c|d"},
         Case{"ListAndLinkInACell", "<table><tr><td><a href='u'>l</a></td><td><ul><li>i</ul></td></tr></table>",
              "{t0r0c0}<a u>l\t\u00A6{L1b t0r0c1}</a>\u2022\ti"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -170,10 +172,10 @@ TEST(RtfStructureWriter, WritesStructureInTheFormWordProcessorsRead) {
 
 // Documents whose structure RTF, as our reader reads it, cannot hold the same way.
 const std::set<std::string> kKnownDifferences = {
-    // A table nested in a cell: written as a table of its own after the cell's text.
-    "abiword-corner-cases.rtf", "wps12-instr-link.docx", "word2016-kitchen-sink.docx", "abiword-corner-cases.html",
     // Two tables with no paragraph between them are one table in RTF.
-    "lo6-calcium-table.rtf", "word2013-odt-table.odt",
+    "lo6-calcium-table.rtf", "word2013-odt-table.odt", "abiword-corner-cases.rtf",
+    // A row that ends inside a nested table's last row, with no break of its own: RTF's \row is one.
+    "abiword-corner-cases.html",
     // A row beginning with a cell the source gives no paragraph but a tab: RTF's empty first
     // cell is a paragraph of the table.
     "lo258-table-spans.odt", "abiword-vexi.html",

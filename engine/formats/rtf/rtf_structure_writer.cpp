@@ -87,9 +87,10 @@ std::string ListWriter::tables() const {
     return out;
 }
 
-std::string ParagraphWords(const ParagraphFormat& format, std::int32_t listNumber) {
+std::string ParagraphWords(const ParagraphFormat& format, std::int32_t listNumber, std::int32_t depth) {
     std::string words;
-    if (format.inTable()) words += "\\intbl";
+    if (depth > 0) words += "\\intbl";
+    if (depth > 1) AppendWord(words, "\\itap", depth);
     static constexpr const char* kAlignWords[] = {"", "\\qc", "\\qr", "\\qj"};
     words += kAlignWords[static_cast<int>(format.align)];
     if (format.heading > 0) AppendWord(words, "\\outlinelevel", format.heading - 1);

@@ -35,8 +35,9 @@ private:
     bool open_ = false;
 };
 
-// The paragraph words of `format` after \pard: table, alignment, outline level, list.
-std::string ParagraphWords(const ParagraphFormat& format, std::int32_t listNumber);
+// The paragraph words of `format` after \pard: table (nested `depth` deep), alignment,
+// outline level, list.
+std::string ParagraphWords(const ParagraphFormat& format, std::int32_t listNumber, std::int32_t depth);
 
 // The cells of the table row being written and the vertical merges running down its table:
 // makes the row's \trowd definition, with the merge words word processors read (\clmgf and

@@ -162,7 +162,7 @@ void RtfWriter::paragraphBreak(const CharFormat& format) {
         labelPending_ = false;
     }
     switchTo(format);
-    if (rowOpen_) {
+    if (!rows_.empty()) {
         breakPending_ = true;  // in the cell, or the row's end: the next paragraph tells
     } else {
         body_ += "\\par\n";
@@ -191,10 +191,11 @@ void RtfWriter::cellBoundary() {
         body_.resize(body_.size() - 5);
     }
     labelPending_ = false;
-    if (cellOpen_) {
+    if (!rows_.empty() && rows_.back().cellOpen) {
         closeCell();
     }
     paragraphStarting_ = true;
+    inLine_ = true;
 }
 
 void RtfWriter::restoreFormat(const FormatState& state) {
@@ -211,25 +212,59 @@ void RtfWriter::beginContent() {
     }
 }
 
+std::int32_t RtfWriter::depthOf(const ParagraphFormat& format) const {
+    if (!format.inTable()) {
+        return 0;
+    }
+    const auto table = static_cast<std::size_t>(format.cell.table);
+    return table < tableDepths_.size() ? std::max(tableDepths_[table], 1) : 1;
+}
+
+bool RtfWriter::continuesRow(OpenRow& row, const ParagraphFormat& format) {
+    if (row.table < 0) {
+        row.table = format.cell.table;  // the first paragraph of a row that began with a nested table
+        row.row = format.cell.row;
+        definitions_[rows_.size() - 1].beginRow(row.table);
+    }
+    return row.table == format.cell.table && row.row == format.cell.row;
+}
+
 void RtfWriter::enterParagraph(const ParagraphFormat& format) {
     paragraphStarting_ = false;
-    const bool sameRow = format.inTable() && paragraph_.inTable() && format.cell.table == paragraph_.cell.table &&
-                         format.cell.row == paragraph_.cell.row;
+    ++paragraphCount_;
+    const auto depth = static_cast<std::size_t>(depthOf(format));
+    if (depth > 0) {
+        const auto table = static_cast<std::size_t>(format.cell.table);
+        if (tableSpans_.size() <= table) tableSpans_.resize(table + 1);
+        TableSpan& span = tableSpans_[table];
+        if (span.first < 0) {
+            span.first = paragraphCount_;
+            // A table that begins in the line of another's row is in a cell of that row.
+            if (inLine_ && !rows_.empty() && rows_.back().table != format.cell.table) span.parent = rows_.back().table;
+        }
+        span.last = paragraphCount_;
+    }
+    inLine_ = false;
     if (breakPending_) {
         breakPending_ = false;
-        if (sameRow && format.cell.column != column_) {
-            // The cell ends with the break, which the reader gives it when \par follows \cell
-            // (and the empty cells up to the next one).
-            closeCell();
-            padCells(format.cell.column);
-            body_ += "\\par\n";
-        } else if (sameRow) {
+        if (depth == rows_.size() && continuesRow(rows_.back(), format)) {
+            if (format.cell.column != rows_.back().column) {
+                // The cell ends with the break, which the reader gives it when \par follows
+                // \cell (and the empty cells up to the next one).
+                closeCell();
+                padCells(format.cell.column);
+            }
             body_ += "\\par\n";  // the cell goes on
+        } else if (depth > rows_.size()) {
+            body_ += "\\par\n";  // a table nested in the cell begins
         } else {
             endRow(true);
         }
-    } else if (rowOpen_ && !sameRow) {
-        endRow(true);
+    }
+    // Rows that end without a break: a nested row's text may go on in its outer cell's line;
+    // an outermost row ends with \row, which reads as a break.
+    while (rows_.size() > depth || (depth > 0 && rows_.size() == depth && !continuesRow(rows_.back(), format))) {
+        endRow(rows_.size() == 1);
     }
     std::int32_t listNumber = 0;
     if (format.inList()) {
@@ -237,16 +272,20 @@ void RtfWriter::enterParagraph(const ParagraphFormat& format) {
     } else {
         lists_.endList();
     }
-    std::string words = rtf::ParagraphWords(format, listNumber);
-    const bool newRow = format.inTable() && !rowOpen_;
-    if (newRow || words != words_) {
+    std::string words = rtf::ParagraphWords(format, listNumber, static_cast<std::int32_t>(depth));
+    if (rows_.size() < depth || words != words_) {
         closeLink();  // a field holds neither paragraph words nor a table
     }
-    if (newRow) {
-        rowOpen_ = true;
-        rowStart_ = body_.size();
-        row_.beginRow(format.cell.table);
-        cellsWritten_ = 0;
+    if (definitions_.size() < depth) definitions_.resize(depth);
+    while (rows_.size() < depth) {
+        OpenRow row;
+        row.start = body_.size();
+        if (rows_.size() + 1 == depth) {
+            row.table = format.cell.table;
+            row.row = format.cell.row;
+            definitions_[rows_.size()].beginRow(row.table);
+        }
+        rows_.push_back(row);
     }
     if (words != words_) {
         body_ += "\\pard";
@@ -254,22 +293,46 @@ void RtfWriter::enterParagraph(const ParagraphFormat& format) {
         body_ += ' ';
         words_ = std::move(words);
     }
-    if (format.inTable()) {
-        if (cellOpen_ && format.cell.column != column_) {
+    if (depth > 0) {
+        OpenRow& row = rows_.back();
+        if (row.cellOpen && format.cell.column != row.column) {
             closeCell();
         }
-        if (!cellOpen_) {
+        if (!row.cellOpen) {
             padCells(format.cell.column);
-            row_.addCell(format.cell);
-            cellOpen_ = true;
-            column_ = format.cell.column;
+            definitions_[depth - 1].addCell(format.cell);
+            row.cellOpen = true;
+            row.column = format.cell.column;
         }
     }
     if (format.inList()) {
         labelPending_ = true;
         labelUnits_ = 0;
     }
-    paragraph_ = format;
+}
+
+std::vector<std::int32_t> RtfWriter::nestedTableDepths() const {
+    // A table a nested one begins in reaches at least to that one's end.
+    std::vector<std::int32_t> lasts(tableSpans_.size());
+    for (std::size_t table = tableSpans_.size(); table-- > 0;) {
+        const TableSpan& span = tableSpans_[table];
+        lasts[table] = std::max(lasts[table], span.last);
+        if (span.parent >= 0 && static_cast<std::size_t>(span.parent) < table) {
+            lasts[static_cast<std::size_t>(span.parent)] = std::max(lasts[static_cast<std::size_t>(span.parent)], lasts[table]);
+        }
+    }
+    std::vector<std::int32_t> depths(tableSpans_.size(), 1);
+    std::vector<std::size_t> enclosing;  // tables open around the one looked at, innermost last
+    bool nested = false;
+    for (std::size_t table = 0; table < tableSpans_.size(); ++table) {
+        const std::int32_t first = tableSpans_[table].first;
+        if (first < 0) continue;
+        while (!enclosing.empty() && lasts[enclosing.back()] < first) enclosing.pop_back();
+        depths[table] = static_cast<std::int32_t>(enclosing.size()) + 1;
+        nested = nested || depths[table] > 1;
+        enclosing.push_back(table);
+    }
+    return nested ? depths : std::vector<std::int32_t>{};
 }
 
 void RtfWriter::openLink() {
@@ -301,31 +364,48 @@ void RtfWriter::closeLink() {
     linkOpen_ = false;
 }
 
+// \cell ends a cell of an outermost table, \nestcell one of a nested table.
 void RtfWriter::closeCell() {
     closeLink();
     labelPending_ = false;
-    body_ += "\\cell ";
-    ++cellsWritten_;
-    cellOpen_ = false;
+    OpenRow& row = rows_.back();
+    body_ += rows_.size() == 1 ? "\\cell " : "\\nestcell ";
+    ++row.cellsWritten;
+    row.cellOpen = false;
 }
 
 // Empty cells up to `column`: cells without text, or those a merge covers.
 void RtfWriter::padCells(std::int32_t column) {
-    for (; cellsWritten_ < column; ++cellsWritten_) {
-        body_ += "\\cell ";
+    OpenRow& row = rows_.back();
+    for (; row.cellsWritten < column; ++row.cellsWritten) {
+        body_ += rows_.size() == 1 ? "\\cell " : "\\nestcell ";
     }
 }
 
 void RtfWriter::endRow(bool withBreak) {
-    if (cellOpen_) {
+    closeLink();
+    if (rows_.back().cellOpen) {
         closeCell();
     }
-    padCells(row_.width());
-    body_.insert(rowStart_, row_.finish(cellsWritten_) + ' ');
-    if (withBreak) {
-        body_ += "\\row\n";
+    rtf::RowDefinition& definition = definitions_[rows_.size() - 1];
+    padCells(definition.width());
+    const OpenRow& row = rows_.back();
+    const std::string words = definition.finish(row.cellsWritten);
+    if (rows_.size() == 1) {
+        body_.insert(row.start, words + ' ');
+        if (withBreak) {
+            body_ += "\\row\n";
+        }
+    } else {
+        // A nested row's definition comes at its end, its break for readers of any kind after it.
+        body_ += "{\\*\\nesttableprops";
+        body_ += words;
+        body_ += "\\nestrow}";
+        if (withBreak) {
+            body_ += "{\\nonesttables\\par}\n";
+        }
     }
-    rowOpen_ = false;
+    rows_.pop_back();
 }
 
 std::u16string_view RtfWriter::writeLabel(std::u16string_view units, const CharFormat& format) {
@@ -457,11 +537,8 @@ int RtfWriter::colorIndex(std::uint32_t rgb) {
 std::string RtfWriter::finish() {
     if (structured_) {
         closeLink();
-        if (breakPending_) {
-            breakPending_ = false;
-            endRow(true);
-        } else if (rowOpen_) {
-            endRow(false);
+        for (; !rows_.empty(); breakPending_ = false) {
+            endRow(breakPending_);
         }
     }
     if (fonts_.empty()) {
@@ -494,7 +571,13 @@ std::string RtfWriter::finish() {
 std::string WriteRtf(const RichText& document) {
     RtfWriter writer;
     document.writeRuns(writer);
-    return writer.finish();
+    std::vector<std::int32_t> depths = writer.nestedTableDepths();
+    if (depths.empty()) {
+        return writer.finish();
+    }
+    RtfWriter nested(std::move(depths));
+    document.writeRuns(nested);
+    return nested.finish();
 }
 
 }  // namespace tagwright

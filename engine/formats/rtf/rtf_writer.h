@@ -27,6 +27,10 @@ class RichText;
 // as it always was.
 class RtfWriter : public RunSink {
 public:
+    // `tableDepths`: by table number, how deep each table is nested (1 outermost), as
+    // nestedTableDepths() of a first writing found; tables not listed are outermost.
+    explicit RtfWriter(std::vector<std::int32_t> tableDepths = {}) : tableDepths_(std::move(tableDepths)) {}
+
     void text(std::u16string_view units, const CharFormat& format) override;
     void paragraphBreak(const CharFormat& format) override;
     void link(std::string_view url) override;
@@ -35,6 +39,11 @@ public:
 
     // The whole document: header, tables and body. Call once, after the last run.
     std::string finish();
+
+    // A table whose paragraphs all lie between two paragraphs of another is nested in its
+    // cell, which a writer learns only when the other table goes on after it: the depth of
+    // every table when some table is nested, for a second writing; else empty.
+    std::vector<std::int32_t> nestedTableDepths() const;
 
 private:
     // Emits the control words that change the current character format into `format`.
@@ -84,15 +93,30 @@ private:
     bool structured_ = false;         // a structure call came: the steps below are taken
     bool paragraphStarting_ = true;   // no format came yet for the paragraph begun
     bool breakPending_ = false;       // a break in a table row: \par, or the row's end
-    ParagraphFormat paragraph_;
     std::string words_;               // the paragraph words in effect
     rtf::ListWriter lists_;
-    rtf::RowDefinition row_;
-    bool rowOpen_ = false;
-    bool cellOpen_ = false;
-    std::size_t rowStart_ = 0;        // where the row's definition goes
-    std::int32_t cellsWritten_ = 0;   // \cell words of the open row
-    std::int32_t column_ = 0;         // the open cell's
+    // A table row being written, in the row of each table it is nested in.
+    struct OpenRow {
+        std::int32_t table = -1;      // -1 until a paragraph of it comes (a cell that begins with a nested table)
+        std::int32_t row = 0;
+        std::size_t start = 0;        // where an outermost row's definition goes
+        std::int32_t cellsWritten = 0;
+        std::int32_t column = 0;      // the open cell's
+        bool cellOpen = false;
+    };
+    std::int32_t depthOf(const ParagraphFormat& format) const;
+    bool continuesRow(OpenRow& row, const ParagraphFormat& format);
+    std::vector<OpenRow> rows_;                  // outermost first
+    std::vector<rtf::RowDefinition> definitions_;  // by depth - 1
+    std::vector<std::int32_t> tableDepths_;
+    struct TableSpan {
+        std::int32_t first = -1;   // its first and last paragraph
+        std::int32_t last = -1;
+        std::int32_t parent = -1;  // the table in whose row it begins, inside a line
+    };
+    std::vector<TableSpan> tableSpans_;  // by table
+    bool inLine_ = false;                // the paragraph entered begins after a cell's tab
+    std::int32_t paragraphCount_ = 0;
     std::size_t tabEnd_ = 0;          // the body's size after the last tab written
     std::string link_;                // the target the text is in
     bool linkOpen_ = false;
