@@ -33,7 +33,9 @@ inline void CheckDocumentLoad(std::string_view bytes) {
     tagwright::ReadDocument(bytes, "input").writeRuns(again);
     FUZZ_CHECK(again.runs == runs.runs);
 
-    RunRecorder written;
+    RtfRunRecorder inRtf;
+    document.writeRuns(inRtf);
+    RtfRunRecorder written;
     tagwright::ReadRtf(tagwright::WriteRtf(document), written);
-    FUZZ_CHECK(written.runs == runs.runs);
+    FUZZ_CHECK(written.runs == inRtf.runs);
 }

@@ -245,13 +245,25 @@ void RtfWriter::enterParagraph(const ParagraphFormat& format) {
         span.last = paragraphCount_;
     }
     inLine_ = false;
+    std::int32_t listNumber = 0;
+    if (format.inList()) {
+        listNumber = lists_.itemNumber(format.list);
+    } else {
+        lists_.endList();
+    }
+    const std::string words = rtf::ParagraphWords(format, listNumber, static_cast<std::int32_t>(depth));
     if (breakPending_) {
         breakPending_ = false;
-        if (depth == rows_.size() && continuesRow(rows_.back(), format)) {
+        if (depth > 0 && depth <= rows_.size() && continuesRow(rows_[depth - 1], format)) {
+            // Nested rows the break ends are over without one: it follows them, in this row.
+            while (rows_.size() > depth) {
+                endRow(false);
+                writeWords(words);  // the cell words that follow are of this depth
+            }
             if (format.cell.column != rows_.back().column) {
                 // The cell ends with the break, which the reader gives it when \par follows
                 // \cell (and the empty cells up to the next one).
-                closeCell();
+                if (rows_.back().cellOpen) closeCell();
                 padCells(format.cell.column);
             }
             body_ += "\\par\n";  // the cell goes on
@@ -266,15 +278,8 @@ void RtfWriter::enterParagraph(const ParagraphFormat& format) {
     while (rows_.size() > depth || (depth > 0 && rows_.size() == depth && !continuesRow(rows_.back(), format))) {
         endRow(rows_.size() == 1);
     }
-    std::int32_t listNumber = 0;
-    if (format.inList()) {
-        listNumber = lists_.itemNumber(format.list);
-    } else {
-        lists_.endList();
-    }
-    std::string words = rtf::ParagraphWords(format, listNumber, static_cast<std::int32_t>(depth));
-    if (rows_.size() < depth || words != words_) {
-        closeLink();  // a field holds neither paragraph words nor a table
+    if (rows_.size() < depth) {
+        closeLink();  // a field holds no table (nor paragraph words: writeWords closes it)
     }
     if (definitions_.size() < depth) definitions_.resize(depth);
     while (rows_.size() < depth) {
@@ -287,12 +292,7 @@ void RtfWriter::enterParagraph(const ParagraphFormat& format) {
         }
         rows_.push_back(row);
     }
-    if (words != words_) {
-        body_ += "\\pard";
-        body_ += words;
-        body_ += ' ';
-        words_ = std::move(words);
-    }
+    writeWords(words);
     if (depth > 0) {
         OpenRow& row = rows_.back();
         if (row.cellOpen && format.cell.column != row.column) {
@@ -311,6 +311,17 @@ void RtfWriter::enterParagraph(const ParagraphFormat& format) {
     }
 }
 
+void RtfWriter::writeWords(const std::string& words) {
+    if (words == words_) {
+        return;
+    }
+    closeLink();
+    body_ += "\\pard";
+    body_ += words;
+    body_ += ' ';
+    words_ = words;
+}
+
 std::vector<std::int32_t> RtfWriter::nestedTableDepths() const {
     // A table a nested one begins in reaches at least to that one's end.
     std::vector<std::int32_t> lasts(tableSpans_.size());
@@ -321,11 +332,20 @@ std::vector<std::int32_t> RtfWriter::nestedTableDepths() const {
             lasts[static_cast<std::size_t>(span.parent)] = std::max(lasts[static_cast<std::size_t>(span.parent)], lasts[table]);
         }
     }
+    // Tables are numbered as they begin: one whose first paragraph comes after a later one's
+    // began before it, in a cell that holds the later one first.
+    std::vector<std::int32_t> begins(tableSpans_.size(), -1);
+    std::int32_t begin = -1;
+    for (std::size_t table = tableSpans_.size(); table-- > 0;) {
+        const std::int32_t first = tableSpans_[table].first;
+        if (first >= 0 && (begin < 0 || first < begin)) begin = first;
+        begins[table] = first < 0 ? -1 : begin;
+    }
     std::vector<std::int32_t> depths(tableSpans_.size(), 1);
     std::vector<std::size_t> enclosing;  // tables open around the one looked at, innermost last
     bool nested = false;
     for (std::size_t table = 0; table < tableSpans_.size(); ++table) {
-        const std::int32_t first = tableSpans_[table].first;
+        const std::int32_t first = begins[table];
         if (first < 0) continue;
         while (!enclosing.empty() && lasts[enclosing.back()] < first) enclosing.pop_back();
         depths[table] = static_cast<std::int32_t>(enclosing.size()) + 1;

@@ -63,6 +63,8 @@ private:
     // and the link its text is in.
     void beginContent();
     void enterParagraph(const ParagraphFormat& format);
+    // \pard and the paragraph words, when they differ from those in effect.
+    void writeWords(const std::string& words);
     void openLink();
     void closeLink();
     void closeCell();
