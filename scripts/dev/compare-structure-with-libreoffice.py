@@ -13,6 +13,13 @@ an empty table cell, as it has no text for one.
         ../shared/corpus/rtf/*.rtf ../shared/corpus/docx/*.docx ../shared/corpus/odt/*.odt \\
         ../shared/corpus/html/*.html
 
+With --saved DIR, each FILE is saved as RTF the way the window's Save does (tagwright-cli -t rtf
+with rules that tag nothing) into DIR, and LibreOffice's reading of the saved file is compared
+with its reading of FILE: the structure a word processor shows must survive the save.
+
+    scripts/dev/compare-structure-with-libreoffice.py --cli build/cli/tagwright-cli --saved ../saved \\
+        ../shared/corpus/rtf/*.rtf ../shared/corpus/docx/*.docx ...
+
 Not part of CI: it needs LibreOffice (libreoffice-writer-nogui) and takes a few minutes. The
 conversion is the character comparison's (compare-with-libreoffice.py, next to this script).
 """
@@ -22,6 +29,7 @@ import difflib
 import importlib.util
 import os
 import re
+import subprocess
 import tempfile
 import urllib.parse
 import xml.etree.ElementTree as ET
@@ -186,24 +194,48 @@ def compare(ours, theirs):
     return counts, matched, len(theirs)
 
 
+def convert(files, converted):
+    """LibreOffice's flat ODT of each file not yet converted into `converted`."""
+    characters.convert([t for t in files if not os.path.exists(characters.fodt_of(converted, t))], converted)
+
+
+def save_as_rtf(cli, files, folder, workdir):
+    """Each file saved as RTF into `folder` (NAME.EXT.rtf) with rules that tag nothing."""
+    os.makedirs(folder, exist_ok=True)
+    rules = os.path.join(workdir, "no-rules.ini")
+    open(rules, "w").close()
+    saved = {}
+    for target in files:
+        saved[target] = os.path.join(folder, os.path.basename(target) + ".rtf")
+        subprocess.run([cli, "-q", "-r", rules, "-t", "rtf", "-o", saved[target], target], check=True)
+    return saved
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--cli", default="tagwright-cli", help="the tagwright-cli to run")
     parser.add_argument("--keep", metavar="DIR",
                         help="keep LibreOffice's conversions in DIR and reuse those already there")
+    parser.add_argument("--saved", metavar="DIR",
+                        help="save each file as RTF into DIR and compare LibreOffice's readings of both")
     parser.add_argument("files", nargs="+")
     args = parser.parse_args()
     totals = {}
     with tempfile.TemporaryDirectory() as workdir:
         converted = args.keep or os.path.join(workdir, "converted")
-        characters.convert([t for t in args.files if not os.path.exists(characters.fodt_of(converted, t))], converted)
+        convert(args.files, converted)
+        saved = save_as_rtf(args.cli, args.files, args.saved, workdir) if args.saved else {}
+        if saved:
+            convert(list(saved.values()), converted)
         for target in args.files:
             name = os.path.basename(target)
             fodt = characters.fodt_of(converted, target)
-            if not os.path.exists(fodt):
+            compared = characters.fodt_of(converted, saved[target]) if saved else None
+            if not os.path.exists(fodt) or (compared and not os.path.exists(compared)):
                 print("%-34s LibreOffice did not convert it" % name, flush=True)
                 continue
-            counts, matched, theirs = compare(tagwright_paragraphs(args.cli, target), libreoffice_paragraphs(fodt))
+            ours = libreoffice_paragraphs(compared) if compared else tagwright_paragraphs(args.cli, target)
+            counts, matched, theirs = compare(ours, libreoffice_paragraphs(fodt))
             print("%-34s %5d of %5d paragraphs matched  %s" % (
                 name, matched, theirs,
                 "  ".join("%s %d/%d" % (aspect, *counts[aspect]) for aspect in ASPECTS)), flush=True)

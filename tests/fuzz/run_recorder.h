@@ -41,3 +41,29 @@ public:
 
     std::vector<Run> runs;
 };
+
+// A run stream as RTF holds it, for comparing a document with what its RTF reads back as:
+// heights in half points (the writer cuts down to the half point below), and the tab that
+// ends a table cell in no format (RTF ends a cell with \cell, which has none, and the reader
+// gives that tab the format of the next cell's text).
+class RtfRunRecorder : public RunRecorder {
+public:
+    void text(std::u16string_view units, const tagwright::CharFormat& format) override {
+        RunRecorder::text(units, InHalfPoints(format));
+    }
+    void paragraphBreak(const tagwright::CharFormat& format) override {
+        RunRecorder::paragraphBreak(InHalfPoints(format));
+    }
+    void cellBoundary() override {
+        if (runs.empty() || runs.back().isBreak || !runs.back().text.ends_with(u'\t')) return;
+        runs.back().text.pop_back();
+        if (runs.back().text.empty()) runs.pop_back();
+        text(u"\t", tagwright::CharFormat{});
+    }
+
+private:
+    static tagwright::CharFormat InHalfPoints(tagwright::CharFormat format) {
+        format.heightTwips -= format.heightTwips % 10;
+        return format;
+    }
+};

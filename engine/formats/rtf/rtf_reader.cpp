@@ -108,6 +108,8 @@ private:
     void enterFieldResult();
     void applyParagraphProperty(RtfAction action, std::int32_t value);
     void closeStructureGroup(const GroupState& closing, GroupState& parent);
+    void instructionUnicodeChar(std::int32_t value);
+    void decodeInstructionBytes();
 
     void beginFont(std::int32_t number);
     void fontTableText(std::string_view bytes, bool escaped);
@@ -151,7 +153,8 @@ private:
     ListTable lists_;
     TableTracker tableCells_;
     std::unordered_map<std::int32_t, ParaProps> styleParas_;
-    std::string instruction_;           // the field instruction being read
+    std::string instruction_;           // the field instruction's bytes not yet decoded
+    std::u16string instructionUnits_;   // the field instruction decoded so far, \uN included
     std::string fieldLink_;             // the target of the field whose result comes next
     std::vector<std::string> links_;    // hyperlink results open, innermost last
     // The open paragraph's format went out with a \cell (or as the document's group closed):
@@ -327,6 +330,7 @@ void RtfReader::enterDestination(RtfAction action) {
         case RtfAction::FieldInstructionGroup:
             group.destination = Destination::FieldInstruction;
             instruction_.clear();
+            instructionUnits_.clear();
             break;
         case RtfAction::FieldResultGroup:
             enterFieldResult();
@@ -494,6 +498,7 @@ void RtfReader::applyProperty(RtfAction action, std::int32_t value) {
         case RtfAction::UnicodeChar:
             if (group.destination == Destination::Text) unicodeChar(value);
             if (group.destination == Destination::FontTable) fontUnicodeChar(value);
+            if (group.destination == Destination::FieldInstruction) instructionUnicodeChar(value);
             break;
         case RtfAction::UnicodeSkip:
             group.unicodeSkip = std::clamp(value, 0, kMaxUnicodeSkip);
@@ -551,9 +556,13 @@ void RtfReader::textBytes(std::string_view bytes, bool escaped) {
         case Destination::ColorTable:
             colorTableText(bytes);
             break;
-        case Destination::FieldInstruction:
+        case Destination::FieldInstruction: {
+            const auto dropped = std::min<std::size_t>(static_cast<std::size_t>(fallbackToSkip_), bytes.size());
+            bytes.remove_prefix(dropped);  // the fallback of a \uN before
+            fallbackToSkip_ -= static_cast<std::int32_t>(dropped);
             instruction_.append(bytes.substr(0, kMaxInstructionBytes - std::min(kMaxInstructionBytes, instruction_.size())));
             break;
+        }
         default:  // style names, list tables' level texts
             break;
     }
@@ -787,15 +796,30 @@ void RtfReader::closeStructureGroup(const GroupState& closing, GroupState& paren
         parent.para.oldListStart = closing.para.oldListStart;
     }
     if (closing.destination == Destination::FieldInstruction && parent.destination != Destination::FieldInstruction) {
-        decoded_.clear();
-        decoder_.decode(instruction_, currentCodePage(), decoded_);
-        fieldLink_ = HyperlinkTarget(Utf16ToUtf8(decoded_));
+        decodeInstructionBytes();
+        fieldLink_ = HyperlinkTarget(Utf16ToUtf8(instructionUnits_));
     }
     if (closing.linkResult && !links_.empty()) {
         resolveHeldSurrogate();
         links_.pop_back();
         emitter_.link(links_.empty() ? std::string_view() : std::string_view(links_.back()));
     }
+}
+
+// A target beyond the code page (a link to a page named in another script) comes as \uN.
+void RtfReader::instructionUnicodeChar(std::int32_t value) {
+    fallbackToSkip_ = top().unicodeSkip;
+    decodeInstructionBytes();
+    if (instructionUnits_.size() < kMaxInstructionBytes) {
+        instructionUnits_.push_back(static_cast<char16_t>(static_cast<std::uint32_t>(value) & 0xFFFFu));
+    }
+}
+
+void RtfReader::decodeInstructionBytes() {
+    decoded_.clear();
+    decoder_.decode(instruction_, currentCodePage(), decoded_);
+    instructionUnits_ += decoded_;
+    instruction_.clear();
 }
 
 // --- font and color tables ---

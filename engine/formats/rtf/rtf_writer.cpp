@@ -141,15 +141,315 @@ void RtfWriter::text(std::u16string_view units, const CharFormat& format) {
     if (units.empty()) {
         return;
     }
+    if (structured_) {
+        beginContent();
+    }
     switchTo(format);
+    if (labelPending_) {
+        units = writeLabel(units, format);
+    }
     for (const char16_t unit : units) {
         AppendEscapedUnit(body_, unit, currentFontIsAnsi_);
+    }
+    if (!units.empty() && units.back() == u'\t') {
+        tabEnd_ = body_.size();
     }
 }
 
 void RtfWriter::paragraphBreak(const CharFormat& format) {
+    if (structured_) {
+        beginContent();
+        labelPending_ = false;
+    }
     switchTo(format);
-    body_ += "\\par\n";
+    if (!rows_.empty()) {
+        breakPending_ = true;  // in the cell, or the row's end: the next paragraph tells
+    } else {
+        body_ += "\\par\n";
+    }
+    paragraphStarting_ = true;
+}
+
+void RtfWriter::link(std::string_view url) {
+    structured_ = true;
+    if (url == link_) {
+        return;
+    }
+    closeLink();
+    link_ = url;
+}
+
+void RtfWriter::paragraphFormat(const ParagraphFormat& format) {
+    structured_ = true;
+    enterParagraph(format);
+}
+
+// The tab in front of the boundary is the cell's end, which \cell says.
+void RtfWriter::cellBoundary() {
+    structured_ = true;
+    if (tabEnd_ == body_.size() && body_.ends_with("\\tab ")) {
+        body_.resize(body_.size() - 5);
+    }
+    labelPending_ = false;
+    if (!rows_.empty() && rows_.back().cellOpen) {
+        closeCell();
+    }
+    paragraphStarting_ = true;
+    inLine_ = true;
+}
+
+void RtfWriter::restoreFormat(const FormatState& state) {
+    current_ = state.format;
+    currentFontIsAnsi_ = state.fontIsAnsi;
+}
+
+void RtfWriter::beginContent() {
+    if (paragraphStarting_ || breakPending_) {
+        enterParagraph(ParagraphFormat{});
+    }
+    if (!link_.empty() && !linkOpen_) {
+        openLink();
+    }
+}
+
+std::int32_t RtfWriter::depthOf(const ParagraphFormat& format) const {
+    if (!format.inTable()) {
+        return 0;
+    }
+    const auto table = static_cast<std::size_t>(format.cell.table);
+    return table < tableDepths_.size() ? std::max(tableDepths_[table], 1) : 1;
+}
+
+bool RtfWriter::continuesRow(OpenRow& row, const ParagraphFormat& format) {
+    if (row.table < 0) {
+        row.table = format.cell.table;  // the first paragraph of a row that began with a nested table
+        row.row = format.cell.row;
+        definitions_[rows_.size() - 1].beginRow(row.table);
+    }
+    return row.table == format.cell.table && row.row == format.cell.row;
+}
+
+void RtfWriter::enterParagraph(const ParagraphFormat& format) {
+    paragraphStarting_ = false;
+    ++paragraphCount_;
+    const auto depth = static_cast<std::size_t>(depthOf(format));
+    if (depth > 0) {
+        const auto table = static_cast<std::size_t>(format.cell.table);
+        if (tableSpans_.size() <= table) tableSpans_.resize(table + 1);
+        TableSpan& span = tableSpans_[table];
+        if (span.first < 0) {
+            span.first = paragraphCount_;
+            // A table that begins in the line of another's row is in a cell of that row.
+            if (inLine_ && !rows_.empty() && rows_.back().table != format.cell.table) span.parent = rows_.back().table;
+        }
+        span.last = paragraphCount_;
+    }
+    inLine_ = false;
+    std::int32_t listNumber = 0;
+    if (format.inList()) {
+        listNumber = lists_.itemNumber(format.list);
+    } else {
+        lists_.endList();
+    }
+    const std::string words = rtf::ParagraphWords(format, listNumber, static_cast<std::int32_t>(depth));
+    if (breakPending_) {
+        breakPending_ = false;
+        if (depth > 0 && depth <= rows_.size() && continuesRow(rows_[depth - 1], format)) {
+            // Nested rows the break ends are over without one: it follows them, in this row.
+            while (rows_.size() > depth) {
+                endRow(false);
+                writeWords(words);  // the cell words that follow are of this depth
+            }
+            if (format.cell.column != rows_.back().column) {
+                // The cell ends with the break, which the reader gives it when \par follows
+                // \cell (and the empty cells up to the next one).
+                if (rows_.back().cellOpen) closeCell();
+                padCells(format.cell.column);
+            }
+            body_ += "\\par\n";  // the cell goes on
+        } else if (depth > rows_.size()) {
+            body_ += "\\par\n";  // a table nested in the cell begins
+        } else {
+            endRow(true);
+        }
+    }
+    // Rows that end without a break: a nested row's text may go on in its outer cell's line;
+    // an outermost row ends with \row, which reads as a break.
+    while (rows_.size() > depth || (depth > 0 && rows_.size() == depth && !continuesRow(rows_.back(), format))) {
+        endRow(rows_.size() == 1);
+    }
+    if (rows_.size() < depth) {
+        closeLink();  // a field holds no table (nor paragraph words: writeWords closes it)
+    }
+    if (definitions_.size() < depth) definitions_.resize(depth);
+    while (rows_.size() < depth) {
+        OpenRow row;
+        row.start = body_.size();
+        if (rows_.size() + 1 == depth) {
+            row.table = format.cell.table;
+            row.row = format.cell.row;
+            definitions_[rows_.size()].beginRow(row.table);
+        }
+        rows_.push_back(row);
+    }
+    writeWords(words);
+    if (depth > 0) {
+        OpenRow& row = rows_.back();
+        if (row.cellOpen && format.cell.column != row.column) {
+            closeCell();
+        }
+        if (!row.cellOpen) {
+            padCells(format.cell.column);
+            definitions_[depth - 1].addCell(format.cell);
+            row.cellOpen = true;
+            row.column = format.cell.column;
+        }
+    }
+    if (format.inList()) {
+        labelPending_ = true;
+        labelUnits_ = 0;
+    }
+}
+
+void RtfWriter::writeWords(const std::string& words) {
+    if (words == words_) {
+        return;
+    }
+    closeLink();
+    body_ += "\\pard";
+    body_ += words;
+    body_ += ' ';
+    words_ = words;
+}
+
+std::vector<std::int32_t> RtfWriter::nestedTableDepths() const {
+    // A table a nested one begins in reaches at least to that one's end.
+    std::vector<std::int32_t> lasts(tableSpans_.size());
+    for (std::size_t table = tableSpans_.size(); table-- > 0;) {
+        const TableSpan& span = tableSpans_[table];
+        lasts[table] = std::max(lasts[table], span.last);
+        if (span.parent >= 0 && static_cast<std::size_t>(span.parent) < table) {
+            lasts[static_cast<std::size_t>(span.parent)] = std::max(lasts[static_cast<std::size_t>(span.parent)], lasts[table]);
+        }
+    }
+    // Tables are numbered as they begin: one whose first paragraph comes after a later one's
+    // began before it, in a cell that holds the later one first.
+    std::vector<std::int32_t> begins(tableSpans_.size(), -1);
+    std::int32_t begin = -1;
+    for (std::size_t table = tableSpans_.size(); table-- > 0;) {
+        const std::int32_t first = tableSpans_[table].first;
+        if (first >= 0 && (begin < 0 || first < begin)) begin = first;
+        begins[table] = first < 0 ? -1 : begin;
+    }
+    std::vector<std::int32_t> depths(tableSpans_.size(), 1);
+    std::vector<std::size_t> enclosing;  // tables open around the one looked at, innermost last
+    bool nested = false;
+    for (std::size_t table = 0; table < tableSpans_.size(); ++table) {
+        const std::int32_t first = begins[table];
+        if (first < 0) continue;
+        while (!enclosing.empty() && lasts[enclosing.back()] < first) enclosing.pop_back();
+        depths[table] = static_cast<std::int32_t>(enclosing.size()) + 1;
+        nested = nested || depths[table] > 1;
+        enclosing.push_back(table);
+    }
+    return nested ? depths : std::vector<std::int32_t>{};
+}
+
+void RtfWriter::openLink() {
+    labelPending_ = false;
+    linkFormat_ = formatState();
+    body_ += "{\\field{\\*\\fldinst HYPERLINK ";
+    std::string_view target = link_;
+    if (target.starts_with('#')) {
+        body_ += "\\\\l ";  // an anchor in the document
+        target.remove_prefix(1);
+    }
+    body_ += '"';
+    for (const char16_t unit : Utf8ToUtf16(target)) {
+        if (unit == u'"' || unit == u'\\') {
+            AppendEscapedUnit(body_, u'\\', currentFontIsAnsi_);  // the field's own escape
+        }
+        AppendEscapedUnit(body_, unit, currentFontIsAnsi_);
+    }
+    body_ += "\"}{\\fldrslt ";
+    linkOpen_ = true;
+}
+
+void RtfWriter::closeLink() {
+    if (!linkOpen_) {
+        return;
+    }
+    body_ += "}}";
+    restoreFormat(linkFormat_);
+    linkOpen_ = false;
+}
+
+// \cell ends a cell of an outermost table, \nestcell one of a nested table.
+void RtfWriter::closeCell() {
+    closeLink();
+    labelPending_ = false;
+    OpenRow& row = rows_.back();
+    body_ += rows_.size() == 1 ? "\\cell " : "\\nestcell ";
+    ++row.cellsWritten;
+    row.cellOpen = false;
+}
+
+// Empty cells up to `column`: cells without text, or those a merge covers.
+void RtfWriter::padCells(std::int32_t column) {
+    OpenRow& row = rows_.back();
+    for (; row.cellsWritten < column; ++row.cellsWritten) {
+        body_ += rows_.size() == 1 ? "\\cell " : "\\nestcell ";
+    }
+}
+
+void RtfWriter::endRow(bool withBreak) {
+    closeLink();
+    if (rows_.back().cellOpen) {
+        closeCell();
+    }
+    rtf::RowDefinition& definition = definitions_[rows_.size() - 1];
+    padCells(definition.width());
+    const OpenRow& row = rows_.back();
+    const std::string words = definition.finish(row.cellsWritten);
+    if (rows_.size() == 1) {
+        body_.insert(row.start, words + ' ');
+        if (withBreak) {
+            body_ += "\\row\n";
+        }
+    } else {
+        // A nested row's definition comes at its end, its break for readers of any kind after it.
+        body_ += "{\\*\\nesttableprops";
+        body_ += words;
+        body_ += "\\nestrow}";
+        if (withBreak) {
+            body_ += "{\\nonesttables\\par}\n";
+        }
+    }
+    rows_.pop_back();
+}
+
+std::u16string_view RtfWriter::writeLabel(std::u16string_view units, const CharFormat& format) {
+    constexpr std::int32_t kMaxLabelUnits = 16;
+    if (labelUnits_ == 0) {
+        labelStart_ = body_.size();
+        labelFormat_ = formatState();
+    }
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        AppendEscapedUnit(body_, units[i], currentFontIsAnsi_);
+        if (units[i] == u'\t') {
+            body_.insert(labelStart_, "{\\listtext ");
+            body_ += '}';
+            restoreFormat(labelFormat_);
+            labelPending_ = false;
+            switchTo(format);
+            return units.substr(i + 1);
+        }
+        if (++labelUnits_ >= kMaxLabelUnits) {
+            labelPending_ = false;  // no label: text that goes on without a tab
+            return units.substr(i + 1);
+        }
+    }
+    return {};
 }
 
 void RtfWriter::switchTo(const CharFormat& format) {
@@ -255,6 +555,12 @@ int RtfWriter::colorIndex(std::uint32_t rgb) {
 }
 
 std::string RtfWriter::finish() {
+    if (structured_) {
+        closeLink();
+        for (; !rows_.empty(); breakPending_ = false) {
+            endRow(breakPending_);
+        }
+    }
     if (fonts_.empty()) {
         fontIndex(defaultCharFormat().family);  // \deff0 must name a font
     }
@@ -273,7 +579,9 @@ std::string RtfWriter::finish() {
         AppendControl(header, "\\blue", (rgb >> 16) & 0xFF);
         header += ';';
     }
-    header += "}\n\\pard\\plain ";
+    header += "}\n";
+    header += lists_.tables();
+    header += "\\pard\\plain ";
     body_ += "}\n";
     // The header takes the room kept in front of the body: the document is not copied.
     body_.replace(0, kHeaderRoom, header);
@@ -283,7 +591,13 @@ std::string RtfWriter::finish() {
 std::string WriteRtf(const RichText& document) {
     RtfWriter writer;
     document.writeRuns(writer);
-    return writer.finish();
+    std::vector<std::int32_t> depths = writer.nestedTableDepths();
+    if (depths.empty()) {
+        return writer.finish();
+    }
+    RtfWriter nested(std::move(depths));
+    document.writeRuns(nested);
+    return nested.finish();
 }
 
 }  // namespace tagwright

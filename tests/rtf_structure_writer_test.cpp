@@ -1,0 +1,201 @@
+// SPDX-License-Identifier: MIT
+// The RTF writer keeps a document's structure: links, alignment, headings, lists and tables
+// read back from the written file as they were, for small documents and every corpus file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "formats/document_file.h"
+#include "formats/html/html_reader.h"
+#include "formats/rtf/rtf_reader.h"
+#include "formats/rtf/rtf_writer.h"
+#include "fuzz/run_recorder.h"
+#include "model/rich_text.h"
+#include "support/char_format_printer.h"
+#include "support/structure_description.h"
+#include "text/text_codec.h"
+
+namespace tagwright::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+RichText FromHtml(const std::string& body) {
+    RichText document;
+    ReadHtml("<html><body>" + body + "</body></html>", document);
+    return document;
+}
+
+RichText ReadBack(const RichText& document) {
+    RichText read;
+    ReadRtf(WriteRtf(document), read);
+    return read;
+}
+
+// The text and its formats as runs, as RTF holds them: heights in half points (the writer cuts
+// down to the half point below), and the tab that ends a table cell in no format (RTF ends a
+// cell with \cell, which has none, and the reader gives that tab the next cell's format).
+class AsRtfHoldsIt : public RunRecorder {
+public:
+    void text(std::u16string_view units, const CharFormat& format) override {
+        RunRecorder::text(units, InHalfPoints(format));
+    }
+    void paragraphBreak(const CharFormat& format) override { RunRecorder::paragraphBreak(InHalfPoints(format)); }
+    void cellBoundary() override {
+        if (runs.empty() || runs.back().isBreak || !runs.back().text.ends_with(u'\t')) return;
+        runs.back().text.pop_back();
+        if (runs.back().text.empty()) runs.pop_back();
+        text(u"\t", CharFormat{});
+    }
+
+private:
+    static CharFormat InHalfPoints(CharFormat format) {
+        format.heightTwips -= format.heightTwips % 10;
+        return format;
+    }
+};
+
+std::vector<RunRecorder::Run> Runs(const RichText& document) {
+    AsRtfHoldsIt recorder;
+    document.writeRuns(recorder);
+    return recorder.runs;
+}
+
+// What RTF cannot say the same way, set aside in both descriptions: RTF marks the cell a
+// vertical merge starts at, not how many rows it covers (\clvmgf), so a row span of several
+// rows reads back as one of unsaid length; a table with no text has no paragraph to write, so
+// tables are numbered in the order they show; a field ends with its cell, so a link over the
+// tab between two cells ends in front of it.
+std::string Comparable(const std::string& description) {
+    static const std::regex kRowSpan(R"(\+r[1-9][0-9]*)");
+    static const std::regex kLinkOverCellEnd("\t\u00A6(\\{[^}]*\\})</a>");
+    static const std::regex kTable(R"(([{ ])t([0-9]+)r)");
+    std::string out = std::regex_replace(description, kRowSpan, "+r0");
+    out = std::regex_replace(out, kLinkOverCellEnd, "</a>\t\u00A6$1");
+    std::unordered_map<std::string, std::size_t> numbers;
+    std::string renumbered;
+    auto from = out.cbegin();
+    for (std::sregex_iterator it(out.begin(), out.end(), kTable), end; it != end; ++it) {
+        renumbered.append(from, (*it)[0].first);
+        const std::size_t number = numbers.try_emplace((*it)[2].str(), numbers.size()).first->second;
+        renumbered += (*it)[1].str() + "t" + std::to_string(number) + "r";
+        from = (*it)[0].second;
+    }
+    renumbered.append(from, out.cend());
+    return renumbered;
+}
+
+// Where two descriptions part, with some context: corpus documents are long.
+std::string FirstDifference(const std::string& actual, const std::string& expected) {
+    std::size_t at = 0;
+    while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
+    const std::size_t from = at > 60 ? at - 60 : 0;
+    return "at " + std::to_string(at) + ":\n  read back: " + actual.substr(from, 160) + "\n  original:  " +
+           expected.substr(from, 160);
+}
+
+void ExpectSameDocument(const RichText& original, const RichText& readBack) {
+    const std::string expected = Comparable(DescribeStructure(original));
+    const std::string actual = Comparable(DescribeStructure(readBack));
+    EXPECT_TRUE(actual == expected) << FirstDifference(actual, expected);
+    const auto expectedRuns = Runs(original);
+    const auto actualRuns = Runs(readBack);
+    std::size_t run = 0;
+    while (run < actualRuns.size() && run < expectedRuns.size() && actualRuns[run] == expectedRuns[run]) ++run;
+    EXPECT_TRUE(actualRuns == expectedRuns)
+        << "the text or its formats differ at run " << run << ": \""
+        << (run < actualRuns.size() ? Utf16ToUtf8(actualRuns[run].text) : "(none)") << "\" for \""
+        << (run < expectedRuns.size() ? Utf16ToUtf8(expectedRuns[run].text) : "(none)") << "\""
+        << (run < actualRuns.size() && run < expectedRuns.size()
+                ? " in " + ::testing::PrintToString(actualRuns[run].format) + " for " +
+                      ::testing::PrintToString(expectedRuns[run].format)
+                : std::string());
+}
+
+struct Case {
+    const char* name;
+    const char* html;
+    const char* structure;  // what the HTML reader makes of it, to show the case holds it
+};
+
+class RtfStructureRoundTrip : public ::testing::TestWithParam<Case> {};
+
+TEST_P(RtfStructureRoundTrip, ReadsBackTheSameTextFormatsAndStructure) {
+    const RichText original = FromHtml(GetParam().html);
+    ASSERT_EQ(DescribeStructure(original), GetParam().structure);
+    ExpectSameDocument(original, ReadBack(original));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, RtfStructureRoundTrip,
+    ::testing::Values(
+        Case{"Alignments", "<p align=center>c</p><p align=right>r</p><p style='text-align:justify'>j</p><p>l</p>",
+             "{center}c|{right}r|{justify}j|l"},
+        Case{"Headings", "<h1>One</h1><p>x</p><h3 align=center>Three</h3>", "{h1}One|x|{center h3}Three"},
+        Case{"LinksInsideAndAroundFormats",
+             "<p>a <a href='http://x.org/?q=\"1\"&amp;b=\\'>l<b>in</b>k</a> <b><a href='#top'>up</a></b> "
+             "<a href='mailto:me@x.org'>m</a></p>",
+             "a <a http://x.org/?q=\"1\"&b=\\>link</a> <a #top>up</a> <a mailto:me@x.org>m</a>"},
+        Case{"NestedListsOfEveryStyle",
+             "<ul><li>a<ol type=i start=3><li>b<li>c<ol type=A><li>d</ol></ol><li>e</ul>"
+             "<ol type=a><li>f</ol><p>g</p><ol><li>h</ol>",
+             "{L1b}\u2022\ta|{L2ni@3}3.\tb|{L2ni@3}4.\tc|{L3nA}1.\td|{L1b}\u2022\te|{L1na}1.\tf|g|{L1n1}1.\th"},
+        Case{"TableWithMergesAndEmptyCells",
+             "<table><tr><td colspan=2>ab</td><td>c</td></tr><tr><td>d</td><td rowspan=2></td><td>f</td></tr>"
+             "<tr><td>g<td>h</tr><tr><td>i<td rowspan=2>j<td colspan=2>k</tr><tr><td>l</tr></table><p>after</p>",
+             "{t0r0c0+c2}ab\t\u00A6{t0r0c2}c|{t0r1c0}d\t\u00A6{t0r1c2}f|{t0r2c0}g\t\u00A6{t0r2c2}h|"
+             "{t0r3c0}i\t\u00A6{t0r3c1+r2}j\t\u00A6{t0r3c2+c2}k|{t0r4c0}l|after"},
+        Case{"NestedTable", "<table><tr><td>a<table><tr><td>n<td>m<tr><td>o</table>b</td><td>c</table><p>d</p>",
+             "{t0r0c0}a|{t1r0c0}n\t\u00A6{t1r0c1}m|{t1r1c0}o|{t0r0c0}b\t\u00A6{t0r0c1}c|d"},
+        Case{"ListAndLinkInACell", "<table><tr><td><a href='u'>l</a></td><td><ul><li>i</ul></td></tr></table>",
+             "{t0r0c0}<a u>l\t\u00A6{L1b t0r0c1}</a>\u2022\ti"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The form word processors read: a field for the link, paragraph words, the list and its
+// label in {\listtext}, a row with its definition in front.
+TEST(RtfStructureWriter, WritesStructureInTheFormWordProcessorsRead) {
+    const std::string rtf =
+        WriteRtf(FromHtml("<p align=center><a href='#a'>x</a></p><ul><li>i</ul><table><tr><td>c<td>d</table><p>e</p>"));
+    for (const char* part : {"\\pard\\qc ", "{\\field{\\*\\fldinst HYPERLINK \\\\l \"a\"}{\\fldrslt ",
+                             "{\\*\\listtable\n{\\list\\listtemplateid1{\\listlevel\\levelnfc23",
+                             "{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}",
+                             "\\pard\\ls1\\ilvl0\\fi-360\\li720 ", "{\\listtext \\'95\\tab }i",
+                             "\\trowd\\cellx4680\\cellx9360 \\pard\\intbl ", "c\\cell d\\cell \\row"}) {
+        EXPECT_NE(rtf.find(part), std::string::npos) << part << "\n" << rtf;
+    }
+}
+
+// Documents whose structure RTF, as our reader reads it, cannot hold the same way.
+const std::set<std::string> kKnownDifferences = {
+    // Two tables with no paragraph between them are one table in RTF.
+    "lo6-calcium-table.rtf", "word2013-odt-table.odt", "abiword-corner-cases.rtf",
+    // A row that ends inside a nested table's last row, with no break of its own: RTF's \row is one.
+    "abiword-corner-cases.html",
+    // A row beginning with a cell the source gives no paragraph but a tab: RTF's empty first
+    // cell is a paragraph of the table.
+    "lo258-table-spans.odt", "abiword-vexi.html",
+};
+
+// Every corpus document, read, written as RTF and read again, is the same document.
+TEST(RtfStructureWriter, RoundTripsEveryCorpusDocument) {
+    for (const char* folder : {TAGWRIGHT_CORPUS_DIR, TAGWRIGHT_DOCX_CORPUS_DIR, TAGWRIGHT_ODT_CORPUS_DIR,
+                               TAGWRIGHT_HTML_CORPUS_DIR}) {
+        std::size_t documents = 0;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            if (entry.path().filename() == "MANIFEST.md" || kKnownDifferences.contains(entry.path().filename())) continue;
+            SCOPED_TRACE(entry.path().filename().string());
+            const RichText original = LoadDocumentFile(entry.path().string());
+            ExpectSameDocument(original, ReadBack(original));
+            ++documents;
+        }
+        EXPECT_GT(documents, 0u) << "no corpus documents in " << folder;
+    }
+}
+
+}  // namespace
+}  // namespace tagwright::testing
