@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/char_format.h"
+#include "model/paragraph_format.h"
 
 namespace tagwright {
 
@@ -59,6 +60,15 @@ public:
     // Leaves the selection as it is. Lets a scan that looks ahead read the runs in one walk
     // instead of a search per run.
     virtual void ReadAttributeRuns(std::int32_t p, std::size_t count, std::vector<AttributeSpan>& runs) const = 0;
+
+    // Structure reads. The bodies report "no structure", so an editor that keeps none needs
+    // nothing. Positions at or beyond the end read the last character.
+    // The link target (UTF-8) of the character at p; empty when it is in none.
+    virtual std::string LinkAt(std::int32_t /*p*/) const { return {}; }
+    // The record of the paragraph or table cell holding p (its break belongs to it).
+    virtual ParagraphFormat ParagraphAt(std::int32_t /*p*/) const { return {}; }
+    // The first position after p where LinkAt or ParagraphAt changes (TextLength() at most).
+    virtual std::int32_t StructureRunEnd(std::int32_t /*p*/) const { return TextLength(); }
 };
 
 }  // namespace tagwright

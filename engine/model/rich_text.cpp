@@ -310,4 +310,24 @@ void RichText::ReadAttributeRuns(std::int32_t p, std::size_t count, std::vector<
     }
 }
 
+std::string RichText::LinkAt(std::int32_t p) const { return std::string(linkAt(p)); }
+
+ParagraphFormat RichText::ParagraphAt(std::int32_t p) const { return paragraphFormatAt(p); }
+
+std::int32_t RichText::StructureRunEnd(std::int32_t p) const {
+    const Impl& d = *impl_;
+    const std::uint32_t from = d.clamp(p);
+    if (!d.structure_ || from >= d.length()) return TextLength();
+    const RunTable& links = d.structure_->linkRuns();
+    const RunTable& paragraphs = d.structure_->paragraphRuns();
+    // Neighbouring runs may hold equal values (edits split runs): walk on to a change.
+    const auto changeAfter = [from](const RunTable& runs) {
+        std::size_t run = runs.runAt(from);
+        const std::uint32_t value = runs.runFormat(run);
+        while (run + 1 < runs.runCount() && runs.runFormat(run + 1) == value) ++run;
+        return runs.runEnd(run);
+    };
+    return static_cast<std::int32_t>(std::min(changeAfter(links), changeAfter(paragraphs)));
+}
+
 }  // namespace tagwright
