@@ -61,8 +61,6 @@ public:
     // instead of a search per run.
     virtual void ReadAttributeRuns(std::int32_t p, std::size_t count, std::vector<AttributeSpan>& runs) const = 0;
 
-    // Structure reads. The bodies report "no structure", so an editor that keeps none needs
-    // nothing. Positions at or beyond the end read the last character.
     // The link target (UTF-8) of the character at p; empty when it is in none.
     virtual std::string LinkAt(std::int32_t /*p*/) const { return {}; }
     // The record of the paragraph or table cell holding p (its break belongs to it).

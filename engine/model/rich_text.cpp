@@ -243,6 +243,19 @@ const ParagraphFormat& RichText::paragraphFormatAt(std::int32_t p) const {
     return d.structure_->paragraph(d.structure_->paragraphAt(std::min(d.clamp(p), d.length() - 1)));
 }
 
+std::string RichText::LinkAt(std::int32_t p) const { return std::string(linkAt(p)); }
+
+ParagraphFormat RichText::ParagraphAt(std::int32_t p) const { return paragraphFormatAt(p); }
+
+std::int32_t RichText::StructureRunEnd(std::int32_t p) const {
+    const Impl& d = *impl_;
+    if (!d.structure_ || d.length() == 0) return TextLength();
+    const std::uint32_t at = std::min(d.clamp(p), d.length() - 1);
+    const RunTable& links = d.structure_->linkRuns();
+    const RunTable& paragraphs = d.structure_->paragraphRuns();
+    return static_cast<std::int32_t>(std::min(links.runEnd(links.runAt(at)), paragraphs.runEnd(paragraphs.runAt(at))));
+}
+
 void RichText::clear() { impl_ = std::make_unique<Impl>(); }
 
 std::u16string RichText::Text() const {
@@ -308,26 +321,6 @@ void RichText::ReadAttributeRuns(std::int32_t p, std::size_t count, std::vector<
         std::tie(run, end) = d.attributeRunEnd(run);
         runs.push_back({static_cast<std::int32_t>(end), attributes});
     }
-}
-
-std::string RichText::LinkAt(std::int32_t p) const { return std::string(linkAt(p)); }
-
-ParagraphFormat RichText::ParagraphAt(std::int32_t p) const { return paragraphFormatAt(p); }
-
-std::int32_t RichText::StructureRunEnd(std::int32_t p) const {
-    const Impl& d = *impl_;
-    const std::uint32_t from = d.clamp(p);
-    if (!d.structure_ || from >= d.length()) return TextLength();
-    const RunTable& links = d.structure_->linkRuns();
-    const RunTable& paragraphs = d.structure_->paragraphRuns();
-    // Neighbouring runs may hold equal values (edits split runs): walk on to a change.
-    const auto changeAfter = [from](const RunTable& runs) {
-        std::size_t run = runs.runAt(from);
-        const std::uint32_t value = runs.runFormat(run);
-        while (run + 1 < runs.runCount() && runs.runFormat(run + 1) == value) ++run;
-        return runs.runEnd(run);
-    };
-    return static_cast<std::int32_t>(std::min(changeAfter(links), changeAfter(paragraphs)));
 }
 
 }  // namespace tagwright
