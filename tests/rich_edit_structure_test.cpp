@@ -123,7 +123,8 @@ TEST(RichEditStructureTest, CorpusDocumentsKeepTheirStructureInTheEditor) {
     EXPECT_GT(files, 150u);
 }
 
-// Typing inside a link stays in it; Enter in a list item makes a new item of the same list.
+// Typing inside a link stays in it; Enter in a list item makes a new item of the same list,
+// and at a heading's end a paragraph of body text.
 TEST(RichEditStructureTest, TypedTextFollowsLinksAndLists) {
     RichEdit edit;
     edit.setRichText(structured());
@@ -145,6 +146,14 @@ TEST(RichEditStructureTest, TypedTextFollowsLinksAndLists) {
     EXPECT_EQ(added.textList(), first.textList());
     const std::int32_t newItem = std::int32_t(Utf16ToUtf8(edit.Text()).find("new")) - 2;  // two 3-byte bullets
     EXPECT_EQ(edit.ParagraphAt(newItem), listItem(1, ListKind::Bullet));
+
+    cursor.setPosition(edit.document()->firstBlock().length() - 1);  // the heading's end
+    edit.setTextCursor(cursor);
+    QTest::keyClick(&edit, Qt::Key_Return);
+    QTest::keyClicks(&edit, "body");
+    EXPECT_EQ(edit.document()->findBlockByNumber(1).text(), QStringLiteral("body"));
+    EXPECT_EQ(edit.ParagraphAt(9).heading, 0) << "Enter at a heading's end begins body text";
+    EXPECT_EQ(edit.ParagraphAt(0).heading, 1);
 }
 
 class StructureClipboardTest : public ::testing::Test {
