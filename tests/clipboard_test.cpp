@@ -13,6 +13,7 @@
 #include "rich_edit.h"
 #include "support/char_format_printer.h"
 #include "support/document_builder.h"
+#include "support/structure_description.h"
 
 using namespace tagwright;
 using tagwright::testing::documentOf;
@@ -97,8 +98,8 @@ struct HtmlCase {
 
 class HtmlPasteTest : public ClipboardTest, public ::testing::WithParamInterface<HtmlCase> {};
 
-// Pasted HTML goes through the engine's reader: the editor holds exactly the runs tagwright-cli
-// reads from the same bytes, and nothing but plain paragraphs.
+// Pasted HTML goes through the engine's reader: the editor holds exactly the runs and the
+// structure tagwright-cli reads from the same bytes, in paragraphs of the same text.
 TEST_P(HtmlPasteTest, GivesTheRunsOfTheEnginesReader) {
     offerOnClipboard(QStringLiteral("text/html"), GetParam().html);
     target.clearDocument();
@@ -108,10 +109,10 @@ TEST_P(HtmlPasteTest, GivesTheRunsOfTheEnginesReader) {
     RichText engineRead;
     ReadHtml(GetParam().html, engineRead);
     expectSameFormats(engineRead, target.toRichText());
+    EXPECT_EQ(tagwright::testing::DescribeStructure(target.toRichText()), tagwright::testing::DescribeStructure(engineRead));
     const QTextDocument& document = *target.document();
     EXPECT_TRUE(document.rootFrame()->childFrames().isEmpty());
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        EXPECT_EQ(block.textList(), nullptr);
         EXPECT_FALSE(block.text().contains(QChar::LineSeparator));
         EXPECT_FALSE(block.text().contains(QChar::ObjectReplacementCharacter));
     }

@@ -24,6 +24,7 @@
 #include "support/document_builder.h"
 #include "support/rule_builder.h"
 #include "support/scan_harness.h"
+#include "support/structure_description.h"
 #include "text/text_codec.h"
 
 namespace tagwright::testing {
@@ -485,7 +486,117 @@ TYPED_TEST_P(EditorConformance, SecondScanTagsTheTagsAgain) {
     EXPECT_EQ(harness.scanPos, 16);
 }
 
-REGISTER_TYPED_TEST_SUITE_P(EditorConformance, PositionsCountEachBreakAsTwo, SelectionIsCutBackToTheEnd,
+// The structure as the reads give it: each run StructureRunEnd finds, with its paragraph record
+// ("{center h1}", "{}" for none, as StructureDescription writes it), its link ("<URL>") and its
+// text, CR LF shown as "|". Every position of a run must read as its first, the next run's first
+// differently.
+inline std::string describeStructureReads(const Editor& editor) {
+    const auto reads = [&editor](std::int32_t p) { return std::make_pair(editor.ParagraphAt(p), editor.LinkAt(p)); };
+    std::string out;
+    for (std::int32_t p = 0; p < editor.TextLength();) {
+        const std::int32_t end = editor.StructureRunEnd(p);
+        if (end <= p || end > editor.TextLength()) {
+            ADD_FAILURE() << "StructureRunEnd(" << p << ") = " << end;
+            return out;
+        }
+        const auto [paragraph, link] = reads(p);
+        for (std::int32_t q = p + 1; q < end; ++q) EXPECT_EQ(reads(q), reads(p)) << "position " << q;
+        if (end < editor.TextLength()) {
+            EXPECT_NE(reads(end), reads(p)) << "the run from " << p << " ends without a change";
+        }
+        StructureDescription record;
+        record.paragraphFormat(paragraph);
+        out += record.out + (link.empty() ? "" : "<" + link + ">");
+        std::u16string text;
+        editor.AppendText(p, end, text);
+        for (const char16_t unit : text) {
+            if (unit != u'\r') out += unit == u'\n' ? "|" : Utf16ToUtf8(std::u16string(1, unit));
+        }
+        p = end;
+    }
+    return out;
+}
+
+// A heading, a link inside a right-aligned paragraph, two list levels, a table row whose first
+// cell spans two columns, and a plain paragraph.
+inline RichText structuredDocument() {
+    const auto paragraph = [](auto change) {
+        ParagraphFormat format;
+        change(format);
+        return format;
+    };
+    const CharFormat plain = format(0);
+    RichText document;
+    document.text(u"Title", format(fsBold));
+    document.paragraphFormat(paragraph([](ParagraphFormat& f) { f.align = Alignment::Center, f.heading = 1; }));
+    document.paragraphBreak(plain);
+    document.text(u"a ", plain);
+    document.link("https://example.org/");
+    document.text(u"see", format(fsUnderline));
+    document.link("");
+    document.text(u" b", plain);
+    document.paragraphFormat(paragraph([](ParagraphFormat& f) { f.align = Alignment::Right; }));
+    document.paragraphBreak(plain);
+    document.text(u"\u2022\tone", plain);
+    document.paragraphFormat(paragraph([](ParagraphFormat& f) { f.list = {1, ListKind::Bullet, NumberStyle::Decimal, 1}; }));
+    document.paragraphBreak(plain);
+    document.text(u"c.\ttwo", plain);
+    document.paragraphFormat(paragraph([](ParagraphFormat& f) { f.list = {2, ListKind::Number, NumberStyle::LowerLetter, 3}; }));
+    document.paragraphBreak(plain);
+    document.text(u"x\t", plain);
+    document.paragraphFormat(paragraph([](ParagraphFormat& f) { f.cell = {0, 0, 0, 1, 2}; }));
+    document.cellBoundary();
+    document.text(u"y", plain);
+    document.paragraphFormat(paragraph([](ParagraphFormat& f) { f.cell = {0, 0, 2, 1, 1}; }));
+    document.paragraphBreak(plain);
+    document.text(u"end", plain);
+    return document;
+}
+
+inline const std::string kStructuredReads =
+    "{center h1}Title|{right}a {right}<https://example.org/>see{right} b|{L1b}\u2022\tone|{L2na@3}c.\ttwo|"
+    "{t0r0c0+c2}x\t{t0r0c2}y|{}end";
+
+TYPED_TEST_P(EditorConformance, StructureReadsGiveLinksAndParagraphRecords) {
+    EXPECT_EQ(describeStructureReads(*this->make(structuredDocument())), kStructuredReads);
+    const auto plain = this->make(this->twoLines());
+    EXPECT_EQ(describeStructureReads(*plain), "{}ab|cd");
+    EXPECT_EQ(plain->StructureRunEnd(0), 6);
+    const auto editor = this->make(structuredDocument());
+    EXPECT_EQ(editor->LinkAt(1000), "") << "beyond the end reads the last character";
+    EXPECT_EQ(editor->ParagraphAt(1000), ParagraphFormat{});
+}
+
+// Tags go in as the scan puts them: a link takes in only what goes in between its own
+// characters; inserted text joins the paragraph or cell of the character behind the caret
+// (the one in front at the very end).
+TYPED_TEST_P(EditorConformance, InsertedTextKeepsTheStructureWithItsText) {
+    struct Case {
+        std::int32_t at;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {3, "{center h1}Tit[le|{right}a {right}<https://example.org/>see{right} b|"},
+        {9, "{center h1}Title|{right}a [{right}<https://example.org/>see{right} b|"},
+        {10, "{center h1}Title|{right}a {right}<https://example.org/>s[ee{right} b|"},
+        {12, "{center h1}Title|{right}a {right}<https://example.org/>see{right}[ b|"},
+        {16, "{right} b|{L1b}[\u2022\tone|"},
+        {33, "{t0r0c0+c2}x\t{t0r0c2}[y|"},
+        {39, "{}end["},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at);
+        const auto editor = this->make(structuredDocument());
+        editor->SetSelStart(c.at);
+        editor->InsertText(u"[");
+        const std::string reads = describeStructureReads(*editor);
+        EXPECT_NE(reads.find(c.expected), std::string::npos) << reads;
+        EXPECT_EQ(editor->TextLength(), 40);
+    }
+}
+
+REGISTER_TYPED_TEST_SUITE_P(EditorConformance, StructureReadsGiveLinksAndParagraphRecords,
+                            InsertedTextKeepsTheStructureWithItsText, PositionsCountEachBreakAsTwo, SelectionIsCutBackToTheEnd,
                             InsertingMovesLaterCharactersOn, AttributeReadsMapTheFormat,
                             EmptySelectionAndInsertedTextTakeTheInsertionPoint, PositionsCountUtf16Units,
                             ReadsFollowEverySelectionChangeAndInsertion, AttributeRunEndFindsTheNextAttributeChange,

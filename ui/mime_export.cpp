@@ -2,21 +2,49 @@
 #include "mime_export.h"
 
 #include <QMimeData>
+#include <QSet>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextList>
 
+#include <optional>
 #include <string>
 
 #include "document_runs.h"
+#include "structure_conversion.h"
 #include "formats/plain/plain_text_export.h"
 #include "formats/rtf/rtf_writer.h"
 
 namespace {
+
+// In the editor a list item's label is its text; where the HTML gives lists as lists, the
+// list's marker takes its place.
+void showListsAsLists(QTextDocument& document) {
+    QSet<QTextList*> styled;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QTextList* list = block.textList();
+        if (!list) continue;
+        const std::optional<tagwright::ListMembership> record = structure::listOf(list->format());
+        if (record && !styled.contains(list)) {
+            QTextListFormat format = list->format();
+            format.setStyle(structure::markerStyle(*record));
+            list->setFormat(format);
+            styled.insert(list);
+        }
+        const int tab = block.text().indexOf(QLatin1Char('\t'));
+        if (tab < 0) continue;
+        QTextCursor label(block);
+        label.setPosition(block.position() + tab + 1, QTextCursor::KeepAnchor);
+        label.removeSelectedText();
+    }
+}
 
 QString html(const tagwright::RichText& selection) {
     QTextDocument scratch;
     QTextCursor cursor(&scratch);
     CursorRunSink sink(cursor);
     selection.writeRuns(sink);
+    showListsAsLists(scratch);
     return scratch.toHtml();
 }
 

@@ -18,6 +18,7 @@
 #include "document_runs.h"
 #include "mime_export.h"
 #include "mime_import.h"
+#include "structure_conversion.h"
 
 namespace {
 
@@ -134,6 +135,7 @@ void RichEdit::clearDocument() {
     catchUpView();
     const QTextCharFormat defaultFormat = charformat::toQt(tagwright::defaultCharFormat());
     document()->clear();
+    hasStructure_ = false;
     forgetDocumentState();
     QTextCursor cursor(document());
     cursor.setBlockCharFormat(defaultFormat);
@@ -156,6 +158,7 @@ void RichEdit::setRichText(const tagwright::RichText& document) {
     cursor.endEditBlock();
     loaded->setUndoRedoEnabled(true);
     adoptDocument(loaded);
+    hasStructure_ = sink.sawStructure();
 }
 
 void RichEdit::adoptDocument(QTextDocument* next) {
@@ -215,6 +218,7 @@ void RichEdit::insertFromMimeData(const QMimeData* source) {
     CursorRunSink sink(cursor);
     pasted.writeRuns(sink);
     cursor.endEditBlock();
+    hasStructure_ = hasStructure_ || sink.sawStructure();
     setTextCursor(cursor);
 }
 
@@ -257,7 +261,8 @@ void RichEdit::typeInInsertionFormat(const QString& typed, const std::function<v
     inserted.setPosition(end, QTextCursor::KeepAnchor);
     if (inserted.selectedText() != typed) return;
     const std::int32_t start = positions_.fromQt(begin);
-    const QTextCharFormat wanted = insertionFormat(start, start + std::int32_t(typed.size()));
+    QTextCharFormat wanted = insertionFormat(start, start + std::int32_t(typed.size()));
+    takeInsertionStructure(wanted, begin, int(typed.size()));
     if (inserted.charFormat() == wanted) return;  // the typed text's format: it all has one
     inserted.joinPreviousEditBlock();  // one undo step with the typing
     inserted.setCharFormat(wanted);
@@ -416,6 +421,7 @@ void RichEdit::InsertText(std::u16string_view text) {
     // The caret still moves on by the text's length, as in any document of this contract.
     const int insertedAt = cursor.position();
     if (!format) format = insertionFormat(selection.start, selection.start);
+    takeInsertionStructure(*format, insertedAt);
     CursorRunSink(cursor).insertText(text, *format);
     const int inserted = cursor.position() - insertedAt;
     const int blocksInserted = document()->blockCount() - (blocksBefore - blocksRemoved);
@@ -505,4 +511,56 @@ void RichEdit::ReadAttributeRuns(std::int32_t p, std::size_t count, std::vector<
         if (complete >= count) return;
     }
     runs.push_back(*run);
+}
+
+void RichEdit::takeInsertionStructure(QTextCharFormat& format, int qtPosition, int typed) const {
+    if (!hasStructure_) return;
+    structure::takeInsertionStructure(format, formatInFront(*document(), qtPosition),
+                                      formatBehind(*document(), qtPosition + typed));
+}
+
+std::string RichEdit::LinkAt(std::int32_t p) const {
+    const std::int32_t length = TextLength();
+    if (!hasStructure_ || length == 0) return {};
+    const QTextCharFormat format = formatAt(std::clamp(p, 0, length - 1));
+    if (!format.isAnchor()) return {};
+    const QByteArray url = format.anchorHref().toUtf8();
+    return std::string(url.constData(), std::size_t(url.size()));
+}
+
+tagwright::ParagraphFormat RichEdit::ParagraphAt(std::int32_t p) const {
+    const std::int32_t length = TextLength();
+    if (!hasStructure_ || length == 0) return {};
+    p = std::clamp(p, 0, length - 1);
+    const DocumentPositions::Location at = positions_.locate(p);
+    return structure::unitStructure(structure::blockParagraph(at.block), formatAt(p)).paragraph;
+}
+
+// The structure changes at a paragraph's or a cell's edge or a link's: the fragments of the
+// lines from p on, and their paragraph marks, are compared in document order.
+std::int32_t RichEdit::StructureRunEnd(std::int32_t p) const {
+    const std::int32_t length = TextLength();
+    p = std::max(p, 0);
+    if (!hasStructure_ || p >= length) return length;
+    const DocumentPositions::Location at = positions_.locate(p);
+    tagwright::ParagraphFormat blockParagraph = structure::blockParagraph(at.block);
+    const structure::UnitStructure base = structure::unitStructure(blockParagraph, formatAt(p));
+    int offset = at.onBreak() ? at.textLength() : at.offset;
+    std::int32_t lineStart = p - at.offset;
+    for (QTextBlock block = at.block; block.isValid(); block = block.next(), offset = 0) {
+        if (block != at.block) blockParagraph = structure::blockParagraph(block);
+        const int blockPosition = block.position();
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int fragmentStart = fragment.position() - blockPosition;
+            if (fragmentStart + fragment.length() <= offset) continue;
+            if (structure::unitStructure(blockParagraph, fragment.charFormat()) != base)
+                return lineStart + std::max(offset, fragmentStart);
+        }
+        if (!block.next().isValid()) break;
+        const std::int32_t carriageReturn = lineStart + block.length() - 1;
+        if (structure::unitStructure(blockParagraph, paragraphMarkFormat(block)) != base) return carriageReturn;
+        lineStart = carriageReturn + 2;
+    }
+    return length;
 }

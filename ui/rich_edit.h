@@ -18,8 +18,9 @@
 // contract. QTextDocument counts a paragraph break as one position; this adapter counts it as
 // CR LF, two positions, and converts formats to and from the engine's in one place.
 //
-// Only plain paragraphs of formatted text enter the document: Enter and Shift+Enter both make
-// a paragraph break, and pastes and drops are reduced to paragraphs with character formats.
+// Only paragraphs of formatted text with their structure enter the document: Enter and
+// Shift+Enter both make a paragraph break, and pastes and drops are reduced to paragraphs with
+// character formats, links and paragraph records (see structure_conversion.h).
 class RichEdit : public QTextEdit, public tagwright::Editor {
     Q_OBJECT
 public:
@@ -54,6 +55,9 @@ public:
     void InsertText(std::u16string_view text) override;
     std::int32_t AttributeRunEnd(std::int32_t p) const override;
     void ReadAttributeRuns(std::int32_t p, std::size_t count, std::vector<tagwright::AttributeSpan>& runs) const override;
+    std::string LinkAt(std::int32_t p) const override;
+    tagwright::ParagraphFormat ParagraphAt(std::int32_t p) const override;
+    std::int32_t StructureRunEnd(std::int32_t p) const override;
 
 protected:
     bool event(QEvent* event) override;
@@ -109,6 +113,9 @@ private:
     // Changes to the document that did not come through InsertText.
     void forgetDocumentState();
     tagwright::RichText richTextBetween(int qtStart, int qtEnd) const;
+    // Gives text about to go in at Qt position `qtPosition` (or put in before it, `typed` units
+    // long) the link and table cell the engine's document gives it.
+    void takeInsertionStructure(QTextCharFormat& format, int qtPosition, int typed = 0) const;
 
     DocumentPositions positions_;
     mutable BlockAttributeRuns attributeRuns_;
@@ -119,6 +126,9 @@ private:
     bool flushingOwnEdits_ = false;  // the edits Editor calls made reach Qt's signals
     std::optional<Selection> setSelection_;
     bool viewLags_ = false;
+    // Whether the document holds any link or paragraph record: the structure reads of a
+    // document without them cost nothing.
+    bool hasStructure_ = false;
     QTextCursor openEditBlock_;  // non-null while an edit block is open
     QTimer viewTimer_;
 };

@@ -1,0 +1,214 @@
+// SPDX-License-Identifier: MIT
+// The window's editor and the document's structure: loaded documents show it and read it out
+// as the engine has it, typing follows it, and the clipboard carries it both ways.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextList>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "formats/document_file.h"
+#include "model/rich_text.h"
+#include "rich_edit.h"
+#include "support/document_builder.h"
+#include "support/structure_description.h"
+#include "text/text_codec.h"
+
+namespace tagwright::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+ParagraphFormat paragraphWith(Alignment align, std::int32_t heading = 0) {
+    ParagraphFormat format;
+    format.align = align;
+    format.heading = heading;
+    return format;
+}
+
+ParagraphFormat listItem(std::int32_t level, ListKind kind) {
+    ParagraphFormat format;
+    format.list = {level, kind, NumberStyle::Decimal, 1};
+    return format;
+}
+
+ParagraphFormat cell(std::int32_t row, std::int32_t column) {
+    ParagraphFormat format;
+    format.cell = {0, row, column, 1, 1};
+    return format;
+}
+
+// A centred heading, a link, a bulleted list of two items and a table row of two cells.
+RichText structured() {
+    RichText document;
+    document.text(u"Heading", format(fsBold));
+    document.paragraphFormat(paragraphWith(Alignment::Center, 1));
+    document.paragraphBreak(format());
+    document.text(u"go ", format());
+    document.link("https://example.org/a");
+    document.text(u"there", format(fsUnderline));
+    document.link("");
+    document.paragraphBreak(format());
+    for (const char16_t* item : {u"\u2022\tone", u"\u2022\ttwo"}) {
+        document.text(item, format());
+        document.paragraphFormat(listItem(1, ListKind::Bullet));
+        document.paragraphBreak(format());
+    }
+    document.text(u"x\t", format());
+    document.paragraphFormat(cell(0, 0));
+    document.cellBoundary();
+    document.text(u"y", format());
+    document.paragraphFormat(cell(0, 1));
+    return document;
+}
+
+const std::string kStructured =
+    "{center h1}Heading|go <a https://example.org/a>there</a>|{L1b}\u2022\tone|{L1b}\u2022\ttwo|{t0r0c0}x\t\u00A6{t0r0c1}y";
+
+std::vector<QTextBlock> blocksOf(const QTextDocument& document) {
+    std::vector<QTextBlock> blocks;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) blocks.push_back(block);
+    return blocks;
+}
+
+TEST(RichEditStructureTest, ShowsTheStructureInQtsFormatsAndReadsItOut) {
+    RichEdit edit;
+    edit.setRichText(structured());
+    EXPECT_EQ(DescribeStructure(edit.toRichText()), kStructured);
+    EXPECT_EQ(edit.Text(), structured().Text()) << "the text and its positions stay the engine's";
+
+    const std::vector<QTextBlock> blocks = blocksOf(*edit.document());
+    ASSERT_EQ(blocks.size(), 5u) << "a table row stays one line";
+    EXPECT_TRUE(blocks[0].blockFormat().alignment() & Qt::AlignHCenter);
+    EXPECT_EQ(blocks[0].blockFormat().headingLevel(), 1);
+    QTextCursor link(blocks[1]);
+    link.setPosition(blocks[1].position() + 4);
+    EXPECT_TRUE(link.charFormat().isAnchor());
+    EXPECT_EQ(link.charFormat().anchorHref(), QStringLiteral("https://example.org/a"));
+    ASSERT_NE(blocks[2].textList(), nullptr);
+    EXPECT_EQ(blocks[2].textList(), blocks[3].textList()) << "the items share one list";
+    EXPECT_EQ(blocks[2].textList()->format().indent(), 1);
+    EXPECT_EQ(blocks[1].textList(), nullptr);
+}
+
+// Every corpus document, loaded into the editor, reads out with the engine's structure, and
+// the editor's structure reads agree with the engine document's run by run.
+TEST(RichEditStructureTest, CorpusDocumentsKeepTheirStructureInTheEditor) {
+    std::size_t files = 0;
+    for (const char* folder : {TAGWRIGHT_CORPUS_DIR, TAGWRIGHT_DOCX_CORPUS_DIR, TAGWRIGHT_ODT_CORPUS_DIR, TAGWRIGHT_HTML_CORPUS_DIR}) {
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+            if (entry.path().extension() == ".md") continue;
+            SCOPED_TRACE(entry.path().filename().string());
+            ++files;
+            const RichText document = LoadDocumentFile(entry.path().string());
+            RichEdit edit;
+            edit.setRichText(document);
+            ASSERT_EQ(edit.Text(), document.Text());
+            EXPECT_EQ(DescribeStructure(edit.toRichText()), DescribeStructure(document));
+            for (std::int32_t p = 0; p < document.TextLength(); p = document.StructureRunEnd(p)) {
+                ASSERT_EQ(edit.StructureRunEnd(p), document.StructureRunEnd(p)) << "position " << p;
+                ASSERT_EQ(edit.LinkAt(p), document.LinkAt(p)) << "position " << p;
+                ASSERT_EQ(edit.ParagraphAt(p), document.ParagraphAt(p)) << "position " << p;
+            }
+        }
+    }
+    EXPECT_GT(files, 150u);
+}
+
+// Typing inside a link stays in it; Enter in a list item makes a new item of the same list,
+// and at a heading's end a paragraph of body text.
+TEST(RichEditStructureTest, TypedTextFollowsLinksAndLists) {
+    RichEdit edit;
+    edit.setRichText(structured());
+    QTextCursor cursor(edit.document());
+    cursor.setPosition(edit.document()->findBlockByNumber(1).position() + 5);  // "go th|ere"
+    edit.setTextCursor(cursor);
+    QTest::keyClicks(&edit, "XY");
+    EXPECT_EQ(edit.LinkAt(14), "https://example.org/a");
+    EXPECT_EQ(edit.LinkAt(15), "https://example.org/a");
+    EXPECT_EQ(edit.Text().substr(9, 13), u"go thXYere\r\n\u2022");
+
+    const QTextBlock first = edit.document()->findBlockByNumber(2);
+    cursor.setPosition(first.position() + first.length() - 1);  // the end of "•\tone"
+    edit.setTextCursor(cursor);
+    QTest::keyClick(&edit, Qt::Key_Return);
+    QTest::keyClicks(&edit, "new");
+    const QTextBlock added = edit.document()->findBlockByNumber(3);
+    EXPECT_EQ(added.text(), QStringLiteral("new"));
+    EXPECT_EQ(added.textList(), first.textList());
+    const std::int32_t newItem = std::int32_t(Utf16ToUtf8(edit.Text()).find("new")) - 2;  // two 3-byte bullets
+    EXPECT_EQ(edit.ParagraphAt(newItem), listItem(1, ListKind::Bullet));
+
+    cursor.setPosition(edit.document()->firstBlock().length() - 1);  // the heading's end
+    edit.setTextCursor(cursor);
+    QTest::keyClick(&edit, Qt::Key_Return);
+    QTest::keyClicks(&edit, "body");
+    EXPECT_EQ(edit.document()->findBlockByNumber(1).text(), QStringLiteral("body"));
+    EXPECT_EQ(edit.ParagraphAt(9).heading, 0) << "Enter at a heading's end begins body text";
+    EXPECT_EQ(edit.ParagraphAt(0).heading, 1);
+}
+
+class StructureClipboardTest : public ::testing::Test {
+protected:
+    void SetUp() override { QGuiApplication::clipboard()->clear(); }
+
+    RichEdit source;
+    RichEdit target;
+};
+
+TEST_F(StructureClipboardTest, PasteOfAnHtmlListShowsAList) {
+    auto* mime = new QMimeData;
+    mime->setHtml(QStringLiteral("<ol><li>first</li><li>second<ul><li>inner</li></ul></li></ol><p>after</p>"));
+    QGuiApplication::clipboard()->setMimeData(mime);
+    target.clearDocument();
+    target.PasteFromClipboard();
+    const std::vector<QTextBlock> blocks = blocksOf(*target.document());
+    ASSERT_GE(blocks.size(), 4u);
+    ASSERT_NE(blocks[0].textList(), nullptr);
+    EXPECT_EQ(blocks[0].textList(), blocks[1].textList());
+    ASSERT_NE(blocks[2].textList(), nullptr);
+    EXPECT_NE(blocks[2].textList(), blocks[0].textList()) << "the inner list is a list of its own";
+    EXPECT_EQ(blocks[2].textList()->format().indent(), 2);
+    EXPECT_EQ(blocks[3].textList(), nullptr);
+    EXPECT_EQ(target.ParagraphAt(0).list, (ListMembership{1, ListKind::Number, NumberStyle::Decimal, 1}));
+    EXPECT_EQ(target.ParagraphAt(target.TextLength() - 1), ParagraphFormat{});
+}
+
+// Copy offers the structure as HTML (links, alignment, headings, lists as lists); pasting
+// that HTML brings the link back.
+TEST_F(StructureClipboardTest, CopyThenPasteOfTheHtmlKeepsALink) {
+    source.setRichText(structured());
+    source.SetSelStart(0);
+    source.SetSelLength(source.TextLength());
+    source.CopyToClipboard();
+    const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(offered, nullptr);
+    const QString html = offered->html();
+    EXPECT_TRUE(html.contains(QStringLiteral("href=\"https://example.org/a\""))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("<h1"))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("align=\"center\""))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("<ul"))) << html.toStdString();
+    EXPECT_FALSE(html.contains(QStringLiteral("\u2022"))) << "the list's marker takes the label's place";
+
+    auto* htmlOnly = new QMimeData;
+    htmlOnly->setHtml(html);
+    QGuiApplication::clipboard()->setMimeData(htmlOnly);
+    target.clearDocument();
+    target.PasteFromClipboard();
+    const std::int32_t there = std::int32_t(target.Text().find(u"there"));
+    ASSERT_GE(there, 0);
+    EXPECT_EQ(target.LinkAt(there), "https://example.org/a");
+    EXPECT_EQ(target.LinkAt(there + 4), "https://example.org/a");
+    EXPECT_EQ(target.LinkAt(there - 1), "");
+}
+
+}  // namespace
+}  // namespace tagwright::testing

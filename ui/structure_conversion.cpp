@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: MIT
+#include "structure_conversion.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QList>
+#include <QTextList>
+#include <QVariant>
+
+#include <algorithm>
+
+namespace structure {
+
+namespace {
+
+using tagwright::Alignment;
+using tagwright::ParagraphFormat;
+
+// Next to char_format_conversion's properties.
+constexpr int kCellProperty = QTextFormat::UserProperty + 10;
+constexpr int kListProperty = QTextFormat::UserProperty + 11;
+// The shade of a table row's block.
+constexpr QRgb kTableRowShade = 0xEEF2F7;
+
+QList<int> encode(const ParagraphFormat& format) {
+    const tagwright::ListMembership& list = format.list;
+    const tagwright::TableCell& cell = format.cell;
+    return {int(format.align), list.level, int(list.kind), int(list.style), list.start, format.heading,
+            cell.table, cell.row, cell.column, cell.rowSpan, cell.columnSpan};
+}
+
+std::optional<ParagraphFormat> decode(const QVariant& value) {
+    const QList<int> fields = value.value<QList<int>>();
+    if (fields.size() != 11) return std::nullopt;
+    ParagraphFormat format;
+    format.align = Alignment(fields[0]);
+    format.list = {fields[1], tagwright::ListKind(fields[2]), tagwright::NumberStyle(fields[3]), fields[4]};
+    format.heading = fields[5];
+    format.cell = {fields[6], fields[7], fields[8], fields[9], fields[10]};
+    return format;
+}
+
+Qt::Alignment qtAlignment(Alignment align) {
+    switch (align) {
+    case Alignment::Center:
+        return Qt::AlignHCenter;
+    case Alignment::Right:
+        return Qt::AlignRight;
+    case Alignment::Justify:
+        return Qt::AlignJustify;
+    case Alignment::Left:
+        break;
+    }
+    return Qt::AlignLeft;
+}
+
+Alignment alignmentOf(Qt::Alignment qt) {
+    if (qt & Qt::AlignHCenter) return Alignment::Center;
+    if (qt & Qt::AlignRight) return Alignment::Right;
+    if (qt & Qt::AlignJustify) return Alignment::Justify;
+    return Alignment::Left;
+}
+
+}  // namespace
+
+void applyToBlock(const ParagraphFormat& format, QTextBlockFormat& block) {
+    block.setAlignment(qtAlignment(format.align));
+    block.setHeadingLevel(format.heading);
+    if (format.inTable())
+        block.setBackground(QColor(kTableRowShade));
+    else
+        block.clearBackground();
+}
+
+QTextListFormat listFormat(const ParagraphFormat& format) {
+    QTextListFormat list;
+    list.setStyle(QTextListFormat::ListStyleUndefined);
+    list.setIndent(format.list.level);
+    ParagraphFormat listOnly;
+    listOnly.list = format.list;
+    list.setProperty(kListProperty, QVariant::fromValue(encode(listOnly)));
+    return list;
+}
+
+QTextListFormat::Style markerStyle(const tagwright::ListMembership& list) {
+    if (list.kind == tagwright::ListKind::Bullet) {
+        static constexpr QTextListFormat::Style kBullets[] = {QTextListFormat::ListDisc, QTextListFormat::ListCircle,
+                                                              QTextListFormat::ListSquare};
+        return kBullets[std::max(list.level - 1, 0) % 3];
+    }
+    switch (list.style) {
+    case tagwright::NumberStyle::LowerLetter:
+        return QTextListFormat::ListLowerAlpha;
+    case tagwright::NumberStyle::UpperLetter:
+        return QTextListFormat::ListUpperAlpha;
+    case tagwright::NumberStyle::LowerRoman:
+        return QTextListFormat::ListLowerRoman;
+    case tagwright::NumberStyle::UpperRoman:
+        return QTextListFormat::ListUpperRoman;
+    case tagwright::NumberStyle::Decimal:
+        break;
+    }
+    return QTextListFormat::ListDecimal;
+}
+
+std::optional<tagwright::ListMembership> listOf(const QTextListFormat& format) {
+    const auto record = decode(format.property(kListProperty));
+    return record ? std::optional(record->list) : std::nullopt;
+}
+
+void setLink(QTextCharFormat& format, const QString& url) {
+    if (url.isEmpty()) {
+        format.clearProperty(QTextFormat::IsAnchor);
+        format.clearProperty(QTextFormat::AnchorHref);
+        return;
+    }
+    format.setAnchor(true);
+    format.setAnchorHref(url);
+}
+
+void setCell(QTextCharFormat& format, const std::optional<ParagraphFormat>& cell) {
+    if (cell)
+        format.setProperty(kCellProperty, QVariant::fromValue(encode(*cell)));
+    else
+        format.clearProperty(kCellProperty);
+}
+
+std::optional<ParagraphFormat> cellOf(const QTextCharFormat& format) {
+    return format.hasProperty(kCellProperty) ? decode(format.property(kCellProperty)) : std::nullopt;
+}
+
+int cellProperty() { return kCellProperty; }
+
+ParagraphFormat blockParagraph(const QTextBlock& block) {
+    const QTextBlockFormat format = block.blockFormat();
+    ParagraphFormat paragraph;
+    paragraph.align = alignmentOf(format.alignment());
+    paragraph.heading = format.headingLevel();
+    if (const QTextList* list = block.textList()) {
+        if (const auto record = listOf(list->format())) paragraph.list = *record;
+    }
+    return paragraph;
+}
+
+UnitStructure unitStructure(const ParagraphFormat& blockParagraph, const QTextCharFormat& format) {
+    UnitStructure unit{cellOf(format).value_or(blockParagraph), QString()};
+    if (format.isAnchor()) unit.link = format.anchorHref();
+    return unit;
+}
+
+void takeInsertionStructure(QTextCharFormat& format, const std::optional<QTextCharFormat>& before,
+                            const std::optional<QTextCharFormat>& after) {
+    const auto linkOf = [](const QTextCharFormat& f) { return f.isAnchor() ? f.anchorHref() : QString(); };
+    setLink(format, before && after && linkOf(*before) == linkOf(*after) ? linkOf(*after) : QString());
+    const std::optional<QTextCharFormat>& owner = after ? after : before;
+    setCell(format, owner ? cellOf(*owner) : std::nullopt);
+}
+
+}  // namespace structure
