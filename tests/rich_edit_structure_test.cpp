@@ -210,5 +210,16 @@ TEST_F(StructureClipboardTest, CopyThenPasteOfTheHtmlKeepsALink) {
     EXPECT_EQ(target.LinkAt(there - 1), "");
 }
 
+// Copy then Paste as offered (RTF first, as the window prefers it) keeps every kind of structure.
+TEST_F(StructureClipboardTest, CopyThenPasteAsOfferedKeepsTheStructure) {
+    source.setRichText(structured());
+    source.SetSelStart(0);
+    source.SetSelLength(source.TextLength());
+    source.CopyToClipboard();
+    target.clearDocument();
+    target.PasteFromClipboard();
+    EXPECT_EQ(DescribeStructure(target.toRichText()), kStructured);
+}
+
 }  // namespace
 }  // namespace tagwright::testing
