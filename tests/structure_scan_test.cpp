@@ -30,13 +30,13 @@ public:
         document.paragraphFormat(record);
         return *this;
     }
-    Script& end() {
-        document.paragraphBreak(format());
+    Script& end(const CharFormat& with = format()) {
+        document.paragraphBreak(with);
         return *this;
     }
     // The tab that ends a table cell, and the next cell's record.
-    Script& nextCell(const ParagraphFormat& record) {
-        document.text(u"\t", format());
+    Script& nextCell(const ParagraphFormat& record, const CharFormat& tab = format()) {
+        document.text(u"\t", tab);
         document.cellBoundary();
         return paragraph(record);
     }
@@ -52,6 +52,11 @@ ParagraphFormat listItem(std::int32_t level, ListKind kind = ListKind::Bullet, N
 ParagraphFormat cell(std::int32_t row, std::int32_t column, std::int32_t columnSpan = 1) {
     ParagraphFormat record;
     record.cell = {0, row, column, 1, columnSpan};
+    return record;
+}
+ParagraphFormat justified() {
+    ParagraphFormat record;
+    record.align = Alignment::Justify;
     return record;
 }
 ParagraphFormat heading(std::int32_t level, Alignment align = Alignment::Left) {
@@ -89,6 +94,10 @@ constexpr std::string_view kForumRules =
 constexpr std::string_view kClosedItemRules =
     "#Option\nNesting\nnested\n#Style\nBold\nb\n#List\nbullet\nul\n#List\nlower-roman\nol\n#ListItem\nclosed\nli\n";
 constexpr std::string_view kSeparatorRules = "#Style\nBold\nb\n#Option\nCellSeparator\n | \n";
+constexpr std::string_view kTrimmedRules =
+    "#Option\nNesting\nnested\n#Option\nClosing\nname\n#Option\nWhitespace\ntrim\n#Style\nBold\nb\n#AnySize\nbody\nsize={pt}\n"
+    "#Align\njustify\njustify\n#Table\ncell\ntd\n";
+constexpr std::string_view kTrimmedSeparatorRules = "#Option\nWhitespace\ntrim\n#Style\nBold\nb\n#Option\nCellSeparator\n | \n";
 
 struct StructureCase {
     const char* name;
@@ -99,6 +108,7 @@ struct StructureCase {
 
 TEST(StructureScan, WrapsParagraphsAndLinksOutsideTheCharacterTags) {
     const CharFormat big = format(fsBold, 480);
+    const CharFormat small = format(0, 180);
     const CharFormat serif = [] {
         CharFormat f = format();
         f.family = "Times New Roman";
@@ -150,6 +160,27 @@ TEST(StructureScan, WrapsParagraphsAndLinksOutsideTheCharacterTags) {
              s.paragraph(cell(1, 0)).text(u"C").nextCell(cell(1, 1)).text(u"D").end().text(u"after");
          },
          "[b]A[/b]\t | [b]B[/b]\r\nC\t | D\r\nafter"},
+        {"trimmed: a cell of a bold blank gets no bold; the bold around it opens on text only", kTrimmedRules,
+         [](Script& s) {
+             // The breaks' size keeps them runs of their own: the bold's run still goes on.
+             s.paragraph(cell(0, 0)).bold(u"A").end(format(fsBold, 200));
+             s.paragraph(cell(1, 0)).bold(u" ").end(format(fsBold, 200));
+             s.paragraph(cell(2, 0)).bold(u"  B").end();
+         },
+         "[td][b]A[/b][/td]\r\n[td] [/td]\r\n[td]  [b]B[/b][/td]\r\n"},
+        {"trimmed: a bold blank between cells apart gets no bold", kTrimmedSeparatorRules,
+         [](Script& s) {
+             s.paragraph(cell(0, 0)).bold(u"A").nextCell(cell(0, 1), format(fsBold)).bold(u" ").nextCell(cell(0, 2), format(fsBold));
+             s.bold(u"B").end();
+         },
+         "[b]A[/b]\t |  \t | [b]B[/b]\r\n"},
+        {"trimmed: a blank paragraph gets no size between sized text", kTrimmedRules,
+         [small](Script& s) {
+             s.paragraph(justified()).text(u"one", small).end(small);
+             s.paragraph(justified()).text(u" ", small).end(small);
+             s.paragraph(justified()).text(u"two", small).end().text(u"the body text");
+         },
+         "[justify][size=9]one[/size][/justify]\r\n[justify] [/justify]\r\n[justify][size=9]two[/size][/justify]\r\nthe body text"},
         {"a font change inside a list item", kForumRules,
          [serif](Script& s) { s.paragraph(listItem(1)).text(u"\u2022\tsans ").text(u"serif", serif).text(u" sans").end(); },
          "[list][*]sans serif sans[/list]\r\n"},

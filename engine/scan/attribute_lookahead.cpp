@@ -7,13 +7,6 @@
 namespace tagwright {
 namespace {
 
-// What trimming leaves outside tags and the body size does not count: space, tab, no-break
-// space and the CR and LF of a paragraph break. Without branches: this runs for every
-// character of the document, and a branch on the frequent spaces would often guess wrong.
-bool IsBlankOrBreak(char16_t unit) {
-    return (unit == u' ') | (unit == u'\t') | (unit == u'\r') | (unit == u'\n') | (unit == u'\u00A0');
-}
-
 // The blanks and brackets among kChunk units: a loop of fixed length over small counters,
 // which the compiler turns into vector instructions at the optimisation of a normal build.
 constexpr std::int32_t kChunk = 16;

@@ -12,6 +12,13 @@
 
 namespace tagwright {
 
+// What trimming leaves outside tags and the body size does not count: space, tab, no-break
+// space and the CR and LF of a paragraph break. Without branches: this runs for every
+// character of the document, and a branch on the frequent spaces would often guess wrong.
+inline bool IsBlankOrBreak(char16_t unit) {
+    return (unit == u' ') | (unit == u'\t') | (unit == u'\r') | (unit == u'\n') | (unit == u'\u00A0');
+}
+
 // A run of equal style, size and color, in positions of the document as it was when the scan
 // began, and (when the text is read) what trimming and the body size need of its text.
 struct AttributeRun {

@@ -183,6 +183,11 @@ void TagScan::walkRuns() {
         headingShows[i] = kind == "#Size" || kind == "#AnySize" || ((kind == "#Format" || kind == "#Style") && (rules_[i].Style & fsBold) != 0);
     }
     std::vector<std::int64_t> wanted(rules_.size());
+    // The structure segment the walk is in, and its first character other than a blank or
+    // break, where trimming lets character tags open (the segment's end when it has none).
+    std::int32_t segmentEnd = 0;
+    std::int32_t segmentVisible = 0;
+    std::u16string segmentText;
 
     std::vector<TagChange> changes;
     std::vector<const ScanTag*> blockChanges;
@@ -222,9 +227,20 @@ void TagScan::walkRuns() {
             tracker.moveTo(p);
             structure.moveTo(p, std::int64_t{scanPos_} - p);
         }
+        // Where every character tag is closed at a new structure segment, trimming also starts
+        // there: no tag opens on the blanks and breaks in front of the segment's first other
+        // character, nor anywhere in a segment of nothing else.
+        if (options.trim && blockTags.active() && p >= segmentEnd) {
+            segmentEnd = structure.next();
+            const bool allClosed = std::none_of(rules_.begin(), rules_.end(), [](const TTextToFind& rule) { return rule.IsOpen; });
+            segmentText.clear();
+            if (allClosed) editor_.AppendText(scanPos_, static_cast<std::int32_t>(std::int64_t{scanPos_} + segmentEnd - p), segmentText);
+            const auto first = std::find_if_not(segmentText.begin(), segmentText.end(), IsBlankOrBreak);
+            segmentVisible = first == segmentText.end() && allClosed ? segmentEnd : p + static_cast<std::int32_t>(first - segmentText.begin());
+        }
         const std::span<const std::int64_t> trackerWanted = tracker.wanted();
         for (std::size_t i = 0; i < wanted.size(); ++i) {
-            const bool shown = !structure.characterTags() || (structure.inTaggedHeading() && headingShows[i]);
+            const bool shown = !structure.characterTags() || p < segmentVisible || (structure.inTaggedHeading() && headingShows[i]);
             wanted[i] = shown ? RuleTags::kNoMatch : trackerWanted[i];
         }
         planner.change(wanted, tracker.runEnds(), changes);
@@ -234,7 +250,8 @@ void TagScan::walkRuns() {
             escapeBracket(escape);
             runs.shift(static_cast<std::int64_t>(escape.size()) - 1);
         }
-        const std::int32_t stop = std::min(tracker.next(), structure.next());
+        std::int32_t stop = std::min(tracker.next(), structure.next());
+        if (p < segmentVisible) stop = std::min(stop, segmentVisible);
         const std::int32_t next = escape.empty() ? stop : runs.nextBracket(p + 1, stop);
         scanPos_ += next - p;
         p = next;
