@@ -28,7 +28,7 @@ expected_files() {  # [EXTRA...]: files only the package holds
   for size in 16 32 48 64 128 256; do
     echo "share/icons/hicolor/${size}x${size}/apps/tagwright.png"
   done
-  for dialect in phpbb vbulletin xenforo smf mybb steam; do
+  for dialect in phpbb vbulletin xenforo smf mybb steam nexusmods; do
     echo "share/tagwright/dialects/$dialect.ini"
   done
 }
