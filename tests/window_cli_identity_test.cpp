@@ -50,14 +50,17 @@ std::vector<IdentityCase> identityCases() {
     };
 }
 
-// Each dialect on documents of every style, color and size, against the same example rules at
-// start so that choosing the dialect is what changes the table.
+// Each dialect on documents of every style, color and size, and of lists, tables, links and
+// alignment, against the same example rules at start so that choosing the dialect is what
+// changes the table.
 std::vector<IdentityCase> dialectCases() {
     const QString documents[][2] = {
         {"Example", kSource + "/examples/example.rtf"},
         {"BoldItalic", kCorpus + "/word2007-bold-italic.rtf"},
         {"MixedFaces", kCorpus + "/textedit-faces-mixed.rtf"},
         {"WordKitchenSink", kCorpus + "/word2007-various.rtf"},
+        {"ListsTablesAlignment", kCorpus + "/abiword-vexi.rtf"},
+        {"ListsLinksAlignment", kCorpus + "/pandoc-writer.rtf"},
     };
     std::vector<IdentityCase> cases;
     for (const tagwright::Dialect& dialect : tagwright::Dialects()) {
