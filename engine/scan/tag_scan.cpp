@@ -174,7 +174,7 @@ void TagScan::walkRuns() {
     for (const TTextToFind& rule : rules_) ruleTags_.emplace_back(rule, options.closeByName, bodySize);
     RunTracker tracker(runs, ruleTags_, options.trim);
     TagPlanner planner(options.nested, rules_.size());
-    BlockTags blockTags(rules_, options.closeByName);
+    BlockTags& blockTags = blockTags_.emplace(rules_, options.closeByName);
     StructureTracker structure(editor_, blockTags);
     // Inside a heading that a rule tags, the forum's heading shows its bold and size.
     std::vector<bool> headingShows(rules_.size());

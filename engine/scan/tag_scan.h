@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "model/editor.h"
 #include "model/memo.h"
 #include "rules/rules.h"
+#include "scan/block_tags.h"
 #include "scan/rule_tags.h"
 #include "scan/scan_tag.h"
 
@@ -102,6 +104,8 @@ private:
     // The rules made ready for the walk of the newer kinds and options; they hold the tags
     // that latest_ may point at until the scan has published the last one.
     std::vector<RuleTags> ruleTags_;
+    // The block and link tags of the structure rules, kept for the same reason.
+    std::optional<BlockTags> blockTags_;
     // Room for two tags per rule: a rule gets at most one tag at a position in the classic
     // walk, and at most a closing and an opening one in the other (which also puts the block
     // and link tags of a place here).
