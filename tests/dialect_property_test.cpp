@@ -86,19 +86,6 @@ std::vector<Look> ExpectedLooks(const TestDocument& test, const ForumNotation& f
     return looks;
 }
 
-TTextsToFind LoadPreset(const std::string& dialect) {
-    Memo memo;
-    TTextsToFind rules;
-    LoadRules(memo, rules, DialectPath(dialect));
-    return rules;
-}
-
-std::u16string Scanned(RichText& document, const TTextsToFind& rules) {
-    ScanHarness harness(document, rules);
-    harness.scan.ScanAllText();
-    return document.Text();
-}
-
 class DialectPropertyTest : public ::testing::TestWithParam<ForumNotation> {};
 
 TEST_P(DialectPropertyTest, ScanWritesNestedTagsThatGiveEveryCharacterItsFormat) {

@@ -161,19 +161,6 @@ private:
     std::string currentLink_;
 };
 
-TTextsToFind LoadPreset(const std::string& dialect) {
-    Memo memo;
-    TTextsToFind rules;
-    LoadRules(memo, rules, DialectPath(dialect));
-    return rules;
-}
-
-std::u16string Scanned(RichText& document, const TTextsToFind& rules) {
-    ScanHarness harness(document, rules);
-    harness.scan.ScanAllText();
-    return document.Text();
-}
-
 // The engine reader's places, through a document it reads the tagged text into.
 std::vector<Place> EnginePlaces(std::u16string_view tagged, const TTextsToFind& rules) {
     RichText read;

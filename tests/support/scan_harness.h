@@ -7,6 +7,7 @@
 
 #include "model/editor.h"
 #include "model/memo.h"
+#include "rules/dialects.h"
 #include "rules/rules.h"
 #include "scan/tag_scan.h"
 
@@ -24,5 +25,20 @@ public:
     bool scanAborted = false;
     TagScan scan;
 };
+
+// A shipped dialect's rule table, as the Rules menu and --dialect load it.
+inline TTextsToFind LoadPreset(const std::string& dialect) {
+    Memo memo;
+    TTextsToFind rules;
+    LoadRules(memo, rules, DialectPath(dialect));
+    return rules;
+}
+
+// The editor's text after one scan with `rules`.
+inline std::u16string Scanned(Editor& document, const TTextsToFind& rules) {
+    ScanHarness harness(document, rules);
+    harness.scan.ScanAllText();
+    return document.Text();
+}
 
 }  // namespace tagwright::testing
