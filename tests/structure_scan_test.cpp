@@ -154,6 +154,18 @@ TEST(StructureScan, WrapsParagraphsAndLinksOutsideTheCharacterTags) {
              s.text(u"E").end().text(u"after");
          },
          "[table][tr][th][b]A[/b][/th]\t[th]B[/th][/tr]\r\n[tr][td]C[/td]\t[td][url=http://x.org]D[/url][/td]\t[td]E[/td][/tr][/table]\r\nafter"},
+        {"a cell of nothing but its tab keeps its tags", kForumRules,
+         [](Script& s) {
+             s.paragraph(cell(0, 0)).text(u"A").nextCell(cell(0, 1)).nextCell(cell(0, 2)).text(u"B").end();
+             s.paragraph(cell(1, 0)).nextCell(cell(1, 1)).text(u"C").end().text(u"after");
+         },
+         "[table][tr][th]A[/th]\t[th][/th]\t[th]B[/th][/tr]\r\n[tr][td][/td]\t[td]C[/td][/tr][/table]\r\nafter"},
+        {"a cell of nothing but its tab keeps its separator", kSeparatorRules,
+         [](Script& s) {
+             s.paragraph(cell(0, 0)).text(u"A").nextCell(cell(0, 1)).nextCell(cell(0, 2)).text(u"B").end();
+             s.paragraph(cell(1, 0)).nextCell(cell(1, 1)).text(u"C").end().text(u"after");
+         },
+         "A\t | \t | B\r\n\t | C\r\nafter"},
         {"cells apart without table rules", kSeparatorRules,
          [](Script& s) {
              s.paragraph(cell(0, 0)).bold(u"A").nextCell(cell(0, 1)).bold(u"B").end();

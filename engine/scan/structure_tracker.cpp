@@ -46,7 +46,9 @@ void StructureTracker::moveTo(std::int32_t p, std::int64_t shift) {
     shift_ = shift;
     if (p >= segmentEnd_) {
         if (p >= paragraphEnd_) enterParagraph(p);
-        if (p < textEnd_) {
+        if (emptyCell_) {
+            segmentOfEmptyCell();
+        } else if (p < textEnd_) {
             segmentInText(p);
         } else {
             segmentInBreak();
@@ -81,6 +83,8 @@ void StructureTracker::enterParagraph(std::int32_t p) {
     paragraph_ = std::move(stack);
     findParagraphEnd(p);
     labelAt_ = -1;
+    // A cell of nothing but the tab that ends it keeps its tags, so the row keeps its cells.
+    emptyCell_ = format_.inTable() && textEnd_ == p && !paragraph_.empty();
     if (std::any_of(paragraph_.begin(), paragraph_.end(), [](const Entry& entry) { return entry.layer == Layer::List; })) labelAt_ = p;
 }
 
@@ -166,6 +170,15 @@ void StructureTracker::segmentInText(std::int32_t p) {
     if (const BlockTag* tag = tags_.link(url, self)) {
         wanted_.push_back({Layer::Link, 0, static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(tag)), tag});
     }
+}
+
+// The cell's tags open and close at once, in front of its tab: a segment of no length.
+void StructureTracker::segmentOfEmptyCell() {
+    emptyCell_ = false;
+    wanted_ = paragraph_;
+    characterTags_ = false;
+    inTaggedHeading_ = false;
+    segmentEnd_ = textEnd_;
 }
 
 void StructureTracker::segmentInBreak() {

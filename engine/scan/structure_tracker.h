@@ -62,6 +62,7 @@ private:
     // Reads the paragraph's record run and where its text and the paragraph end.
     void findParagraphEnd(std::int32_t p);
     void segmentInText(std::int32_t p);
+    void segmentOfEmptyCell();
     void segmentInBreak();
     std::u16string readText(std::int32_t from, std::int32_t to) const;
 
@@ -94,7 +95,8 @@ private:
     bool characterTags_ = true;
     bool inTaggedHeading_ = false;
     std::int32_t next_ = 0;
-    std::int32_t labelAt_ = -1;  // where the current paragraph's list label begins, if it has one
+    std::int32_t labelAt_ = -1;
+    bool emptyCell_ = false;  // the paragraph is a cell of no text whose tags are still to come  // where the current paragraph's list label begins, if it has one
 };
 
 }  // namespace tagwright
