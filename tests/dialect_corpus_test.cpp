@@ -150,9 +150,7 @@ class DialectStructureCorpusTest : public ::testing::TestWithParam<StructureNota
 // tag or a link, no text or lost cell straight in a row), not only its character tags.
 TEST_P(DialectStructureCorpusTest, BlockTagsNestAsTheForumReadsThem) {
     const StructureNotation& forum = GetParam();
-    Memo memo;
-    TTextsToFind rules;
-    LoadRules(memo, rules, DialectPath(forum.dialect));
+    const TTextsToFind rules = LoadPreset(forum.dialect);
     int documents = 0;
     for (const fs::path& path : CorpusDocuments()) {
         SCOPED_TRACE(path.filename().string());
@@ -166,8 +164,7 @@ TEST_P(DialectStructureCorpusTest, BlockTagsNestAsTheForumReadsThem) {
         // forum to read as tags.
         if (rules.options.escape.empty() && document.Text().find(u'[') != std::u16string::npos) continue;
         ++documents;
-        ScanHarness harness(document, rules);
-        harness.scan.ScanAllText();
+        Scanned(document, rules);
         EXPECT_EQ(ReadStructure(Utf8ToUtf16(PlainTextExport(document)), forum).fault, "");
     }
     EXPECT_GT(documents, 100);

@@ -102,8 +102,8 @@ private:
     bool closeAtEnd_ = false;
     bool inTaggedHeading_ = false;
     std::int32_t next_ = 0;
-    std::int32_t labelAt_ = -1;
-    bool emptyCell_ = false;  // the paragraph is a cell of no text whose tags are still to come  // where the current paragraph's list label begins, if it has one
+    std::int32_t labelAt_ = -1;  // where the current paragraph's list label begins, if it has one
+    bool emptyCell_ = false;     // the paragraph is a cell of no text whose tags are still to come
 };
 
 }  // namespace tagwright
