@@ -184,9 +184,12 @@ void TagScan::walkRuns() {
     }
     std::vector<std::int64_t> wanted(rules_.size());
     // The structure segment the walk is in, and its first character other than a blank or
-    // break, where trimming lets character tags open (the segment's end when it has none).
+    // break, where trimming lets character tags open (the segment's end when it has none), and
+    // where its trailing blanks begin, in front of which they close when the segment's end
+    // closes them.
     std::int32_t segmentEnd = 0;
     std::int32_t segmentVisible = 0;
+    std::int32_t segmentVisibleEnd = std::numeric_limits<std::int32_t>::max();
     std::u16string segmentText;
 
     std::vector<TagChange> changes;
@@ -234,13 +237,16 @@ void TagScan::walkRuns() {
             segmentEnd = structure.next();
             const bool allClosed = std::none_of(rules_.begin(), rules_.end(), [](const TTextToFind& rule) { return rule.IsOpen; });
             segmentText.clear();
-            if (allClosed) editor_.AppendText(scanPos_, static_cast<std::int32_t>(std::int64_t{scanPos_} + segmentEnd - p), segmentText);
-            const auto first = std::find_if_not(segmentText.begin(), segmentText.end(), IsBlankOrBreak);
+            editor_.AppendText(scanPos_, static_cast<std::int32_t>(std::int64_t{scanPos_} + segmentEnd - p), segmentText);
+            const auto first = allClosed ? std::find_if_not(segmentText.begin(), segmentText.end(), IsBlankOrBreak) : segmentText.begin();
             segmentVisible = first == segmentText.end() && allClosed ? segmentEnd : p + static_cast<std::int32_t>(first - segmentText.begin());
+            const auto trailing = std::find_if_not(segmentText.rbegin(), segmentText.rend(), IsBlankOrBreak) - segmentText.rbegin();
+            segmentVisibleEnd = structure.characterTagsCloseAtEnd() ? segmentEnd - static_cast<std::int32_t>(trailing) : segmentEnd;
         }
         const std::span<const std::int64_t> trackerWanted = tracker.wanted();
         for (std::size_t i = 0; i < wanted.size(); ++i) {
-            const bool shown = !structure.characterTags() || p < segmentVisible || (structure.inTaggedHeading() && headingShows[i]);
+            const bool shown = !structure.characterTags() || p < segmentVisible || p >= segmentVisibleEnd ||
+                               (structure.inTaggedHeading() && headingShows[i]);
             wanted[i] = shown ? RuleTags::kNoMatch : trackerWanted[i];
         }
         planner.change(wanted, tracker.runEnds(), changes);
@@ -252,6 +258,7 @@ void TagScan::walkRuns() {
         }
         std::int32_t stop = std::min(tracker.next(), structure.next());
         if (p < segmentVisible) stop = std::min(stop, segmentVisible);
+        if (p < segmentVisibleEnd) stop = std::min(stop, segmentVisibleEnd);
         const std::int32_t next = escape.empty() ? stop : runs.nextBracket(p + 1, stop);
         scanPos_ += next - p;
         p = next;
