@@ -178,6 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"TableCellsAndRows", "<table><tr><th>a</th><td>b</td></tr>\n<tr><td><p>c</p></td><td> d </td></tr></table>",
                  "a\tb\r\nc\td "},
         TextCase{"EmptyCellsGiveOneTab", "<table><tr><td>a</td><td></td><td>c</td></tr></table>", "a\tc"},
+        TextCase{"EmptyCellsEndingARowKeepItsLineEnd",
+                 "<table><tr><td>a</td><td></td></tr><tr><td>b</td><td> </td></tr></table><p>c</p>", "a\r\nb\r\nc"},
         TextCase{"ParagraphsInACell", "<table><tr><td>a</td><td><p>b</p><p>c</p></td></tr></table>x", "a\tb\r\nc\r\nx"},
         TextCase{"OrderedList", "<ol start=3><li>a</li><li>b</li></ol>", "3.\ta\r\n4.\tb"},
         TextCase{"UnorderedList", "<ul><li>a<ul><li>b</li></ul></li></ul>", "\u2022\ta\r\n\u2022\tb"},

@@ -303,7 +303,9 @@ void HtmlReader::endElement() {
         styleSheet_.add(css_);
         css_.clear();
     }
-    if (!closing.style.hidden && IsParagraphKind(closing.kind)) {
+    if (!closing.style.hidden && closing.kind == HtmlElementKind::Row) {
+        emitter_.rowEnd(closing.style.format);
+    } else if (!closing.style.hidden && IsParagraphKind(closing.kind)) {
         emitter_.blockBoundary(closing.style.format);  // the paragraph mark takes the block's format
     }
     currentList_ = closing.enclosingList;

@@ -109,6 +109,13 @@ void HtmlRunEmitter::rowStart(const CharFormat& format) {
     rowHasContent_ = false;
 }
 
+// Empty cells at a row's end give no tab either; the row still ends its line, so the next row
+// or block does not run on behind a tab.
+void HtmlRunEmitter::rowEnd(const CharFormat& format) {
+    tabOwed_ = false;
+    blockBoundary(format);
+}
+
 // A cell after the first is one tab from the one before, in place of any paragraph end
 // inside that cell; empty cells give no tab of their own, as in RTF.
 void HtmlRunEmitter::cellStart(bool firstInRow) {

@@ -24,6 +24,7 @@ public:
     void blockBoundary(const CharFormat& format);
     void lineBreak(const CharFormat& format);
     void rowStart(const CharFormat& format);
+    void rowEnd(const CharFormat& format);
     void cellStart(bool firstInRow);
     void setStructure(const ParagraphFormat& structure) { structure_ = structure; }
     void setLink(std::string_view url) { link_ = url; }
