@@ -249,6 +249,44 @@ TYPED_TEST_P(EditorConformance, AttributeRunEndFindsTheNextAttributeChange) {
     EXPECT_EQ(editor->AttributeRunEnd(12), 12);
 }
 
+// The family reads see what the attribute reads join: ab and c differ in family alone, and a
+// break may have a family of its own.
+TYPED_TEST_P(EditorConformance, FamilyReadsFindEachChangeOfFamily) {
+    struct Case {
+        const char* name;
+        RichText document;
+        std::vector<std::string> families;  // by position
+        std::vector<std::int32_t> runEnds;  // by position
+    };
+    const std::string sans = defaultCharFormat().family;
+    const std::string serif = "Times New Roman";
+    CharFormat serifFormat = format();
+    serifFormat.family = serif;
+    const Case cases[] = {
+        {"the family alone changes", attributeRunsDocument(),
+         {sans, sans, serif, sans, sans, sans, sans, sans, sans, sans, sans, sans},
+         {2, 2, 3, 12, 12, 12, 12, 12, 12, 12, 12, 12}},
+        {"a break of another family", documentOf({{u"a", serifFormat}, {u"\n", format()}, {u"b", serifFormat}, {u"\n", serifFormat}}),
+         {serif, sans, sans, serif, serif, serif}, {1, 3, 3, 6, 6, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto editor = this->make(c.document);
+        const auto length = static_cast<std::int32_t>(c.families.size());
+        ASSERT_EQ(editor->TextLength(), length);
+        for (std::int32_t p = 0; p < length; ++p) {
+            EXPECT_EQ(editor->FamilyAt(p), c.families[static_cast<std::size_t>(p)]) << "at " << p;
+            EXPECT_EQ(editor->FamilyRunEnd(p), c.runEnds[static_cast<std::size_t>(p)]) << "at " << p;
+        }
+        EXPECT_EQ(editor->FamilyAt(length + 5), c.families.back()) << "beyond the end reads the last character";
+        EXPECT_EQ(editor->FamilyRunEnd(length), length);
+        EXPECT_EQ(editor->FamilyRunEnd(-3), c.runEnds.front());
+    }
+    const auto empty = this->make(RichText{});
+    EXPECT_EQ(empty->FamilyAt(0), sans);
+    EXPECT_EQ(empty->FamilyRunEnd(0), 0);
+}
+
 // The runs AttributeRunEnd and the reads of each run's first character give, read in one call
 // from any position, at least as many as asked for; the selection stays where it was.
 TYPED_TEST_P(EditorConformance, ReadAttributeRunsGivesTheRunsInOrder) {
@@ -344,6 +382,13 @@ inline std::vector<ScanCase> scanCases() {
 
 TYPED_TEST_P(EditorConformance, ScanInsertsTagsAroundMatchingRuns) { this->expectScans(scanCases()); }
 
+// A format of another family, in the style given.
+inline CharFormat family(std::string name, TFontStyles style = 0) {
+    CharFormat result = format(style);
+    result.family = std::move(name);
+    return result;
+}
+
 // The newer rule kinds and the options, each case a rules file and what it makes of a document.
 inline std::vector<ScanCase> extendedScanCases() {
     constexpr std::uint32_t red = 0x0000FF;
@@ -410,6 +455,22 @@ inline std::vector<ScanCase> extendedScanCases() {
         {"classic kinds among newer ones", documentOf({{u"a", bold}, {u"b", boldItalic}}),
          rulesFrom(nested + "#Format\nBold\nfb\n#Style\nBold\nb\n"), "[b][fb]a[/fb]b[/b]", "[/b]"},
         {"empty document", RichText{}, rulesFrom(nested + styles), "", ""},
+        {"fonts: the body family stays untagged, a change of family closes and reopens",
+         documentOf({{u"body ", plain}, {u"a", family("Times New Roman")}, {u"b", family("Courier New")}, {u" text", plain}}),
+         rulesFrom(byName + "#Font\n\nfont={font}\n"), "body [font=Times New Roman]a[/font][font=Courier New]b[/font] text",
+         "[/font]"},
+        {"fonts: excluded families, letter case aside, and a family mapped",
+         documentOf({{u"body ", plain}, {u"w", family("WingDings")}, {u"c", family("Calibri")}, {u" text", plain}}),
+         rulesFrom("#Font\nSymbol, wingdings\nf={font}\n#FontMap\ncalibri\nArial\n"), "body w[f=Arial]c[/f=Arial] text",
+         "[/f=Arial]"},
+        {"fonts: a name the forum cannot read stays untagged, unless mapped to one it can",
+         documentOf({{u"body ", plain}, {u"a", family("Odd]Font")}, {u"b", family("\u00DCnicode Sans")}, {u"c", family("Sans;x")},
+                     {u"d", family("Noto Sans")}, {u" text", plain}}),
+         rulesFrom("#Option\nFontNames\nascii\n#Font\n\nf={font}\n#FontMap\nSans;x\nSans X\n"),
+         "body ab[f=Sans X]c[/f=Sans X][f=Noto Sans]d[/f=Noto Sans] text", "[/f=Noto Sans]"},
+        {"nested: a font rule first wraps the other tags of its run",
+         documentOf({{u"body ", plain}, {u"ab", family("Arial", fsBold)}, {u" text", plain}}),
+         rulesFrom(nested + byName + "#Font\n\nfont={font}\n" + styles), "body [font=Arial][b]ab[/b][/font] text", "[/font]"},
     };
 }
 
@@ -600,6 +661,7 @@ REGISTER_TYPED_TEST_SUITE_P(EditorConformance, StructureReadsGiveLinksAndParagra
                             InsertingMovesLaterCharactersOn, AttributeReadsMapTheFormat,
                             EmptySelectionAndInsertedTextTakeTheInsertionPoint, PositionsCountUtf16Units,
                             ReadsFollowEverySelectionChangeAndInsertion, AttributeRunEndFindsTheNextAttributeChange,
+                            FamilyReadsFindEachChangeOfFamily,
                             ReadAttributeRunsGivesTheRunsInOrder, AppendTextGivesAnyPartOfTheText,
                             ScanInsertsTagsAroundMatchingRuns, TagsTakeTheFormatOfTheirInsertionPoint,
                             AbortClosesOpenRunsBehindTheLastCharacterExamined, SecondScanTagsTheTagsAgain,

@@ -513,6 +513,43 @@ void RichEdit::ReadAttributeRuns(std::int32_t p, std::size_t count, std::vector<
     runs.push_back(*run);
 }
 
+std::string RichEdit::FamilyAt(std::int32_t p) const {
+    const std::int32_t length = TextLength();
+    if (length == 0) return charformat::familyOf(insertionFormat(0, 0));
+    return charformat::familyOf(formatAt(std::clamp(p, 0, length - 1)));
+}
+
+// The fragments of the lines from p on, and their paragraph marks, in document order, each
+// format's family read once.
+std::int32_t RichEdit::FamilyRunEnd(std::int32_t p) const {
+    const std::int32_t length = TextLength();
+    p = std::max(p, 0);
+    if (p >= length) return length;
+    const QTextDocument& document = *this->document();
+    const std::string base = charformat::familyOf(formatAt(p));
+    const DocumentPositions::Location at = positions_.locate(p);
+    int offset = at.onBreak() ? at.textLength() : at.offset;
+    std::int32_t lineStart = p - at.offset;
+    for (QTextBlock block = at.block; block.isValid(); block = block.next(), offset = 0) {
+        const int textLength = block.length() - 1;
+        int fragmentEnd = 0;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int fragmentStart = fragmentEnd;
+            fragmentEnd += fragment.length();
+            if (fragmentEnd <= offset) continue;
+            if (formatAttributes_.familyOf(document, fragment.charFormatIndex()) != base)
+                return lineStart + std::max(offset, fragmentStart);
+        }
+        const QTextBlock next = block.next();
+        if (!next.isValid()) break;
+        const std::int32_t carriageReturn = lineStart + textLength;
+        if (formatAttributes_.familyOf(document, next.charFormatIndex()) != base) return carriageReturn;
+        lineStart = carriageReturn + 2;
+    }
+    return length;
+}
+
 void RichEdit::takeInsertionStructure(QTextCharFormat& format, int qtPosition, int typed) const {
     if (!hasStructure_) return;
     structure::takeInsertionStructure(format, formatInFront(*document(), qtPosition),

@@ -61,6 +61,14 @@ public:
     // instead of a search per run.
     virtual void ReadAttributeRuns(std::int32_t p, std::size_t count, std::vector<AttributeSpan>& runs) const = 0;
 
+    // The font family (UTF-8) of the character at p, the last character's for p at or past
+    // the end, the default format's in an empty document. Read only by a rules table that
+    // tags fonts: the attribute reads above never tell families apart.
+    virtual std::string FamilyAt(std::int32_t p) const = 0;
+    // First position after p whose family differs from the character at p (TextLength() when
+    // none does), so that a reader of families asks once per run of them.
+    virtual std::int32_t FamilyRunEnd(std::int32_t p) const = 0;
+
     // The link target (UTF-8) of the character at p; empty when it is in none.
     virtual std::string LinkAt(std::int32_t /*p*/) const { return {}; }
     // The record of the paragraph or table cell holding p (its break belongs to it).
