@@ -382,13 +382,6 @@ inline std::vector<ScanCase> scanCases() {
 
 TYPED_TEST_P(EditorConformance, ScanInsertsTagsAroundMatchingRuns) { this->expectScans(scanCases()); }
 
-// A format of another family, in the style given.
-inline CharFormat family(std::string name, TFontStyles style = 0) {
-    CharFormat result = format(style);
-    result.family = std::move(name);
-    return result;
-}
-
 // The newer rule kinds and the options, each case a rules file and what it makes of a document.
 inline std::vector<ScanCase> extendedScanCases() {
     constexpr std::uint32_t red = 0x0000FF;
