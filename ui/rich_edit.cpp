@@ -513,10 +513,24 @@ void RichEdit::ReadAttributeRuns(std::int32_t p, std::size_t count, std::vector<
     runs.push_back(*run);
 }
 
+int RichEdit::formatIndexAt(const DocumentPositions::Location& at) {
+    if (at.onBreak()) {
+        const QTextBlock next = at.block.next();
+        return next.isValid() ? next.charFormatIndex() : at.block.charFormatIndex();
+    }
+    int fragmentEnd = 0;
+    for (auto it = at.block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        fragmentEnd += fragment.length();
+        if (fragmentEnd > at.offset) return fragment.charFormatIndex();
+    }
+    return at.block.charFormatIndex();
+}
+
 std::string RichEdit::FamilyAt(std::int32_t p) const {
     const std::int32_t length = TextLength();
     if (length == 0) return charformat::familyOf(insertionFormat(0, 0));
-    return charformat::familyOf(formatAt(std::clamp(p, 0, length - 1)));
+    return formatAttributes_.familyOf(*document(), formatIndexAt(positions_.locate(std::clamp(p, 0, length - 1))));
 }
 
 // The fragments of the lines from p on, and their paragraph marks, in document order, each
@@ -526,8 +540,8 @@ std::int32_t RichEdit::FamilyRunEnd(std::int32_t p) const {
     p = std::max(p, 0);
     if (p >= length) return length;
     const QTextDocument& document = *this->document();
-    const std::string base = charformat::familyOf(formatAt(p));
     const DocumentPositions::Location at = positions_.locate(p);
+    const std::string base = formatAttributes_.familyOf(document, formatIndexAt(at));
     int offset = at.onBreak() ? at.textLength() : at.offset;
     std::int32_t lineStart = p - at.offset;
     for (QTextBlock block = at.block; block.isValid(); block = block.next(), offset = 0) {

@@ -101,6 +101,9 @@ private:
     static bool needsCurrentView(const QEvent* event);
     // Formats as the document holds them, so that inserted text shares its neighbours' format.
     QTextCharFormat formatAt(std::int32_t p) const;
+    // The index of the format of the character at `at` (a break's: its paragraph mark's) among
+    // the document's formats: found without a cursor, whose placing would lay the block out.
+    static int formatIndexAt(const DocumentPositions::Location& at);
     // The format of text put in place of [start, end): the insertion point's once the range
     // is gone (a caret when start == end).
     QTextCharFormat insertionFormat(std::int32_t start, std::int32_t end) const;
