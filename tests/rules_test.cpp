@@ -246,6 +246,8 @@ TEST(ParseRules, ReadsTheNewerKindsAndOptions) {
         {"unknown option value", "#Option\nNesting\nyes\n", {}, {}, "Format.ini line 3: unknown value 'yes' for Nesting (nested, crossing)"},
         {"unknown closing", "#Option\nClosing\nName\n", {}, {}, "Format.ini line 3: unknown value 'Name' for Closing (name, whole)"},
         {"unknown whitespace", "#Option\nWhitespace\n\n", {}, {}, "Format.ini line 3: unknown value '' for Whitespace (trim, keep)"},
+        {"font names", "#Option\nFontNames\nascii\n#Option\nFontNames\nany\n#Option\nFontNames\nascii\n", {}, {.asciiFontNames = true}, ""},
+        {"unknown font names", "#Option\nFontNames\nlatin\n", {}, {}, "Format.ini line 3: unknown value 'latin' for FontNames (ascii, any)"},
         {"unknown size field", "#AnySize\nbody\n[size={pts}]\n", {}, {}, "Format.ini line 3: unknown size field '{pts}' ({pt}, {px}, {percent}, {html}, {css}, {ratio})"},
         {"ratio with a decimal body", "#AnySize\nbody\nsize={ratio:10.5:1-50}\n",
          {"#AnySize style=0 size=0 body excluded=[ ] tag='size={ratio:10.5:1-50}' filled='size=21'"}, {}, ""},
