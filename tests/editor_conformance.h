@@ -249,42 +249,44 @@ TYPED_TEST_P(EditorConformance, AttributeRunEndFindsTheNextAttributeChange) {
     EXPECT_EQ(editor->AttributeRunEnd(12), 12);
 }
 
-// The family reads see what the attribute reads join: ab and c differ in family alone, and a
-// break may have a family of its own.
-TYPED_TEST_P(EditorConformance, FamilyReadsFindEachChangeOfFamily) {
+// The family runs, read from any position: ab and c differ in family alone, which the
+// attribute reads join, and a break may have a family of its own. Appended in order, at least
+// as many as asked for.
+TYPED_TEST_P(EditorConformance, ReadFamilyRunsGivesTheRunsOfEachFamily) {
     struct Case {
         const char* name;
         RichText document;
-        std::vector<std::string> families;  // by position
-        std::vector<std::int32_t> runEnds;  // by position
+        std::vector<FamilySpan> all;
     };
     const std::string sans = defaultCharFormat().family;
     const std::string serif = "Times New Roman";
-    CharFormat serifFormat = format();
-    serifFormat.family = serif;
     const Case cases[] = {
-        {"the family alone changes", attributeRunsDocument(),
-         {sans, sans, serif, sans, sans, sans, sans, sans, sans, sans, sans, sans},
-         {2, 2, 3, 12, 12, 12, 12, 12, 12, 12, 12, 12}},
-        {"a break of another family", documentOf({{u"a", serifFormat}, {u"\n", format()}, {u"b", serifFormat}, {u"\n", serifFormat}}),
-         {serif, sans, sans, serif, serif, serif}, {1, 3, 3, 6, 6, 6}},
+        {"the family alone changes", attributeRunsDocument(), {{2, sans}, {3, serif}, {12, sans}}},
+        {"a break of another family", documentOf({{u"a", family(serif)}, {u"\n", format()}, {u"b\n", family(serif)}}),
+         {{1, serif}, {3, sans}, {6, serif}}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
         const auto editor = this->make(c.document);
-        const auto length = static_cast<std::int32_t>(c.families.size());
-        ASSERT_EQ(editor->TextLength(), length);
-        for (std::int32_t p = 0; p < length; ++p) {
-            EXPECT_EQ(editor->FamilyAt(p), c.families[static_cast<std::size_t>(p)]) << "at " << p;
-            EXPECT_EQ(editor->FamilyRunEnd(p), c.runEnds[static_cast<std::size_t>(p)]) << "at " << p;
+        const std::int32_t length = c.all.back().end;
+        ASSERT_EQ(editor->TextLength(), length) << c.name;
+        for (std::int32_t p = -1; p <= length + 1; ++p) {
+            for (const std::size_t count : {std::size_t{1}, std::size_t{2}, std::size_t{10}}) {
+                SCOPED_TRACE(::testing::Message() << c.name << ", from " << p << ", " << count << " runs");
+                std::vector<FamilySpan> following;
+                for (const FamilySpan& run : c.all) {
+                    if (run.end > std::max(p, 0)) following.push_back(run);
+                }
+                const FamilySpan earlier{-7, "earlier"};
+                std::vector<FamilySpan> runs = {earlier};  // appended to, never replaced
+                editor->ReadFamilyRuns(p, count, runs);
+                ASSERT_EQ(runs.front(), earlier);
+                runs.erase(runs.begin());
+                EXPECT_GE(runs.size(), std::min(count, following.size()));
+                following.resize(std::min(following.size(), std::max(count, runs.size())));
+                EXPECT_EQ(runs, following);
+            }
         }
-        EXPECT_EQ(editor->FamilyAt(length + 5), c.families.back()) << "beyond the end reads the last character";
-        EXPECT_EQ(editor->FamilyRunEnd(length), length);
-        EXPECT_EQ(editor->FamilyRunEnd(-3), c.runEnds.front());
     }
-    const auto empty = this->make(RichText{});
-    EXPECT_EQ(empty->FamilyAt(0), sans);
-    EXPECT_EQ(empty->FamilyRunEnd(0), 0);
 }
 
 // The runs AttributeRunEnd and the reads of each run's first character give, read in one call
@@ -654,7 +656,7 @@ REGISTER_TYPED_TEST_SUITE_P(EditorConformance, StructureReadsGiveLinksAndParagra
                             InsertingMovesLaterCharactersOn, AttributeReadsMapTheFormat,
                             EmptySelectionAndInsertedTextTakeTheInsertionPoint, PositionsCountUtf16Units,
                             ReadsFollowEverySelectionChangeAndInsertion, AttributeRunEndFindsTheNextAttributeChange,
-                            FamilyReadsFindEachChangeOfFamily,
+                            ReadFamilyRunsGivesTheRunsOfEachFamily,
                             ReadAttributeRunsGivesTheRunsInOrder, AppendTextGivesAnyPartOfTheText,
                             ScanInsertsTagsAroundMatchingRuns, TagsTakeTheFormatOfTheirInsertionPoint,
                             AbortClosesOpenRunsBehindTheLastCharacterExamined, SecondScanTagsTheTagsAgain,

@@ -245,21 +245,16 @@ const ParagraphFormat& RichText::paragraphFormatAt(std::int32_t p) const {
     return d.structure_->paragraph(d.structure_->paragraphAt(std::min(d.clamp(p), d.length() - 1)));
 }
 
-std::string RichText::FamilyAt(std::int32_t p) const {
-    const Impl& d = *impl_;
-    if (d.length() == 0) return d.formats_.format(d.insertionFormatIndexAt(0)).family;
-    return d.formats_.format(d.formatIndexAt(std::min(d.clamp(p), d.length() - 1))).family;
-}
-
-std::int32_t RichText::FamilyRunEnd(std::int32_t p) const {
+void RichText::ReadFamilyRuns(std::int32_t p, std::size_t count, std::vector<FamilySpan>& runs) const {
     const Impl& d = *impl_;
     const std::uint32_t from = d.clamp(p);
-    if (from >= d.length()) return TextLength();
-    std::size_t run = d.runs_.runAt(from);
-    const std::string& family = d.formats_.format(d.runs_.runFormat(run)).family;
-    while (++run < d.runs_.runCount() && d.formats_.format(d.runs_.runFormat(run)).family == family) {
+    if (from >= d.length()) return;
+    for (std::size_t run = d.runs_.runAt(from); count > 0 && run < d.runs_.runCount(); --count) {
+        const std::string& family = d.formats_.format(d.runs_.runFormat(run)).family;
+        while (++run < d.runs_.runCount() && d.formats_.format(d.runs_.runFormat(run)).family == family) {
+        }
+        runs.push_back({static_cast<std::int32_t>(run < d.runs_.runCount() ? d.runs_.runStart(run) : d.length()), family});
     }
-    return static_cast<std::int32_t>(run < d.runs_.runCount() ? d.runs_.runStart(run) : d.length());
 }
 
 std::string RichText::LinkAt(std::int32_t p) const { return std::string(linkAt(p)); }

@@ -67,11 +67,23 @@ bool AttributeLookahead::readBatch() {
 
 std::int32_t AttributeLookahead::familyFrom(std::int32_t start) {
     if (start < familyEnd_) return family_;
-    // Insertions happen only in front of the runs still to be read, so the document as it is
-    // holds the text from `start` on at start + shift_.
-    const auto at = static_cast<std::int32_t>(std::min<std::int64_t>(start + shift_, editor_.TextLength()));
-    family_ = families_.numberOf(editor_.FamilyAt(at));
-    familyEnd_ = static_cast<std::int32_t>(std::clamp<std::int64_t>(editor_.FamilyRunEnd(at) - shift_, start + 1, length_));
+    if (familyNext_ == familyBatch_.size()) {
+        familyBatch_.clear();
+        familyNext_ = 0;
+        familyShift_ = shift_;
+        // Insertions happen only in front of the runs still to be read, so the document as it
+        // is holds the text from `start` on at start + shift_.
+        const auto at = static_cast<std::int32_t>(std::min<std::int64_t>(start + shift_, editor_.TextLength()));
+        editor_.ReadFamilyRuns(at, kBatchRuns, familyBatch_);
+        // The document may have been cut short beneath the walk: its last family goes on.
+        if (familyBatch_.empty()) {
+            familyEnd_ = length_;
+            return family_;
+        }
+    }
+    const FamilySpan& span = familyBatch_[familyNext_++];
+    family_ = families_.numberOf(span.family);
+    familyEnd_ = static_cast<std::int32_t>(std::clamp<std::int64_t>(span.end - familyShift_, start + 1, length_));
     return family_;
 }
 

@@ -74,7 +74,7 @@ private:
     bool readBatch();
     void readText(AttributeRun& run);
     // The number of the family at `start`, where a run begins, ending the run of that family
-    // at familyEnd_; each run of a family is asked of the editor once.
+    // at familyEnd_. The family runs are read a batch at a time, as the attribute runs are.
     std::int32_t familyFrom(std::int32_t start);
 
     Editor& editor_;
@@ -97,6 +97,10 @@ private:
     FamilyNames families_;
     std::int32_t family_ = 0;
     std::int32_t familyEnd_ = 0;  // where the run of family_ ends
+    // The family runs read last, not yet taken, in positions shifted by familyShift_.
+    std::vector<FamilySpan> familyBatch_;
+    std::size_t familyNext_ = 0;
+    std::int64_t familyShift_ = 0;
 };
 
 }  // namespace tagwright
