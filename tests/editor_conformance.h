@@ -249,9 +249,32 @@ TYPED_TEST_P(EditorConformance, AttributeRunEndFindsTheNextAttributeChange) {
     EXPECT_EQ(editor->AttributeRunEnd(12), 12);
 }
 
-// The family runs, read from any position: ab and c differ in family alone, which the
-// attribute reads join, and a break may have a family of its own. Appended in order, at least
-// as many as asked for.
+// A batch read of runs (ReadAttributeRuns, ReadFamilyRuns) from every position and just beyond
+// either end, for 1, 2 and 10 runs: `all` from the position on, appended in order to what the
+// vector held, at least as many as asked for.
+template <class Span, class Read>
+void expectBatchReads(const std::vector<Span>& all, const Span& earlier, Read read) {
+    const std::int32_t length = all.back().end;
+    for (std::int32_t p = -1; p <= length + 1; ++p) {
+        for (const std::size_t count : {std::size_t{1}, std::size_t{2}, std::size_t{10}}) {
+            SCOPED_TRACE(::testing::Message() << "from " << p << ", " << count << " runs");
+            std::vector<Span> following;
+            for (const Span& run : all) {
+                if (run.end > std::max(p, 0)) following.push_back(run);
+            }
+            std::vector<Span> runs = {earlier};  // appended to, never replaced
+            read(p, count, runs);
+            ASSERT_EQ(runs.front(), earlier);
+            runs.erase(runs.begin());
+            EXPECT_GE(runs.size(), std::min(count, following.size()));
+            following.resize(std::min(following.size(), std::max(count, runs.size())));
+            EXPECT_EQ(runs, following);
+        }
+    }
+}
+
+// The family runs: ab and c differ in family alone, which the attribute reads join, and a break
+// may have a family of its own.
 TYPED_TEST_P(EditorConformance, ReadFamilyRunsGivesTheRunsOfEachFamily) {
     struct Case {
         const char* name;
@@ -266,26 +289,11 @@ TYPED_TEST_P(EditorConformance, ReadFamilyRunsGivesTheRunsOfEachFamily) {
          {{1, serif}, {3, sans}, {6, serif}}},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         const auto editor = this->make(c.document);
-        const std::int32_t length = c.all.back().end;
-        ASSERT_EQ(editor->TextLength(), length) << c.name;
-        for (std::int32_t p = -1; p <= length + 1; ++p) {
-            for (const std::size_t count : {std::size_t{1}, std::size_t{2}, std::size_t{10}}) {
-                SCOPED_TRACE(::testing::Message() << c.name << ", from " << p << ", " << count << " runs");
-                std::vector<FamilySpan> following;
-                for (const FamilySpan& run : c.all) {
-                    if (run.end > std::max(p, 0)) following.push_back(run);
-                }
-                const FamilySpan earlier{-7, "earlier"};
-                std::vector<FamilySpan> runs = {earlier};  // appended to, never replaced
-                editor->ReadFamilyRuns(p, count, runs);
-                ASSERT_EQ(runs.front(), earlier);
-                runs.erase(runs.begin());
-                EXPECT_GE(runs.size(), std::min(count, following.size()));
-                following.resize(std::min(following.size(), std::max(count, runs.size())));
-                EXPECT_EQ(runs, following);
-            }
-        }
+        ASSERT_EQ(editor->TextLength(), c.all.back().end);
+        expectBatchReads(c.all, FamilySpan{-7, "earlier"},
+                         [&](std::int32_t p, std::size_t count, std::vector<FamilySpan>& runs) { editor->ReadFamilyRuns(p, count, runs); });
     }
 }
 
@@ -300,23 +308,8 @@ TYPED_TEST_P(EditorConformance, ReadAttributeRunsGivesTheRunsInOrder) {
                                             {12, {fsItalic, 12, 0x0000FF}}};
     editor->SetSelStart(1);
     editor->SetSelLength(2);
-    for (std::int32_t p = -1; p <= 13; ++p) {
-        for (const std::size_t count : {std::size_t{1}, std::size_t{2}, std::size_t{10}}) {
-            SCOPED_TRACE(::testing::Message() << "from " << p << ", " << count << " runs");
-            std::vector<AttributeSpan> following;
-            for (const AttributeSpan& run : all) {
-                if (run.end > std::max(p, 0)) following.push_back(run);
-            }
-            const AttributeSpan earlier{-7, {}};
-            std::vector<AttributeSpan> runs = {earlier};  // appended to, never replaced
-            editor->ReadAttributeRuns(p, count, runs);
-            ASSERT_EQ(runs.front(), earlier);
-            runs.erase(runs.begin());
-            EXPECT_GE(runs.size(), std::min(count, following.size()));
-            following.resize(std::min(following.size(), std::max(count, runs.size())));
-            EXPECT_EQ(runs, following);
-        }
-    }
+    expectBatchReads(all, AttributeSpan{-7, {}},
+                     [&](std::int32_t p, std::size_t count, std::vector<AttributeSpan>& runs) { editor->ReadAttributeRuns(p, count, runs); });
     EXPECT_EQ(editor->SelStart(), 1);
     EXPECT_EQ(editor->SelLength(), 2);
 }
