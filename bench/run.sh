@@ -4,7 +4,8 @@
 # (10 MB, 50 MB and a 10 MB worst case whose formatting changes at every character), with the
 # six rules of bench/Format.ini, and prints seconds, MB/s and peak memory, then the targets.
 # It also times the rules of bench/Dialect.ini (nesting, closing by name, trimming, #Style,
-# #AnyColor, #AnySize body) against the six classic rules, and on a 20 MB worst case.
+# #AnyColor, #AnySize body) against the six classic rules, and on a 20 MB worst case, and the same
+# rules with a #Font rule in front (families read and tagged) against them without it.
 # The same runs as a 10 MB HTML document are read too, and the engine's reading is timed alone
 # (read_bench) for both formats.
 #
@@ -40,6 +41,7 @@ cli="$build/cli/tagwright-cli"
 mkdir -p "$data"
 cp "$root/bench/Format.ini" "$data/Format.ini"
 cp "$root/bench/Dialect.ini" "$data/Dialect.ini"
+{ printf '#Font\n\nfont={font}\n'; cat "$root/bench/Dialect.ini"; } >"$data/DialectFont.ini"
 "$build/bench/generate_rtf" 10 >"$data/doc10.rtf"
 "$build/bench/generate_rtf" 50 >"$data/doc50.rtf"
 "$build/bench/generate_rtf" 10 --worst-case >"$data/worst10.rtf"
@@ -80,6 +82,7 @@ for doc in doc10 doc50 worst10; do
     measure "cli-text:$doc" "$file" "$cli" -q -r Format.ini "$file"
     measure "cli-rtf:$doc" "$file" "$cli" -q -r Format.ini -t rtf "$file"
     measure "cli-dialect:$doc" "$file" "$cli" -q -r Dialect.ini "$file"
+    [ "$doc" = doc50 ] || measure "cli-font:$doc" "$file" "$cli" -q -r DialectFont.ini "$file"
     command -v unrtf >/dev/null && measure "unrtf:$doc" "$file" unrtf --text "$file"
     if command -v pandoc >/dev/null && [ $(($(stat -c %s "$file") / 1000000)) -le "$pandoc_max_mb" ]; then
         measure "pandoc:$doc" "$file" pandoc -f rtf -t plain "$file"
@@ -125,6 +128,9 @@ check "10 MB: peak memory, MiB (text)" "${peak_mib[cli-text:doc10]}" "<=" 80
 check "10 MB: peak memory, MiB (--to rtf)" "${peak_mib[cli-rtf:doc10]}" "<=" 80
 check "10 MB: --to rtf time / text time" "$(ratio "${seconds[cli-rtf:doc10]}" "${seconds[cli-text:doc10]}")" "<=" 1.5
 check "10 MB: Dialect.ini time / Format.ini time" "$(ratio "${seconds[cli-dialect:doc10]}" "${seconds[cli-text:doc10]}")" "<=" 1.3
+for doc in doc10 worst10; do
+    check "$doc: Dialect.ini with #Font time / without" "$(ratio "${seconds[cli-font:$doc]}" "${seconds[cli-dialect:$doc]}")" "<=" 1.2
+done
 check "worst case, Dialect.ini: 20 MB time / 10 MB time" \
     "$(ratio "${seconds[cli-dialect:worst20]}" "${seconds[cli-dialect:worst10]}")" "<=" 2.4
 check "10 MB HTML: reading, MB/s" "${read_mbs[doc10.html]}" ">=" 50

@@ -29,11 +29,13 @@ namespace {
 
 constexpr int kDocuments = 150;
 
-// A random document with blanks and literal "[" among its letters, and its body size.
+// A random document with blanks and literal "[" among its letters, its body size and its body
+// family.
 struct TestDocument {
     RichText document;
     std::vector<RunCollector::Run> runs;
     std::int32_t bodyPoints = 0;
+    std::string bodyFamily;
 };
 
 TestDocument MakeDocument(RandomDocuments& random) {
@@ -41,15 +43,20 @@ TestDocument MakeDocument(RandomDocuments& random) {
     random.fill(generated, 1 + random.below(40));
     TestDocument result;
     std::map<std::int32_t, std::size_t> unitsOfSize;
+    std::vector<std::pair<std::string, std::size_t>> unitsOfFamily;  // in the order first met, breaks too
     for (RunCollector::Run run : generated.runs) {
         std::replace(run.text.begin(), run.text.end(), u'b', u' ');
         std::replace(run.text.begin(), run.text.end(), u'c', u'[');
+        auto family = std::find_if(unitsOfFamily.begin(), unitsOfFamily.end(), [&](const auto& entry) { return entry.first == run.format.family; });
+        if (family == unitsOfFamily.end()) family = unitsOfFamily.insert(family, {run.format.family, 0});
         if (run.isBreak) {
             result.document.paragraphBreak(run.format);
         } else {
             result.document.text(run.text, run.format);
-            unitsOfSize[run.format.points()] += static_cast<std::size_t>(
+            const auto units = static_cast<std::size_t>(
                 std::count_if(run.text.begin(), run.text.end(), [](char16_t unit) { return !IsBlankOrBreak(unit); }));
+            unitsOfSize[run.format.points()] += units;
+            family->second += units;
         }
         result.runs.push_back(std::move(run));
     }
@@ -58,6 +65,13 @@ TestDocument MakeDocument(RandomDocuments& random) {
         if (units > most) {
             most = units;
             result.bodyPoints = points;
+        }
+    }
+    most = 0;
+    for (const auto& [family, units] : unitsOfFamily) {  // a tie keeps the one met first
+        if (units > most) {
+            most = units;
+            result.bodyFamily = family;
         }
     }
     return result;
@@ -76,11 +90,13 @@ std::vector<Look> ExpectedLooks(const TestDocument& test, const ForumNotation& f
     for (const RunCollector::Run& run : test.runs) {
         const CharFormat& format = run.format;
         const bool sized = !forum.sizeTag.empty() && format.points() != test.bodyPoints;
+        const bool inFont = !forum.fontTag.empty() && format.family != test.bodyFamily;
         for (const char16_t unit : run.text) {
             if (IsBlankOrBreak(unit)) continue;
             looks.push_back({unit, static_cast<TFontStyles>(format.style() & forum.styles()),
                              ColorTagValue(format, forum),
-                             sized ? forum.size(format.points() * 20, test.bodyPoints) : ""});
+                             sized ? forum.size(format.points() * 20, test.bodyPoints) : "",
+                             inFont ? format.family : ""});
         }
     }
     return looks;

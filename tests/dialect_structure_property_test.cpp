@@ -114,11 +114,12 @@ private:
         rowCount_ = 0;
     }
 
-    // A few words, bold or not, some in a link: a named one that may go on over bold changes,
-    // or one whose text is its own target.
+    // A few words, bold or not, some in another font family, some in a link: a named one that
+    // may go on over bold and font changes, or one whose text is its own target.
     void words(const ParagraphFormat& format) {
         for (int words = 1 + random_.below(4); words > 0; --words) {
-            const CharFormat look = testing::format(random_.pick(RandomDocuments::styles()), 200);
+            CharFormat look = testing::format(random_.pick(RandomDocuments::styles()), 200);
+            if (const int family = random_.below(6); family < 2) look.family = family == 0 ? "Arial" : "Courier New";
             std::u16string word;
             for (int letters = 1 + random_.below(5); letters > 0; --letters) word += u"abcdefgh"[random_.below(8)];
             std::string link = currentLink_;

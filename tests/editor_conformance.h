@@ -249,6 +249,54 @@ TYPED_TEST_P(EditorConformance, AttributeRunEndFindsTheNextAttributeChange) {
     EXPECT_EQ(editor->AttributeRunEnd(12), 12);
 }
 
+// A batch read of runs (ReadAttributeRuns, ReadFamilyRuns) from every position and just beyond
+// either end, for 1, 2 and 10 runs: `all` from the position on, appended in order to what the
+// vector held, at least as many as asked for.
+template <class Span, class Read>
+void expectBatchReads(const std::vector<Span>& all, const Span& earlier, Read read) {
+    const std::int32_t length = all.back().end;
+    for (std::int32_t p = -1; p <= length + 1; ++p) {
+        for (const std::size_t count : {std::size_t{1}, std::size_t{2}, std::size_t{10}}) {
+            SCOPED_TRACE(::testing::Message() << "from " << p << ", " << count << " runs");
+            std::vector<Span> following;
+            for (const Span& run : all) {
+                if (run.end > std::max(p, 0)) following.push_back(run);
+            }
+            std::vector<Span> runs = {earlier};  // appended to, never replaced
+            read(p, count, runs);
+            ASSERT_EQ(runs.front(), earlier);
+            runs.erase(runs.begin());
+            EXPECT_GE(runs.size(), std::min(count, following.size()));
+            following.resize(std::min(following.size(), std::max(count, runs.size())));
+            EXPECT_EQ(runs, following);
+        }
+    }
+}
+
+// The family runs: ab and c differ in family alone, which the attribute reads join, and a break
+// may have a family of its own.
+TYPED_TEST_P(EditorConformance, ReadFamilyRunsGivesTheRunsOfEachFamily) {
+    struct Case {
+        const char* name;
+        RichText document;
+        std::vector<FamilySpan> all;
+    };
+    const std::string sans = defaultCharFormat().family;
+    const std::string serif = "Times New Roman";
+    const Case cases[] = {
+        {"the family alone changes", attributeRunsDocument(), {{2, sans}, {3, serif}, {12, sans}}},
+        {"a break of another family", documentOf({{u"a", family(serif)}, {u"\n", format()}, {u"b\n", family(serif)}}),
+         {{1, serif}, {3, sans}, {6, serif}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto editor = this->make(c.document);
+        ASSERT_EQ(editor->TextLength(), c.all.back().end);
+        expectBatchReads(c.all, FamilySpan{-7, "earlier"},
+                         [&](std::int32_t p, std::size_t count, std::vector<FamilySpan>& runs) { editor->ReadFamilyRuns(p, count, runs); });
+    }
+}
+
 // The runs AttributeRunEnd and the reads of each run's first character give, read in one call
 // from any position, at least as many as asked for; the selection stays where it was.
 TYPED_TEST_P(EditorConformance, ReadAttributeRunsGivesTheRunsInOrder) {
@@ -260,23 +308,8 @@ TYPED_TEST_P(EditorConformance, ReadAttributeRunsGivesTheRunsInOrder) {
                                             {12, {fsItalic, 12, 0x0000FF}}};
     editor->SetSelStart(1);
     editor->SetSelLength(2);
-    for (std::int32_t p = -1; p <= 13; ++p) {
-        for (const std::size_t count : {std::size_t{1}, std::size_t{2}, std::size_t{10}}) {
-            SCOPED_TRACE(::testing::Message() << "from " << p << ", " << count << " runs");
-            std::vector<AttributeSpan> following;
-            for (const AttributeSpan& run : all) {
-                if (run.end > std::max(p, 0)) following.push_back(run);
-            }
-            const AttributeSpan earlier{-7, {}};
-            std::vector<AttributeSpan> runs = {earlier};  // appended to, never replaced
-            editor->ReadAttributeRuns(p, count, runs);
-            ASSERT_EQ(runs.front(), earlier);
-            runs.erase(runs.begin());
-            EXPECT_GE(runs.size(), std::min(count, following.size()));
-            following.resize(std::min(following.size(), std::max(count, runs.size())));
-            EXPECT_EQ(runs, following);
-        }
-    }
+    expectBatchReads(all, AttributeSpan{-7, {}},
+                     [&](std::int32_t p, std::size_t count, std::vector<AttributeSpan>& runs) { editor->ReadAttributeRuns(p, count, runs); });
     EXPECT_EQ(editor->SelStart(), 1);
     EXPECT_EQ(editor->SelLength(), 2);
 }
@@ -410,6 +443,22 @@ inline std::vector<ScanCase> extendedScanCases() {
         {"classic kinds among newer ones", documentOf({{u"a", bold}, {u"b", boldItalic}}),
          rulesFrom(nested + "#Format\nBold\nfb\n#Style\nBold\nb\n"), "[b][fb]a[/fb]b[/b]", "[/b]"},
         {"empty document", RichText{}, rulesFrom(nested + styles), "", ""},
+        {"fonts: the body family stays untagged, a change of family closes and reopens",
+         documentOf({{u"body ", plain}, {u"a", family("Times New Roman")}, {u"b", family("Courier New")}, {u" text", plain}}),
+         rulesFrom(byName + "#Font\n\nfont={font}\n"), "body [font=Times New Roman]a[/font][font=Courier New]b[/font] text",
+         "[/font]"},
+        {"fonts: excluded families, letter case aside, and a family mapped",
+         documentOf({{u"body ", plain}, {u"w", family("WingDings")}, {u"c", family("Calibri")}, {u" text", plain}}),
+         rulesFrom("#Font\nSymbol, wingdings\nf={font}\n#FontMap\ncalibri\nArial\n"), "body w[f=Arial]c[/f=Arial] text",
+         "[/f=Arial]"},
+        {"fonts: a name the forum cannot read stays untagged, unless mapped to one it can",
+         documentOf({{u"body ", plain}, {u"a", family("Odd]Font")}, {u"b", family("\u00DCnicode Sans")}, {u"c", family("Sans;x")},
+                     {u"d", family("Noto Sans")}, {u" text", plain}}),
+         rulesFrom("#Option\nFontNames\nascii\n#Font\n\nf={font}\n#FontMap\nSans;x\nSans X\n"),
+         "body ab[f=Sans X]c[/f=Sans X][f=Noto Sans]d[/f=Noto Sans] text", "[/f=Noto Sans]"},
+        {"nested: a font rule first wraps the other tags of its run",
+         documentOf({{u"body ", plain}, {u"ab", family("Arial", fsBold)}, {u" text", plain}}),
+         rulesFrom(nested + byName + "#Font\n\nfont={font}\n" + styles), "body [font=Arial][b]ab[/b][/font] text", "[/font]"},
     };
 }
 
@@ -600,6 +649,7 @@ REGISTER_TYPED_TEST_SUITE_P(EditorConformance, StructureReadsGiveLinksAndParagra
                             InsertingMovesLaterCharactersOn, AttributeReadsMapTheFormat,
                             EmptySelectionAndInsertedTextTakeTheInsertionPoint, PositionsCountUtf16Units,
                             ReadsFollowEverySelectionChangeAndInsertion, AttributeRunEndFindsTheNextAttributeChange,
+                            ReadFamilyRunsGivesTheRunsOfEachFamily,
                             ReadAttributeRunsGivesTheRunsInOrder, AppendTextGivesAnyPartOfTheText,
                             ScanInsertsTagsAroundMatchingRuns, TagsTakeTheFormatOfTheirInsertionPoint,
                             AbortClosesOpenRunsBehindTheLastCharacterExamined, SecondScanTagsTheTagsAgain,

@@ -91,6 +91,9 @@ constexpr std::string_view kForumRules =
     "#Link\nany\nurl={url}\n#Link\nself\nurl\n#Align\ncenter\ncenter\n#Heading\n1\nh1\n"
     "#List\nbullet\nlist\n#List\ndecimal\nlist=1\n#ListItem\nopen\n*\n"
     "#Table\ntable\ntable\n#Table\nrow\ntr\n#Table\nheader\nth\n#Table\ncell\ntd\n";
+// The forum rules with fonts tagged: #Font first, so that a font wraps the other character
+// tags of a run that ends with it.
+const std::string kFontRules = "#Font\nWingdings\nfont={font}\n#FontMap\nCalibri\nArial\n" + std::string(kForumRules);
 constexpr std::string_view kClosedItemRules =
     "#Option\nNesting\nnested\n#Style\nBold\nb\n#List\nbullet\nul\n#List\nlower-roman\nol\n#ListItem\nclosed\nli\n";
 constexpr std::string_view kSeparatorRules = "#Style\nBold\nb\n#Option\nCellSeparator\n | \n";
@@ -208,6 +211,23 @@ TEST(StructureScan, WrapsParagraphsAndLinksOutsideTheCharacterTags) {
         {"a font change inside a list item", kForumRules,
          [serif](Script& s) { s.paragraph(listItem(1)).text(u"\u2022\tsans ").text(u"serif", serif).text(u" sans").end(); },
          "[list][*]sans serif sans[/list]\r\n"},
+        {"fonts tagged: a font change inside a list item", kFontRules,
+         [serif](Script& s) { s.paragraph(listItem(1)).text(u"\u2022\tsans ").text(u"serif", serif).text(u" sans").end(); },
+         "[list][*]sans [font=Times New Roman]serif[/font] sans[/list]\r\n"},
+        {"fonts tagged: an excluded family and a mapped one", kFontRules,
+         [](Script& s) { s.text(u"body ").text(u"x", family("Wingdings")).text(u" and ").text(u"calibri", family("Calibri")).text(u" text"); },
+         "body x and [font=Arial]calibri[/font] text"},
+        {"fonts tagged: the body font is the one of most characters", kFontRules,
+         [serif](Script& s) { s.text(u"serif body", serif).text(u" sans ").text(u"serif again", serif); },
+         "serif body[font=MS Sans Serif] sans [/font]serif again"},
+        {"fonts tagged: bold inside a font, and both across a link", kFontRules,
+         [](Script& s) {
+             const CharFormat arial = family("Arial");
+             const CharFormat arialBold = family("Arial", fsBold);
+             s.text(u"a ", arial).text(u"b ", arialBold).link("http://x.org").text(u"c", arialBold).link("").text(u" d", arial);
+             s.text(u" the body text");
+         },
+         "[font=Arial]a [b]b [/b][/font][url=http://x.org][font=Arial][b]c[/b][/font][/url][font=Arial] d[/font] the body text"},
     };
     for (const StructureCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -47,14 +47,6 @@ std::int32_t twips(const QTextCharFormat& format) {
     return fallback.heightTwips;
 }
 
-std::string family(const QTextCharFormat& format) {
-    const QStringList families = format.fontFamilies().toStringList();
-    if (!families.isEmpty() && !families.front().isEmpty()) return families.front().toStdString();
-    const QString single = format.stringProperty(QTextFormat::FontFamily);
-    if (!single.isEmpty()) return single.toStdString();
-    return tagwright::CharFormat{}.family;
-}
-
 }  // namespace
 
 QTextCharFormat toQt(const tagwright::CharFormat& format) {
@@ -79,7 +71,7 @@ QTextCharFormat toQt(const tagwright::CharFormat& format) {
 
 tagwright::CharFormat fromQt(const QTextCharFormat& format) {
     tagwright::CharFormat result;
-    result.family = family(format);
+    result.family = familyOf(format);
     result.heightTwips = twips(format);
     result.bold = format.fontWeight() >= QFont::DemiBold;
     result.italic = format.fontItalic();
@@ -93,6 +85,14 @@ tagwright::CharFormat fromQt(const QTextCharFormat& format) {
                      (std::uint32_t(color.blue()) << 16);
     }
     return result;
+}
+
+std::string familyOf(const QTextCharFormat& format) {
+    const QStringList families = format.fontFamilies().toStringList();
+    if (!families.isEmpty() && !families.front().isEmpty()) return families.front().toStdString();
+    const QString single = format.stringProperty(QTextFormat::FontFamily);
+    if (!single.isEmpty()) return single.toStdString();
+    return tagwright::CharFormat{}.family;
 }
 
 tagwright::TFontStyles styleOf(const QTextCharFormat& format) {

@@ -3,6 +3,8 @@
 
 #include <QTextCharFormat>
 
+#include <string>
+
 #include "model/char_format.h"
 #include "model/format_table.h"
 
@@ -27,5 +29,7 @@ std::int32_t heightTwipsOf(const QTextCharFormat& format);
 tagwright::TColor colorOf(const QTextCharFormat& format);
 // All three together, the size in whole points.
 tagwright::Attributes attributesOf(const QTextCharFormat& format);
+// The family as fromQt reads it.
+std::string familyOf(const QTextCharFormat& format);
 
 }  // namespace charformat

@@ -13,3 +13,10 @@ const tagwright::Attributes& FormatAttributes::of(const QTextDocument& document,
     if (!byIndex_[slot]) byIndex_[slot] = charformat::attributesOf(document.allFormats().at(formatIndex).toCharFormat());
     return *byIndex_[slot];
 }
+
+const std::string& FormatAttributes::familyOf(const QTextDocument& document, int formatIndex) {
+    const auto slot = static_cast<std::size_t>(formatIndex);
+    if (slot >= familyByIndex_.size()) familyByIndex_.resize(slot + 1);
+    if (!familyByIndex_[slot]) familyByIndex_[slot] = charformat::familyOf(document.allFormats().at(formatIndex).toCharFormat());
+    return *familyByIndex_[slot];
+}

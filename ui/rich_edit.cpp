@@ -470,25 +470,29 @@ std::int32_t RichEdit::AttributeRunEnd(std::int32_t p) const {
 
 // A scan that looks ahead reads every run of the document in order: one walk over the blocks'
 // fragments, each distinct format converted once, costs a fraction of a lookup per run.
-void RichEdit::ReadAttributeRuns(std::int32_t p, std::size_t count, std::vector<tagwright::AttributeSpan>& runs) const {
+template <class Span, class Value, class ValueOf>
+void RichEdit::readSpans(std::int32_t p, std::size_t count, std::vector<Span>& runs, Value Span::*value, ValueOf valueOf) const {
     p = std::max(p, 0);
     if (p >= TextLength() || count == 0) return;
-    // Pieces of equal attributes (fragments, paragraph marks) join into runs; a run is complete
-    // when a piece of other attributes follows it, or the text ends.
-    std::optional<tagwright::AttributeSpan> run;
+    // Pieces of equal values (fragments, paragraph marks) join into runs; a run is complete
+    // when a piece of another value follows it, or the text ends.
+    std::optional<Span> run;
     std::size_t complete = 0;
-    const auto add = [&](std::int32_t end, const tagwright::Attributes& attributes) {
-        if (run && run->attributes == attributes) {
+    const QTextDocument& document = *this->document();
+    const auto add = [&](std::int32_t end, int formatIndex) {
+        const Value& next = valueOf(document, formatIndex);
+        if (run && (*run).*value == next) {
             run->end = end;
             return;
         }
         if (run) {
-            runs.push_back(*run);
+            runs.push_back(std::move(*run));
             ++complete;
         }
-        run = tagwright::AttributeSpan{end, attributes};
+        run.emplace();
+        run->end = end;
+        (*run).*value = next;
     };
-    const QTextDocument& document = *this->document();
     const DocumentPositions::Location at = positions_.locate(p);
     std::int32_t lineStart = p - at.offset;
     int from = at.offset;  // where the piece of the first line starts
@@ -499,18 +503,32 @@ void RichEdit::ReadAttributeRuns(std::int32_t p, std::size_t count, std::vector<
         for (auto it = block.begin(); from < textLength && !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             fragmentEnd += fragment.length();
-            if (fragmentEnd > from) add(lineStart + fragmentEnd, formatAttributes_.of(document, fragment.charFormatIndex()));
+            if (fragmentEnd > from) add(lineStart + fragmentEnd, fragment.charFormatIndex());
         }
         const QTextBlock next = block.next();
         if (!next.isValid()) break;
         // The paragraph mark, CR and LF, in the format Qt files as the next block's.
         lineStart += textLength + 2;
-        add(lineStart, formatAttributes_.of(document, next.charFormatIndex()));
+        add(lineStart, next.charFormatIndex());
         // A line's fragments are reached only from its start, so reading stops at the end of
         // a line: a stop inside a long line would have the next call walk its start again.
         if (complete >= count) return;
     }
-    runs.push_back(*run);
+    runs.push_back(std::move(*run));
+}
+
+void RichEdit::ReadAttributeRuns(std::int32_t p, std::size_t count, std::vector<tagwright::AttributeSpan>& runs) const {
+    readSpans(p, count, runs, &tagwright::AttributeSpan::attributes,
+             [this](const QTextDocument& document, int formatIndex) -> const tagwright::Attributes& {
+                 return formatAttributes_.of(document, formatIndex);
+             });
+}
+
+void RichEdit::ReadFamilyRuns(std::int32_t p, std::size_t count, std::vector<tagwright::FamilySpan>& runs) const {
+    readSpans(p, count, runs, &tagwright::FamilySpan::family,
+             [this](const QTextDocument& document, int formatIndex) -> const std::string& {
+                 return formatAttributes_.familyOf(document, formatIndex);
+             });
 }
 
 void RichEdit::takeInsertionStructure(QTextCharFormat& format, int qtPosition, int typed) const {

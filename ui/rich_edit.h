@@ -55,6 +55,7 @@ public:
     void InsertText(std::u16string_view text) override;
     std::int32_t AttributeRunEnd(std::int32_t p) const override;
     void ReadAttributeRuns(std::int32_t p, std::size_t count, std::vector<tagwright::AttributeSpan>& runs) const override;
+    void ReadFamilyRuns(std::int32_t p, std::size_t count, std::vector<tagwright::FamilySpan>& runs) const override;
     std::string LinkAt(std::int32_t p) const override;
     tagwright::ParagraphFormat ParagraphAt(std::int32_t p) const override;
     std::int32_t StructureRunEnd(std::int32_t p) const override;
@@ -99,6 +100,10 @@ private:
     static bool needsCurrentView(const QEvent* event);
     // Formats as the document holds them, so that inserted text shares its neighbours' format.
     QTextCharFormat formatAt(std::int32_t p) const;
+    // ReadAttributeRuns and ReadFamilyRuns: runs of equal `value` of Span, which valueOf reads
+    // from a document's format index.
+    template <class Span, class Value, class ValueOf>
+    void readSpans(std::int32_t p, std::size_t count, std::vector<Span>& runs, Value Span::*value, ValueOf valueOf) const;
     // The format of text put in place of [start, end): the insertion point's once the range
     // is gone (a caret when start == end).
     QTextCharFormat insertionFormat(std::int32_t start, std::int32_t end) const;

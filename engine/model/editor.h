@@ -19,6 +19,14 @@ struct AttributeSpan {
     bool operator==(const AttributeSpan&) const = default;
 };
 
+// A run of one font family (UTF-8), ending in front of `end`.
+struct FamilySpan {
+    std::int32_t end;
+    std::string family;
+
+    bool operator==(const FamilySpan&) const = default;
+};
+
 // The contract the scan and "Find Color Code" work through; kept by RichText (engine) and by
 // the window's editor adapter. Positions count UTF-16 units of Text(), where every paragraph
 // break is CR LF (two positions). Positions beyond the end are cut back to the end.
@@ -60,6 +68,12 @@ public:
     // Leaves the selection as it is. Lets a scan that looks ahead read the runs in one walk
     // instead of a search per run.
     virtual void ReadAttributeRuns(std::int32_t p, std::size_t count, std::vector<AttributeSpan>& runs) const = 0;
+
+    // Appends the runs of equal font family from p on, the first starting at p, in order, as
+    // ReadAttributeRuns does for the attributes: at least `count` runs unless the text ends
+    // first, more where reading on costs less than starting again. Read only by a rules table
+    // that tags fonts: the attribute reads above never tell families apart.
+    virtual void ReadFamilyRuns(std::int32_t p, std::size_t count, std::vector<FamilySpan>& runs) const = 0;
 
     // The link target (UTF-8) of the character at p; empty when it is in none.
     virtual std::string LinkAt(std::int32_t /*p*/) const { return {}; }

@@ -245,6 +245,18 @@ const ParagraphFormat& RichText::paragraphFormatAt(std::int32_t p) const {
     return d.structure_->paragraph(d.structure_->paragraphAt(std::min(d.clamp(p), d.length() - 1)));
 }
 
+void RichText::ReadFamilyRuns(std::int32_t p, std::size_t count, std::vector<FamilySpan>& runs) const {
+    const Impl& d = *impl_;
+    const std::uint32_t from = d.clamp(p);
+    if (from >= d.length()) return;
+    for (std::size_t run = d.runs_.runAt(from); count > 0 && run < d.runs_.runCount(); --count) {
+        const std::string& family = d.formats_.format(d.runs_.runFormat(run)).family;
+        while (++run < d.runs_.runCount() && d.formats_.format(d.runs_.runFormat(run)).family == family) {
+        }
+        runs.push_back({static_cast<std::int32_t>(run < d.runs_.runCount() ? d.runs_.runStart(run) : d.length()), family});
+    }
+}
+
 std::string RichText::LinkAt(std::int32_t p) const { return std::string(linkAt(p)); }
 
 ParagraphFormat RichText::ParagraphAt(std::int32_t p) const { return paragraphFormatAt(p); }

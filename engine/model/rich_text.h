@@ -67,6 +67,7 @@ public:
     void InsertText(std::u16string_view text) override;
     std::int32_t AttributeRunEnd(std::int32_t p) const override;
     void ReadAttributeRuns(std::int32_t p, std::size_t count, std::vector<AttributeSpan>& runs) const override;
+    void ReadFamilyRuns(std::int32_t p, std::size_t count, std::vector<FamilySpan>& runs) const override;
     std::string LinkAt(std::int32_t p) const override;
     ParagraphFormat ParagraphAt(std::int32_t p) const override;
     std::int32_t StructureRunEnd(std::int32_t p) const override;

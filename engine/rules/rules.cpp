@@ -176,9 +176,11 @@ void SetOption(RuleOptions& options, std::string_view name, std::string_view val
         options.postLimit = ParsePostLimit(value, valueLine);
     } else if (name == "CellSeparator") {
         options.cellSeparator = value;
+    } else if (name == "FontNames") {
+        choose(options.asciiFontNames, "ascii", "any");
     } else {
         Fail(nameLine, "unknown option '" + std::string(name) +
-                           "' (Nesting, Closing, Whitespace, Escape, Markup, PostLimit, CellSeparator)");
+                           "' (Nesting, Closing, Whitespace, Escape, Markup, PostLimit, CellSeparator, FontNames)");
     }
 }
 

@@ -53,6 +53,9 @@ struct RuleOptions {
     PostLimit postLimit{};     // PostLimit: the forum's longest post
     // CellSeparator: written between the cells of a table row when no #Table rule exists.
     std::string cellSeparator{};
+    // FontNames: ascii (a #Font tag names only families of ASCII letters, digits, blanks, - and
+    // _, for forums whose pattern takes no more), or any.
+    bool asciiFontNames = false;
 
     bool operator==(const RuleOptions&) const = default;
 };

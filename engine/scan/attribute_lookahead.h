@@ -9,6 +9,7 @@
 
 #include "model/char_format.h"
 #include "model/editor.h"
+#include "scan/family_names.h"
 
 namespace tagwright {
 
@@ -19,14 +20,16 @@ inline bool IsBlankOrBreak(char16_t unit) {
     return (unit == u' ') | (unit == u'\t') | (unit == u'\r') | (unit == u'\n') | (unit == u'\u00A0');
 }
 
-// A run of equal style, size and color, in positions of the document as it was when the scan
-// began, and (when the text is read) what trimming and the body size need of its text.
+// A run of equal style, size and color (and family, when families are read), in positions of
+// the document as it was when the scan began, and (when the text is read) what trimming and
+// the body size need of its text.
 struct AttributeRun {
     std::int32_t start;
     std::int32_t end;
     TFontStyles style;
     std::int32_t size;
     TColor color;
+    std::int32_t family = 0;          // its number in families(), when they are read
     std::int32_t visible = 0;         // characters other than blanks and breaks
     std::int32_t leadingBlanks = 0;   // blanks and breaks in front of the first of them
     std::int32_t trailingBlanks = 0;  // and behind the last
@@ -39,7 +42,8 @@ struct AttributeRun {
 class AttributeLookahead {
 public:
     // readText: also read each run's text, for the counts of AttributeRun and the brackets.
-    AttributeLookahead(Editor& editor, bool readText);
+    // readFamilies: also end runs where the font family changes and number their families.
+    AttributeLookahead(Editor& editor, bool readText, bool readFamilies = false);
 
     // Run number i counted from the start of the document, nullptr past its end. The walk
     // asks for runs already read several times each, so that answer is kept inline.
@@ -56,6 +60,7 @@ public:
     std::int32_t nextBracket(std::int32_t from, std::int32_t limit);
 
     std::int32_t length() const { return length_; }
+    const FamilyNames& families() const { return families_; }
 
 private:
     // Runs (and their text) are asked of the editor this many at a time: few enough that a
@@ -68,6 +73,9 @@ private:
     // The next runs from the end of the last one read; false at the end of the document.
     bool readBatch();
     void readText(AttributeRun& run);
+    // The number of the family at `start`, where a run begins, ending the run of that family
+    // at familyEnd_. The family runs are read a batch at a time, as the attribute runs are.
+    std::int32_t familyFrom(std::int32_t start);
 
     Editor& editor_;
     bool readText_;
@@ -85,6 +93,14 @@ private:
     std::int64_t batchShift_ = 0;
     std::int32_t batchStart_ = 0;
     std::u16string batchText_;
+    bool readFamilies_;
+    FamilyNames families_;
+    std::int32_t family_ = 0;
+    std::int32_t familyEnd_ = 0;  // where the run of family_ ends
+    // The family runs read last, not yet taken, in positions shifted by familyShift_.
+    std::vector<FamilySpan> familyBatch_;
+    std::size_t familyNext_ = 0;
+    std::int64_t familyShift_ = 0;
 };
 
 }  // namespace tagwright

@@ -19,16 +19,19 @@ RuleTags::Kind RuleTags::kindOf(const std::string& kind) {
     if (kind == "#Style") return Kind::Style;
     if (kind == "#AnyColor") return Kind::AnyColor;
     if (kind == "#AnySize") return Kind::AnySize;
+    if (kind == "#Font") return Kind::Font;
     return Kind::Unknown;
 }
 
-RuleTags::RuleTags(const TTextToFind& rule, bool closeByName, std::int32_t bodySize)
+RuleTags::RuleTags(const TTextToFind& rule, const TTextsToFind& table, const DocumentBase& base)
     : rule_(rule),
       kind_(kindOf(rule.Kind)),
-      closeByName_(closeByName),
-      base_(rule.BodySize ? bodySize : rule.Size),
-      colorInText_(rule.Template.hasFields()) {
+      closeByName_(table.options.closeByName),
+      base_(rule.BodySize ? base.bodySize : rule.Size),
+      colorInText_(rule.Template.hasFields()),
+      document_(base) {
     if (kind_ == Kind::AnySize) keyBySize_.assign(kSizeSlots, kUnknownKey);
+    if (kind_ == Kind::Font) fontChoice_.emplace(rule, table);
 }
 
 std::int64_t RuleTags::key(const AttributeRun& run) {
@@ -44,6 +47,7 @@ std::int64_t RuleTags::key(const AttributeRun& run) {
         return colorInText_ && run.color >= 0 ? run.color & 0xFFFFFF : 0;
     }
     case Kind::AnySize: return run.size == base_ ? kNoMatch : sizeKey(run.size);
+    case Kind::Font: return run.family == document_.bodyFamily ? kNoMatch : familyKey(run.family);
     case Kind::Unknown: break;
     }
     return kNoMatch;
@@ -53,19 +57,32 @@ std::int64_t RuleTags::sizeKey(std::int32_t size) {
     const bool slotted = size >= 0 && static_cast<std::size_t>(size) < kSizeSlots;
     std::int64_t& known = slotted ? keyBySize_[static_cast<std::size_t>(size)]
                                   : keyByOtherSize_.try_emplace(size, kUnknownKey).first->second;
+    if (known == kUnknownKey) known = textKey(rule_.Template.expandSize(size, base_));
+    return known;
+}
+
+std::int64_t RuleTags::familyKey(std::int32_t family) {
+    const auto slot = static_cast<std::size_t>(family);
+    if (slot >= keyByFamily_.size()) keyByFamily_.resize(slot + 1, kUnknownKey);
+    std::int64_t& known = keyByFamily_[slot];
     if (known == kUnknownKey) {
-        std::string text = rule_.Template.expandSize(size, base_);
-        const auto [entry, added] = keyByText_.try_emplace(text, static_cast<std::int64_t>(textByKey_.size()));
-        if (added) textByKey_.push_back(std::move(text));
-        known = entry->second;
+        const std::optional<std::string> name = fontChoice_->nameFor(document_.families->name(family));
+        known = name ? textKey(rule_.Template.expandField(*name)) : kNoMatch;
     }
     return known;
+}
+
+std::int64_t RuleTags::textKey(std::string text) {
+    const auto [entry, added] = keyByText_.try_emplace(text, static_cast<std::int64_t>(textByKey_.size()));
+    if (added) textByKey_.push_back(std::move(text));
+    return entry->second;
 }
 
 std::string RuleTags::tagText(std::int64_t key) const {
     switch (kind_) {
     case Kind::AnyColor: return rule_.Template.expandColor(static_cast<TColor>(key));
-    case Kind::AnySize: return textByKey_[static_cast<std::size_t>(key)];
+    case Kind::AnySize:
+    case Kind::Font: return textByKey_[static_cast<std::size_t>(key)];
     default: return rule_.TagName;
     }
 }

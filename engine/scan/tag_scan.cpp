@@ -8,6 +8,7 @@
 
 #include "errors.h"
 #include "scan/attribute_lookahead.h"
+#include "scan/body_font.h"
 #include "scan/body_size.h"
 #include "scan/markup_start.h"
 #include "scan/rule_tags.h"
@@ -165,13 +166,16 @@ void TagScan::walkRuns() {
     if (editor_.TextLength() == 0) return;
     const bool bodySizeNeeded =
         std::any_of(rules_.begin(), rules_.end(), [](const TTextToFind& rule) { return rule.Kind == "#AnySize" && rule.BodySize; });
+    // Only a table that tags fonts reads families: the others walk the runs they always did.
+    const bool fontsTagged = std::any_of(rules_.begin(), rules_.end(), [](const TTextToFind& rule) { return rule.Kind == "#Font"; });
     const std::u16string escape = Utf8ToUtf16(options.escape);
     const MarkupStart markup(options.markup);
-    AttributeLookahead runs(editor_, options.trim || !escape.empty() || bodySizeNeeded);
-    const std::int32_t bodySize = bodySizeNeeded ? BodySize(runs) : 0;
+    AttributeLookahead runs(editor_, options.trim || !escape.empty() || bodySizeNeeded || fontsTagged, fontsTagged);
+    DocumentBase base{.bodySize = bodySizeNeeded ? BodySize(runs) : 0, .families = &runs.families()};
+    if (fontsTagged) base.bodyFamily = BodyFamily(runs);
     ruleTags_.clear();
     ruleTags_.reserve(rules_.size());
-    for (const TTextToFind& rule : rules_) ruleTags_.emplace_back(rule, options.closeByName, bodySize);
+    for (const TTextToFind& rule : rules_) ruleTags_.emplace_back(rule, rules_, base);
     RunTracker tracker(runs, ruleTags_, options.trim);
     TagPlanner planner(options.nested, rules_.size());
     BlockTags& blockTags = blockTags_.emplace(rules_, options.closeByName);

@@ -24,5 +24,6 @@ inline void PrintTo(const AttributeSpan& run, std::ostream* out) {
     *out << "{end " << run.end << ", style " << int(run.attributes.style) << ", size " << run.attributes.size
          << ", color 0x" << std::hex << static_cast<std::uint32_t>(run.attributes.color) << std::dec << "}";
 }
+inline void PrintTo(const FamilySpan& run, std::ostream* out) { *out << "{end " << run.end << ", \"" << run.family << "\"}"; }
 
 }  // namespace tagwright

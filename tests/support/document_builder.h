@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "model/char_format.h"
 #include "model/rich_text.h"
@@ -22,6 +23,13 @@ inline CharFormat format(TFontStyles style = 0, std::int32_t heightTwips = 160, 
     result.heightTwips = heightTwips;
     result.autoColor = !rgb.has_value();
     result.rgb = rgb.value_or(0);
+    return result;
+}
+
+// A format of another family, in the style given.
+inline CharFormat family(std::string name, TFontStyles style = 0) {
+    CharFormat result = format(style);
+    result.family = std::move(name);
     return result;
 }
 

@@ -33,6 +33,7 @@ struct ForumNotation {
     // The size tag's value for a size in twips, given the body size in points.
     std::function<std::string(std::int32_t twips, std::int32_t bodyPoints)> size;
     std::u16string escape;  // what stands for a literal "["; empty when nothing does
+    std::u16string fontTag{};  // empty when the forum has no font tag
 
     TFontStyles styles() const {
         TFontStyles all = 0;
@@ -70,35 +71,36 @@ inline const std::vector<ForumNotation>& Notations() {
          [](std::int32_t twips, std::int32_t body) { return OnForumScale(twips, body, 10000, 20, 200); }, u"[[b][/b]"},
         {"vbulletin", {{u"B", fsBold}, {u"I", fsItalic}, {u"U", fsUnderline}}, u"COLOR", u"SIZE",
          [](std::int32_t twips, std::int32_t body) { return OnForumScale(twips, body, 1300, 8, 72) + "px"; },
-         u"[NOPARSE][[/NOPARSE]"},
+         u"[NOPARSE][[/NOPARSE]", u"FONT"},
         {"xenforo", {{u"B", fsBold}, {u"I", fsItalic}, {u"U", fsUnderline}, {u"S", fsStrikeOut}}, u"COLOR", u"SIZE",
          [](std::int32_t twips, std::int32_t body) { return OnForumScale(twips, body, 1500, 8, 36) + "px"; },
-         u"[PLAIN][[/PLAIN]"},
+         u"[PLAIN][[/PLAIN]", u"FONT"},
         {"smf", {{u"b", fsBold}, {u"i", fsItalic}, {u"u", fsUnderline}, {u"s", fsStrikeOut}}, u"color", u"size",
          [](std::int32_t twips, std::int32_t body) { return OnForumScale(twips, body, 1000, 1, 99) + "pt"; },
-         u"[nobbc][[/nobbc]"},
+         u"[nobbc][[/nobbc]", u"font"},
         {"mybb", {{u"b", fsBold}, {u"i", fsItalic}, {u"u", fsUnderline}, {u"s", fsStrikeOut}}, u"color", u"size",
          [](std::int32_t twips, std::int32_t body) { return OnForumScale(twips, body, 1050, 1, 50); },
-         u"[[font=inherit][/font]"},
+         u"[[font=inherit][/font]", u"font"},
         {"steam", {{u"b", fsBold}, {u"i", fsItalic}, {u"u", fsUnderline}, {u"strike", fsStrikeOut}}, u"", u"",
          [](std::int32_t, std::int32_t) { return std::string(); }, u"[noparse][[/noparse]"},
     };
     return notations;
 }
 
-// What a reader of the forum sees of one non-blank character. Color and size are the tag
-// values: empty where the text is untagged.
+// What a reader of the forum sees of one non-blank character. Color, size and font are the
+// tag values: empty where the text is untagged.
 struct Look {
     char16_t unit;
     TFontStyles style;
     std::string color;
     std::string size;
+    std::string font{};
     bool operator==(const Look&) const = default;
 };
 
 inline void PrintTo(const Look& look, std::ostream* out) {
     *out << "{U+" << std::hex << int(look.unit) << std::dec << " style " << int(look.style) << " color '"
-         << look.color << "' size '" << look.size << "'}";
+         << look.color << "' size '" << look.size << "' font '" << look.font << "'}";
 }
 
 inline std::string HexColor(const CharFormat& format) {
@@ -133,11 +135,12 @@ inline ReadBack ReadForum(std::u16string_view text, const ForumNotation& forum) 
             }
             if (tag.name == forum.colorTag) look.color = Utf16ToUtf8(tag.value);
             if (tag.name == forum.sizeTag) look.size = Utf16ToUtf8(tag.value);
+            if (tag.name == forum.fontTag) look.font = Utf16ToUtf8(tag.value);
         }
         result.looks.push_back(look);
     };
     const auto isTagName = [&](std::u16string_view name, bool withValue) {
-        if (withValue) return !name.empty() && (name == forum.colorTag || name == forum.sizeTag);
+        if (withValue) return !name.empty() && (name == forum.colorTag || name == forum.sizeTag || name == forum.fontTag);
         return std::any_of(forum.styleTags.begin(), forum.styleTags.end(), [&](const auto& tag) { return tag.first == name; });
     };
     for (std::size_t i = 0; i < text.size() && result.fault.empty();) {

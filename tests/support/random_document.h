@@ -13,7 +13,8 @@
 namespace tagwright::testing {
 
 // Documents drawn from a small palette, so that runs of equal formats, formats that differ only
-// in what no rule reads (the font family), breaks inside and between runs all come up often.
+// in the font family (which only a font rule reads), changes from one family to another, breaks
+// inside and between runs all come up often.
 class RandomDocuments {
 public:
     explicit RandomDocuments(std::uint32_t seed) : random_(seed) {}
@@ -44,7 +45,7 @@ public:
         const TColor color = pick(colors());
         CharFormat result = color == clWindowText ? testing::format(pick(styles()), pick(heights()))
                                                   : testing::format(pick(styles()), pick(heights()), static_cast<std::uint32_t>(color));
-        if (below(4) == 0) result.family = "Courier New";
+        if (const int family = below(8); family < 3) result.family = family == 0 ? "Arial" : "Courier New";
         return result;
     }
 
