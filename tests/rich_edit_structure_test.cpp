@@ -156,6 +156,94 @@ TEST(RichEditStructureTest, TypedTextFollowsLinksAndLists) {
     EXPECT_EQ(edit.ParagraphAt(0).heading, 1);
 }
 
+// A paragraph, a table of two rows of two cells (the second row's first cell bold), and a
+// paragraph: the editor's edits are checked against the engine's document given the same edit.
+RichText twoRowTable() {
+    RichText document;
+    document.text(u"before", format());
+    document.paragraphBreak(format());
+    for (std::int32_t row = 0; row < 2; ++row) {
+        document.text(row == 0 ? u"ab\t" : u"cd\t", format(row == 0 ? 0 : fsBold));
+        document.paragraphFormat(cell(row, 0));
+        document.cellBoundary();
+        document.text(row == 0 ? u"ef" : u"gh", format());
+        document.paragraphFormat(cell(row, 1));
+        document.paragraphBreak(format());
+    }
+    document.text(u"after", format());
+    return document;
+}
+
+// The editor's structure reads agree with the engine document's at every position: each
+// character in the record and link the engine gives it, and runs that end where its runs end.
+void expectSameStructureReads(const RichEdit& edit, const RichText& engine) {
+    ASSERT_EQ(edit.Text(), engine.Text());
+    for (std::int32_t p = 0; p < engine.TextLength(); ++p) {
+        EXPECT_EQ(edit.ParagraphAt(p), engine.ParagraphAt(p)) << "position " << p;
+        EXPECT_EQ(edit.LinkAt(p), engine.LinkAt(p)) << "position " << p;
+        EXPECT_EQ(edit.StructureRunEnd(p), engine.StructureRunEnd(p)) << "position " << p;
+    }
+    EXPECT_EQ(DescribeStructure(edit.toRichText()), DescribeStructure(engine));
+}
+
+// Plain text pasted into a table row takes the cell it lands in, as text the engine inserts
+// there does; its line breaks go in as paragraph breaks of that cell.
+TEST(RichEditStructureTest, PlainTextPastedIntoACellTakesThatCell) {
+    struct Case {
+        std::int32_t at;
+        const char* pasted;
+        std::u16string inserted;  // the same text as the engine's document has it
+    };
+    // 9: inside "ab"; 11: behind the tab, at the second cell's start; 13: the first row's end;
+    // 16: inside the bold "cd".
+    for (const Case& c : {Case{9, "X", u"X"}, Case{11, "X", u"X"}, Case{13, "X", u"X"}, Case{16, "X\nY", u"X\r\nY"},
+                          Case{9, "one\r\ntwo", u"one\r\ntwo"}}) {
+        SCOPED_TRACE(std::to_string(c.at) + " " + c.pasted);
+        auto* mime = new QMimeData;
+        mime->setText(QString::fromUtf8(c.pasted));
+        QGuiApplication::clipboard()->setMimeData(mime);
+        RichEdit edit;
+        edit.setRichText(twoRowTable());
+        edit.SetSelStart(c.at);
+        edit.PasteFromClipboard();
+        RichText engine = twoRowTable();
+        engine.SetSelStart(c.at);
+        engine.InsertText(c.inserted);
+        expectSameStructureReads(edit, engine);
+    }
+}
+
+// Backspace at a row's start, Delete at a row's end and typing over a selection across rows
+// join two lines as the engine's document joins them when the same units are replaced: the
+// joined line keeps the first one's record, so a row's first cell joins the cell in front,
+// and every other character keeps its cell's record.
+TEST(RichEditStructureTest, JoiningTwoRowsKeepsEveryCellsRecord) {
+    struct Case {
+        const char* name;
+        std::int32_t start, length;  // the selection, or the caret, when the key is pressed
+        Qt::Key key;
+        std::int32_t from, to;  // what the key replaces
+        std::u16string typed;
+    };
+    for (const Case& c : {Case{"BackspaceAtTheSecondRowsStart", 15, 0, Qt::Key_Backspace, 13, 15, u""},
+                          Case{"DeleteAtTheFirstRowsEnd", 13, 0, Qt::Key_Delete, 13, 15, u""},
+                          Case{"TypingOverACellAndTheBreak", 11, 6, Qt::Key_Z, 11, 17, u"z"},
+                          Case{"BackspaceAtTheFirstRowsStart", 8, 0, Qt::Key_Backspace, 6, 8, u""},
+                          Case{"DeleteAtTheLastRowsEnd", 20, 0, Qt::Key_Delete, 20, 22, u""}}) {
+        SCOPED_TRACE(c.name);
+        RichEdit edit;
+        edit.setRichText(twoRowTable());
+        edit.SetSelStart(c.start);
+        edit.SetSelLength(c.length);
+        QTest::keyClick(&edit, c.key);
+        RichText engine = twoRowTable();
+        engine.SetSelStart(c.from);
+        engine.SetSelLength(c.to - c.from);
+        engine.InsertText(c.typed);
+        expectSameStructureReads(edit, engine);
+    }
+}
+
 class StructureClipboardTest : public ::testing::Test {
 protected:
     void SetUp() override { QGuiApplication::clipboard()->clear(); }

@@ -16,6 +16,7 @@
 
 #include "char_format_conversion.h"
 #include "document_runs.h"
+#include "edit_structure.h"
 #include "mime_export.h"
 #include "mime_import.h"
 #include "structure_conversion.h"
@@ -211,12 +212,21 @@ void RichEdit::insertFromMimeData(const QMimeData* source) {
     catchUpView();
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
+    const int blocksBefore = document()->blockCount();
     cursor.removeSelectedText();
+    if (hasStructure_ && document()->blockCount() < blocksBefore)
+        structure::keepFirstRecordOverJoin(*document(), cursor.position());
     positions_.forgetLine();  // Qt reports the removal only when the edit block ends
     const std::int32_t at = positions_.fromQt(cursor.position());
     const tagwright::RichText pasted = importMimeData(*source, charformat::fromQt(insertionFormat(at, at)));
+    const int pastedAt = cursor.position();
+    const std::optional<QTextCharFormat> before = formatInFront(*document(), pastedAt);
+    const std::optional<QTextCharFormat> after = formatBehind(*document(), pastedAt);
     CursorRunSink sink(cursor);
     pasted.writeRuns(sink);
+    // Text without structure of its own goes into the paragraph, cell and link it lands in.
+    if (hasStructure_ && !sink.sawStructure())
+        structure::giveInsertionStructure(*document(), pastedAt, cursor.position(), before, after);
     cursor.endEditBlock();
     hasStructure_ = hasStructure_ || sink.sawStructure();
     setTextCursor(cursor);
@@ -234,11 +244,32 @@ void RichEdit::keyPressEvent(QKeyEvent* event) {
         event->setAccepted(plainEnter.isAccepted());
         return;
     }
-    typeInInsertionFormat(event->text(), [&] { QTextEdit::keyPressEvent(event); });
+    keepFirstRecordsOverJoins([&] { typeInInsertionFormat(event->text(), [&] { QTextEdit::keyPressEvent(event); }); });
 }
 
 void RichEdit::inputMethodEvent(QInputMethodEvent* event) {
-    typeInInsertionFormat(event->commitString(), [&] { QTextEdit::inputMethodEvent(event); });
+    keepFirstRecordsOverJoins(
+        [&] { typeInInsertionFormat(event->commitString(), [&] { QTextEdit::inputMethodEvent(event); }); });
+}
+
+void RichEdit::keepFirstRecordsOverJoins(const std::function<void()>& edit) {
+    if (!hasStructure_) return edit();
+    struct Change {
+        int position = 0;
+        int added = 0;
+    };
+    std::optional<Change> first;
+    const int blocksBefore = document()->blockCount();
+    const QMetaObject::Connection watch = connect(document(), &QTextDocument::contentsChange, this, [&first](int position, int, int added) {
+        if (!first) first = Change{position, added};
+    });
+    edit();
+    disconnect(watch);
+    if (!first || document()->blockCount() >= blocksBefore) return;
+    QTextCursor step(document());
+    step.joinPreviousEditBlock();  // one undo step with the edit
+    structure::keepFirstRecordOverJoin(*document(), first->position, first->added);
+    step.endEditBlock();
 }
 
 void RichEdit::typeInInsertionFormat(const QString& typed, const std::function<void()>& deliver) {
@@ -417,6 +448,7 @@ void RichEdit::InsertText(std::u16string_view text) {
     const int removed = cursor.selectionEnd() - cursor.selectionStart();
     cursor.removeSelectedText();
     const int blocksRemoved = blocksBefore - document()->blockCount();
+    if (hasStructure_ && blocksRemoved > 0) structure::keepFirstRecordOverJoin(*document(), cursor.position());
     // Qt cannot split a break: at a caret between CR and LF the text goes in front of the CR.
     // The caret still moves on by the text's length, as in any document of this contract.
     const int insertedAt = cursor.position();
