@@ -298,6 +298,63 @@ TEST_F(StructureClipboardTest, CopyThenPasteOfTheHtmlKeepsALink) {
     EXPECT_EQ(target.LinkAt(there - 1), "");
 }
 
+// A paragraph, a table of two rows whose first cell spans two columns and whose last cell in
+// the first row spans both rows, and a paragraph.
+RichText spannedTable() {
+    RichText document;
+    document.text(u"before", format());
+    document.paragraphBreak(format());
+    const auto addCell = [&](std::u16string_view text, TableCell cell, bool rowEnds) {
+        document.text(text, format(cell.row == 0 ? fsBold : 0));
+        ParagraphFormat record;
+        record.cell = cell;
+        document.paragraphFormat(record);
+        if (rowEnds) document.paragraphBreak(format());
+        else document.cellBoundary();
+    };
+    addCell(u"wide\t", {0, 0, 0, 1, 2}, false);
+    addCell(u"tall", {0, 0, 2, 2, 1}, true);
+    addCell(u"a\t", {0, 1, 0, 1, 1}, false);
+    addCell(u"b", {0, 1, 1, 1, 1}, true);
+    document.text(u"after", format());
+    return document;
+}
+
+// Copy offers a table's rows as an HTML table, a cell per record merged over its spans and
+// without the tabs between cells; pasting that HTML gives back the same cells, with the
+// paragraphs around them and no empty ones.
+TEST_F(StructureClipboardTest, CopyThenPasteOfTheHtmlKeepsATable) {
+    const std::string rows = "{t0r0c0+c2}wide\t\u00A6{t0r0c2+r2}tall|{t0r1c0}a\t\u00A6{t0r1c1}b";
+    struct Case {
+        std::int32_t start, end;
+        std::string expected;
+    };
+    for (const Case& c : {Case{0, 29, "before|" + rows + "|after"}, Case{8, 22, rows}}) {
+        SCOPED_TRACE(c.expected);
+        source.setRichText(spannedTable());
+        source.SetSelStart(c.start);
+        source.SetSelLength(c.end - c.start);
+        source.CopyToClipboard();
+        const QString html = QGuiApplication::clipboard()->mimeData()->html();
+        EXPECT_EQ(html.count(QStringLiteral("<table")), 1) << html.toStdString();
+        EXPECT_EQ(html.count(QStringLiteral("<tr")), 2);
+        EXPECT_EQ(html.count(QStringLiteral("<td")), 4);
+        EXPECT_TRUE(html.contains(QStringLiteral("<td colspan=\"2\"")));
+        EXPECT_TRUE(html.contains(QStringLiteral("<td rowspan=\"2\"")));
+        EXPECT_FALSE(html.contains(QLatin1Char('\t'))) << "the cells are apart without their tabs";
+
+        auto* htmlOnly = new QMimeData;
+        htmlOnly->setHtml(html);
+        QGuiApplication::clipboard()->setMimeData(htmlOnly);
+        target.clearDocument();
+        target.PasteFromClipboard();
+        EXPECT_EQ(DescribeStructure(target.toRichText()), c.expected);
+        const std::size_t wide = target.Text().find(u"wide");
+        ASSERT_NE(wide, std::u16string::npos);
+        EXPECT_TRUE(target.toRichText().formatAt(std::int32_t(wide)).bold) << "the cells keep their text's formats";
+    }
+}
+
 // Copy then Paste as offered (RTF first, as the window prefers it) keeps every kind of structure.
 TEST_F(StructureClipboardTest, CopyThenPasteAsOfferedKeepsTheStructure) {
     source.setRichText(structured());
