@@ -28,10 +28,16 @@ struct Piece {
     QTextCharFormat format;
 };
 
-// A cell's text in the order it comes, a paragraph per line of the row it spans.
-struct Cell {
+// A cell's text in the order it comes, a paragraph per line of the row it spans, each with its
+// own record (a heading's level, an alignment).
+struct Paragraph {
     ParagraphFormat record;
-    std::vector<std::vector<Piece>> paragraphs;
+    std::vector<Piece> pieces;
+};
+
+struct Cell {
+    ParagraphFormat record;  // its first paragraph's
+    std::vector<Paragraph> paragraphs;
 };
 
 // A row's cells by column.
@@ -50,10 +56,13 @@ std::optional<std::vector<Cell>> cellsOf(const QTextBlock& block) {
     std::vector<Cell> cells;
     const auto add = [&](const QTextCharFormat& format, const QString& text) {
         const std::optional<ParagraphFormat> record = structure::cellOf(format);
+        // Tabs outside the cells keep the columns of a row in place where a cell above spans it.
+        if ((!record || !record->inTable()) && std::all_of(text.begin(), text.end(), [](QChar c) { return c == u'\t'; }))
+            return true;
         if (!record || !record->inTable() || (!cells.empty() && cells.front().record.cell.table != record->cell.table))
             return false;
-        if (cells.empty() || cells.back().record != *record) cells.push_back({*record, {{}}});
-        if (!text.isEmpty()) cells.back().paragraphs.back().push_back({text, format});
+        if (cells.empty() || cells.back().record != *record) cells.push_back({*record, {{*record, {}}}});
+        if (!text.isEmpty()) cells.back().paragraphs.back().pieces.push_back({text, format});
         return true;
     };
     for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -64,7 +73,7 @@ std::optional<std::vector<Cell>> cellsOf(const QTextBlock& block) {
     if (cells.empty()) return std::nullopt;
     // The tab behind a cell separates it from the next.
     for (std::size_t i = 0; i + 1 < cells.size(); ++i) {
-        std::vector<Piece>& pieces = cells[i].paragraphs.back();
+        std::vector<Piece>& pieces = cells[i].paragraphs.back().pieces;
         if (!pieces.empty() && pieces.back().text.endsWith(QLatin1Char('\t'))) {
             pieces.back().text.chop(1);
             if (pieces.back().text.isEmpty()) pieces.pop_back();
@@ -74,15 +83,18 @@ std::optional<std::vector<Cell>> cellsOf(const QTextBlock& block) {
 }
 
 // Adds a line's cells to the table: to its last row when they go on that row (a cell holding
-// a break spans lines), else as a row of their own.
+// a break spans lines), else as a row of their own. A cell of a row above that spans this one
+// holds only the tab that keeps the columns in place: the cell above has it.
 void addLine(Table& table, std::vector<Cell> cells) {
-    const int rowNumber = cells.front().record.cell.row;
+    int rowNumber = 0;
+    for (const Cell& cell : cells) rowNumber = std::max(rowNumber, cell.record.cell.row);
     if (table.rows.empty() || table.rowNumbers.back() != rowNumber) {
         table.rows.emplace_back();
         table.rowNumbers.push_back(rowNumber);
     }
     Row& row = table.rows.back();
     for (Cell& cell : cells) {
+        if (cell.record.cell.row != rowNumber) continue;
         const auto [it, added] = row.try_emplace(cell.record.cell.column, std::move(cell));
         if (!added) {
             for (auto& paragraph : cell.paragraphs) it->second.paragraphs.push_back(std::move(paragraph));
@@ -118,14 +130,15 @@ int columnCount(const Table& table) {
 
 void fill(QTextTableCell tableCell, const Cell& cell) {
     QTextCursor cursor = tableCell.firstCursorPosition();
-    QTextBlockFormat paragraph;
-    ParagraphFormat alignment;
-    alignment.align = cell.record.align;
-    structure::applyToBlock(alignment, paragraph);
     for (std::size_t i = 0; i < cell.paragraphs.size(); ++i) {
         if (i > 0) cursor.insertBlock();
+        // The paragraph's own layout; the table is Qt's now.
+        ParagraphFormat layout = cell.paragraphs[i].record;
+        layout.cell = {};
+        QTextBlockFormat paragraph;
+        structure::applyToBlock(layout, paragraph);
         cursor.setBlockFormat(paragraph);
-        for (const Piece& piece : cell.paragraphs[i]) {
+        for (const Piece& piece : cell.paragraphs[i].pieces) {
             QTextCharFormat format = piece.format;
             structure::setCell(format, std::nullopt);
             cursor.insertText(piece.text, format);
