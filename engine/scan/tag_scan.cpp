@@ -169,20 +169,30 @@ void TagScan::walkRuns() {
     const MarkupStart markup(options.markup);
     AttributeLookahead runs(editor_, options.trim || !escape.empty() || bodySizeNeeded);
     const std::int32_t bodySize = bodySizeNeeded ? BodySize(runs) : 0;
+    // The runs are followed, and character tags planned, for the rules that tag characters
+    // alone: structure rules would only cost every step of the walk. characterRules maps their
+    // numbers here to the table's.
     ruleTags_.clear();
     ruleTags_.reserve(rules_.size());
-    for (const TTextToFind& rule : rules_) ruleTags_.emplace_back(rule, options.closeByName, bodySize);
+    std::vector<std::size_t> characterRules;
+    for (std::size_t i = 0; i < rules_.size(); ++i) {
+        RuleTags tags(rules_[i], options.closeByName, bodySize);
+        if (!tags.tagsCharacters()) continue;
+        ruleTags_.push_back(std::move(tags));
+        characterRules.push_back(i);
+    }
     RunTracker tracker(runs, ruleTags_, options.trim);
-    TagPlanner planner(options.nested, rules_.size());
+    TagPlanner planner(options.nested, ruleTags_.size());
     BlockTags& blockTags = blockTags_.emplace(rules_, options.closeByName);
+    const bool blockTagsActive = blockTags.active();
     StructureTracker structure(editor_, blockTags);
     // Inside a heading that a rule tags, the forum's heading shows its bold and size.
-    std::vector<bool> headingShows(rules_.size());
-    for (std::size_t i = 0; i < rules_.size(); ++i) {
-        const std::string& kind = rules_[i].Kind;
-        headingShows[i] = kind == "#Size" || kind == "#AnySize" || ((kind == "#Format" || kind == "#Style") && (rules_[i].Style & fsBold) != 0);
+    std::vector<bool> headingShows(ruleTags_.size());
+    for (std::size_t i = 0; i < ruleTags_.size(); ++i) {
+        const TTextToFind& rule = rules_[characterRules[i]];
+        headingShows[i] = rule.Kind == "#Size" || rule.Kind == "#AnySize" || ((rule.Kind == "#Format" || rule.Kind == "#Style") && (rule.Style & fsBold) != 0);
     }
-    std::vector<std::int64_t> wanted(rules_.size());
+    std::vector<std::int64_t> wanted(ruleTags_.size());
     // The structure segment the walk is in, and its first character other than a blank or
     // break, where trimming lets character tags open (the segment's end when it has none).
     std::int32_t segmentEnd = 0;
@@ -197,7 +207,8 @@ void TagScan::walkRuns() {
         pending_.clear();
         for (const TagChange& change : changes) {
             RuleTags& tags = ruleTags_[change.rule];
-            pending_.push_back({change.opening ? &tags.opening(change.key) : &tags.closing(change.key), change.rule, change.opening});
+            pending_.push_back({change.opening ? &tags.opening(change.key) : &tags.closing(change.key), characterRules[change.rule],
+                                change.opening});
         }
         for (const ScanTag* tag : blockChanges) pending_.push_back({tag, kNoRule, false});
         changes.clear();
@@ -230,13 +241,11 @@ void TagScan::walkRuns() {
         // Where every character tag is closed at a new structure segment, trimming also starts
         // there: no tag opens on the blanks and breaks in front of the segment's first other
         // character, nor anywhere in a segment of nothing else.
-        if (options.trim && blockTags.active() && p >= segmentEnd) {
+        if (options.trim && blockTagsActive && p >= segmentEnd) {
             segmentEnd = structure.next();
             const bool allClosed = std::none_of(rules_.begin(), rules_.end(), [](const TTextToFind& rule) { return rule.IsOpen; });
-            segmentText.clear();
-            if (allClosed) editor_.AppendText(scanPos_, static_cast<std::int32_t>(std::int64_t{scanPos_} + segmentEnd - p), segmentText);
-            const auto first = std::find_if_not(segmentText.begin(), segmentText.end(), IsBlankOrBreak);
-            segmentVisible = first == segmentText.end() && allClosed ? segmentEnd : p + static_cast<std::int32_t>(first - segmentText.begin());
+            segmentVisible = allClosed ? p + firstVisibleOffset(static_cast<std::int32_t>(std::int64_t{scanPos_} + segmentEnd - p), segmentText)
+                                       : p;
         }
         const std::span<const std::int64_t> trackerWanted = tracker.wanted();
         for (std::size_t i = 0; i < wanted.size(); ++i) {
@@ -264,6 +273,21 @@ void TagScan::walkRuns() {
     }
     structure.closeAll(blockChanges);
     insertBlockChanges();
+}
+
+std::int32_t TagScan::firstVisibleOffset(std::int32_t to, std::u16string& text) const {
+    // Read in pieces that grow: that character is mostly near the start, and the segment may be
+    // the whole document.
+    constexpr std::int32_t kFirstPiece = 64;
+    constexpr std::int32_t kLargestPiece = 1 << 20;
+    std::int32_t piece = kFirstPiece;
+    for (std::int32_t from = scanPos_; from < to; from += piece, piece = std::min(piece * 2, kLargestPiece)) {
+        text.clear();
+        editor_.AppendText(from, static_cast<std::int32_t>(std::min<std::int64_t>(to, std::int64_t{from} + piece)), text);
+        const auto first = std::find_if_not(text.begin(), text.end(), IsBlankOrBreak);
+        if (first != text.end()) return from - scanPos_ + static_cast<std::int32_t>(first - text.begin());
+    }
+    return std::max(to - scanPos_, 0);
 }
 
 bool TagScan::bracketStartsMarkup(const MarkupStart& markup) {
