@@ -19,6 +19,10 @@ using tagwright::ParagraphFormat;
 // Next to char_format_conversion's properties.
 constexpr int kCellProperty = QTextFormat::UserProperty + 10;
 constexpr int kListProperty = QTextFormat::UserProperty + 11;
+// Qt hashes a list of numbers by its type alone, so formats that differ only in their cell
+// share a hash, and every insertion of text compares its format with each of them (a table's
+// cells times the character formats in them): the record's own hash tells them apart.
+constexpr int kCellHashProperty = QTextFormat::UserProperty + 12;
 // The shade of a table row's block.
 constexpr QRgb kTableRowShade = 0xEEF2F7;
 
@@ -119,10 +123,13 @@ void setLink(QTextCharFormat& format, const QString& url) {
 }
 
 void setCell(QTextCharFormat& format, const std::optional<ParagraphFormat>& cell) {
-    if (cell)
+    if (cell) {
         format.setProperty(kCellProperty, QVariant::fromValue(encode(*cell)));
-    else
+        format.setProperty(kCellHashProperty, int(tagwright::ParagraphFormatHash{}(*cell)));
+    } else {
         format.clearProperty(kCellProperty);
+        format.clearProperty(kCellHashProperty);
+    }
 }
 
 std::optional<ParagraphFormat> cellOf(const QTextCharFormat& format) {
