@@ -156,11 +156,12 @@ TEST(RichEditStructureTest, TypedTextFollowsLinksAndLists) {
     EXPECT_EQ(edit.ParagraphAt(0).heading, 1);
 }
 
-// A paragraph, a table of two rows of two cells (the second row's first cell bold), and a
-// paragraph: the editor's edits are checked against the engine's document given the same edit.
+// A centred heading, a table of two rows of two cells (the second row's first cell bold), and
+// a paragraph: the editor's edits are checked against the engine's document given the same edit.
 RichText twoRowTable() {
     RichText document;
     document.text(u"before", format());
+    document.paragraphFormat(paragraphWith(Alignment::Center, 1));
     document.paragraphBreak(format());
     for (std::int32_t row = 0; row < 2; ++row) {
         document.text(row == 0 ? u"ab\t" : u"cd\t", format(row == 0 ? 0 : fsBold));
@@ -187,7 +188,8 @@ void expectSameStructureReads(const RichEdit& edit, const RichText& engine) {
 }
 
 // Plain text pasted into a table row takes the cell it lands in, as text the engine inserts
-// there does; its line breaks go in as paragraph breaks of that cell.
+// there does; its line breaks go in as paragraph breaks of that cell, or of the heading it
+// lands in.
 TEST(RichEditStructureTest, PlainTextPastedIntoACellTakesThatCell) {
     struct Case {
         std::int32_t at;
@@ -195,9 +197,9 @@ TEST(RichEditStructureTest, PlainTextPastedIntoACellTakesThatCell) {
         std::u16string inserted;  // the same text as the engine's document has it
     };
     // 9: inside "ab"; 11: behind the tab, at the second cell's start; 13: the first row's end;
-    // 16: inside the bold "cd".
+    // 16: inside the bold "cd"; 3: inside the heading.
     for (const Case& c : {Case{9, "X", u"X"}, Case{11, "X", u"X"}, Case{13, "X", u"X"}, Case{16, "X\nY", u"X\r\nY"},
-                          Case{9, "one\r\ntwo", u"one\r\ntwo"}}) {
+                          Case{9, "one\r\ntwo", u"one\r\ntwo"}, Case{3, "X\nY", u"X\r\nY"}}) {
         SCOPED_TRACE(std::to_string(c.at) + " " + c.pasted);
         auto* mime = new QMimeData;
         mime->setText(QString::fromUtf8(c.pasted));
