@@ -250,6 +250,15 @@ class StructureClipboardTest : public ::testing::Test {
 protected:
     void SetUp() override { QGuiApplication::clipboard()->clear(); }
 
+    // Pastes `html`, offered alone, into the emptied target.
+    void pasteIntoEmptyTarget(const QString& html) {
+        auto* htmlOnly = new QMimeData;
+        htmlOnly->setHtml(html);
+        QGuiApplication::clipboard()->setMimeData(htmlOnly);
+        target.clearDocument();
+        target.PasteFromClipboard();
+    }
+
     RichEdit source;
     RichEdit target;
 };
@@ -288,11 +297,7 @@ TEST_F(StructureClipboardTest, CopyThenPasteOfTheHtmlKeepsALink) {
     EXPECT_TRUE(html.contains(QStringLiteral("<ul"))) << html.toStdString();
     EXPECT_FALSE(html.contains(QStringLiteral("\u2022"))) << "the list's marker takes the label's place";
 
-    auto* htmlOnly = new QMimeData;
-    htmlOnly->setHtml(html);
-    QGuiApplication::clipboard()->setMimeData(htmlOnly);
-    target.clearDocument();
-    target.PasteFromClipboard();
+    pasteIntoEmptyTarget(html);
     const std::int32_t there = std::int32_t(target.Text().find(u"there"));
     ASSERT_GE(there, 0);
     EXPECT_EQ(target.LinkAt(there), "https://example.org/a");
@@ -345,11 +350,7 @@ TEST_F(StructureClipboardTest, CopyThenPasteOfTheHtmlKeepsATable) {
         EXPECT_TRUE(html.contains(QStringLiteral("<td rowspan=\"2\"")));
         EXPECT_FALSE(html.contains(QLatin1Char('\t'))) << "the cells are apart without their tabs";
 
-        auto* htmlOnly = new QMimeData;
-        htmlOnly->setHtml(html);
-        QGuiApplication::clipboard()->setMimeData(htmlOnly);
-        target.clearDocument();
-        target.PasteFromClipboard();
+        pasteIntoEmptyTarget(html);
         EXPECT_EQ(DescribeStructure(target.toRichText()), c.expected);
         const std::size_t wide = target.Text().find(u"wide");
         ASSERT_NE(wide, std::u16string::npos);
