@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "char_format_conversion.h"
 #include "document_runs.h"
@@ -569,7 +570,9 @@ tagwright::ParagraphFormat RichEdit::ParagraphAt(std::int32_t p) const {
 }
 
 // The structure changes at a paragraph's or a cell's edge or a link's: the fragments of the
-// lines from p on, and their paragraph marks, are compared in document order.
+// lines from p on, and their paragraph marks, are compared in document order. A line's
+// fragments alternate among a few formats: those found to hold the structure at p are not
+// read again while the lines' own records stay the same.
 std::int32_t RichEdit::StructureRunEnd(std::int32_t p) const {
     const std::int32_t length = TextLength();
     p = std::max(p, 0);
@@ -577,21 +580,37 @@ std::int32_t RichEdit::StructureRunEnd(std::int32_t p) const {
     const DocumentPositions::Location at = positions_.locate(p);
     tagwright::ParagraphFormat blockParagraph = structure::blockParagraph(at.block);
     const structure::UnitStructure base = structure::unitStructure(blockParagraph, formatAt(p));
+    constexpr std::size_t kKnownFormats = 16;
+    std::vector<int> sameAsBase;
+    const auto differs = [&](int formatIndex, const auto& formatOf) {
+        if (std::find(sameAsBase.begin(), sameAsBase.end(), formatIndex) != sameAsBase.end()) return false;
+        if (structure::unitStructure(blockParagraph, formatOf()) != base) return true;
+        if (sameAsBase.size() < kKnownFormats) sameAsBase.push_back(formatIndex);
+        return false;
+    };
     int offset = at.onBreak() ? at.textLength() : at.offset;
     std::int32_t lineStart = p - at.offset;
     for (QTextBlock block = at.block; block.isValid(); block = block.next(), offset = 0) {
-        if (block != at.block) blockParagraph = structure::blockParagraph(block);
-        const int blockPosition = block.position();
+        if (block != at.block) {
+            tagwright::ParagraphFormat next = structure::blockParagraph(block);
+            if (next != blockParagraph) sameAsBase.clear();
+            blockParagraph = next;
+        }
+        // Fragments follow one another from the block's start (Qt looks each one's position up).
+        int fragmentEnd = 0;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            const int fragmentStart = fragment.position() - blockPosition;
-            if (fragmentStart + fragment.length() <= offset) continue;
-            if (structure::unitStructure(blockParagraph, fragment.charFormat()) != base)
+            const int fragmentStart = fragmentEnd;
+            fragmentEnd += fragment.length();
+            if (fragmentEnd <= offset) continue;
+            if (differs(fragment.charFormatIndex(), [&] { return fragment.charFormat(); }))
                 return lineStart + std::max(offset, fragmentStart);
         }
-        if (!block.next().isValid()) break;
+        const QTextBlock next = block.next();
+        if (!next.isValid()) break;
         const std::int32_t carriageReturn = lineStart + block.length() - 1;
-        if (structure::unitStructure(blockParagraph, paragraphMarkFormat(block)) != base) return carriageReturn;
+        // Qt files a block's paragraph mark as the next block's format.
+        if (differs(next.charFormatIndex(), [&] { return next.charFormat(); })) return carriageReturn;
         lineStart = carriageReturn + 2;
     }
     return length;
