@@ -453,8 +453,14 @@ void RichEdit::InsertText(std::u16string_view text) {
     // Qt cannot split a break: at a caret between CR and LF the text goes in front of the CR.
     // The caret still moves on by the text's length, as in any document of this contract.
     const int insertedAt = cursor.position();
-    if (!format) format = insertionFormat(selection.start, selection.start);
-    takeInsertionStructure(*format, insertedAt);
+    if (hasStructure_) {
+        // With nothing removed, that character is still the unit in front.
+        const std::optional<QTextCharFormat> front = removed == 0 && format ? format : formatInFront(*document(), insertedAt);
+        if (!format) format = insertionFormat(selection.start, selection.start);
+        structure::takeInsertionStructure(*format, front, formatBehind(*document(), insertedAt));
+    } else if (!format) {
+        format = insertionFormat(selection.start, selection.start);
+    }
     CursorRunSink(cursor).insertText(text, *format);
     const int inserted = cursor.position() - insertedAt;
     const int blocksInserted = document()->blockCount() - (blocksBefore - blocksRemoved);

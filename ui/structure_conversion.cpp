@@ -155,12 +155,24 @@ UnitStructure unitStructure(const ParagraphFormat& blockParagraph, const QTextCh
     return unit;
 }
 
+// A scan inserts tags at some 100 000 places, mostly where the format already has the
+// structure wanted: it is changed only where it differs, and a cell record is copied as
+// the owner keeps it rather than read and written again.
 void takeInsertionStructure(QTextCharFormat& format, const std::optional<QTextCharFormat>& before,
                             const std::optional<QTextCharFormat>& after) {
     const auto linkOf = [](const QTextCharFormat& f) { return f.isAnchor() ? f.anchorHref() : QString(); };
-    setLink(format, before && after && linkOf(*before) == linkOf(*after) ? linkOf(*after) : QString());
+    const QString link = before && after && linkOf(*before) == linkOf(*after) ? linkOf(*after) : QString();
+    if (linkOf(format) != link) setLink(format, link);
     const std::optional<QTextCharFormat>& owner = after ? after : before;
-    setCell(format, owner ? cellOf(*owner) : std::nullopt);
+    const QVariant cell = owner ? owner->property(kCellProperty) : QVariant();
+    if (format.property(kCellProperty) == cell) return;
+    if (cell.isValid()) {
+        format.setProperty(kCellProperty, cell);
+        format.setProperty(kCellHashProperty, owner->property(kCellHashProperty));
+    } else {
+        format.clearProperty(kCellProperty);
+        format.clearProperty(kCellHashProperty);
+    }
 }
 
 }  // namespace structure
