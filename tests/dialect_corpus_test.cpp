@@ -3,8 +3,9 @@
 // reads it: with the preset's character rules, the forum shows the document's characters exactly
 // (support/forum_parsers.h), body text carries no size tag, every other size is shown bigger or
 // smaller than the forum's own text as the document has it bigger or smaller than its body
-// (support/forum_notation.h); with the whole preset, structure included, the tags are balanced
-// and never cross (support/forum_structure.h), and with the post limit each post is within it.
+// (support/forum_notation.h); with the whole preset, structure included, the tags are balanced,
+// never cross and nest as the forum's blocks do (support/forum_structure.h), and with the post
+// limit each post is within it.
 // Prints each dialect's figures.
 
 #include <gtest/gtest.h>
@@ -76,9 +77,6 @@ TEST_P(DialectCorpusTest, ForumShowsTheTextAndSizesAsTheDocumentHasThem) {
     TTextsToFind rules;
     LoadRules(memo, rules, DialectPath(forum.dialect));
     const TTextsToFind characterRules = WithoutStructure(rules);
-    const auto structure = std::find_if(StructureNotations().begin(), StructureNotations().end(),
-                                        [&](const StructureNotation& n) { return n.dialect == forum.dialect; });
-    ASSERT_NE(structure, StructureNotations().end());
     const double forumBody = kForumBody.at(forum.dialect);
     Figures figures;
     for (const fs::path& path : CorpusDocuments()) {
@@ -107,7 +105,6 @@ TEST_P(DialectCorpusTest, ForumShowsTheTextAndSizesAsTheDocumentHasThem) {
         ScanHarness structuredHarness(structured, rules);
         structuredHarness.scan.ScanAllText();
         const std::string taggedStructure = PlainTextExport(structured);
-        ASSERT_EQ(ReadStructure(Utf8ToUtf16(taggedStructure), *structure).fault, "");
 
         const Shown shown = ReadPost(CodePoints(Utf8ToUtf16(tagged)), forum.parser);
         EXPECT_TRUE(shown.text == CodePoints(Utf8ToUtf16(untagged))) << "the forum does not show the document's text";
@@ -145,6 +142,36 @@ TEST_P(DialectCorpusTest, ForumShowsTheTextAndSizesAsTheDocumentHasThem) {
               << " bigger, " << figures.smaller << " smaller, " << figures.wrong << " wrong; " << figures.posts
               << " posts at the forum's limit, " << figures.smallPosts << " at 2000 characters\n";
 }
+
+class DialectStructureCorpusTest : public ::testing::TestWithParam<StructureNotation> {};
+
+// Every preset, structure included: its block and link tags nest as the forum reads them
+// (rows in tables, cells in rows, items in lists, nothing of the structure inside a character
+// tag or a link, no text or lost cell straight in a row), not only its character tags.
+TEST_P(DialectStructureCorpusTest, BlockTagsNestAsTheForumReadsThem) {
+    const StructureNotation& forum = GetParam();
+    const TTextsToFind rules = LoadPreset(forum.dialect);
+    int documents = 0;
+    for (const fs::path& path : CorpusDocuments()) {
+        SCOPED_TRACE(path.filename().string());
+        RichText document;
+        try {
+            document = LoadDocumentFile(path.string());
+        } catch (const Exception&) {
+            continue;  // the corpus holds damaged files on purpose
+        }
+        // A preset without an escape (Nexus Mods) leaves the document's own brackets for the
+        // forum to read as tags.
+        if (rules.options.escape.empty() && document.Text().find(u'[') != std::u16string::npos) continue;
+        ++documents;
+        Scanned(document, rules);
+        EXPECT_EQ(ReadStructure(Utf8ToUtf16(PlainTextExport(document)), forum).fault, "");
+    }
+    EXPECT_GT(documents, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialects, DialectStructureCorpusTest, ::testing::ValuesIn(StructureNotations()),
+                         [](const auto& info) { return info.param.dialect; });
 
 INSTANTIATE_TEST_SUITE_P(Dialects, DialectCorpusTest, ::testing::ValuesIn(Forums()),
                          [](const auto& info) { return info.param.dialect; });

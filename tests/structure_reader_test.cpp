@@ -198,6 +198,15 @@ INSTANTIATE_TEST_SUITE_P(
         Html("AlignmentHeadingsAndLinks",
              R"(<p align="center">c</p><div style="color: red; text-align: right">r</div><center>m</center><h2>H</h2><p>a <a href="http://h.example/">link</a> b</p>)",
              "{center}c|{right}r|{center}m|{h2}H|a <a http://h.example/>link</a> b"),
+        // Style sheet rules by specificity, then order; above align, below the style attribute;
+        // inherited by the blocks inside.
+        Html("TextAlignFromTheStyleSheet",
+             R"(<style>p { text-align: right } .c { text-align: center } #j { text-align: justify } div p.c { text-align: left }
+                .o { text-align: center } .o { text-align: justify }</style>
+                <p>r</p><p class="c">c</p><p class="c" id="j">j</p><div><p class="c">l</p></div>
+                <p class="c" style="text-align: justify">s</p><p class="c" align="left">a</p><blockquote class="c"><div>i</div></blockquote>
+                <h3 class="o">o</h3>)",
+             "{right}r|{center}c|{justify}j|l|{justify}s|{center}a|{center}i|{justify h3}o"),
         Html("TableBeginsLeftAligned", R"(<div align="center">c<table><tr><td>x</td><td align="right">y</td></tr></table></div>)",
              "{center}c|{t0r0c0}x\t\u00A6{right t0r0c1}y"),
         Html("NestedListsWithKindStyleAndStart", R"(<ul><li>one<ol type="a" start="3"><li>sub</li></ol></li></ul><p>after</p>)",

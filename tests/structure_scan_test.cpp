@@ -154,6 +154,18 @@ TEST(StructureScan, WrapsParagraphsAndLinksOutsideTheCharacterTags) {
              s.text(u"E").end().text(u"after");
          },
          "[table][tr][th][b]A[/b][/th]\t[th]B[/th][/tr]\r\n[tr][td]C[/td]\t[td][url=http://x.org]D[/url][/td]\t[td]E[/td][/tr][/table]\r\nafter"},
+        {"a cell of nothing but its tab keeps its tags", kForumRules,
+         [](Script& s) {
+             s.paragraph(cell(0, 0)).text(u"A").nextCell(cell(0, 1)).nextCell(cell(0, 2)).text(u"B").end();
+             s.paragraph(cell(1, 0)).nextCell(cell(1, 1)).text(u"C").end().text(u"after");
+         },
+         "[table][tr][th]A[/th]\t[th][/th]\t[th]B[/th][/tr]\r\n[tr][td][/td]\t[td]C[/td][/tr][/table]\r\nafter"},
+        {"a cell of nothing but its tab keeps its separator", kSeparatorRules,
+         [](Script& s) {
+             s.paragraph(cell(0, 0)).text(u"A").nextCell(cell(0, 1)).nextCell(cell(0, 2)).text(u"B").end();
+             s.paragraph(cell(1, 0)).nextCell(cell(1, 1)).text(u"C").end().text(u"after");
+         },
+         "A\t | \t | B\r\n\t | C\r\nafter"},
         {"cells apart without table rules", kSeparatorRules,
          [](Script& s) {
              s.paragraph(cell(0, 0)).bold(u"A").nextCell(cell(0, 1)).bold(u"B").end();
@@ -168,6 +180,18 @@ TEST(StructureScan, WrapsParagraphsAndLinksOutsideTheCharacterTags) {
              s.paragraph(cell(2, 0)).bold(u"  B").end();
          },
          "[td][b]A[/b][/td]\r\n[td] [/td]\r\n[td]  [b]B[/b][/td]\r\n"},
+        {"trimmed: tags that a cell's or paragraph's end closes leave its trailing blanks out", kTrimmedRules,
+         [](Script& s) {
+             s.paragraph(cell(0, 0)).bold(u"A ").nextCell(cell(0, 1), format(fsBold)).bold(u"B \u00A0").end(format(fsBold));
+             s.paragraph(justified()).bold(u"one \t").end(format(fsBold)).bold(u"two");
+         },
+         "[td][b]A[/b] [/td]\t[td][b]B[/b] \u00A0[/td]\r\n[justify][b]one[/b] \t[/justify]\r\n[b]two[/b]"},
+        {"trimmed: blanks in front of a break that the tags stay open over stay inside", kTrimmedRules,
+         [](Script& s) {
+             s.paragraph(cell(0, 0)).bold(u"A ").end(format(fsBold)).paragraph(cell(0, 0)).bold(u"B").end();
+             s.bold(u"C ").end(format(fsBold)).bold(u"D");
+         },
+         "[td][b]A \r\nB[/b][/td]\r\n[b]C \r\nD[/b]"},
         {"trimmed: a bold blank between cells apart gets no bold", kTrimmedSeparatorRules,
          [](Script& s) {
              s.paragraph(cell(0, 0)).bold(u"A").nextCell(cell(0, 1), format(fsBold)).bold(u" ").nextCell(cell(0, 2), format(fsBold));

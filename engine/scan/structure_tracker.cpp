@@ -46,7 +46,9 @@ void StructureTracker::moveTo(std::int32_t p, std::int64_t shift) {
     shift_ = shift;
     if (p >= segmentEnd_) {
         if (p >= paragraphEnd_) enterParagraph(p);
-        if (p < textEnd_) {
+        if (emptyCell_) {
+            segmentOfEmptyCell();
+        } else if (p < textEnd_) {
             segmentInText(p);
         } else {
             segmentInBreak();
@@ -81,6 +83,8 @@ void StructureTracker::enterParagraph(std::int32_t p) {
     paragraph_ = std::move(stack);
     findParagraphEnd(p);
     labelAt_ = -1;
+    // A cell of nothing but the tab that ends it keeps its tags, so the row keeps its cells.
+    emptyCell_ = format_.inTable() && textEnd_ == p && !paragraph_.empty();
     if (std::any_of(paragraph_.begin(), paragraph_.end(), [](const Entry& entry) { return entry.layer == Layer::List; })) labelAt_ = p;
 }
 
@@ -139,10 +143,16 @@ void StructureTracker::segmentInText(std::int32_t p) {
     characterTags_ = true;
     inTaggedHeading_ = tags_.heading(format_.heading) != nullptr;
     segmentEnd_ = textEnd_;
-    if (!tags_.hasLinks()) return;
+    if (!tags_.hasLinks()) {
+        closeAtEnd_ = closesAtTextEnd();
+        return;
+    }
     const std::int32_t at = static_cast<std::int32_t>(p + shift_);
     segmentEnd_ = std::min<std::int32_t>(textEnd_, static_cast<std::int32_t>(editor_.StructureRunEnd(at) - shift_));
     const std::string url = editor_.LinkAt(at);
+    // A link's edge inside the paragraph: the tags close where a link tag opens or closes.
+    closeAtEnd_ = !url.empty() || (segmentEnd_ < textEnd_ ? !editor_.LinkAt(static_cast<std::int32_t>(segmentEnd_ + shift_)).empty()
+                                                          : closesAtTextEnd());
     if (url.empty()) return;
     std::u16string text = readText(p, segmentEnd_);
     // A link over paragraphs that get no tags of their own still ends at each break.
@@ -152,11 +162,13 @@ void StructureTracker::segmentInText(std::int32_t p) {
         while (breakEnd < text.size() && IsBreak(text[breakEnd])) ++breakEnd;
         segmentEnd_ = p + static_cast<std::int32_t>(breakEnd);
         characterTags_ = false;
+        closeAtEnd_ = false;
         return;
     }
     if (breakAt != std::u16string::npos) {
         segmentEnd_ = p + static_cast<std::int32_t>(breakAt);
         text.resize(breakAt);
+        closeAtEnd_ = true;
     }
     bool self = false;
     if (tags_.hasSelfLinks()) {
@@ -168,15 +180,41 @@ void StructureTracker::segmentInText(std::int32_t p) {
     }
 }
 
-void StructureTracker::segmentInBreak() {
-    const bool last = paragraphEnd_ >= length_;
-    if (!nextKnown_ && !last) {
+// The cell's tags open and close at once, in front of its tab: a segment of no length.
+void StructureTracker::segmentOfEmptyCell() {
+    emptyCell_ = false;
+    wanted_ = paragraph_;
+    characterTags_ = false;
+    closeAtEnd_ = false;
+    inTaggedHeading_ = false;
+    segmentEnd_ = textEnd_;
+}
+
+const StructureTracker::Stack& StructureTracker::upcoming() {
+    static const Stack none;
+    if (paragraphEnd_ >= length_) return none;
+    if (!nextKnown_) {
         nextFormat_ = editor_.ParagraphAt(static_cast<std::int32_t>(paragraphEnd_ + shift_));
         nextParagraph_ = stackFor(nextFormat_, paragraph_, format_, ordinal_ + 1);
         nextKnown_ = true;
     }
-    const Stack none;
-    const Stack& after = last ? none : nextParagraph_;
+    return nextParagraph_;
+}
+
+// Whether the tags change over the break or tab behind the paragraph's text: unless this
+// text, the break and the next paragraph share every tag (and no link follows).
+bool StructureTracker::closesAtTextEnd() {
+    const Stack& after = upcoming();
+    const auto shared = std::mismatch(paragraph_.begin(), paragraph_.end(), after.begin(), after.end()).first;
+    const bool linkAfter = paragraphEnd_ < length_ && tags_.hasLinks() &&
+                           !editor_.LinkAt(static_cast<std::int32_t>(paragraphEnd_ + shift_)).empty();
+    return wanted_.size() != static_cast<std::size_t>(shared - paragraph_.begin()) || after.size() != wanted_.size() || linkAfter;
+}
+
+void StructureTracker::segmentInBreak() {
+    const bool last = paragraphEnd_ >= length_;
+    const Stack& after = upcoming();
+    closeAtEnd_ = false;
     const auto shared = std::mismatch(paragraph_.begin(), paragraph_.end(), after.begin(), after.end()).first;
     wanted_.assign(paragraph_.begin(), shared);
     const bool linkAfter = !last && tags_.hasLinks() && !editor_.LinkAt(static_cast<std::int32_t>(paragraphEnd_ + shift_)).empty();

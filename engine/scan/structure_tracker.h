@@ -31,6 +31,9 @@ public:
     void closeAll(std::vector<const ScanTag*>& out);
     // Whether character tags may be open here: not over a break that structure tags cross.
     bool characterTags() const { return characterTags_; }
+    // Whether the character tags must all close where this segment ends (at next()), so that
+    // trimming leaves the segment's trailing blanks outside them.
+    bool characterTagsCloseAtEnd() const { return closeAtEnd_; }
     // Whether the position is inside a heading that a rule tags, whose bold and size the
     // forum's heading shows.
     bool inTaggedHeading() const { return inTaggedHeading_; }
@@ -62,7 +65,11 @@ private:
     // Reads the paragraph's record run and where its text and the paragraph end.
     void findParagraphEnd(std::int32_t p);
     void segmentInText(std::int32_t p);
+    void segmentOfEmptyCell();
     void segmentInBreak();
+    // The tags of the paragraph after this one (none after the last), worked out once.
+    const Stack& upcoming();
+    bool closesAtTextEnd();
     std::u16string readText(std::int32_t from, std::int32_t to) const;
 
     const Editor& editor_;
@@ -92,9 +99,11 @@ private:
     std::int32_t segmentEnd_ = 0;
     bool changes_ = false;
     bool characterTags_ = true;
+    bool closeAtEnd_ = false;
     bool inTaggedHeading_ = false;
     std::int32_t next_ = 0;
     std::int32_t labelAt_ = -1;  // where the current paragraph's list label begins, if it has one
+    bool emptyCell_ = false;     // the paragraph is a cell of no text whose tags are still to come
 };
 
 }  // namespace tagwright

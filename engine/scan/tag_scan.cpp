@@ -194,9 +194,12 @@ void TagScan::walkRuns() {
     }
     std::vector<std::int64_t> wanted(ruleTags_.size());
     // The structure segment the walk is in, and its first character other than a blank or
-    // break, where trimming lets character tags open (the segment's end when it has none).
+    // break, where trimming lets character tags open (the segment's end when it has none), and
+    // where its trailing blanks begin, in front of which they close when the segment's end
+    // closes them.
     std::int32_t segmentEnd = 0;
     std::int32_t segmentVisible = 0;
+    std::int32_t segmentVisibleEnd = std::numeric_limits<std::int32_t>::max();
     std::u16string segmentText;
 
     std::vector<TagChange> changes;
@@ -244,12 +247,14 @@ void TagScan::walkRuns() {
         if (options.trim && blockTagsActive && p >= segmentEnd) {
             segmentEnd = structure.next();
             const bool allClosed = std::none_of(rules_.begin(), rules_.end(), [](const TTextToFind& rule) { return rule.IsOpen; });
-            segmentVisible = allClosed ? p + firstVisibleOffset(static_cast<std::int32_t>(std::int64_t{scanPos_} + segmentEnd - p), segmentText)
-                                       : p;
+            const std::int32_t to = static_cast<std::int32_t>(std::int64_t{scanPos_} + segmentEnd - p);
+            segmentVisible = allClosed ? p + visibleEdge(to, false, segmentText) : p;
+            segmentVisibleEnd = structure.characterTagsCloseAtEnd() ? p + visibleEdge(to, true, segmentText) : segmentEnd;
         }
         const std::span<const std::int64_t> trackerWanted = tracker.wanted();
         for (std::size_t i = 0; i < wanted.size(); ++i) {
-            const bool shown = !structure.characterTags() || p < segmentVisible || (structure.inTaggedHeading() && headingShows[i]);
+            const bool shown = !structure.characterTags() || p < segmentVisible || p >= segmentVisibleEnd ||
+                               (structure.inTaggedHeading() && headingShows[i]);
             wanted[i] = shown ? RuleTags::kNoMatch : trackerWanted[i];
         }
         planner.change(wanted, tracker.runEnds(), changes);
@@ -261,6 +266,7 @@ void TagScan::walkRuns() {
         }
         std::int32_t stop = std::min(tracker.next(), structure.next());
         if (p < segmentVisible) stop = std::min(stop, segmentVisible);
+        if (p < segmentVisibleEnd) stop = std::min(stop, segmentVisibleEnd);
         const std::int32_t next = escape.empty() ? stop : runs.nextBracket(p + 1, stop);
         scanPos_ += next - p;
         p = next;
@@ -275,19 +281,26 @@ void TagScan::walkRuns() {
     insertBlockChanges();
 }
 
-std::int32_t TagScan::firstVisibleOffset(std::int32_t to, std::u16string& text) const {
-    // Read in pieces that grow: that character is mostly near the start, and the segment may be
-    // the whole document.
+std::int32_t TagScan::visibleEdge(std::int32_t to, bool fromEnd, std::u16string& text) const {
+    // Read in pieces that grow, from the start or the end: that character is mostly near it,
+    // and the segment may be the whole document.
     constexpr std::int32_t kFirstPiece = 64;
     constexpr std::int32_t kLargestPiece = 1 << 20;
-    std::int32_t piece = kFirstPiece;
-    for (std::int32_t from = scanPos_; from < to; from += piece, piece = std::min(piece * 2, kLargestPiece)) {
+    const std::int32_t length = std::max(to - scanPos_, 0);
+    for (std::int32_t done = 0, piece = kFirstPiece; done < length; done += piece, piece = std::min(piece * 2, kLargestPiece)) {
+        const std::int32_t size = std::min(piece, length - done);
+        const std::int32_t from = fromEnd ? to - done - size : scanPos_ + done;
         text.clear();
-        editor_.AppendText(from, static_cast<std::int32_t>(std::min<std::int64_t>(to, std::int64_t{from} + piece)), text);
-        const auto first = std::find_if_not(text.begin(), text.end(), IsBlankOrBreak);
-        if (first != text.end()) return from - scanPos_ + static_cast<std::int32_t>(first - text.begin());
+        editor_.AppendText(from, from + size, text);
+        if (fromEnd) {
+            const auto last = std::find_if_not(text.rbegin(), text.rend(), IsBlankOrBreak);
+            if (last != text.rend()) return from - scanPos_ + static_cast<std::int32_t>(text.rend() - last);
+        } else {
+            const auto first = std::find_if_not(text.begin(), text.end(), IsBlankOrBreak);
+            if (first != text.end()) return from - scanPos_ + static_cast<std::int32_t>(first - text.begin());
+        }
     }
-    return std::max(to - scanPos_, 0);
+    return fromEnd ? 0 : length;
 }
 
 bool TagScan::bracketStartsMarkup(const MarkupStart& markup) {

@@ -125,8 +125,35 @@ inline StructureReadBack ReadStructure(std::u16string_view text, const Structure
     const auto known = [&](std::u16string_view name) {
         return isTable(name) || std::find(names.begin(), names.end(), name) != names.end();
     };
+    std::vector<std::u16string> listNames;
+    for (const auto& [inside, kind] : forum.lists) listNames.push_back(inside.substr(0, inside.find_first_of(u"= ")));
+    const auto isList = [&](std::u16string_view name) { return std::find(listNames.begin(), listNames.end(), name) != listNames.end(); };
+    const auto isCharacterOrLink = [&](std::u16string_view name) {
+        return name == forum.link || std::find(forum.formatTags.begin(), forum.formatTags.end(), name) != forum.formatTags.end();
+    };
+    const auto innermost = [&]() { return open.empty() ? std::u16string() : open.back().name; };
+    // Where a forum's table, row, cell or list item may open: a row in a table, a cell in a
+    // row, an item in a list, a table anywhere but straight in a table or row; no block tag
+    // inside a link or a character tag.
+    const auto misplaced = [&](std::u16string_view name, std::u16string_view inside) {
+        const std::u16string parent = innermost();
+        if (name != forum.item && isCharacterOrLink(parent) && !isCharacterOrLink(name)) return true;
+        if (name == forum.row) return parent != forum.table;
+        if (name == forum.cell || name == forum.header) return parent != forum.row;
+        if (name == forum.table) return !parent.empty() && (parent == forum.table || parent == forum.row);
+        if (inside == forum.item) return !isList(parent);
+        return false;
+    };
     const auto addText = [&](char16_t unit) {
+        const std::u16string parent = innermost();
+        // A row's tabs go between its cells: one in front of the first stands for a lost cell.
+        if (unit == u'\t' && !parent.empty() && parent == forum.row && !tables.empty() && tables.back().column < 0) {
+            result.fault = "a tab in front of the row's first cell";
+        }
         if (IsBlankOrBreak(unit)) return;
+        if (!parent.empty() && (parent == forum.table || parent == forum.row)) {
+            result.fault = "text straight inside [" + Utf16ToUtf8(parent) + "]";
+        }
         Place place{.unit = unit};
         for (const Open& tag : open) {
             if (const auto align = forum.aligns.find(tag.inside); align != forum.aligns.end()) place.align = align->second;
@@ -169,6 +196,10 @@ inline StructureReadBack ReadStructure(std::u16string_view text, const Structure
             if (name == forum.table && !tables.empty()) tables.pop_back();
             open.pop_back();
             continue;
+        }
+        if (misplaced(name, inside)) {
+            result.fault = "[" + Utf16ToUtf8(inside) + "] opens inside " + (open.empty() ? "nothing" : "[" + Utf16ToUtf8(open.back().inside) + "]");
+            break;
         }
         if (name == forum.table) tables.push_back({nextTable++});
         if (name == forum.row && !tables.empty()) ++tables.back().row, tables.back().column = -1;

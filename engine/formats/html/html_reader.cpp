@@ -121,7 +121,7 @@ private:
     void releaseLessThan();
     void styleText(std::string_view css);
     void startStructure(HtmlElementKind kind, OpenElement& element);
-    void layOut(std::string_view name, const xmlChar** attributes, OpenElement& element);
+    void layOut(std::string_view name, const xmlChar** attributes, const HtmlStyleChange& change, OpenElement& element);
     void showStructure();
     HtmlStyleChange styleOf(std::string_view name, const HtmlElement& element, const xmlChar** attributes) const;
 
@@ -220,7 +220,8 @@ void HtmlReader::startElement(std::string_view name, const xmlChar** attributes)
     open.style = style();
     open.enclosingList = currentList_;
     open.enclosingRow = currentRow_;
-    ApplyStyleChange(styleOf(name, element, attributes), open.style);
+    const HtmlStyleChange change = styleOf(name, element, attributes);
+    ApplyStyleChange(change, open.style);
     if (element.kind == HtmlElementKind::OrderedList) {
         std::string_view start = Attribute(attributes, "start");
         const std::optional<double> first = TakeCssNumber(start);
@@ -230,7 +231,7 @@ void HtmlReader::startElement(std::string_view name, const xmlChar** attributes)
         inStyleElement_ = true;
         css_.clear();
     }
-    layOut(name, attributes, open);
+    layOut(name, attributes, change, open);
     emitter_.setStructure(open.structure);
     emitter_.setLink(open.link);
     if (!hidden()) startStructure(element.kind, open);
@@ -318,9 +319,11 @@ void HtmlReader::showStructure() {
     emitter_.setLink(stack_.back().link);
 }
 
-// What the element makes of the paragraphs inside it: <center> and align or text-align, a
-// heading's level, a list item's level and kind, a table cell's place; and its link.
-void HtmlReader::layOut(std::string_view name, const xmlChar** attributes, OpenElement& element) {
+// What the element makes of the paragraphs inside it: <center>, align, then the text-align of
+// its style sheet rules and style attribute (`change`), as CSS ranks them; a heading's level, a
+// list item's level and kind, a table cell's place; and its link.
+void HtmlReader::layOut(std::string_view name, const xmlChar** attributes, const HtmlStyleChange& change,
+                        OpenElement& element) {
     // Paragraphs that malformed HTML puts inside a heading are not the heading (see IsParagraphKind).
     const bool inHeading = stack_.size() > 1 && stack_.back().heading && IsParagraphKind(element.kind);
     const OpenElement& parent = inHeading ? stack_[stack_.size() - 2] : stack_.back();
@@ -330,10 +333,11 @@ void HtmlReader::layOut(std::string_view name, const xmlChar** attributes, OpenE
     element.itemList = parent.itemList;
     ParagraphFormat& structure = element.structure;
     if (name == "center") structure.align = Alignment::Center;
-    if (const auto align = HtmlAlignment(Attribute(attributes, "align"), Attribute(attributes, "style"));
-        align && name != "table" && name != "img") {
+    // A table's or image's align places it, and aligns no text.
+    if (const auto align = HtmlAlignmentNamed(Attribute(attributes, "align")); align && name != "table" && name != "img") {
         structure.align = *align;
     }
+    if (change.align && name != "table") structure.align = *change.align;
     if (element.heading) structure.heading = name[1] - '0';
     switch (element.kind) {
         case HtmlElementKind::Link:

@@ -14,34 +14,15 @@ constexpr std::int32_t kMaxColumnSpan = 1000;
 constexpr std::int32_t kMaxRowSpan = 65534;
 constexpr std::int32_t kMaxColumns = 10000;
 
-std::optional<Alignment> AlignmentNamed(std::string_view value) {
+}  // namespace
+
+std::optional<Alignment> HtmlAlignmentNamed(std::string_view value) {
     value = TrimCss(value);
     if (EqualsIgnoringCase(value, "center") || EqualsIgnoringCase(value, "middle")) return Alignment::Center;
     if (EqualsIgnoringCase(value, "right") || EqualsIgnoringCase(value, "end")) return Alignment::Right;
     if (EqualsIgnoringCase(value, "justify")) return Alignment::Justify;
     if (EqualsIgnoringCase(value, "left") || EqualsIgnoringCase(value, "start")) return Alignment::Left;
     return std::nullopt;
-}
-
-}  // namespace
-
-std::optional<Alignment> HtmlAlignment(std::string_view alignAttribute, std::string_view styleAttribute) {
-    std::optional<Alignment> fromStyle;
-    while (!styleAttribute.empty()) {
-        const std::size_t end = std::min(styleAttribute.find(';'), styleAttribute.size());
-        const std::string_view declaration = styleAttribute.substr(0, end);
-        styleAttribute.remove_prefix(std::min(end + 1, styleAttribute.size()));
-        const std::size_t colon = declaration.find(':');
-        if (colon == std::string_view::npos || !EqualsIgnoringCase(TrimCss(declaration.substr(0, colon)), "text-align")) {
-            continue;
-        }
-        std::string_view value = declaration.substr(colon + 1);
-        if (const std::size_t important = value.find('!'); important != std::string_view::npos) {
-            value = value.substr(0, important);
-        }
-        if (const auto align = AlignmentNamed(value)) fromStyle = align;
-    }
-    return fromStyle ? fromStyle : AlignmentNamed(alignAttribute);
 }
 
 void HtmlTableGrid::rowStart() {

@@ -10,9 +10,8 @@
 
 namespace tagwright {
 
-// The alignment an element asks for: the text-align of its style attribute, else its align
-// attribute; nullopt when it asks for none.
-std::optional<Alignment> HtmlAlignment(std::string_view alignAttribute, std::string_view styleAttribute);
+// The alignment an align attribute or a CSS text-align value names; nullopt for any other value.
+std::optional<Alignment> HtmlAlignmentNamed(std::string_view value);
 
 // One <table>'s grid: rows as they begin, and each cell placed at the first column that no
 // cell above spans down into, as browsers lay them out.

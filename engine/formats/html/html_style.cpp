@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "formats/html/css_text.h"
+#include "formats/html/html_structure.h"
 
 namespace tagwright {
 namespace {
@@ -150,17 +151,18 @@ void ParseFontShorthand(std::string_view value, HtmlStyleChange& change) {
     change.merge(parsed);
 }
 
-enum class Property { FontWeight, FontStyle, TextDecoration, Color, FontSize, FontFamily, Font, Display, WhiteSpace };
+enum class Property { FontWeight, FontStyle, TextDecoration, Color, FontSize, FontFamily, Font, Display, WhiteSpace, TextAlign };
 
 struct PropertyName {
     std::string_view name;
     Property property;
 };
-constexpr std::array<PropertyName, 10> kProperties{{
+constexpr std::array<PropertyName, 11> kProperties{{
     {"font-weight", Property::FontWeight}, {"font-style", Property::FontStyle},
     {"text-decoration", Property::TextDecoration}, {"text-decoration-line", Property::TextDecoration},
     {"color", Property::Color}, {"font-size", Property::FontSize}, {"font-family", Property::FontFamily},
     {"font", Property::Font}, {"display", Property::Display}, {"white-space", Property::WhiteSpace},
+    {"text-align", Property::TextAlign},
 }};
 
 std::optional<Property> FindProperty(std::string_view name) {
@@ -203,6 +205,9 @@ void ApplyDeclaration(std::string_view name, std::string_view value, HtmlStyleCh
             value = TrimCss(value);
             change.preformatted = StartsWithIgnoringCase(value, "pre") && !EqualsIgnoringCase(value, "pre-line");
             break;
+        case Property::TextAlign:
+            if (const auto align = HtmlAlignmentNamed(value)) change.align = align;
+            break;
     }
 }
 
@@ -225,6 +230,7 @@ void HtmlStyleChange::merge(const HtmlStyleChange& later) {
     if (later.family) family = later.family;
     if (later.hidden) hidden = later.hidden;
     if (later.preformatted) preformatted = later.preformatted;
+    if (later.align) align = later.align;
 }
 
 HtmlStyleChange ParseStyleDeclarations(std::string_view declarations) {

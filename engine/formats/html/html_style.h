@@ -8,6 +8,7 @@
 
 #include "formats/html/css_color.h"
 #include "model/char_format.h"
+#include "model/paragraph_format.h"
 
 namespace tagwright {
 
@@ -39,6 +40,8 @@ struct HtmlStyleChange {
     std::optional<std::string> family;
     std::optional<bool> hidden;
     std::optional<bool> preformatted;
+    // text-align: not a character's look, but resolved and inherited the same way.
+    std::optional<Alignment> align;
 
     // Sets what `later` sets, as a later declaration overrides an earlier one.
     void merge(const HtmlStyleChange& later);
