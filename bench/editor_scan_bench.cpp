@@ -8,16 +8,26 @@
 //
 // --events also opens and scans the document a second time letting events through as the
 // window does (the view then catches up with the scan, which costs far more on big documents).
+//
+//   editor_scan_bench DOCUMENT.rtf RULES.ini --against BASE.ini [RUNS]
+//
+// --against times the scan, RUNS times (9 unless given) with each rules file in turn, in a
+// freshly opened editor and in the engine's document, and prints the medians and their
+// ratios: what RULES.ini (structure rules, say) costs in the window over BASE.ini.
 
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include <algorithm>
+
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "formats/document_file.h"
 #include "model/memo.h"
@@ -58,18 +68,55 @@ double scanSeconds(tagwright::Editor& editor, const std::string& rulesPath, bool
     return secondsOf([&] { scan.ScanAllText(); });
 }
 
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The scan of `document` with each rules file, in turn, `runs` times: in the editor, opened
+// afresh each time, and in the engine's document, for comparison.
+int compareRules(const tagwright::RichText& document, const std::string& rulesPath, const std::string& basePath, int runs) {
+    struct Times {
+        const std::string& rules;
+        std::vector<double> editor, engine;
+    } withRules{rulesPath, {}, {}}, withBase{basePath, {}, {}};
+    for (int run = 0; run < runs; ++run) {
+        for (Times* times : {&withBase, &withRules}) {
+            RichEdit edit;
+            edit.resize(775, 486);
+            edit.show();
+            edit.setRichText(document);
+            times->editor.push_back(scanSeconds(edit, times->rules));
+            tagwright::RichText engineDocument = document;
+            times->engine.push_back(scanSeconds(engineDocument, times->rules));
+        }
+    }
+    std::printf("positions              %d\n", document.TextLength());
+    for (const char* where : {"editor", "engine"}) {
+        const bool editor = where == std::string("editor");
+        const double rules = median(editor ? withRules.editor : withRules.engine);
+        const double base = median(editor ? withBase.editor : withBase.engine);
+        std::printf("%s scan: %8.3f s against %8.3f s, %.2f times (medians of %d)\n", where, rules, base, rules / base, runs);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const bool withEvents = argc == 4 && std::string(argv[3]) == "--events";
-    if (argc != 3 && !withEvents) {
-        std::fprintf(stderr, "usage: editor_scan_bench DOCUMENT.rtf RULES.ini [--events]\n");
+    const bool against = (argc == 5 || argc == 6) && std::string(argv[3]) == "--against";
+    const int runs = argc == 6 ? std::atoi(argv[5]) : 9;
+    if ((argc != 3 && !withEvents && !against) || runs < 1) {
+        std::fprintf(stderr, "usage: editor_scan_bench DOCUMENT.rtf RULES.ini [--events]\n"
+                             "       editor_scan_bench DOCUMENT.rtf RULES.ini --against BASE.ini [RUNS]\n");
         return 2;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     tagwright::RichText loaded;
     const double read = secondsOf([&] { loaded = tagwright::LoadDocumentFile(argv[1]); });
+    if (against) return compareRules(loaded, argv[2], argv[4], runs);
 
     tagwright::RichText engineDocument = loaded;
     const double engineScan = scanSeconds(engineDocument, argv[2]);

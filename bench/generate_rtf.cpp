@@ -7,9 +7,12 @@
 // --docx writes the same random runs as a DOCX package whose word/document.xml is about the
 // given size, formatted as Word formats them; --html writes them as HTML, the way Google Docs
 // puts them on the clipboard: paragraphs of spans whose style attribute spells out every
-// property of the run.
+// property of the run. --structure writes RTF whose paragraphs also have the structure word
+// processors give a document: centred paragraphs, headings, bulleted lists, tables of three
+// columns and hyperlinks among the runs.
 //
 //   generate_rtf MEGABYTES [--worst-case] [--html] > document
+//   generate_rtf MEGABYTES --structure > document
 //   generate_rtf MEGABYTES --docx document.docx
 
 #include <zip.h>
@@ -124,15 +127,14 @@ public:
                         ? "<w:p><w:pPr><w:spacing w:after=\"160\" w:line=\"259\" w:lineRule=\"auto\"/></w:pPr>"
                     : output_ == Output::Html
                         ? "<p dir=\"ltr\" style=\"line-height:1.38;margin-top:0pt;margin-bottom:0pt;\">"
-                        : "\\pard\\plain \\ltrpar\\ql \\li0\\ri0\\sa160\\sl259\\slmult1\\widctlpar\\wrapdefault"
-                          "\\f0\\fs24\\lang1033 ";
+                        : rtfParagraphStart("\\ql");
             const unsigned runs = 2 + random_.below(12);
             for (unsigned r = 0; r < runs; ++r) {
                 realisticRun();
             }
             out_ += output_ == Output::Docx   ? "</w:p>\r\n"
                     : output_ == Output::Html ? "</p>\r\n"
-                                              : "{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 \\insrsid2425 \\par }\r\n";
+                                              : kRtfParagraphEnd;
             flushIfLarge();
         }
         if (output_ == Output::Docx) {
@@ -141,6 +143,30 @@ public:
         } else {
             finish();
         }
+    }
+
+    // RTF paragraphs as realistic() writes them, some centred, some headings, and bulleted lists
+    // and tables among them; some runs are hyperlinks.
+    void structured() {
+        out_ += kHeader;
+        while (size() < target_) {
+            const unsigned shape = shape_.below(100);
+            if (shape < 4) {
+                table();
+            } else if (shape < 12) {
+                for (unsigned item = 0, items = 2 + shape_.below(4); item < items; ++item) {
+                    out_ += rtfParagraphStart("\\ql", "{\\pntext\\f0 \\'95\\tab}{\\*\\pn\\pnlvlblt\\pnf0\\pnindent360{\\pntxtb\\'95}}\\fi-360\\li720 ");
+                    linkedRuns(1 + shape_.below(4));
+                    out_ += kRtfParagraphEnd;
+                }
+            } else {
+                out_ += rtfParagraphStart(shape < 20 ? "\\qc" : shape < 23 ? "\\ql\\outlinelevel0" : "\\ql");
+                linkedRuns(2 + shape_.below(12));
+                out_ += kRtfParagraphEnd;
+            }
+            flushIfLarge();
+        }
+        finish();
     }
 
     // The DOCX package of what realistic() made, written to `path`.
@@ -184,6 +210,39 @@ public:
     }
 
 private:
+    static constexpr std::string_view kRtfParagraphEnd = "{\\rtlch\\fcs1 \\af0 \\ltrch\\fcs0 \\insrsid2425 \\par }\r\n";
+
+    // A paragraph's words as Word writes them, with its alignment (and outline level) and what
+    // goes in front of its text.
+    static std::string rtfParagraphStart(std::string_view alignment, std::string_view prefix = {}) {
+        std::string start = "\\pard\\plain \\ltrpar";
+        start.append(alignment).append(" \\li0\\ri0\\sa160\\sl259\\slmult1\\widctlpar\\wrapdefault\\f0\\fs24\\lang1033 ");
+        return start.append(prefix);
+    }
+
+    // Runs of which one in twenty is a hyperlink.
+    void linkedRuns(unsigned count) {
+        for (unsigned r = 0; r < count; ++r) {
+            const bool link = shape_.chance(5);
+            if (link) out_ += "{\\field{\\*\\fldinst HYPERLINK \"https://example.org/" + std::to_string(shape_.below(1000)) + "\"}{\\fldrslt ";
+            realisticRun();
+            if (link) out_ += "}}";
+        }
+    }
+
+    // Two to four rows of three cells, each of a few runs.
+    void table() {
+        for (unsigned row = 0, rows = 2 + shape_.below(3); row < rows; ++row) {
+            out_ += "\\trowd\\trgaph108\\cellx3000\\cellx6000\\cellx9000\r\n";
+            for (unsigned cell = 0; cell < 3; ++cell) {
+                out_ += "\\pard\\plain \\ltrpar\\ql\\intbl\\f0\\fs24 ";
+                linkedRuns(1 + shape_.below(3));
+                out_ += "\\cell\r\n";
+            }
+            out_ += "\\row\r\n";
+        }
+    }
+
     // The random draws are the same for every output, so all documents hold the same runs.
     void realisticRun() {
         RunFormat format;
@@ -313,6 +372,7 @@ private:
     std::string out_;
     std::size_t flushed_ = 0;
     Random random_;
+    Random shape_;  // the structure's draws, apart from the runs'
 };
 
 }  // namespace
@@ -322,18 +382,22 @@ int main(int argc, char** argv) {
     const bool docx = argc == 4 && std::strcmp(argv[2], "--docx") == 0;
     bool worstCase = false;
     bool html = false;
+    bool structure = false;
     bool known = true;
     for (int i = 2; i < argc && !docx; ++i) {
         if (std::strcmp(argv[i], "--worst-case") == 0) {
             worstCase = true;
         } else if (std::strcmp(argv[i], "--html") == 0) {
             html = true;
+        } else if (std::strcmp(argv[i], "--structure") == 0) {
+            structure = true;
         } else {
             known = false;
         }
     }
-    if (megabytes <= 0 || !known) {
+    if (megabytes <= 0 || !known || (structure && (worstCase || html))) {
         std::fputs("usage: generate_rtf MEGABYTES [--worst-case] [--html] > document\n"
+                   "       generate_rtf MEGABYTES --structure > document\n"
                    "       generate_rtf MEGABYTES --docx document.docx\n", stderr);
         return 2;
     }
@@ -344,6 +408,10 @@ int main(int argc, char** argv) {
         generator.realistic();
         return generator.writeDocx(argv[3]) ? 0 : 1;
     }
-    worstCase ? generator.worstCase() : generator.realistic();
+    if (structure) {
+        generator.structured();
+    } else {
+        worstCase ? generator.worstCase() : generator.realistic();
+    }
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

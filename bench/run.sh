@@ -138,3 +138,28 @@ check "10 MB HTML: peak memory / document size (text)" \
     "$(ratio "${peak_mib[cli-text:doc10html]}" "$(awk -v b="$(stat -c %s "$data/doc10.html")" 'BEGIN { print b / 1048576 }')")" "<=" 3
 check "50 MB time per MB / 10 MB time per MB" \
     "$(ratio "$(ratio "${seconds[cli-text:doc50]}" 50)" "$(ratio "${seconds[cli-text:doc10]}" 10)")" "<=" 1.2
+
+# The window's scan, through the editor (editor_scan_bench, which needs the window's code and
+# so a build of its own), with the structure rules of bench/Structure.ini against those of
+# bench/Dialect.ini alone: on the 10 MB document and on 10 MB with lists, tables, headings,
+# centred paragraphs and links (generate_rtf --structure). BENCH_WINDOW=0 skips it.
+if [ "${BENCH_WINDOW:-1}" != 0 ]; then
+    window_build="$build-window"
+    if cmake -S "$root" -B "$window_build" -DCMAKE_BUILD_TYPE=Release >/dev/null &&
+        cmake --build "$window_build" --target editor_scan_bench generate_rtf -j2 >/dev/null; then
+        cp "$root/bench/Structure.ini" "$data/Structure.ini"
+        "$window_build/bench/generate_rtf" 10 --structure >"$data/structure10.rtf"
+        echo
+        echo "The window's scan, Structure.ini against Dialect.ini (processor time)"
+        declare -A window_ratio
+        for doc in doc10 structure10; do
+            line=$("$window_build/bench/editor_scan_bench" "$data/$doc.rtf" Structure.ini --against Dialect.ini 2>/dev/null |
+                grep '^editor scan')
+            echo "$doc: $line"
+            window_ratio[$doc]=$(awk '{ print $(NF - 4) }' <<<"$line")
+        done
+        check "10 MB, window: Structure.ini / Dialect.ini scan" "${window_ratio[doc10]}" "<=" 1.2
+    else
+        echo "Could not build the window's bench: that comparison is skipped" >&2
+    fi
+fi

@@ -644,8 +644,33 @@ TYPED_TEST_P(EditorConformance, InsertedTextKeepsTheStructureWithItsText) {
     }
 }
 
+// Text put in place of a break joins two paragraphs into one with the first one's record, as a
+// word processor joins them: the record run behind the join (a row's first cell, a paragraph)
+// takes it, and so does the inserted text; the cells behind keep theirs.
+TYPED_TEST_P(EditorConformance, ReplacedBreaksJoinParagraphsWithTheFirstOnesRecord) {
+    struct Case {
+        std::int32_t start, length;
+        std::u16string_view text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {34, 2, u"", "{L2na@3}c.\ttwo|{t0r0c0+c2}x\t{t0r0c2}yend"},
+        {29, 3, u"[", "{L2na@3}c.\ttwo[\t{t0r0c2}y|{}end"},
+        {5, 2, u"", "{center h1}Titlea {center h1}<https://example.org/>see{center h1} b|{L1b}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        const auto editor = this->make(structuredDocument());
+        editor->SetSelStart(c.start);
+        editor->SetSelLength(c.length);
+        editor->InsertText(c.text);
+        const std::string reads = describeStructureReads(*editor);
+        EXPECT_NE(reads.find(c.expected), std::string::npos) << reads;
+    }
+}
+
 REGISTER_TYPED_TEST_SUITE_P(EditorConformance, StructureReadsGiveLinksAndParagraphRecords,
-                            InsertedTextKeepsTheStructureWithItsText, PositionsCountEachBreakAsTwo, SelectionIsCutBackToTheEnd,
+                            InsertedTextKeepsTheStructureWithItsText, ReplacedBreaksJoinParagraphsWithTheFirstOnesRecord, PositionsCountEachBreakAsTwo, SelectionIsCutBackToTheEnd,
                             InsertingMovesLaterCharactersOn, AttributeReadsMapTheFormat,
                             EmptySelectionAndInsertedTextTakeTheInsertionPoint, PositionsCountUtf16Units,
                             ReadsFollowEverySelectionChangeAndInsertion, AttributeRunEndFindsTheNextAttributeChange,

@@ -156,9 +156,108 @@ TEST(RichEditStructureTest, TypedTextFollowsLinksAndLists) {
     EXPECT_EQ(edit.ParagraphAt(0).heading, 1);
 }
 
+// A centred heading, a table of two rows of two cells (the second row's first cell bold), and
+// a paragraph: the editor's edits are checked against the engine's document given the same edit.
+RichText twoRowTable() {
+    RichText document;
+    document.text(u"before", format());
+    document.paragraphFormat(paragraphWith(Alignment::Center, 1));
+    document.paragraphBreak(format());
+    for (std::int32_t row = 0; row < 2; ++row) {
+        document.text(row == 0 ? u"ab\t" : u"cd\t", format(row == 0 ? 0 : fsBold));
+        document.paragraphFormat(cell(row, 0));
+        document.cellBoundary();
+        document.text(row == 0 ? u"ef" : u"gh", format());
+        document.paragraphFormat(cell(row, 1));
+        document.paragraphBreak(format());
+    }
+    document.text(u"after", format());
+    return document;
+}
+
+// The editor's structure reads agree with the engine document's at every position: each
+// character in the record and link the engine gives it, and runs that end where its runs end.
+void expectSameStructureReads(const RichEdit& edit, const RichText& engine) {
+    ASSERT_EQ(edit.Text(), engine.Text());
+    for (std::int32_t p = 0; p < engine.TextLength(); ++p) {
+        EXPECT_EQ(edit.ParagraphAt(p), engine.ParagraphAt(p)) << "position " << p;
+        EXPECT_EQ(edit.LinkAt(p), engine.LinkAt(p)) << "position " << p;
+        EXPECT_EQ(edit.StructureRunEnd(p), engine.StructureRunEnd(p)) << "position " << p;
+    }
+    EXPECT_EQ(DescribeStructure(edit.toRichText()), DescribeStructure(engine));
+}
+
+// Plain text pasted into a table row takes the cell it lands in, as text the engine inserts
+// there does; its line breaks go in as paragraph breaks of that cell, or of the heading it
+// lands in.
+TEST(RichEditStructureTest, PlainTextPastedIntoACellTakesThatCell) {
+    struct Case {
+        std::int32_t at;
+        const char* pasted;
+        std::u16string inserted;  // the same text as the engine's document has it
+    };
+    // 9: inside "ab"; 11: behind the tab, at the second cell's start; 13: the first row's end;
+    // 16: inside the bold "cd"; 3: inside the heading.
+    for (const Case& c : {Case{9, "X", u"X"}, Case{11, "X", u"X"}, Case{13, "X", u"X"}, Case{16, "X\nY", u"X\r\nY"},
+                          Case{9, "one\r\ntwo", u"one\r\ntwo"}, Case{3, "X\nY", u"X\r\nY"}}) {
+        SCOPED_TRACE(std::to_string(c.at) + " " + c.pasted);
+        auto* mime = new QMimeData;
+        mime->setText(QString::fromUtf8(c.pasted));
+        QGuiApplication::clipboard()->setMimeData(mime);
+        RichEdit edit;
+        edit.setRichText(twoRowTable());
+        edit.SetSelStart(c.at);
+        edit.PasteFromClipboard();
+        RichText engine = twoRowTable();
+        engine.SetSelStart(c.at);
+        engine.InsertText(c.inserted);
+        expectSameStructureReads(edit, engine);
+    }
+}
+
+// Backspace at a row's start, Delete at a row's end and typing over a selection across rows
+// join two lines as the engine's document joins them when the same units are replaced: the
+// joined line keeps the first one's record, so a row's first cell joins the cell in front,
+// and every other character keeps its cell's record.
+TEST(RichEditStructureTest, JoiningTwoRowsKeepsEveryCellsRecord) {
+    struct Case {
+        const char* name;
+        std::int32_t start, length;  // the selection, or the caret, when the key is pressed
+        Qt::Key key;
+        std::int32_t from, to;  // what the key replaces
+        std::u16string typed;
+    };
+    for (const Case& c : {Case{"BackspaceAtTheSecondRowsStart", 15, 0, Qt::Key_Backspace, 13, 15, u""},
+                          Case{"DeleteAtTheFirstRowsEnd", 13, 0, Qt::Key_Delete, 13, 15, u""},
+                          Case{"TypingOverACellAndTheBreak", 11, 6, Qt::Key_Z, 11, 17, u"z"},
+                          Case{"BackspaceAtTheFirstRowsStart", 8, 0, Qt::Key_Backspace, 6, 8, u""},
+                          Case{"DeleteAtTheLastRowsEnd", 20, 0, Qt::Key_Delete, 20, 22, u""}}) {
+        SCOPED_TRACE(c.name);
+        RichEdit edit;
+        edit.setRichText(twoRowTable());
+        edit.SetSelStart(c.start);
+        edit.SetSelLength(c.length);
+        QTest::keyClick(&edit, c.key);
+        RichText engine = twoRowTable();
+        engine.SetSelStart(c.from);
+        engine.SetSelLength(c.to - c.from);
+        engine.InsertText(c.typed);
+        expectSameStructureReads(edit, engine);
+    }
+}
+
 class StructureClipboardTest : public ::testing::Test {
 protected:
     void SetUp() override { QGuiApplication::clipboard()->clear(); }
+
+    // Pastes `html`, offered alone, into the emptied target.
+    void pasteIntoEmptyTarget(const QString& html) {
+        auto* htmlOnly = new QMimeData;
+        htmlOnly->setHtml(html);
+        QGuiApplication::clipboard()->setMimeData(htmlOnly);
+        target.clearDocument();
+        target.PasteFromClipboard();
+    }
 
     RichEdit source;
     RichEdit target;
@@ -198,16 +297,65 @@ TEST_F(StructureClipboardTest, CopyThenPasteOfTheHtmlKeepsALink) {
     EXPECT_TRUE(html.contains(QStringLiteral("<ul"))) << html.toStdString();
     EXPECT_FALSE(html.contains(QStringLiteral("\u2022"))) << "the list's marker takes the label's place";
 
-    auto* htmlOnly = new QMimeData;
-    htmlOnly->setHtml(html);
-    QGuiApplication::clipboard()->setMimeData(htmlOnly);
-    target.clearDocument();
-    target.PasteFromClipboard();
+    pasteIntoEmptyTarget(html);
     const std::int32_t there = std::int32_t(target.Text().find(u"there"));
     ASSERT_GE(there, 0);
     EXPECT_EQ(target.LinkAt(there), "https://example.org/a");
     EXPECT_EQ(target.LinkAt(there + 4), "https://example.org/a");
     EXPECT_EQ(target.LinkAt(there - 1), "");
+}
+
+// A paragraph, a table of two rows whose first cell spans two columns and whose last cell in
+// the first row spans both rows, and a paragraph.
+RichText spannedTable() {
+    RichText document;
+    document.text(u"before", format());
+    document.paragraphBreak(format());
+    const auto addCell = [&](std::u16string_view text, TableCell cell, bool rowEnds) {
+        document.text(text, format(cell.row == 0 ? fsBold : 0));
+        ParagraphFormat record;
+        record.cell = cell;
+        document.paragraphFormat(record);
+        if (rowEnds) document.paragraphBreak(format());
+        else document.cellBoundary();
+    };
+    addCell(u"wide\t", {0, 0, 0, 1, 2}, false);
+    addCell(u"tall", {0, 0, 2, 2, 1}, true);
+    addCell(u"a\t", {0, 1, 0, 1, 1}, false);
+    addCell(u"b", {0, 1, 1, 1, 1}, true);
+    document.text(u"after", format());
+    return document;
+}
+
+// Copy offers a table's rows as an HTML table, a cell per record merged over its spans and
+// without the tabs between cells; pasting that HTML gives back the same cells, with the
+// paragraphs around them and no empty ones.
+TEST_F(StructureClipboardTest, CopyThenPasteOfTheHtmlKeepsATable) {
+    const std::string rows = "{t0r0c0+c2}wide\t\u00A6{t0r0c2+r2}tall|{t0r1c0}a\t\u00A6{t0r1c1}b";
+    struct Case {
+        std::int32_t start, end;
+        std::string expected;
+    };
+    for (const Case& c : {Case{0, 29, "before|" + rows + "|after"}, Case{8, 22, rows}}) {
+        SCOPED_TRACE(c.expected);
+        source.setRichText(spannedTable());
+        source.SetSelStart(c.start);
+        source.SetSelLength(c.end - c.start);
+        source.CopyToClipboard();
+        const QString html = QGuiApplication::clipboard()->mimeData()->html();
+        EXPECT_EQ(html.count(QStringLiteral("<table")), 1) << html.toStdString();
+        EXPECT_EQ(html.count(QStringLiteral("<tr")), 2);
+        EXPECT_EQ(html.count(QStringLiteral("<td")), 4);
+        EXPECT_TRUE(html.contains(QStringLiteral("<td colspan=\"2\"")));
+        EXPECT_TRUE(html.contains(QStringLiteral("<td rowspan=\"2\"")));
+        EXPECT_FALSE(html.contains(QLatin1Char('\t'))) << "the cells are apart without their tabs";
+
+        pasteIntoEmptyTarget(html);
+        EXPECT_EQ(DescribeStructure(target.toRichText()), c.expected);
+        const std::size_t wide = target.Text().find(u"wide");
+        ASSERT_NE(wide, std::u16string::npos);
+        EXPECT_TRUE(target.toRichText().formatAt(std::int32_t(wide)).bold) << "the cells keep their text's formats";
+    }
 }
 
 // Copy then Paste as offered (RTF first, as the window prefers it) keeps every kind of structure.

@@ -12,6 +12,7 @@
 
 #include "document_runs.h"
 #include "structure_conversion.h"
+#include "table_rows_as_tables.h"
 #include "formats/plain/plain_text_export.h"
 #include "formats/rtf/rtf_writer.h"
 
@@ -45,6 +46,7 @@ QString html(const tagwright::RichText& selection) {
     CursorRunSink sink(cursor);
     selection.writeRuns(sink);
     showListsAsLists(scratch);
+    showRowsAsTables(scratch);
     return scratch.toHtml();
 }
 

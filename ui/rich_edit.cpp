@@ -13,9 +13,11 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "char_format_conversion.h"
 #include "document_runs.h"
+#include "edit_structure.h"
 #include "mime_export.h"
 #include "mime_import.h"
 #include "structure_conversion.h"
@@ -211,12 +213,21 @@ void RichEdit::insertFromMimeData(const QMimeData* source) {
     catchUpView();
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
+    const int blocksBefore = document()->blockCount();
     cursor.removeSelectedText();
+    if (hasStructure_ && document()->blockCount() < blocksBefore)
+        structure::keepFirstRecordOverJoin(*document(), cursor.position());
     positions_.forgetLine();  // Qt reports the removal only when the edit block ends
     const std::int32_t at = positions_.fromQt(cursor.position());
     const tagwright::RichText pasted = importMimeData(*source, charformat::fromQt(insertionFormat(at, at)));
+    const int pastedAt = cursor.position();
+    const std::optional<QTextCharFormat> before = formatInFront(*document(), pastedAt);
+    const std::optional<QTextCharFormat> after = formatBehind(*document(), pastedAt);
     CursorRunSink sink(cursor);
     pasted.writeRuns(sink);
+    // Text without structure of its own goes into the paragraph, cell and link it lands in.
+    if (hasStructure_ && !sink.sawStructure())
+        structure::giveInsertionStructure(*document(), pastedAt, cursor.position(), before, after);
     cursor.endEditBlock();
     hasStructure_ = hasStructure_ || sink.sawStructure();
     setTextCursor(cursor);
@@ -234,11 +245,32 @@ void RichEdit::keyPressEvent(QKeyEvent* event) {
         event->setAccepted(plainEnter.isAccepted());
         return;
     }
-    typeInInsertionFormat(event->text(), [&] { QTextEdit::keyPressEvent(event); });
+    keepFirstRecordsOverJoins([&] { typeInInsertionFormat(event->text(), [&] { QTextEdit::keyPressEvent(event); }); });
 }
 
 void RichEdit::inputMethodEvent(QInputMethodEvent* event) {
-    typeInInsertionFormat(event->commitString(), [&] { QTextEdit::inputMethodEvent(event); });
+    keepFirstRecordsOverJoins(
+        [&] { typeInInsertionFormat(event->commitString(), [&] { QTextEdit::inputMethodEvent(event); }); });
+}
+
+void RichEdit::keepFirstRecordsOverJoins(const std::function<void()>& edit) {
+    if (!hasStructure_) return edit();
+    struct Change {
+        int position = 0;
+        int added = 0;
+    };
+    std::optional<Change> first;
+    const int blocksBefore = document()->blockCount();
+    const QMetaObject::Connection watch = connect(document(), &QTextDocument::contentsChange, this, [&first](int position, int, int added) {
+        if (!first) first = Change{position, added};
+    });
+    edit();
+    disconnect(watch);
+    if (!first || document()->blockCount() >= blocksBefore) return;
+    QTextCursor step(document());
+    step.joinPreviousEditBlock();  // one undo step with the edit
+    structure::keepFirstRecordOverJoin(*document(), first->position, first->added);
+    step.endEditBlock();
 }
 
 void RichEdit::typeInInsertionFormat(const QString& typed, const std::function<void()>& deliver) {
@@ -417,11 +449,18 @@ void RichEdit::InsertText(std::u16string_view text) {
     const int removed = cursor.selectionEnd() - cursor.selectionStart();
     cursor.removeSelectedText();
     const int blocksRemoved = blocksBefore - document()->blockCount();
+    if (hasStructure_ && blocksRemoved > 0) structure::keepFirstRecordOverJoin(*document(), cursor.position());
     // Qt cannot split a break: at a caret between CR and LF the text goes in front of the CR.
     // The caret still moves on by the text's length, as in any document of this contract.
     const int insertedAt = cursor.position();
-    if (!format) format = insertionFormat(selection.start, selection.start);
-    takeInsertionStructure(*format, insertedAt);
+    if (hasStructure_) {
+        // With nothing removed, that character is still the unit in front.
+        const std::optional<QTextCharFormat> front = removed == 0 && format ? format : formatInFront(*document(), insertedAt);
+        if (!format) format = insertionFormat(selection.start, selection.start);
+        structure::takeInsertionStructure(*format, front, formatBehind(*document(), insertedAt));
+    } else if (!format) {
+        format = insertionFormat(selection.start, selection.start);
+    }
     CursorRunSink(cursor).insertText(text, *format);
     const int inserted = cursor.position() - insertedAt;
     const int blocksInserted = document()->blockCount() - (blocksBefore - blocksRemoved);
@@ -555,7 +594,9 @@ tagwright::ParagraphFormat RichEdit::ParagraphAt(std::int32_t p) const {
 }
 
 // The structure changes at a paragraph's or a cell's edge or a link's: the fragments of the
-// lines from p on, and their paragraph marks, are compared in document order.
+// lines from p on, and their paragraph marks, are compared in document order. A line's
+// fragments alternate among a few formats: those found to hold the structure at p are not
+// read again while the lines' own records stay the same.
 std::int32_t RichEdit::StructureRunEnd(std::int32_t p) const {
     const std::int32_t length = TextLength();
     p = std::max(p, 0);
@@ -563,21 +604,37 @@ std::int32_t RichEdit::StructureRunEnd(std::int32_t p) const {
     const DocumentPositions::Location at = positions_.locate(p);
     tagwright::ParagraphFormat blockParagraph = structure::blockParagraph(at.block);
     const structure::UnitStructure base = structure::unitStructure(blockParagraph, formatAt(p));
+    constexpr std::size_t kKnownFormats = 16;
+    std::vector<int> sameAsBase;
+    const auto differs = [&](int formatIndex, const auto& formatOf) {
+        if (std::find(sameAsBase.begin(), sameAsBase.end(), formatIndex) != sameAsBase.end()) return false;
+        if (structure::unitStructure(blockParagraph, formatOf()) != base) return true;
+        if (sameAsBase.size() < kKnownFormats) sameAsBase.push_back(formatIndex);
+        return false;
+    };
     int offset = at.onBreak() ? at.textLength() : at.offset;
     std::int32_t lineStart = p - at.offset;
     for (QTextBlock block = at.block; block.isValid(); block = block.next(), offset = 0) {
-        if (block != at.block) blockParagraph = structure::blockParagraph(block);
-        const int blockPosition = block.position();
+        if (block != at.block) {
+            tagwright::ParagraphFormat next = structure::blockParagraph(block);
+            if (next != blockParagraph) sameAsBase.clear();
+            blockParagraph = next;
+        }
+        // Fragments follow one another from the block's start (Qt looks each one's position up).
+        int fragmentEnd = 0;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            const int fragmentStart = fragment.position() - blockPosition;
-            if (fragmentStart + fragment.length() <= offset) continue;
-            if (structure::unitStructure(blockParagraph, fragment.charFormat()) != base)
+            const int fragmentStart = fragmentEnd;
+            fragmentEnd += fragment.length();
+            if (fragmentEnd <= offset) continue;
+            if (differs(fragment.charFormatIndex(), [&] { return fragment.charFormat(); }))
                 return lineStart + std::max(offset, fragmentStart);
         }
-        if (!block.next().isValid()) break;
+        const QTextBlock next = block.next();
+        if (!next.isValid()) break;
         const std::int32_t carriageReturn = lineStart + block.length() - 1;
-        if (structure::unitStructure(blockParagraph, paragraphMarkFormat(block)) != base) return carriageReturn;
+        // Qt files a block's paragraph mark as the next block's format.
+        if (differs(next.charFormatIndex(), [&] { return next.charFormat(); })) return carriageReturn;
         lineStart = carriageReturn + 2;
     }
     return length;

@@ -112,6 +112,9 @@ private:
     // (`typed`, which `deliver` hands to Qt) takes the insertion point's format instead, as
     // InsertText's does, so that what the user types reads as the scan reads it.
     void typeInInsertionFormat(const QString& typed, const std::function<void()>& deliver);
+    // A user's edit that joins paragraphs (or table rows) keeps the first one's record over the
+    // joined one, as the engine's document does (see edit_structure.h).
+    void keepFirstRecordsOverJoins(const std::function<void()>& edit);
     // The three attributes of the selection in force, read once per selection and document
     // state (or handed over by AttributeRunEnd, which reads them at the selection's start).
     const tagwright::Attributes& selectionAttributes() const;

@@ -19,6 +19,10 @@ using tagwright::ParagraphFormat;
 // Next to char_format_conversion's properties.
 constexpr int kCellProperty = QTextFormat::UserProperty + 10;
 constexpr int kListProperty = QTextFormat::UserProperty + 11;
+// Qt hashes a list of numbers by its type alone, so formats that differ only in their cell
+// share a hash, and every insertion of text compares its format with each of them (a table's
+// cells times the character formats in them): the record's own hash tells them apart.
+constexpr int kCellHashProperty = QTextFormat::UserProperty + 12;
 // The shade of a table row's block.
 constexpr QRgb kTableRowShade = 0xEEF2F7;
 
@@ -119,10 +123,13 @@ void setLink(QTextCharFormat& format, const QString& url) {
 }
 
 void setCell(QTextCharFormat& format, const std::optional<ParagraphFormat>& cell) {
-    if (cell)
+    if (cell) {
         format.setProperty(kCellProperty, QVariant::fromValue(encode(*cell)));
-    else
+        format.setProperty(kCellHashProperty, int(tagwright::ParagraphFormatHash{}(*cell)));
+    } else {
         format.clearProperty(kCellProperty);
+        format.clearProperty(kCellHashProperty);
+    }
 }
 
 std::optional<ParagraphFormat> cellOf(const QTextCharFormat& format) {
@@ -148,12 +155,24 @@ UnitStructure unitStructure(const ParagraphFormat& blockParagraph, const QTextCh
     return unit;
 }
 
+// A scan inserts tags at some 100 000 places, mostly where the format already has the
+// structure wanted: it is changed only where it differs, and a cell record is copied as
+// the owner keeps it rather than read and written again.
 void takeInsertionStructure(QTextCharFormat& format, const std::optional<QTextCharFormat>& before,
                             const std::optional<QTextCharFormat>& after) {
     const auto linkOf = [](const QTextCharFormat& f) { return f.isAnchor() ? f.anchorHref() : QString(); };
-    setLink(format, before && after && linkOf(*before) == linkOf(*after) ? linkOf(*after) : QString());
+    const QString link = before && after && linkOf(*before) == linkOf(*after) ? linkOf(*after) : QString();
+    if (linkOf(format) != link) setLink(format, link);
     const std::optional<QTextCharFormat>& owner = after ? after : before;
-    setCell(format, owner ? cellOf(*owner) : std::nullopt);
+    const QVariant cell = owner ? owner->property(kCellProperty) : QVariant();
+    if (format.property(kCellProperty) == cell) return;
+    if (cell.isValid()) {
+        format.setProperty(kCellProperty, cell);
+        format.setProperty(kCellHashProperty, owner->property(kCellHashProperty));
+    } else {
+        format.clearProperty(kCellProperty);
+        format.clearProperty(kCellHashProperty);
+    }
 }
 
 }  // namespace structure

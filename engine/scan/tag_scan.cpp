@@ -173,20 +173,30 @@ void TagScan::walkRuns() {
     AttributeLookahead runs(editor_, options.trim || !escape.empty() || bodySizeNeeded || fontsTagged, fontsTagged);
     DocumentBase base{.bodySize = bodySizeNeeded ? BodySize(runs) : 0, .families = &runs.families()};
     if (fontsTagged) base.bodyFamily = BodyFamily(runs);
+    // The runs are followed, and character tags planned, for the rules that tag characters
+    // alone: structure rules would only cost every step of the walk. characterRules maps their
+    // numbers here to the table's.
     ruleTags_.clear();
     ruleTags_.reserve(rules_.size());
-    for (const TTextToFind& rule : rules_) ruleTags_.emplace_back(rule, rules_, base);
+    std::vector<std::size_t> characterRules;
+    for (std::size_t i = 0; i < rules_.size(); ++i) {
+        RuleTags tags(rules_[i], rules_, base);
+        if (!tags.tagsCharacters()) continue;
+        ruleTags_.push_back(std::move(tags));
+        characterRules.push_back(i);
+    }
     RunTracker tracker(runs, ruleTags_, options.trim);
-    TagPlanner planner(options.nested, rules_.size());
+    TagPlanner planner(options.nested, ruleTags_.size());
     BlockTags& blockTags = blockTags_.emplace(rules_, options.closeByName);
+    const bool blockTagsActive = blockTags.active();
     StructureTracker structure(editor_, blockTags);
     // Inside a heading that a rule tags, the forum's heading shows its bold and size.
-    std::vector<bool> headingShows(rules_.size());
-    for (std::size_t i = 0; i < rules_.size(); ++i) {
-        const std::string& kind = rules_[i].Kind;
-        headingShows[i] = kind == "#Size" || kind == "#AnySize" || ((kind == "#Format" || kind == "#Style") && (rules_[i].Style & fsBold) != 0);
+    std::vector<bool> headingShows(ruleTags_.size());
+    for (std::size_t i = 0; i < ruleTags_.size(); ++i) {
+        const TTextToFind& rule = rules_[characterRules[i]];
+        headingShows[i] = rule.Kind == "#Size" || rule.Kind == "#AnySize" || ((rule.Kind == "#Format" || rule.Kind == "#Style") && (rule.Style & fsBold) != 0);
     }
-    std::vector<std::int64_t> wanted(rules_.size());
+    std::vector<std::int64_t> wanted(ruleTags_.size());
     // The structure segment the walk is in, and its first character other than a blank or
     // break, where trimming lets character tags open (the segment's end when it has none), and
     // where its trailing blanks begin, in front of which they close when the segment's end
@@ -204,7 +214,8 @@ void TagScan::walkRuns() {
         pending_.clear();
         for (const TagChange& change : changes) {
             RuleTags& tags = ruleTags_[change.rule];
-            pending_.push_back({change.opening ? &tags.opening(change.key) : &tags.closing(change.key), change.rule, change.opening});
+            pending_.push_back({change.opening ? &tags.opening(change.key) : &tags.closing(change.key), characterRules[change.rule],
+                                change.opening});
         }
         for (const ScanTag* tag : blockChanges) pending_.push_back({tag, kNoRule, false});
         changes.clear();
@@ -237,15 +248,12 @@ void TagScan::walkRuns() {
         // Where every character tag is closed at a new structure segment, trimming also starts
         // there: no tag opens on the blanks and breaks in front of the segment's first other
         // character, nor anywhere in a segment of nothing else.
-        if (options.trim && blockTags.active() && p >= segmentEnd) {
+        if (options.trim && blockTagsActive && p >= segmentEnd) {
             segmentEnd = structure.next();
             const bool allClosed = std::none_of(rules_.begin(), rules_.end(), [](const TTextToFind& rule) { return rule.IsOpen; });
-            segmentText.clear();
-            editor_.AppendText(scanPos_, static_cast<std::int32_t>(std::int64_t{scanPos_} + segmentEnd - p), segmentText);
-            const auto first = allClosed ? std::find_if_not(segmentText.begin(), segmentText.end(), IsBlankOrBreak) : segmentText.begin();
-            segmentVisible = first == segmentText.end() && allClosed ? segmentEnd : p + static_cast<std::int32_t>(first - segmentText.begin());
-            const auto trailing = std::find_if_not(segmentText.rbegin(), segmentText.rend(), IsBlankOrBreak) - segmentText.rbegin();
-            segmentVisibleEnd = structure.characterTagsCloseAtEnd() ? segmentEnd - static_cast<std::int32_t>(trailing) : segmentEnd;
+            const std::int32_t to = static_cast<std::int32_t>(std::int64_t{scanPos_} + segmentEnd - p);
+            segmentVisible = allClosed ? p + visibleEdge(to, false, segmentText) : p;
+            segmentVisibleEnd = structure.characterTagsCloseAtEnd() ? p + visibleEdge(to, true, segmentText) : segmentEnd;
         }
         const std::span<const std::int64_t> trackerWanted = tracker.wanted();
         for (std::size_t i = 0; i < wanted.size(); ++i) {
@@ -275,6 +283,28 @@ void TagScan::walkRuns() {
     }
     structure.closeAll(blockChanges);
     insertBlockChanges();
+}
+
+std::int32_t TagScan::visibleEdge(std::int32_t to, bool fromEnd, std::u16string& text) const {
+    // Read in pieces that grow, from the start or the end: that character is mostly near it,
+    // and the segment may be the whole document.
+    constexpr std::int32_t kFirstPiece = 64;
+    constexpr std::int32_t kLargestPiece = 1 << 20;
+    const std::int32_t length = std::max(to - scanPos_, 0);
+    for (std::int32_t done = 0, piece = kFirstPiece; done < length; done += piece, piece = std::min(piece * 2, kLargestPiece)) {
+        const std::int32_t size = std::min(piece, length - done);
+        const std::int32_t from = fromEnd ? to - done - size : scanPos_ + done;
+        text.clear();
+        editor_.AppendText(from, from + size, text);
+        if (fromEnd) {
+            const auto last = std::find_if_not(text.rbegin(), text.rend(), IsBlankOrBreak);
+            if (last != text.rend()) return from - scanPos_ + static_cast<std::int32_t>(text.rend() - last);
+        } else {
+            const auto first = std::find_if_not(text.begin(), text.end(), IsBlankOrBreak);
+            if (first != text.end()) return from - scanPos_ + static_cast<std::int32_t>(first - text.begin());
+        }
+    }
+    return fromEnd ? 0 : length;
 }
 
 bool TagScan::bracketStartsMarkup(const MarkupStart& markup) {
