@@ -182,7 +182,7 @@ TEST(RtfStructureWriter, HeadingsNameAStyleOfTheirLevel) {
 // Documents whose structure RTF, as our reader reads it, cannot hold the same way.
 const std::set<std::string> kKnownDifferences = {
     // Two tables with no paragraph between them are one table in RTF.
-    "lo6-calcium-table.rtf", "word2013-odt-table.odt", "abiword-corner-cases.rtf",
+    "word2013-odt-table.odt", "abiword-corner-cases.rtf",
     // A row that ends inside a nested table's last row, with no break of its own: RTF's \row is one.
     "abiword-corner-cases.html",
     // A row beginning with a cell the source gives no paragraph but a tab: RTF's empty first

@@ -75,6 +75,12 @@ INSTANTIATE_TEST_SUITE_P(
             R"(\trowd\clvmgf\cellx1000\cellx2000\clvmrg\cellx3000\pard\intbl top\cell b\cell\cell\row)"
             R"(\trowd\clvmrg\cellx1000\cellx2000\cellx3000\pard\intbl\cell c\cell d\cell\row\pard after})",
             "{t0r0c0+c2}wide\t\u00A6{t0r0c2+r2}tall|{t0r1c0+r2}top\t\u00A6{t0r1c1}b|{t0r2c0}\t\u00A6{t0r2c1}c\t\u00A6{t0r2c2}d|after"),
+        // Every paragraph of the first cell takes the span, a table nested in it keeps its own.
+        Rtf("MergedCellOfParagraphsAndANestedTable",
+            R"({\rtf1\trowd\clvmgf\cellx1000\pard\intbl p1\par p2\par\pard\intbl\itap2 in\nestcell)"
+            R"({\*\nesttableprops\trowd\cellx500\nestrow}{\nonesttables\par}\pard\intbl\itap1 p3\cell\row)"
+            R"(\trowd\clvmrg\cellx1000\pard\intbl\cell\row\pard after})",
+            "{t0r0c0+r2}p1|{t0r0c0+r2}p2|{t1r0c0}in|{t0r0c0+r2}p3|{t0r1c0}|after"),
         Rtf("NestedTable",
             R"({\rtf1\trowd\cellx4000\pard\intbl outer\par\pard\intbl\itap2 in1\nestcell in2\nestcell)"
             R"({\*\nesttableprops\trowd\cellx1000\cellx2000\nestrow}{\nonesttables\par}\pard\intbl\itap1 \cell\row})",
