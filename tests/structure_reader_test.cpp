@@ -198,7 +198,13 @@ INSTANTIATE_TEST_SUITE_P(
             R"(<table:table><table:table-row><table:table-cell table:number-columns-spanned="2"><text:p>wide</text:p></table:table-cell><table:covered-table-cell/>)"
             R"(<table:table-cell table:number-rows-spanned="2"><text:p>tall</text:p></table:table-cell></table:table-row>)"
             R"(<table:table-row><table:table-cell><text:p>a</text:p></table:table-cell><table:table-cell><text:p>b</text:p></table:table-cell><table:covered-table-cell/></table:table-row></table:table>)",
-            "{t0r0c0+c2}wide\t\u00A6{t0r0c2+r2}tall|{t0r1c0}a\t\u00A6{t0r1c1}b|")),
+            "{t0r0c0+c2}wide\t\u00A6{t0r0c2+r2}tall|{t0r1c0}a\t\u00A6{t0r1c1}b|"),
+        // The tab that ends a covered cell at the start of a row is that cell's, as in RTF.
+        Odt("RowBeginningWithACoveredCell",
+            R"(<table:table><table:table-row><table:table-cell table:number-rows-spanned="2"><text:p>tall</text:p></table:table-cell>)"
+            R"(<table:table-cell><text:p>b</text:p></table:table-cell></table:table-row>)"
+            R"(<table:table-row><table:covered-table-cell/><table:table-cell><text:p>c</text:p></table:table-cell></table:table-row></table:table>)",
+            "{t0r0c0+r2}tall\t\u00A6{t0r0c1}b|{t0r1c0}\t\u00A6{t0r1c1}c|")),
     Name);
 
 StructureCase Html(const char* name, std::string html, std::string expected) {

@@ -114,12 +114,12 @@ void TableTracker::startRow(std::size_t depth) {
     VerticalMerges& verticals = verticals_[depth - 1];
     if (depth <= merges_.size()) {
         const std::vector<std::int32_t>& merges = merges_[depth - 1];
-        for (std::size_t column = 0; column < merges.size(); ++column) {
-            verticals.cell(open.table, open.row, static_cast<std::int32_t>(column), (merges[column] & kVerticalFirst) != 0,
-                           (merges[column] & kVerticalNext) != 0);
+        for (const std::int32_t column : verticalColumns_[depth - 1]) {
+            const std::int32_t merge = merges[static_cast<std::size_t>(column)];
+            verticals.cell(open.table, open.row, column, (merge & kVerticalFirst) != 0, (merge & kVerticalNext) != 0);
         }
     }
-    verticals.endRow();
+    verticals.endRow();  // a merge whose column has no merge word in the row ends above it
     reportSpans(verticals);
 }
 
@@ -141,14 +141,24 @@ void TableTracker::rowEnd(std::int32_t depth) {
 
 void TableTracker::beginRowDefinition(std::int32_t depth) {
     const auto index = static_cast<std::size_t>(std::clamp(depth, 1, kMaxTableDepth) - 1);
-    if (merges_.size() <= index) merges_.resize(index + 1);
+    if (merges_.size() <= index) {
+        merges_.resize(index + 1);
+        verticalColumns_.resize(index + 1);
+    }
     merges_[index].clear();
+    verticalColumns_[index].clear();
     pendingMerge_ = 0;
 }
 
 void TableTracker::defineCell(std::int32_t depth) {
     const auto index = static_cast<std::size_t>(std::clamp(depth, 1, kMaxTableDepth) - 1);
-    if (merges_.size() <= index) merges_.resize(index + 1);
+    if (merges_.size() <= index) {
+        merges_.resize(index + 1);
+        verticalColumns_.resize(index + 1);
+    }
+    if ((pendingMerge_ & (kVerticalFirst | kVerticalNext)) != 0) {
+        verticalColumns_[index].push_back(static_cast<std::int32_t>(merges_[index].size()));
+    }
     merges_[index].push_back(pendingMerge_);
     pendingMerge_ = 0;
 }

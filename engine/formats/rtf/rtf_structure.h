@@ -105,6 +105,7 @@ private:
     std::vector<Open> open_;
     std::int32_t tableCount_ = 0;
     std::vector<std::vector<std::int32_t>> merges_;  // by depth - 1: per cell, its merge word
+    std::vector<std::vector<std::int32_t>> verticalColumns_;  // by depth - 1: the cells with \clvmgf or \clvmrg
     std::int32_t pendingMerge_ = 0;
 };
 
