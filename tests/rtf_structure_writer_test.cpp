@@ -179,6 +179,19 @@ TEST(RtfStructureWriter, HeadingsNameAStyleOfTheirLevel) {
     EXPECT_EQ(WriteRtf(FromHtml("<p align=center>a</p><ul><li>b</ul>")).find("stylesheet"), std::string::npos);
 }
 
+// A reader may end a paragraph with a tab and a cell boundary where no table is open (the tab
+// of a table without text): the tab is text then, not a cell's end.
+TEST(RtfStructureWriter, KeepsATabBeforeACellBoundaryOutsideTables) {
+    RichText document;
+    document.text(u"a\t", CharFormat{});
+    document.cellBoundary();
+    ParagraphFormat heading;
+    heading.heading = 2;
+    document.paragraphFormat(heading);
+    document.text(u"b", CharFormat{});
+    EXPECT_EQ(Utf16ToUtf8(ReadBack(document).Text()), "a\tb");
+}
+
 // Documents whose structure RTF, as our reader reads it, cannot hold the same way.
 const std::set<std::string> kKnownDifferences = {
     // Two tables with no paragraph between them are one table in RTF.

@@ -184,10 +184,11 @@ void RtfWriter::paragraphFormat(const ParagraphFormat& format) {
     enterParagraph(format);
 }
 
-// The tab in front of the boundary is the cell's end, which \cell says.
+// The tab in front of the boundary is the cell's end, which \cell says; outside a table it
+// stays text.
 void RtfWriter::cellBoundary() {
     structured_ = true;
-    if (tabEnd_ == body_.size() && body_.ends_with("\\tab ")) {
+    if (!rows_.empty() && tabEnd_ == body_.size() && body_.ends_with("\\tab ")) {
         body_.resize(body_.size() - 5);
     }
     labelPending_ = false;
