@@ -66,17 +66,13 @@ std::vector<RunRecorder::Run> Runs(const RichText& document) {
     return recorder.runs;
 }
 
-// What RTF cannot say the same way, set aside in both descriptions: RTF marks the cell a
-// vertical merge starts at, not how many rows it covers (\clvmgf), so a row span of several
-// rows reads back as one of unsaid length; a table with no text has no paragraph to write, so
+// What RTF cannot say the same way, set aside in both descriptions: a table with no text has no paragraph to write, so
 // tables are numbered in the order they show; a field ends with its cell, so a link over the
 // tab between two cells ends in front of it.
 std::string Comparable(const std::string& description) {
-    static const std::regex kRowSpan(R"(\+r[1-9][0-9]*)");
     static const std::regex kLinkOverCellEnd("\t\u00A6(\\{[^}]*\\})</a>");
     static const std::regex kTable(R"(([{ ])t([0-9]+)r)");
-    std::string out = std::regex_replace(description, kRowSpan, "+r0");
-    out = std::regex_replace(out, kLinkOverCellEnd, "</a>\t\u00A6$1");
+    std::string out = std::regex_replace(description, kLinkOverCellEnd, "</a>\t\u00A6$1");
     std::unordered_map<std::string, std::size_t> numbers;
     std::string renumbered;
     auto from = out.cbegin();
@@ -170,15 +166,42 @@ TEST(RtfStructureWriter, WritesStructureInTheFormWordProcessorsRead) {
     }
 }
 
+// Headings name a paragraph style of their level, which some word processors need to show a
+// heading, and the paragraph after one names the Normal style, which \pard alone does not bring
+// back in their table cells; the style sheet holds only the levels used, and a document without
+// headings has none.
+TEST(RtfStructureWriter, HeadingsNameAStyleOfTheirLevel) {
+    const std::string rtf = WriteRtf(FromHtml("<h1>a</h1><p>b</p><h3 align=center>c</h3><h1>d</h1>"));
+    for (const char* part : {"}\n{\\stylesheet{\\s0 Normal;}{\\s1\\outlinelevel0 heading 1;}{\\s3\\outlinelevel2 heading 3;}}\n",
+                             "\\pard\\s1\\outlinelevel0 ", "\\pard\\s0 ", "\\pard\\s3\\qc\\outlinelevel2 "}) {
+        EXPECT_NE(rtf.find(part), std::string::npos) << part << "\n" << rtf;
+    }
+    EXPECT_EQ(WriteRtf(FromHtml("<p align=center>a</p><ul><li>b</ul>")).find("stylesheet"), std::string::npos);
+}
+
+// A reader may end a paragraph with a tab and a cell boundary where no table is open (the tab
+// of a table without text): the tab is text then, not a cell's end.
+TEST(RtfStructureWriter, KeepsATabBeforeACellBoundaryOutsideTables) {
+    RichText document;
+    document.text(u"a\t", CharFormat{});
+    document.cellBoundary();
+    ParagraphFormat heading;
+    heading.heading = 2;
+    document.paragraphFormat(heading);
+    document.text(u"b", CharFormat{});
+    EXPECT_EQ(Utf16ToUtf8(ReadBack(document).Text()), "a\tb");
+}
+
 // Documents whose structure RTF, as our reader reads it, cannot hold the same way.
 const std::set<std::string> kKnownDifferences = {
     // Two tables with no paragraph between them are one table in RTF.
-    "lo6-calcium-table.rtf", "word2013-odt-table.odt", "abiword-corner-cases.rtf",
+    "word2013-odt-table.odt", "abiword-corner-cases.rtf",
     // A row that ends inside a nested table's last row, with no break of its own: RTF's \row is one.
     "abiword-corner-cases.html",
-    // A row beginning with a cell the source gives no paragraph but a tab: RTF's empty first
-    // cell is a paragraph of the table.
-    "lo258-table-spans.odt", "abiword-vexi.html",
+    // A table whose cells are all empty: the HTML reader gives it no paragraph, only the tab
+    // that ends its last cell, at the start of the paragraph after it; written as text, that tab
+    // reads back as the paragraph's own.
+    "abiword-vexi.html",
 };
 
 // Every corpus document, read, written as RTF and read again, is the same document.

@@ -68,9 +68,19 @@ INSTANTIATE_TEST_SUITE_P(
         Rtf("TableRowsCellsAndAnEmptyCell",
             R"({\rtf1\trowd\cellx1000\cellx2000\pard\intbl a\cell b\cell\row\trowd\cellx1000\cellx2000\pard\intbl \cell d\cell\row\pard after})",
             "{t0r0c0}a\t\u00A6{t0r0c1}b|{t0r1c0}\t\u00A6{t0r1c1}d|after"),
+        // A vertical merge's first cell spans the rows down to the first that does not continue
+        // it, or to its table's end.
         Rtf("MergedCells",
-            R"({\rtf1\trowd\clmgf\cellx1000\clmrg\cellx2000\clvmgf\cellx3000\pard\intbl wide\cell\cell tall\cell\row})",
-            "{t0r0c0+c2}wide\t\u00A6{t0r0c2+r0}tall|"),
+            R"({\rtf1\trowd\clmgf\cellx1000\clmrg\cellx2000\clvmgf\cellx3000\pard\intbl wide\cell\cell tall\cell\row)"
+            R"(\trowd\clvmgf\cellx1000\cellx2000\clvmrg\cellx3000\pard\intbl top\cell b\cell\cell\row)"
+            R"(\trowd\clvmrg\cellx1000\cellx2000\cellx3000\pard\intbl\cell c\cell d\cell\row\pard after})",
+            "{t0r0c0+c2}wide\t\u00A6{t0r0c2+r2}tall|{t0r1c0+r2}top\t\u00A6{t0r1c1}b|{t0r2c0}\t\u00A6{t0r2c1}c\t\u00A6{t0r2c2}d|after"),
+        // Every paragraph of the first cell takes the span, a table nested in it keeps its own.
+        Rtf("MergedCellOfParagraphsAndANestedTable",
+            R"({\rtf1\trowd\clvmgf\cellx1000\pard\intbl p1\par p2\par\pard\intbl\itap2 in\nestcell)"
+            R"({\*\nesttableprops\trowd\cellx500\nestrow}{\nonesttables\par}\pard\intbl\itap1 p3\cell\row)"
+            R"(\trowd\clvmrg\cellx1000\pard\intbl\cell\row\pard after})",
+            "{t0r0c0+r2}p1|{t0r0c0+r2}p2|{t1r0c0}in|{t0r0c0+r2}p3|{t0r1c0}|after"),
         Rtf("NestedTable",
             R"({\rtf1\trowd\cellx4000\pard\intbl outer\par\pard\intbl\itap2 in1\nestcell in2\nestcell)"
             R"({\*\nesttableprops\trowd\cellx1000\cellx2000\nestrow}{\nonesttables\par}\pard\intbl\itap1 \cell\row})",
@@ -147,11 +157,14 @@ INSTANTIATE_TEST_SUITE_P(
         Docx("ListsByNumberingAndStyle",
              Listed(0, "one") + Listed(1, "sub") + Paragraph(Run("item"), R"(<w:pStyle w:val="ListBullet"/>)"),
              "{L1n1}1.\tone|{L2na@4}d) sub|{L1b}\u2022\titem|"),
+        // "tall" spans to the table's end, "a" has no cell below that continues it.
         Docx("TableWithGridSpanAndVerticalMerge",
              "<w:tbl><w:tr>" + Cell(Paragraph(Run("wide")), R"(<w:gridSpan w:val="2"/>)") +
-                 Cell(Paragraph(Run("tall")), R"(<w:vMerge w:val="restart"/>)") + "</w:tr><w:tr>" + Cell(Paragraph(Run("a"))) +
+                 Cell(Paragraph(Run("tall")), R"(<w:vMerge w:val="restart"/>)") + "</w:tr><w:tr>" +
+                 Cell(Paragraph(Run("a")), R"(<w:vMerge w:val="restart"/>)") + Cell("<w:p/>") +
+                 Cell("<w:p/>", R"(<w:vMerge w:val="continue"/>)") + "</w:tr><w:tr>" + Cell(Paragraph(Run("b"))) +
                  Cell("<w:p/>") + Cell("<w:p/>", "<w:vMerge/>") + "</w:tr></w:tbl>" + Paragraph(Run("after")),
-             "{t0r0c0+c2}wide\t\u00A6{t0r0c2+r0}tall|{t0r1c0}a|after|"),
+             "{t0r0c0+c2}wide\t\u00A6{t0r0c2+r3}tall|{t0r1c0}a|{t0r2c0}b|after|"),
         Docx("NestedTable",
              "<w:tbl><w:tr>" +
                  Cell(Paragraph(Run("x")) + "<w:tbl><w:tr>" + Cell(Paragraph(Run("p"))) + Cell(Paragraph(Run("q"))) +
@@ -185,7 +198,13 @@ INSTANTIATE_TEST_SUITE_P(
             R"(<table:table><table:table-row><table:table-cell table:number-columns-spanned="2"><text:p>wide</text:p></table:table-cell><table:covered-table-cell/>)"
             R"(<table:table-cell table:number-rows-spanned="2"><text:p>tall</text:p></table:table-cell></table:table-row>)"
             R"(<table:table-row><table:table-cell><text:p>a</text:p></table:table-cell><table:table-cell><text:p>b</text:p></table:table-cell><table:covered-table-cell/></table:table-row></table:table>)",
-            "{t0r0c0+c2}wide\t\u00A6{t0r0c2+r2}tall|{t0r1c0}a\t\u00A6{t0r1c1}b|")),
+            "{t0r0c0+c2}wide\t\u00A6{t0r0c2+r2}tall|{t0r1c0}a\t\u00A6{t0r1c1}b|"),
+        // The tab that ends a covered cell at the start of a row is that cell's, as in RTF.
+        Odt("RowBeginningWithACoveredCell",
+            R"(<table:table><table:table-row><table:table-cell table:number-rows-spanned="2"><text:p>tall</text:p></table:table-cell>)"
+            R"(<table:table-cell><text:p>b</text:p></table:table-cell></table:table-row>)"
+            R"(<table:table-row><table:covered-table-cell/><table:table-cell><text:p>c</text:p></table:table-cell></table:table-row></table:table>)",
+            "{t0r0c0+r2}tall\t\u00A6{t0r0c1}b|{t0r1c0}\t\u00A6{t0r1c1}c|")),
     Name);
 
 StructureCase Html(const char* name, std::string html, std::string expected) {

@@ -36,6 +36,7 @@ public:
     void link(std::string_view url) override { target_.link(url); }
     void paragraphFormat(const ParagraphFormat& format) override { target_.paragraphFormat(format); }
     void cellBoundary() override { target_.cellBoundary(); }
+    void rowSpanKnown(const TableCell& cell) override { target_.rowSpanKnown(cell); }
 
 private:
     void count(std::int64_t positions) {

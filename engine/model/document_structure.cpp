@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "model/document_structure.h"
 
+#include <algorithm>
+
 namespace tagwright {
 
 DocumentStructure::DocumentStructure(std::uint32_t length) {
@@ -36,6 +38,29 @@ void DocumentStructure::setParagraph(std::uint32_t from, std::uint32_t to, std::
     if (from >= to) return;
     paragraphRuns_.erase(from, to);
     paragraphRuns_.insert(from, to - from, paragraph);
+}
+
+std::uint32_t DocumentStructure::withRowSpan(std::uint32_t paragraph, const TableCell& cell) {
+    ParagraphFormat format = paragraphs_[paragraph];
+    if (format.cell.rowSpan != 0 || format.cell.table != cell.table || format.cell.row != cell.row ||
+        format.cell.column != cell.column) {
+        return paragraph;
+    }
+    format.cell.rowSpan = cell.rowSpan;
+    return internParagraph(format);
+}
+
+void DocumentStructure::setRowSpan(std::uint32_t from, std::uint32_t to, const TableCell& cell) {
+    struct Change {
+        std::uint32_t from, to, paragraph;
+    };
+    std::vector<Change> changes;
+    for (std::size_t run = paragraphRuns_.runAt(from); run < paragraphRuns_.runCount() && paragraphRuns_.runStart(run) < to; ++run) {
+        const std::uint32_t paragraph = paragraphRuns_.runFormat(run);
+        const std::uint32_t spanned = withRowSpan(paragraph, cell);
+        if (spanned != paragraph) changes.push_back({std::max(paragraphRuns_.runStart(run), from), paragraphRuns_.runEnd(run), spanned});
+    }
+    for (const Change& change : changes) setParagraph(change.from, change.to, change.paragraph);
 }
 
 }  // namespace tagwright

@@ -37,6 +37,11 @@ public:
     void erase(std::uint32_t from, std::uint32_t to);
     // Gives positions [from, to) the paragraph record `paragraph`.
     void setParagraph(std::uint32_t from, std::uint32_t to, std::uint32_t paragraph);
+    // Gives the paragraphs in [from, to) whose record is of `cell`'s table, row and column with
+    // row span 0 the row span of `cell`; paragraphs of other cells (nested tables) keep theirs.
+    void setRowSpan(std::uint32_t from, std::uint32_t to, const TableCell& cell);
+    // The record `paragraph` with the row span of `cell` when it is of that cell with row span 0.
+    std::uint32_t withRowSpan(std::uint32_t paragraph, const TableCell& cell);
 
 private:
     std::vector<std::string> links_{std::string()};

@@ -25,7 +25,8 @@ struct ListMembership {
 
 // A paragraph's place in a table; table -1 means it is in none. Tables count from 0 in the
 // order they begin, nested ones included. Spans are the source's merges: a row span of 0 marks
-// a cell that the source merges with the cells below it without saying how many.
+// a cell merged with the cells below it while a reader does not know yet how many (RunSink's
+// rowSpanKnown() tells).
 struct TableCell {
     std::int32_t table = -1;
     std::int32_t row = 0;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -41,6 +42,9 @@ struct RichText::Impl {
     std::uint32_t openParagraphStart_ = 0;
     std::uint32_t openLink_ = 0;
     std::uint32_t openParagraph_ = 0;
+    // Cells appended with row span 0, by table, row and column: where their first and last
+    // paragraphs begin, until rowSpanKnown() gives their span. Edits end the wait.
+    std::map<std::tuple<std::int32_t, std::int32_t, std::int32_t>, std::pair<std::uint32_t, std::uint32_t>> unspannedCells_;
 
     std::uint32_t length() const { return runs_.length(); }
 
@@ -98,6 +102,7 @@ struct RichText::Impl {
     void insert(std::uint32_t p, std::u16string_view units, std::uint32_t format, std::uint32_t link,
                 std::uint32_t paragraph) {
         selectionFormat_.reset();
+        if (p < length()) unspannedCells_.clear();
         text_.moveGap(p);
         text_.insertAtGap(std::span<const char16_t>(units.data(), units.size()));
         const auto count = static_cast<std::uint32_t>(units.size());
@@ -117,6 +122,7 @@ struct RichText::Impl {
 
     void erase(std::uint32_t from, std::uint32_t to) {
         selectionFormat_.reset();
+        unspannedCells_.clear();
         bool joinsParagraphs = false;
         if (structure_) {
             for (std::uint32_t p = from; p < to && !joinsParagraphs; ++p) joinsParagraphs = isBreakUnit(text_[p]);
@@ -176,6 +182,24 @@ void RichText::paragraphFormat(const ParagraphFormat& format) {
     if (record == d.openParagraph_) return;
     d.openParagraph_ = record;
     d.structure_->setParagraph(d.openParagraphStart_, d.length(), record);
+    if (format.inTable() && format.cell.rowSpan == 0) {
+        const auto [cell, inserted] = d.unspannedCells_.try_emplace(
+            std::make_tuple(format.cell.table, format.cell.row, format.cell.column), d.openParagraphStart_, d.openParagraphStart_);
+        cell->second.second = d.openParagraphStart_;
+    }
+}
+
+// The cell's paragraphs lie between its first and the end of its last (nested tables' among them).
+void RichText::rowSpanKnown(const TableCell& cell) {
+    Impl& d = *impl_;
+    const auto waiting = d.unspannedCells_.find(std::make_tuple(cell.table, cell.row, cell.column));
+    if (waiting == d.unspannedCells_.end()) return;
+    const auto [first, last] = waiting->second;
+    d.unspannedCells_.erase(waiting);
+    const RunTable& paragraphs = d.structure_->paragraphRuns();
+    const std::uint32_t end = last < d.length() ? paragraphs.runEnd(paragraphs.runAt(last)) : d.length();
+    d.structure_->setRowSpan(first, end, cell);
+    d.openParagraph_ = d.structure_->withRowSpan(d.openParagraph_, cell);
 }
 
 void RichText::cellBoundary() { impl_->openParagraph(); }

@@ -33,6 +33,7 @@ public:
     void link(std::string_view url) override;
     void paragraphFormat(const ParagraphFormat& format) override;
     void cellBoundary() override;
+    void rowSpanKnown(const TableCell& cell) override;
 
     // Emits maximal runs of equal format, each paragraph break as its own call, with the
     // structure calls where links and paragraphs begin.

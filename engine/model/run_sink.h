@@ -18,7 +18,8 @@ namespace tagwright {
 // the paragraph now open (the one the next paragraphBreak ends, or the last one; a later call
 // for the same paragraph wins), and cellBoundary() ends a table cell's paragraph where the
 // text goes on in the same line: the cells of a table row share one line, a tab between them,
-// and that tab closes the cell in front of it.
+// and that tab closes the cell in front of it. rowSpanKnown() comes when a vertical merge that
+// began with a cell of row span 0 ends: `cell` (table, row, column) spans cell.rowSpan rows.
 class RunSink {
 public:
     virtual ~RunSink() = default;
@@ -27,6 +28,7 @@ public:
     virtual void link(std::string_view /*url*/) {}
     virtual void paragraphFormat(const ParagraphFormat& /*format*/) {}
     virtual void cellBoundary() {}
+    virtual void rowSpanKnown(const TableCell& /*cell*/) {}
 };
 
 }  // namespace tagwright

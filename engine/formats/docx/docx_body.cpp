@@ -112,7 +112,8 @@ void BodyHandler::startWordElement(std::string_view local, const XmlAttributes& 
     } else if (inParagraphProps_ && local == "outlineLvl") {
         paragraphOutline_ = attributes.getInt(W, "val");
     } else if (local == "tbl") {
-        tables_.push_back({styles_.defaultTableStyle()});
+        tables_.emplace_back();
+        tables_.back().style = styles_.defaultTableStyle();
         tables_.back().index = tableCount_++;
     } else if (local == "tblStyle" && !tables_.empty()) {
         tables_.back().style = std::string(attributes.get(W, "val").value_or(""));
@@ -136,12 +137,17 @@ void BodyHandler::startWordElement(std::string_view local, const XmlAttributes& 
             table.column = table.nextColumn;
             table.columnSpan = 1;
             table.rowSpan = 1;
+            table.continuesMerge = false;
         }
         emitter_.cellStart();
     } else if (local == "gridSpan" && !tables_.empty()) {
         tables_.back().columnSpan = std::max(1, attributes.getInt(W, "val").value_or(1));
     } else if (local == "vMerge" && !tables_.empty()) {
-        if (attributes.get(W, "val") == "restart") tables_.back().rowSpan = 0;
+        if (attributes.get(W, "val") == "restart") {
+            tables_.back().rowSpan = 0;
+        } else {
+            tables_.back().continuesMerge = true;  // no value means "continue"
+        }
     } else if (std::find(std::begin(kSkipped), std::end(kSkipped), local) != std::end(kSkipped)) {
         skip();
     }
@@ -198,14 +204,27 @@ void BodyHandler::endElement(const XmlName& name) {
         // A deleted paragraph mark joins the paragraph to the next, as accepting the change does.
         if (!markProps_.deleted) emitter_.paragraphEnd(paragraphFormat(markProps_));
     } else if (local == "tc") {
-        if (!tables_.empty()) tables_.back().nextColumn = tables_.back().column + tables_.back().columnSpan;
         emitter_.cellEnd();
+        if (!tables_.empty()) {
+            Table& table = tables_.back();
+            table.nextColumn = table.column + table.columnSpan;
+            table.merges.cell(table.index, table.row, table.column, table.rowSpan == 0, table.continuesMerge);
+            reportRowSpans(table);
+        }
     } else if (local == "hyperlink" || local == "fldSimple") {
         emitter_.closeLink();
     } else if (local == "tr") {
         emitter_.rowEnd();
+        if (!tables_.empty()) {
+            tables_.back().merges.endRow();
+            reportRowSpans(tables_.back());
+        }
     } else if (local == "tbl") {
-        if (!tables_.empty()) tables_.pop_back();
+        if (!tables_.empty()) {
+            tables_.back().merges.endTable();
+            reportRowSpans(tables_.back());
+            tables_.pop_back();
+        }
     }
 }
 
@@ -299,6 +318,10 @@ NumberingRef BodyHandler::listReference() const {
         if (!ref.level) ref.level = fromStyle.level;
     }
     return ref;
+}
+
+void BodyHandler::reportRowSpans(Table& table) {
+    for (const TableCell& cell : table.merges.takeEnded()) emitter_.rowSpanKnown(cell);
 }
 
 ParagraphFormat BodyHandler::paragraphStructure() {

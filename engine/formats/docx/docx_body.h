@@ -10,6 +10,7 @@
 #include "formats/docx/docx_styles.h"
 #include "formats/docx/docx_theme.h"
 #include "formats/reading/run_emitter.h"
+#include "formats/reading/vertical_merges.h"
 #include "formats/xml/xml_events.h"
 
 namespace tagwright::docx {
@@ -84,8 +85,12 @@ private:
         int nextColumn = 0;     // where the next cell of the row begins
         int columnSpan = 1;     // w:gridSpan
         int rowSpan = 1;        // 0 for w:vMerge="restart": merged with cells below
+        bool continuesMerge = false;  // w:vMerge continues the merge of the cell above
+        VerticalMerges merges;
     };
     std::vector<Table> tables_;  // tables open, innermost last
+    // Gives the row spans of the table's merges that ended.
+    void reportRowSpans(Table& table);
     int tableCount_ = 0;
     std::vector<bool> alternateChosen_;      // mc:AlternateContent open: a choice was taken
     std::u16string units_;

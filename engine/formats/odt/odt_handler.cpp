@@ -209,6 +209,14 @@ void OdtHandler::startTableElement(std::string_view local, const XmlAttributes& 
             ++table.nextColumn;  // the columns a span covers come as covered cells of their own
         }
         emitter_.cellStart();
+        if (local == "covered-table-cell" && !tables_.empty()) {
+            // It has no paragraph, but the tab that ends it is its text, as an empty cell's is:
+            // the record goes to that tab when the cell begins its row, and is dropped elsewhere.
+            const OpenTable& table = tables_.back();
+            ParagraphFormat covered;
+            covered.cell = TableCell{table.index, table.row, table.column, table.rowSpan, table.columnSpan};
+            emitter_.paragraphFormat(covered);
+        }
     }
 }
 

@@ -39,6 +39,11 @@ public:
     // the cell stays empty.
     void paragraphFormat(const ParagraphFormat& format);
     void rowEnd();
+    // A vertical merge ended: its first cell spans cell.rowSpan rows.
+    void rowSpanKnown(const TableCell& cell) {
+        flushText();
+        sink_.rowSpanKnown(cell);
+    }
     // Emits what is held; the stream is complete afterwards.
     void finish();
 

@@ -151,7 +151,7 @@ private:
     bool cellTabPending_ = false;
 
     ListTable lists_;
-    TableTracker tableCells_;
+    TableTracker tableCells_{[this](const TableCell& cell) { emitter_.rowSpanKnown(cell); }};
     std::unordered_map<std::int32_t, ParaProps> styleParas_;
     std::string instruction_;           // the field instruction's bytes not yet decoded
     std::u16string instructionUnits_;   // the field instruction decoded so far, \uN included
@@ -211,6 +211,7 @@ void RtfReader::read() {
 // The last paragraph has no break to say what it is.
 void RtfReader::finishDocument() {
     if (!cellReported_) reportParagraph();
+    tableCells_.finish();
     emitter_.flush();
 }
 

@@ -38,6 +38,10 @@ public:
         flush();
         sink_.cellBoundary();
     }
+    void rowSpanKnown(const TableCell& cell) {
+        flush();
+        sink_.rowSpanKnown(cell);
+    }
     // Hands over the run being built.
     void flush();
 

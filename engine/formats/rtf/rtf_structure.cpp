@@ -75,12 +75,13 @@ std::optional<ListMembership> ListTable::membership(std::int32_t listOverride, s
 TableCell TableTracker::cellAt(std::int32_t depth) {
     depth = std::min(depth, kMaxTableDepth);
     if (depth <= 0) {
-        open_.clear();
+        closeTo(0);
         return TableCell{};
     }
     const auto wanted = static_cast<std::size_t>(depth);
-    if (open_.size() > wanted) open_.resize(wanted);
+    closeTo(wanted);
     while (open_.size() < wanted) open_.push_back(Open{tableCount_++, 0, 0});
+    if (!open_.back().rowStarted) startRow(wanted);
     const Open& open = open_.back();
     TableCell cell{open.table, open.row, open.column, 1, 1};
     if (wanted <= merges_.size()) {
@@ -98,6 +99,34 @@ TableCell TableTracker::cellAt(std::int32_t depth) {
     return cell;
 }
 
+void TableTracker::closeTo(std::size_t depth) {
+    for (std::size_t closed = depth; closed < open_.size() && closed < verticals_.size(); ++closed) {
+        verticals_[closed].endTable();
+        reportSpans(verticals_[closed]);
+    }
+    if (open_.size() > depth) open_.resize(depth);
+}
+
+void TableTracker::startRow(std::size_t depth) {
+    Open& open = open_[depth - 1];
+    open.rowStarted = true;
+    if (verticals_.size() < depth) verticals_.resize(depth);
+    VerticalMerges& verticals = verticals_[depth - 1];
+    if (depth <= merges_.size()) {
+        const std::vector<std::int32_t>& merges = merges_[depth - 1];
+        for (const std::int32_t column : verticalColumns_[depth - 1]) {
+            const std::int32_t merge = merges[static_cast<std::size_t>(column)];
+            verticals.cell(open.table, open.row, column, (merge & kVerticalFirst) != 0, (merge & kVerticalNext) != 0);
+        }
+    }
+    verticals.endRow();  // a merge whose column has no merge word in the row ends above it
+    reportSpans(verticals);
+}
+
+void TableTracker::reportSpans(VerticalMerges& merges) {
+    for (const TableCell& cell : merges.takeEnded()) spanKnown_(cell);
+}
+
 void TableTracker::cellEnd(std::int32_t depth) {
     cellAt(depth);
     if (!open_.empty()) ++open_.back().column;
@@ -107,18 +136,29 @@ void TableTracker::rowEnd(std::int32_t depth) {
     cellAt(std::max(depth, 1));
     ++open_.back().row;
     open_.back().column = 0;
+    open_.back().rowStarted = false;
 }
 
 void TableTracker::beginRowDefinition(std::int32_t depth) {
     const auto index = static_cast<std::size_t>(std::clamp(depth, 1, kMaxTableDepth) - 1);
-    if (merges_.size() <= index) merges_.resize(index + 1);
+    if (merges_.size() <= index) {
+        merges_.resize(index + 1);
+        verticalColumns_.resize(index + 1);
+    }
     merges_[index].clear();
+    verticalColumns_[index].clear();
     pendingMerge_ = 0;
 }
 
 void TableTracker::defineCell(std::int32_t depth) {
     const auto index = static_cast<std::size_t>(std::clamp(depth, 1, kMaxTableDepth) - 1);
-    if (merges_.size() <= index) merges_.resize(index + 1);
+    if (merges_.size() <= index) {
+        merges_.resize(index + 1);
+        verticalColumns_.resize(index + 1);
+    }
+    if ((pendingMerge_ & (kVerticalFirst | kVerticalNext)) != 0) {
+        verticalColumns_[index].push_back(static_cast<std::int32_t>(merges_[index].size()));
+    }
     merges_[index].push_back(pendingMerge_);
     pendingMerge_ = 0;
 }

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
+#include "formats/reading/vertical_merges.h"
 #include "model/paragraph_format.h"
 
 // What RTF says about a paragraph beside its characters: alignment, list membership (the list
@@ -67,9 +69,12 @@ private:
 };
 
 // The tables open at the paragraph being read, outermost first, and the cell merges of each
-// depth's current row definition.
+// depth's current row definition. A vertical merge's length is known where it ends: at a row
+// whose definition does not continue it, or its table's end; `spanKnown` then gets its first cell.
 class TableTracker {
 public:
+    explicit TableTracker(std::function<void(const TableCell&)> spanKnown) : spanKnown_(std::move(spanKnown)) {}
+
     // The cell position of a paragraph at `depth` (0 outside tables), opening tables down to it
     // and closing deeper ones.
     TableCell cellAt(std::int32_t depth);
@@ -79,16 +84,28 @@ public:
     void beginRowDefinition(std::int32_t depth);
     void setCellMerge(std::int32_t merge) { pendingMerge_ |= merge; }
     void defineCell(std::int32_t depth);
+    // The document ends, and the merges running in its open tables.
+    void finish() { closeTo(0); }
 
 private:
     struct Open {
         std::int32_t table = 0;
         std::int32_t row = 0;
         std::int32_t column = 0;
+        bool rowStarted = false;  // its merges were followed into the row
     };
+    // Closes the tables deeper than `depth`.
+    void closeTo(std::size_t depth);
+    // The first paragraph of a row at `depth`: its definition continues or ends the merges above.
+    void startRow(std::size_t depth);
+    void reportSpans(VerticalMerges& merges);
+
+    std::function<void(const TableCell&)> spanKnown_;
+    std::vector<VerticalMerges> verticals_;  // by depth - 1
     std::vector<Open> open_;
     std::int32_t tableCount_ = 0;
     std::vector<std::vector<std::int32_t>> merges_;  // by depth - 1: per cell, its merge word
+    std::vector<std::vector<std::int32_t>> verticalColumns_;  // by depth - 1: the cells with \clvmgf or \clvmrg
     std::int32_t pendingMerge_ = 0;
 };
 

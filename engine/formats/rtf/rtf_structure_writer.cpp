@@ -89,6 +89,7 @@ std::string ListWriter::tables() const {
 
 std::string ParagraphWords(const ParagraphFormat& format, std::int32_t listNumber, std::int32_t depth) {
     std::string words;
+    if (format.heading > 0) AppendWord(words, "\\s", format.heading);
     if (depth > 0) words += "\\intbl";
     if (depth > 1) AppendWord(words, "\\itap", depth);
     static constexpr const char* kAlignWords[] = {"", "\\qc", "\\qr", "\\qj"};
@@ -101,6 +102,21 @@ std::string ParagraphWords(const ParagraphFormat& format, std::int32_t listNumbe
         AppendWord(words, "\\li", kIndentTwips * 2 * static_cast<std::int64_t>(format.list.level));
     }
     return words;
+}
+
+bool NamesStyle(std::string_view words) { return words.starts_with("\\s") && words.size() > 2 && words[2] >= '0' && words[2] <= '9'; }
+
+std::string HeadingStyleSheet(const std::set<std::int32_t>& headingLevels) {
+    if (headingLevels.empty()) return {};
+    std::string out = "{\\stylesheet{\\s0 Normal;}";
+    for (const std::int32_t level : headingLevels) {
+        AppendWord(out, "{\\s", level);
+        AppendWord(out, "\\outlinelevel", level - 1);
+        AppendWord(out, " heading ", level);
+        out += ";}";
+    }
+    out += "}\n";
+    return out;
 }
 
 void RowDefinition::beginRow(std::int32_t table) {
@@ -124,12 +140,16 @@ std::string RowDefinition::finish(std::int32_t cells) {
     const auto count = static_cast<std::size_t>(std::max(cells, 1));
     std::vector<std::string> merges(count);
     std::vector<bool> hasText(count, false);
+    std::vector<bool> continues(count, false);
     if (rowsBelow_.size() < count) rowsBelow_.resize(count, 0);
     for (const TableCell& cell : cells_) {
         const auto column = static_cast<std::size_t>(cell.column);
         if (column >= count || hasText[column]) continue;
         hasText[column] = true;
-        rowsBelow_[column] = 0;
+        // A merge of known length covers the cell (its text is a tab a reader gave the cell);
+        // one of unknown length ends at the first cell with text.
+        continues[column] = cell.rowSpan == 1 && rowsBelow_[column] > 0 && rowsBelow_[column] != kUnbounded;
+        if (!continues[column]) rowsBelow_[column] = 0;
         if (cell.columnSpan > 1) {
             merges[column] += "\\clmgf";
             for (std::size_t next = column + 1; next < count && next < column + static_cast<std::size_t>(cell.columnSpan); ++next) {
@@ -146,7 +166,7 @@ std::string RowDefinition::finish(std::int32_t cells) {
     const std::int64_t cellWidth = std::max<std::int64_t>(kTableWidthTwips / static_cast<std::int64_t>(count), 1);
     for (std::size_t column = 0; column < count; ++column) {
         // An empty cell under a vertical merge continues it; a cell with text ended it above.
-        if (!hasText[column] && rowsBelow_[column] > 0) {
+        if ((!hasText[column] || continues[column]) && rowsBelow_[column] > 0) {
             merges[column] += "\\clvmrg";
             if (rowsBelow_[column] != kUnbounded) --rowsBelow_[column];
         }

@@ -4,7 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/paragraph_format.h"
@@ -35,9 +37,18 @@ private:
     bool open_ = false;
 };
 
-// The paragraph words of `format` after \pard: table (nested `depth` deep), alignment,
-// outline level, list.
+// The paragraph words of `format` after \pard: heading style, table (nested `depth` deep),
+// alignment, outline level, list.
 std::string ParagraphWords(const ParagraphFormat& format, std::int32_t listNumber, std::int32_t depth);
+
+// Whether paragraph words name a paragraph style (a heading's).
+bool NamesStyle(std::string_view words);
+
+// The \stylesheet group with the Normal style (\s0) and a "heading N" paragraph style for each
+// level in `headingLevels` (\sN holds level N); empty when there is none. Word processors make headings from paragraph
+// styles, some from the style alone: each heading paragraph names its style beside its own
+// \outlinelevel. The styles set no character format, so the runs keep exactly their own.
+std::string HeadingStyleSheet(const std::set<std::int32_t>& headingLevels);
 
 // The cells of the table row being written and the vertical merges running down its table:
 // makes the row's \trowd definition, with the merge words word processors read (\clmgf and

@@ -184,10 +184,11 @@ void RtfWriter::paragraphFormat(const ParagraphFormat& format) {
     enterParagraph(format);
 }
 
-// The tab in front of the boundary is the cell's end, which \cell says.
+// The tab in front of the boundary is the cell's end, which \cell says; outside a table it
+// stays text.
 void RtfWriter::cellBoundary() {
     structured_ = true;
-    if (tabEnd_ == body_.size() && body_.ends_with("\\tab ")) {
+    if (!rows_.empty() && tabEnd_ == body_.size() && body_.ends_with("\\tab ")) {
         body_.resize(body_.size() - 5);
     }
     labelPending_ = false;
@@ -245,6 +246,7 @@ void RtfWriter::enterParagraph(const ParagraphFormat& format) {
         span.last = paragraphCount_;
     }
     inLine_ = false;
+    if (format.heading > 0) headingLevels_.insert(format.heading);
     std::int32_t listNumber = 0;
     if (format.inList()) {
         listNumber = lists_.itemNumber(format.list);
@@ -317,6 +319,8 @@ void RtfWriter::writeWords(const std::string& words) {
     }
     closeLink();
     body_ += "\\pard";
+    // \pard alone leaves a heading's style on in some readers' table cells: \s0 ends it.
+    if (rtf::NamesStyle(words_) && !rtf::NamesStyle(words)) body_ += "\\s0";
     body_ += words;
     body_ += ' ';
     words_ = words;
@@ -580,6 +584,7 @@ std::string RtfWriter::finish() {
         header += ';';
     }
     header += "}\n";
+    header += rtf::HeadingStyleSheet(headingLevels_);
     header += lists_.tables();
     header += "\\pard\\plain ";
     body_ += "}\n";

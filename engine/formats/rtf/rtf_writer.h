@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -97,6 +98,7 @@ private:
     bool breakPending_ = false;       // a break in a table row: \par, or the row's end
     std::string words_;               // the paragraph words in effect
     rtf::ListWriter lists_;
+    std::set<std::int32_t> headingLevels_;  // of the paragraphs written, for the style sheet
     // A table row being written, in the row of each table it is nested in.
     struct OpenRow {
         std::int32_t table = -1;      // -1 until a paragraph of it comes (a cell that begins with a nested table)
