@@ -198,10 +198,6 @@ const std::set<std::string> kKnownDifferences = {
     "word2013-odt-table.odt", "abiword-corner-cases.rtf",
     // A row that ends inside a nested table's last row, with no break of its own: RTF's \row is one.
     "abiword-corner-cases.html",
-    // A table whose cells are all empty: the HTML reader gives it no paragraph, only the tab
-    // that ends its last cell, at the start of the paragraph after it; written as text, that tab
-    // reads back as the paragraph's own.
-    "abiword-vexi.html",
 };
 
 // Every corpus document, read, written as RTF and read again, is the same document.
