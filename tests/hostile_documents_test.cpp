@@ -114,6 +114,21 @@ std::string colorTable(std::size_t entries) {
     return table + "}";
 }
 
+// One row definition of `merges` cells that each begin a vertical merge, reused by `rows`
+// one-cell rows: only the cells the rows hold may cost anything.
+std::string reusedMergeDefinition(std::size_t merges, std::size_t rows) {
+    std::string document = "{\\rtf1\\trowd";
+    for (std::size_t i = 1; i <= merges; ++i) document += "\\clvmgf\\cellx" + std::to_string(i);
+    for (std::size_t i = 0; i < rows; ++i) document += " a\\cell\\row";
+    return document + "}";
+}
+
+std::u16string repeated(std::u16string_view piece, std::size_t times) {
+    std::u16string text;
+    for (std::size_t i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
 std::string fontTable(std::size_t fonts) {
     std::string table = "{\\fonttbl";
     for (std::size_t i = 0; i < fonts; ++i) table += "{\\f" + std::to_string(i) + "\\fnil F" + std::to_string(i) + ";}";
@@ -152,6 +167,13 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         LoadCase{"HundredThousandFonts", [] { return "{\\rtf1" + fontTable(100000) + "\\f99999 f}"; }, u"f",
                  [](const RichText& document) { EXPECT_EQ(formatOf(document, u'f').family, "F99999"); }},
+        LoadCase{"ManyMergedCellsReusedByManyRows", [] { return reusedMergeDefinition(50000, 50000); },
+                 repeated(u"a\r\n", 50000),
+                 [](const RichText& document) {
+                     // Each row's cell begins a merge that the next row's ends: one row each.
+                     EXPECT_EQ(document.ParagraphAt(0).cell.rowSpan, 1);
+                     EXPECT_EQ(document.ParagraphAt(document.TextLength() - 3).cell.row, 49999);
+                 }},
         LoadCase{"InvalidUtf8IsWindows1252", [] { return std::string("caf\xE9 \xC3(\x80\r\n\xFF"); },
                  u"caf\u00E9 \u00C3(\u20AC\r\n\u00FF",
                  [](const RichText& document) { EXPECT_EQ(document.formatAt(0), defaultCharFormat()); }}),

@@ -82,6 +82,7 @@ TableCell TableTracker::cellAt(std::int32_t depth) {
     closeTo(wanted);
     while (open_.size() < wanted) open_.push_back(Open{tableCount_++, 0, 0});
     if (!open_.back().rowStarted) startRow(wanted);
+    followMerge(wanted);
     const Open& open = open_.back();
     TableCell cell{open.table, open.row, open.column, 1, 1};
     if (wanted <= merges_.size()) {
@@ -108,19 +109,22 @@ void TableTracker::closeTo(std::size_t depth) {
 }
 
 void TableTracker::startRow(std::size_t depth) {
-    Open& open = open_[depth - 1];
-    open.rowStarted = true;
+    open_[depth - 1].rowStarted = true;
     if (verticals_.size() < depth) verticals_.resize(depth);
-    VerticalMerges& verticals = verticals_[depth - 1];
-    if (depth <= merges_.size()) {
-        const std::vector<std::int32_t>& merges = merges_[depth - 1];
-        for (const std::int32_t column : verticalColumns_[depth - 1]) {
-            const std::int32_t merge = merges[static_cast<std::size_t>(column)];
-            verticals.cell(open.table, open.row, column, (merge & kVerticalFirst) != 0, (merge & kVerticalNext) != 0);
-        }
-    }
-    verticals.endRow();  // a merge whose column has no merge word in the row ends above it
-    reportSpans(verticals);
+}
+
+// Merges are followed cell by cell as the row's text reaches them, not over the whole
+// definition, so that a definition of many merged cells reused by many short rows costs no more
+// than the cells those rows hold.
+void TableTracker::followMerge(std::size_t depth) {
+    Open& open = open_[depth - 1];
+    if (depth > merges_.size() || open.column == open.followedColumn) return;
+    const std::vector<std::int32_t>& merges = merges_[depth - 1];
+    const auto column = static_cast<std::size_t>(open.column);
+    if (column >= merges.size() || (merges[column] & (kVerticalFirst | kVerticalNext)) == 0) return;
+    open.followedColumn = open.column;
+    verticals_[depth - 1].cell(open.table, open.row, open.column, (merges[column] & kVerticalFirst) != 0,
+                               (merges[column] & kVerticalNext) != 0);
 }
 
 void TableTracker::reportSpans(VerticalMerges& merges) {
@@ -134,31 +138,26 @@ void TableTracker::cellEnd(std::int32_t depth) {
 
 void TableTracker::rowEnd(std::int32_t depth) {
     cellAt(std::max(depth, 1));
-    ++open_.back().row;
-    open_.back().column = 0;
-    open_.back().rowStarted = false;
+    VerticalMerges& verticals = verticals_[open_.size() - 1];
+    verticals.endRow();  // a merge that no cell of the row continued ends above it
+    reportSpans(verticals);
+    Open& open = open_.back();
+    ++open.row;
+    open.column = 0;
+    open.followedColumn = -1;
+    open.rowStarted = false;
 }
 
 void TableTracker::beginRowDefinition(std::int32_t depth) {
     const auto index = static_cast<std::size_t>(std::clamp(depth, 1, kMaxTableDepth) - 1);
-    if (merges_.size() <= index) {
-        merges_.resize(index + 1);
-        verticalColumns_.resize(index + 1);
-    }
+    if (merges_.size() <= index) merges_.resize(index + 1);
     merges_[index].clear();
-    verticalColumns_[index].clear();
     pendingMerge_ = 0;
 }
 
 void TableTracker::defineCell(std::int32_t depth) {
     const auto index = static_cast<std::size_t>(std::clamp(depth, 1, kMaxTableDepth) - 1);
-    if (merges_.size() <= index) {
-        merges_.resize(index + 1);
-        verticalColumns_.resize(index + 1);
-    }
-    if ((pendingMerge_ & (kVerticalFirst | kVerticalNext)) != 0) {
-        verticalColumns_[index].push_back(static_cast<std::int32_t>(merges_[index].size()));
-    }
+    if (merges_.size() <= index) merges_.resize(index + 1);
     merges_[index].push_back(pendingMerge_);
     pendingMerge_ = 0;
 }

@@ -92,12 +92,14 @@ private:
         std::int32_t table = 0;
         std::int32_t row = 0;
         std::int32_t column = 0;
-        bool rowStarted = false;  // its merges were followed into the row
+        std::int32_t followedColumn = -1;  // the row's last cell whose merge was followed
+        bool rowStarted = false;
     };
     // Closes the tables deeper than `depth`.
     void closeTo(std::size_t depth);
-    // The first paragraph of a row at `depth`: its definition continues or ends the merges above.
     void startRow(std::size_t depth);
+    // The cell the row at `depth` is in continues, begins or ends a vertical merge.
+    void followMerge(std::size_t depth);
     void reportSpans(VerticalMerges& merges);
 
     std::function<void(const TableCell&)> spanKnown_;
@@ -105,7 +107,6 @@ private:
     std::vector<Open> open_;
     std::int32_t tableCount_ = 0;
     std::vector<std::vector<std::int32_t>> merges_;  // by depth - 1: per cell, its merge word
-    std::vector<std::vector<std::int32_t>> verticalColumns_;  // by depth - 1: the cells with \clvmgf or \clvmrg
     std::int32_t pendingMerge_ = 0;
 };
 
