@@ -194,24 +194,9 @@ def compare(ours, theirs):
     return counts, matched, len(theirs)
 
 
-def conversions(converted, target):
-    """The folder of LibreOffice's flat ODT of `target`: one per extension, so that documents of
-    one name in two formats (a.rtf, a.html) keep a conversion each."""
-    return os.path.join(converted, os.path.splitext(target)[1].lstrip(".").lower())
-
-
-def fodt_of(converted, target):
-    return characters.fodt_of(conversions(converted, target), target)
-
-
 def convert(files, converted):
     """LibreOffice's flat ODT of each file not yet converted under `converted`."""
-    groups = {}
-    for target in files:
-        if not os.path.exists(fodt_of(converted, target)):
-            groups.setdefault(conversions(converted, target), []).append(target)
-    for folder, group in groups.items():
-        characters.convert(group, folder)
+    characters.convert([t for t in files if not os.path.exists(characters.fodt_of(converted, t))], converted)
 
 
 def save_as_rtf(cli, files, folder, workdir):
@@ -244,8 +229,8 @@ def main():
             convert(list(saved.values()), converted)
         for target in args.files:
             name = os.path.basename(target)
-            fodt = fodt_of(converted, target)
-            compared = fodt_of(converted, saved[target]) if saved else None
+            fodt = characters.fodt_of(converted, target)
+            compared = characters.fodt_of(converted, saved[target]) if saved else None
             if not os.path.exists(fodt) or (compared and not os.path.exists(compared)):
                 print("%-34s LibreOffice did not convert it" % name, flush=True)
                 continue

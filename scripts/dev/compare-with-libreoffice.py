@@ -566,8 +566,14 @@ def counted(c):
     return not c.isspace() or c == " "
 
 
+def conversions(folder, target):
+    """The folder of the conversions of files with `target`'s extension: one per extension, so that
+    documents of one name in two formats (a.rtf, a.html) keep a conversion each."""
+    return os.path.join(folder, os.path.splitext(target)[1].lstrip(".").lower())
+
+
 def fodt_of(folder, target):
-    return os.path.join(folder, os.path.splitext(os.path.basename(target))[0] + ".fodt")
+    return os.path.join(conversions(folder, target), os.path.splitext(os.path.basename(target))[0] + ".fodt")
 
 
 # Deleted and moved-away runs of a DOCX; empty w:del elements (deleted paragraph marks) stay.
@@ -594,15 +600,16 @@ def changes_accepted(path, folder):
 
 
 def convert(files, converted):
-    """LibreOffice's flat ODT of each file, in the folder `converted`. One LibreOffice start per
+    """LibreOffice's flat ODT of each file, under the folder `converted`. One LibreOffice start per
     kind of file, as starting it takes seconds; HTML needs Writer's own HTML filter, or
     LibreOffice opens it as a web page it cannot save as ODT."""
-    html = [f for f in files if f.lower().endswith((".html", ".htm"))]
-    others = [f for f in files if f not in html]
-    for group, infilter in ((others, []), (html, ["--infilter=HTML (StarWriter)"])):
-        if group:
-            subprocess.run(["soffice", "--headless"] + infilter + ["--convert-to", "fodt", "--outdir", converted]
-                           + group, check=True, capture_output=True)
+    groups = {}
+    for f in files:
+        groups.setdefault(conversions(converted, f), []).append(f)
+    for folder, group in groups.items():
+        infilter = ["--infilter=HTML (StarWriter)"] if group[0].lower().endswith((".html", ".htm")) else []
+        subprocess.run(["soffice", "--headless"] + infilter + ["--convert-to", "fodt", "--outdir", folder]
+                       + group, check=True, capture_output=True)
 
 
 def share(part, whole):
