@@ -28,8 +28,9 @@ using tagwright::ParagraphFormat;
 
 constexpr std::int32_t kHeights[] = {200, 240, 480};
 constexpr tagwright::TColor kColors[] = {tagwright::clWindowText, 0x0000FF};
-// No brackets, and nothing a list label could be made of, so that the tags alone differ.
-constexpr const char16_t* kPieces[] = {u"a", u"bc", u" ", u"\u00A0", u"http://a.b", u"x y"};
+// No brackets, and nothing a list label could be made of (one symbol, or letters and digits
+// ending in a dot or a parenthesis), so that the tags alone differ.
+constexpr const char16_t* kPieces[] = {u"a", u"bc", u" ", u"\u00A0a", u"http://a.b", u"x y"};
 constexpr const char* kUrls[] = {"", "http://a.b", "x", "mailto:m@n"};
 // Rules a bit of the input takes or leaves, each as the three lines of the rules file.
 constexpr const char* kRulePool[] = {
