@@ -11,9 +11,11 @@
 #include "fuzz_check.h"
 #include "model/rich_text.h"
 #include "run_recorder.h"
+#include "structure_check.h"
 
 // The document load on any bytes: it either fails with a message naming the input, or gives
-// a document whose run stream keeps its contract, that reads the same a second time, and
+// a document whose run stream keeps its contract, whose paragraph records are ones a reader
+// may give and come back the same from its run stream, that reads the same a second time, and
 // whose RTF reads back to the same runs.
 inline void CheckDocumentLoad(std::string_view bytes) {
     tagwright::RichText document;
@@ -28,6 +30,10 @@ inline void CheckDocumentLoad(std::string_view bytes) {
     RunRecorder runs;
     document.writeRuns(runs);
     FUZZ_CHECK(document.Text() == runs.joinedText());
+    CheckStructure(runs, document, kOfficeHeadings);
+    tagwright::RichText played;
+    runs.playInto(played);
+    FUZZ_CHECK(StructureOf(played) == StructureOf(document));
 
     RunRecorder again;
     tagwright::ReadDocument(bytes, "input").writeRuns(again);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "fuzz_check.h"
@@ -10,9 +11,23 @@
 
 // Records a run stream in one canonical form: adjacent text of equal format merged, empty
 // text dropped, so two streams that describe the same document compare equal. Checks the
-// stream's contract on the way: text never holds CR or LF.
+// stream's contract on the way: text never holds CR or LF. Keeps every call as made too, the
+// structure ones with them, so that the stream can be played into another sink.
 class RunRecorder : public tagwright::RunSink {
 public:
+    struct Text {
+        std::u16string units;
+        tagwright::CharFormat format;
+    };
+    struct Break {
+        tagwright::CharFormat format;
+    };
+    struct Link {
+        std::string url;
+    };
+    struct CellBoundary {};
+    using Event = std::variant<Text, Break, Link, tagwright::ParagraphFormat, CellBoundary>;
+
     struct Run {
         bool isBreak = false;
         std::u16string text;
@@ -22,15 +37,34 @@ public:
 
     void text(std::u16string_view units, const tagwright::CharFormat& format) override {
         FUZZ_CHECK(units.find_first_of(u"\r\n") == std::u16string_view::npos);
-        if (units.empty()) return;
-        if (!runs.empty() && !runs.back().isBreak && runs.back().format == format) {
-            runs.back().text.append(units);
-        } else {
-            runs.push_back({false, std::u16string(units), format});
-        }
+        events.emplace_back(Text{std::u16string(units), format});
+        appendRun(units, format);
     }
 
-    void paragraphBreak(const tagwright::CharFormat& format) override { runs.push_back({true, u"\r\n", format}); }
+    void paragraphBreak(const tagwright::CharFormat& format) override {
+        events.emplace_back(Break{format});
+        runs.push_back({true, u"\r\n", format});
+    }
+    void link(std::string_view url) override { events.emplace_back(Link{std::string(url)}); }
+    void paragraphFormat(const tagwright::ParagraphFormat& format) override { events.emplace_back(format); }
+    void cellBoundary() override { events.emplace_back(CellBoundary{}); }
+
+    // Makes the calls recorded, in their order, on `sink`.
+    void playInto(tagwright::RunSink& sink) const {
+        for (const Event& event : events) {
+            if (const auto* text = std::get_if<Text>(&event)) {
+                sink.text(text->units, text->format);
+            } else if (const auto* mark = std::get_if<Break>(&event)) {
+                sink.paragraphBreak(mark->format);
+            } else if (const auto* link = std::get_if<Link>(&event)) {
+                sink.link(link->url);
+            } else if (const auto* format = std::get_if<tagwright::ParagraphFormat>(&event)) {
+                sink.paragraphFormat(*format);
+            } else {
+                sink.cellBoundary();
+            }
+        }
+    }
 
     // The document text these runs make, breaks as CR LF.
     std::u16string joinedText() const {
@@ -40,6 +74,18 @@ public:
     }
 
     std::vector<Run> runs;
+    std::vector<Event> events;
+
+protected:
+    // Adds text to the canonical runs alone.
+    void appendRun(std::u16string_view units, const tagwright::CharFormat& format) {
+        if (units.empty()) return;
+        if (!runs.empty() && !runs.back().isBreak && runs.back().format == format) {
+            runs.back().text.append(units);
+        } else {
+            runs.push_back({false, std::u16string(units), format});
+        }
+    }
 };
 
 // A run stream as RTF holds it, for comparing a document with what its RTF reads back as:
@@ -55,10 +101,11 @@ public:
         RunRecorder::paragraphBreak(InHalfPoints(format));
     }
     void cellBoundary() override {
+        RunRecorder::cellBoundary();
         if (runs.empty() || runs.back().isBreak || !runs.back().text.ends_with(u'\t')) return;
         runs.back().text.pop_back();
         if (runs.back().text.empty()) runs.pop_back();
-        text(u"\t", tagwright::CharFormat{});
+        appendRun(u"\t", tagwright::CharFormat{});
     }
 
 private:
