@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "rules/item_list.h"
+
 namespace tagwright {
 namespace {
 
@@ -23,12 +25,10 @@ std::string_view Trimmed(std::string_view text) {
 }  // namespace
 
 FontChoice::FontChoice(const TTextToFind& fontRule, const TTextsToFind& table) : asciiOnly_(table.options.asciiFontNames) {
-    for (std::string_view rest = fontRule.Value; !rest.empty();) {
-        const std::size_t comma = rest.find(',');
-        const std::string_view item = Trimmed(rest.substr(0, comma));
+    ForEachItem(fontRule.Value, ',', [&](std::string_view item) {
+        item = Trimmed(item);
         if (!item.empty()) excluded_.push_back(Folded(item));
-        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
-    }
+    });
     for (const TTextToFind& rule : table) {
         if (rule.Kind == "#FontMap") mapped_.emplace_back(Folded(Trimmed(rule.Value)), rule.TagName);
     }

@@ -11,6 +11,7 @@
 #include "errors.h"
 #include "model/memo.h"
 #include "rules/color_notation.h"
+#include "rules/item_list.h"
 
 namespace tagwright {
 namespace {
@@ -58,17 +59,6 @@ TFontStyles FormatStyle(std::string_view value) {
         return fsItalic;
     }
     return kUnknownFormatStyle;
-}
-
-// Splits "a+b+c" at every separator; an empty text is one empty item.
-template <class Each>
-void ForEachItem(std::string_view list, char separator, Each each) {
-    for (std::size_t start = 0;;) {
-        const std::size_t end = list.find(separator, start);
-        each(list.substr(start, end - start));
-        if (end == std::string_view::npos) return;
-        start = end + 1;
-    }
 }
 
 [[noreturn]] void Fail(const RulesLine& where, const std::string& what) {

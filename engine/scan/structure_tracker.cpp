@@ -201,24 +201,29 @@ const StructureTracker::Stack& StructureTracker::upcoming() {
     return nextParagraph_;
 }
 
+// How many of the paragraph's tags, from the outside, `after` has too.
+std::size_t StructureTracker::sharedWith(const Stack& after) const {
+    return static_cast<std::size_t>(std::mismatch(paragraph_.begin(), paragraph_.end(), after.begin(), after.end()).first -
+                                    paragraph_.begin());
+}
+
+// Whether a link begins behind the paragraph's break or tab.
+bool StructureTracker::linkFollows() const {
+    return paragraphEnd_ < length_ && tags_.hasLinks() && !editor_.LinkAt(static_cast<std::int32_t>(paragraphEnd_ + shift_)).empty();
+}
+
 // Whether the tags change over the break or tab behind the paragraph's text: unless this
 // text, the break and the next paragraph share every tag (and no link follows).
 bool StructureTracker::closesAtTextEnd() {
     const Stack& after = upcoming();
-    const auto shared = std::mismatch(paragraph_.begin(), paragraph_.end(), after.begin(), after.end()).first;
-    const bool linkAfter = paragraphEnd_ < length_ && tags_.hasLinks() &&
-                           !editor_.LinkAt(static_cast<std::int32_t>(paragraphEnd_ + shift_)).empty();
-    return wanted_.size() != static_cast<std::size_t>(shared - paragraph_.begin()) || after.size() != wanted_.size() || linkAfter;
+    return wanted_.size() != sharedWith(after) || after.size() != wanted_.size() || linkFollows();
 }
 
 void StructureTracker::segmentInBreak() {
-    const bool last = paragraphEnd_ >= length_;
     const Stack& after = upcoming();
     closeAtEnd_ = false;
-    const auto shared = std::mismatch(paragraph_.begin(), paragraph_.end(), after.begin(), after.end()).first;
-    wanted_.assign(paragraph_.begin(), shared);
-    const bool linkAfter = !last && tags_.hasLinks() && !editor_.LinkAt(static_cast<std::int32_t>(paragraphEnd_ + shift_)).empty();
-    characterTags_ = open_ == wanted_ && after == wanted_ && !linkAfter;
+    wanted_.assign(paragraph_.begin(), paragraph_.begin() + static_cast<std::ptrdiff_t>(sharedWith(after)));
+    characterTags_ = open_ == wanted_ && after == wanted_ && !linkFollows();
     inTaggedHeading_ = false;
     segmentEnd_ = paragraphEnd_;
 }

@@ -70,6 +70,8 @@ private:
     // The tags of the paragraph after this one (none after the last), worked out once.
     const Stack& upcoming();
     bool closesAtTextEnd();
+    std::size_t sharedWith(const Stack& after) const;
+    bool linkFollows() const;
     std::u16string readText(std::int32_t from, std::int32_t to) const;
 
     const Editor& editor_;
