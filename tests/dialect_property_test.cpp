@@ -80,7 +80,7 @@ TestDocument MakeDocument(RandomDocuments& random) {
 // The value of the color tag the forum's preset writes for the format: none for black and
 // automatic text, or where the forum has no color.
 std::string ColorTagValue(const CharFormat& format, const ForumNotation& forum) {
-    const bool colored = !forum.colorTag.empty() && !format.autoColor && format.rgb != 0;
+    const bool colored = !forum.colorTag.empty() && !format.foreground.automatic && format.foreground.rgb != 0;
     return colored ? HexColor(format) : "";
 }
 

@@ -51,8 +51,7 @@ void ExpectFailure(Action action, const std::string& message) {
 RichText SampleDocument() {
     CharFormat bold;
     bold.bold = true;
-    bold.autoColor = false;
-    bold.rgb = 0x0000FF;
+    bold.foreground = tagwright::Color::Rgb(0x0000FF);
     CharFormat italic;
     italic.italic = true;
     italic.family = "Arial";

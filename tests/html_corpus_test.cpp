@@ -58,8 +58,8 @@ TEST(HtmlCorpus, GoogleDocsBoldWrapperIsNotBold) {
     const auto& run = RunWith(runs, "Hello world");
     EXPECT_FALSE(run.format.bold);
     EXPECT_EQ(run.format.heightTwips, 220);
-    EXPECT_FALSE(run.format.autoColor);  // Google Docs writes color:#000000
-    EXPECT_EQ(run.format.rgb, 0u);
+    EXPECT_FALSE(run.format.foreground.automatic);  // Google Docs writes color:#000000
+    EXPECT_EQ(run.format.foreground.rgb, 0u);
 }
 
 // AbiWord's pages as a browser shows them: its *.class rules apply, and what follows an
@@ -85,7 +85,7 @@ TEST(HtmlCorpus, LibreOfficeStylesColorsAndSizes) {
 
     const RunCollector colors = ReadCorpusFile("lo63-clip-font-color.html");
     EXPECT_EQ(RunWith(colors, "Font color").format.color(), 0x227612);  // <font color="#127622">
-    EXPECT_TRUE(RunWith(colors, "Background color").format.autoColor);
+    EXPECT_TRUE(RunWith(colors, "Background color").format.foreground.automatic);
 
     const RunCollector sizes = ReadCorpusFile("lo63-clip-font-sizes.html");
     EXPECT_EQ(RunWith(sizes, "6").format.heightTwips, 120);  // <font size="1" style="font-size: 6pt">

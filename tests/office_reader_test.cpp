@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"DefaultsWithoutAnyStyle", [] { return MakeDocx(Paragraph(Run("", "x"))); }, "x\r\n", "x",
                    [](const CharFormat& f) {
                        EXPECT_EQ(f.heightTwips, 200);
-                       EXPECT_TRUE(f.autoColor);
+                       EXPECT_TRUE(f.foreground.automatic);
                    }},
         // Word writes accent1 darker 25% as 365F91; its arithmetic differs by a unit at most.
         // (w:val is another color here, so the theme decides.)
@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "Entry\t1\r\nLink\r\n", "Entry",
                    [](const CharFormat& f) {
                        EXPECT_FALSE(f.underline);
-                       EXPECT_TRUE(f.autoColor);
+                       EXPECT_TRUE(f.foreground.automatic);
                    }},
         ReaderCase{"HyperlinkStyleOutsideTableOfContents",
                    [] { return MakeDocx(TableOfContents(), kStyles + kHyperlinkStyle); },
@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const CharFormat& f) {
                        EXPECT_EQ(f.heightTwips, 200);
                        EXPECT_TRUE(f.bold);
-                       EXPECT_TRUE(f.autoColor);
+                       EXPECT_TRUE(f.foreground.automatic);
                    }},
         ReaderCase{"AsianVariantsByScript",
                    [] { return MakeFlatOdt(kOdtStyles, R"(<text:p text:style-name="P1"><text:span text:style-name="T2">a漢</text:span></text:p>)"); },

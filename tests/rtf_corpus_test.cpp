@@ -51,8 +51,8 @@ TEST(RtfCorpus, WordHeadingsTakeFormatFromStyles) {
     const auto* heading = doc.runWith("Heading 1");
     ASSERT_NE(heading, nullptr);
     EXPECT_EQ(heading->format.heightTwips, 320);
-    EXPECT_FALSE(heading->format.autoColor);
-    EXPECT_EQ(heading->format.rgb, 0x96542Fu);  // \cf19 = \red47\green84\blue150
+    EXPECT_FALSE(heading->format.foreground.automatic);
+    EXPECT_EQ(heading->format.foreground.rgb, 0x96542Fu);  // \cf19 = \red47\green84\blue150
 }
 
 TEST(RtfCorpus, RichEditAutomaticAndExplicitColors) {
@@ -61,7 +61,7 @@ TEST(RtfCorpus, RichEditAutomaticAndExplicitColors) {
     const auto* green = doc.runWith("Colored Line");
     const auto* white = doc.runWith("Colored & Highlighted Line");
     ASSERT_TRUE(normal && green && white);
-    EXPECT_TRUE(normal->format.autoColor);
+    EXPECT_TRUE(normal->format.foreground.automatic);
     EXPECT_EQ(green->format.color(), 0x00FF00);
     EXPECT_EQ(white->format.color(), 0xFFFFFF);
     EXPECT_EQ(normal->format.heightTwips, 170);

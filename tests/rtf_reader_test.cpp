@@ -35,9 +35,9 @@ std::string Describe(const RunCollector& collector) {
         if (f.italic) out += " i";
         if (f.underline) out += " u";
         if (f.strikeout) out += " s";
-        if (!f.autoColor) {
+        if (!f.foreground.automatic) {
             char hex[16];
-            std::snprintf(hex, sizeof hex, " #%06x", f.rgb);
+            std::snprintf(hex, sizeof hex, " #%06x", f.foreground.rgb);
             out += hex;
         }
         out += "]" + run.utf8();

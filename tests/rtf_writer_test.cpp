@@ -21,7 +21,7 @@ using namespace tagwright;
 void PrintTo(const RunRecorder::Run& run, std::ostream* out) {
     const CharFormat& f = run.format;
     *out << (run.isBreak ? "break" : "\"" + Utf16ToUtf8(run.text) + "\"") << " {" << f.family << ", "
-         << f.heightTwips << "tw, style " << int(f.style()) << ", " << (f.autoColor ? "auto" : std::to_string(f.rgb))
+         << f.heightTwips << "tw, style " << int(f.style()) << ", " << (f.foreground.automatic ? "auto" : std::to_string(f.foreground.rgb))
          << "}";
 }
 
@@ -36,8 +36,7 @@ CharFormat Format(TFontStyles style = 0, std::int32_t twips = 160, std::optional
     format.italic = style & fsItalic;
     format.underline = style & fsUnderline;
     format.strikeout = style & fsStrikeOut;
-    format.autoColor = !rgb;
-    format.rgb = rgb.value_or(0);
+    format.foreground = rgb ? tagwright::Color::Rgb(*rgb) : tagwright::Color::Automatic();
     return format;
 }
 

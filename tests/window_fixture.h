@@ -94,7 +94,6 @@ inline tagwright::CharFormat formatWith(bool bold, std::int32_t points, std::opt
     tagwright::CharFormat format;
     format.bold = bold;
     format.heightTwips = points * 20;
-    format.autoColor = !rgb;
-    format.rgb = rgb.value_or(0);
+    format.foreground = rgb ? tagwright::Color::Rgb(*rgb) : tagwright::Color::Automatic();
     return format;
 }

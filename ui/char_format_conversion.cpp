@@ -47,6 +47,23 @@ std::int32_t twips(const QTextCharFormat& format) {
     return fallback.heightTwips;
 }
 
+// fromQt's format with the default family.
+tagwright::CharFormat withoutFamily(const QTextCharFormat& format) {
+    tagwright::CharFormat result;
+    result.heightTwips = twips(format);
+    result.bold = format.fontWeight() >= QFont::DemiBold;
+    result.italic = format.fontItalic();
+    result.underline = format.fontUnderline();
+    result.strikeout = format.fontStrikeOut();
+    const QBrush foreground = format.foreground();
+    if (foreground.style() != Qt::NoBrush) {
+        const QColor color = foreground.color();
+        result.foreground = tagwright::Color::Rgb(std::uint32_t(color.red()) | (std::uint32_t(color.green()) << 8) |
+                                                  (std::uint32_t(color.blue()) << 16));
+    }
+    return result;
+}
+
 }  // namespace
 
 QTextCharFormat toQt(const tagwright::CharFormat& format) {
@@ -60,30 +77,18 @@ QTextCharFormat toQt(const tagwright::CharFormat& format) {
     result.setFontItalic(format.italic);
     result.setFontUnderline(format.underline);
     result.setFontStrikeOut(format.strikeout);
-    if (format.autoColor) {
+    if (format.foreground.automatic) {
         result.setForeground(QBrush(Qt::NoBrush));
     } else {
-        const std::uint32_t rgb = format.rgb;
+        const std::uint32_t rgb = format.foreground.rgb;
         result.setForeground(QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF)));
     }
     return result;
 }
 
 tagwright::CharFormat fromQt(const QTextCharFormat& format) {
-    tagwright::CharFormat result;
+    tagwright::CharFormat result = withoutFamily(format);
     result.family = familyOf(format);
-    result.heightTwips = twips(format);
-    result.bold = format.fontWeight() >= QFont::DemiBold;
-    result.italic = format.fontItalic();
-    result.underline = format.fontUnderline();
-    result.strikeout = format.fontStrikeOut();
-    const QBrush foreground = format.foreground();
-    result.autoColor = foreground.style() == Qt::NoBrush;
-    if (!result.autoColor) {
-        const QColor color = foreground.color();
-        result.rgb = std::uint32_t(color.red()) | (std::uint32_t(color.green()) << 8) |
-                     (std::uint32_t(color.blue()) << 16);
-    }
     return result;
 }
 
@@ -95,24 +100,6 @@ std::string familyOf(const QTextCharFormat& format) {
     return tagwright::CharFormat{}.family;
 }
 
-tagwright::TFontStyles styleOf(const QTextCharFormat& format) {
-    return static_cast<tagwright::TFontStyles>(
-        (format.fontWeight() >= QFont::DemiBold ? tagwright::fsBold : 0) |
-        (format.fontItalic() ? tagwright::fsItalic : 0) | (format.fontUnderline() ? tagwright::fsUnderline : 0) |
-        (format.fontStrikeOut() ? tagwright::fsStrikeOut : 0));
-}
-
-std::int32_t heightTwipsOf(const QTextCharFormat& format) { return twips(format); }
-
-tagwright::TColor colorOf(const QTextCharFormat& format) {
-    const QBrush foreground = format.foreground();
-    if (foreground.style() == Qt::NoBrush) return tagwright::clWindowText;
-    const QColor color = foreground.color();
-    return static_cast<tagwright::TColor>(color.red() | (color.green() << 8) | (color.blue() << 16));
-}
-
-tagwright::Attributes attributesOf(const QTextCharFormat& format) {
-    return tagwright::Attributes{styleOf(format), heightTwipsOf(format) / kTwipsPerPoint, colorOf(format)};
-}
+tagwright::Attributes attributesOf(const QTextCharFormat& format) { return withoutFamily(format).attributes(); }
 
 }  // namespace charformat

@@ -22,12 +22,9 @@ QTextCharFormat toQt(const tagwright::CharFormat& format);
 // falls back to the engine's default, pixel sizes count at 96 pixels per inch.
 tagwright::CharFormat fromQt(const QTextCharFormat& format);
 
-// The three attributes the scan reads, each on its own: the reads run once per step of a
-// scan, and the family is the costly part of a whole conversion.
-tagwright::TFontStyles styleOf(const QTextCharFormat& format);
-std::int32_t heightTwipsOf(const QTextCharFormat& format);
-tagwright::TColor colorOf(const QTextCharFormat& format);
-// All three together, the size in whole points.
+// The three attributes the scan reads, as the engine's CharFormat::attributes() gives them from
+// fromQt's format, without reading the family: these reads run once per step of a scan, and
+// the family is the costly part of a whole conversion.
 tagwright::Attributes attributesOf(const QTextCharFormat& format);
 // The family as fromQt reads it.
 std::string familyOf(const QTextCharFormat& format);

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "char_format_conversion.h"
+#include "model/field_hash.h"
 #include "structure_conversion.h"
 
 namespace {
@@ -56,9 +57,7 @@ std::string toUtf8(const QString& text) {
 }  // namespace
 
 std::size_t CursorRunSink::FormatHash::operator()(const tagwright::CharFormat& format) const noexcept {
-    const std::size_t flags = std::size_t(format.style()) | (std::size_t(format.autoColor) << 4);
-    return std::hash<std::string>{}(format.family) ^ (std::size_t(format.heightTwips) << 5) ^
-           (std::size_t(format.rgb) << 21) ^ flags;
+    return tagwright::HashFields(format);
 }
 
 const QTextCharFormat& CursorRunSink::converted(const tagwright::CharFormat& format) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 namespace tagwright {
 
@@ -18,6 +19,25 @@ inline constexpr TFontStyles fsBold = 1;
 inline constexpr TFontStyles fsItalic = 2;
 inline constexpr TFontStyles fsUnderline = 4;
 inline constexpr TFontStyles fsStrikeOut = 8;
+
+// A color as documents store it: automatic (the desktop's text color) or RGB.
+struct Color {
+    bool automatic = true;
+    std::uint32_t rgb = 0;  // 0x00BBGGRR; 0 when automatic
+
+    static constexpr Color Automatic() { return {}; }
+    static constexpr Color Rgb(std::uint32_t value) { return {false, value & 0x00FFFFFFu}; }
+    // The signed value the editor contract reads.
+    TColor value() const { return automatic ? clWindowText : static_cast<TColor>(rgb & 0x00FFFFFFu); }
+
+    auto tie() const { return std::tie(automatic, rgb); }
+    bool operator==(const Color&) const = default;
+};
+
+// What a piece of text is to the document: the writer's own words, or text a reader generated
+// to show structure (a list item's label, the tab that ends a table cell), which a forum that
+// draws that structure itself must not repeat. Text inserted into a document is always Body.
+enum class TextRole : std::uint8_t { Body, ListLabel, CellSeparator };
 
 // The three attributes the scan compares: two formats with equal Attributes look the same to it.
 struct Attributes {
@@ -36,8 +56,8 @@ struct CharFormat {
     bool italic = false;
     bool underline = false;
     bool strikeout = false;
-    bool autoColor = true;
-    std::uint32_t rgb = 0;  // 0x00BBGGRR, meaningful only when !autoColor
+    Color foreground;
+    TextRole role = TextRole::Body;
 
     TFontStyles style() const {
         return static_cast<TFontStyles>((bold ? fsBold : 0) | (italic ? fsItalic : 0) |
@@ -45,9 +65,21 @@ struct CharFormat {
     }
     // Whole points, truncated toward zero.
     std::int32_t points() const { return heightTwips / 20; }
-    TColor color() const { return autoColor ? clWindowText : static_cast<TColor>(rgb & 0x00FFFFFFu); }
+    TColor color() const { return foreground.value(); }
+    Attributes attributes() const { return {style(), points(), color()}; }
 
-    bool operator==(const CharFormat&) const = default;
+private:
+    template <class Self>
+    static auto tieOf(Self& f) {
+        return std::tie(f.heightTwips, f.bold, f.italic, f.underline, f.strikeout, f.foreground, f.role, f.family);
+    }
+
+public:
+    // Every field, for comparing, hashing and filling in: a field added to the format is added
+    // here, and code that builds a format field by field from a tuple of this shape stops compiling.
+    auto tie() const { return tieOf(*this); }
+    auto tie() { return tieOf(*this); }
+    bool operator==(const CharFormat& other) const { return tie() == other.tie(); }
 };
 
 // The editor's default character format: "MS Sans Serif", 8 points, no style, automatic color.

@@ -3,6 +3,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <tuple>
+
+#include "model/field_hash.h"
 
 namespace tagwright {
 
@@ -20,6 +23,7 @@ struct ListMembership {
     NumberStyle style = NumberStyle::Decimal;
     std::int32_t start = 1;
 
+    auto tie() const { return std::tie(level, kind, style, start); }
     bool operator==(const ListMembership&) const = default;
 };
 
@@ -34,6 +38,7 @@ struct TableCell {
     std::int32_t rowSpan = 1;
     std::int32_t columnSpan = 1;
 
+    auto tie() const { return std::tie(table, row, column, rowSpan, columnSpan); }
     bool operator==(const TableCell&) const = default;
 };
 
@@ -45,23 +50,14 @@ struct ParagraphFormat {
     std::int32_t heading = 0;  // outline level from 1; 0 for body text
     TableCell cell;
 
+    auto tie() const { return std::tie(align, list, heading, cell); }
     bool operator==(const ParagraphFormat&) const = default;
     bool inList() const { return list.level > 0; }
     bool inTable() const { return cell.table >= 0; }
 };
 
 struct ParagraphFormatHash {
-    std::size_t operator()(const ParagraphFormat& format) const noexcept {
-        std::uint64_t hash = 0xcbf29ce484222325ull;
-        const auto mix = [&hash](std::int64_t value) { hash = (hash ^ static_cast<std::uint64_t>(value)) * 0x100000001b3ull; };
-        mix(static_cast<std::int64_t>(format.align));
-        mix(format.list.level), mix(static_cast<std::int64_t>(format.list.kind));
-        mix(static_cast<std::int64_t>(format.list.style)), mix(format.list.start);
-        mix(format.heading);
-        mix(format.cell.table), mix(format.cell.row), mix(format.cell.column);
-        mix(format.cell.rowSpan), mix(format.cell.columnSpan);
-        return static_cast<std::size_t>(hash);
-    }
+    std::size_t operator()(const ParagraphFormat& format) const noexcept { return HashFields(format); }
 };
 
 }  // namespace tagwright

@@ -20,7 +20,6 @@ tagwright::CharFormat FormatFromInput(FuzzInput& input, const std::int32_t (&hei
     format.strikeout = style & 8;
     format.heightTwips = input.pick(heights);
     const tagwright::TColor color = input.pick(colors);
-    format.autoColor = color == tagwright::clWindowText;
-    format.rgb = format.autoColor ? 0 : static_cast<std::uint32_t>(color);
+    format.foreground = color == tagwright::clWindowText ? tagwright::Color::Automatic() : tagwright::Color::Rgb(static_cast<std::uint32_t>(color));
     return format;
 }

@@ -30,8 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     for (const auto& run : stream.runs) {
         FUZZ_CHECK(run.format.heightTwips >= 20 && run.format.heightTwips <= 32760);
-        FUZZ_CHECK(run.format.rgb <= 0xFFFFFFu);
-        FUZZ_CHECK(!run.format.autoColor || run.format.rgb == 0);
+        FUZZ_CHECK(run.format.foreground.rgb <= 0xFFFFFFu);
+        FUZZ_CHECK(!run.format.foreground.automatic || run.format.foreground.rgb == 0);
     }
     tagwright::RichText document;
     stream.playInto(document);

@@ -13,10 +13,10 @@ namespace tagwright {
 inline void PrintTo(const CharFormat& format, std::ostream* out) {
     *out << "{\"" << format.family << "\", " << format.heightTwips << " twips, style " << int(format.style())
          << ", color ";
-    if (format.autoColor)
+    if (format.foreground.automatic)
         *out << "auto}";
     else
-        *out << std::hex << "0x" << format.rgb << std::dec << "}";
+        *out << std::hex << "0x" << format.foreground.rgb << std::dec << "}";
 }
 
 // And the runs of the editor's look-ahead reads.

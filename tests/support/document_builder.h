@@ -21,8 +21,7 @@ inline CharFormat format(TFontStyles style = 0, std::int32_t heightTwips = 160, 
     result.underline = (style & fsUnderline) != 0;
     result.strikeout = (style & fsStrikeOut) != 0;
     result.heightTwips = heightTwips;
-    result.autoColor = !rgb.has_value();
-    result.rgb = rgb.value_or(0);
+    result.foreground = rgb ? tagwright::Color::Rgb(*rgb) : tagwright::Color::Automatic();
     return result;
 }
 

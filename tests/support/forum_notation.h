@@ -105,8 +105,8 @@ inline void PrintTo(const Look& look, std::ostream* out) {
 
 inline std::string HexColor(const CharFormat& format) {
     char text[8];
-    std::snprintf(text, sizeof text, "#%02x%02x%02x", format.rgb & 0xFF, (format.rgb >> 8) & 0xFF,
-                  (format.rgb >> 16) & 0xFF);
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", format.foreground.rgb & 0xFF, (format.foreground.rgb >> 8) & 0xFF,
+                  (format.foreground.rgb >> 16) & 0xFF);
     return text;
 }
 

@@ -269,8 +269,8 @@ private:
             const TagEffect& effect = *open.effect;
             styles |= effect.styles;
             if (effect.color) {
-                format_.autoColor = *effect.color == clWindowText;
-                format_.rgb = format_.autoColor ? 0 : static_cast<std::uint32_t>(*effect.color) & 0x00FFFFFFu;
+                format_.foreground = *effect.color == clWindowText ? Color::Automatic()
+                                                                   : Color::Rgb(static_cast<std::uint32_t>(*effect.color));
             }
             if (effect.heightTwips) {
                 format_.heightTwips = *effect.heightTwips;

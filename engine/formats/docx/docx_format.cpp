@@ -37,10 +37,7 @@ ScriptFormats ResolveFormat(const StyleSheet& styles, const RunProps& table, con
     formats.underline = merged.underline.value_or(false);
     formats.strikeout = toggle(&RunProps::strike) || toggle(&RunProps::doubleStrike);
     formats.hidden = toggle(&RunProps::hidden);
-    if (merged.color && !merged.color->automatic) {
-        formats.autoColor = false;
-        formats.rgb = merged.color->rgb;
-    }
+    if (merged.color) formats.foreground = *merged.color;
     const bool complex = merged.complexScript.value_or(false) || merged.rightToLeft.value_or(false);
     formats.scriptChoice = complex ? ScriptFormats::ScriptChoice::Complex : ScriptFormats::ScriptChoice::ByCharacter;
     return formats;

@@ -41,12 +41,12 @@ std::optional<Color> ReadColor(const XmlAttributes& attributes, const Theme& the
             // Word also writes the color it computed; where that is the theme's up to rounding,
             // its exact value is kept.
             const auto written = value ? ParseHexColor(*value) : std::nullopt;
-            return Color{false, written && CloseColors(*written, themed) ? *written : themed};
+            return Color::Rgb(written && CloseColors(*written, themed) ? *written : themed);
         }
     }
     if (!value) return std::nullopt;
-    if (*value == "auto") return Color{};
-    if (const auto rgb = ParseHexColor(*value)) return Color{false, *rgb};
+    if (*value == "auto") return Color::Automatic();
+    if (const auto rgb = ParseHexColor(*value)) return Color::Rgb(*rgb);
     return std::nullopt;
 }
 

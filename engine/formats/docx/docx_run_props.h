@@ -7,16 +7,11 @@
 
 #include "formats/reading/toggle.h"
 #include "formats/xml/xml_events.h"
+#include "model/char_format.h"
 
 namespace tagwright::docx {
 
 class Theme;
-
-// w:color: automatic, an RGB value, or a theme color whose tint or shade is applied.
-struct Color {
-    bool automatic = true;
-    std::uint32_t rgb = 0;  // 0x00BBGGRR
-};
 
 // The run properties (w:rPr) of one level: a style, the document defaults, a list level, a
 // paragraph mark or a run. Unset fields leave the level below in force.
@@ -29,7 +24,7 @@ struct RunProps {
     Toggle doubleStrike = Toggle::Unset;
     Toggle hidden = Toggle::Unset;
     std::optional<std::int32_t> halfPoints, halfPointsComplex;
-    std::optional<Color> color;
+    std::optional<Color> color;  // w:color: automatic, RGB, or a theme color with its tint or shade
     std::optional<bool> underline;
     std::optional<std::string> latinFont, eastAsianFont, complexFont;
     // w:cs and w:rtl: either makes every character of the run take the complex script's set.

@@ -59,11 +59,11 @@ constexpr std::array<NamedColor, 148> kNamedColors{{
 }};
 static_assert(std::ranges::is_sorted(kNamedColors, {}, &NamedColor::name));
 
-CssColor FromRgb(double red, double green, double blue) {
+Color FromRgb(double red, double green, double blue) {
     const auto channel = [](double value) {
         return static_cast<std::uint32_t>(std::lround(std::clamp(value, 0.0, 255.0)));
     };
-    return CssColor{false, channel(red) | channel(green) << 8 | channel(blue) << 16};
+    return Color::Rgb(channel(red) | channel(green) << 8 | channel(blue) << 16);
 }
 
 int HexDigit(char c) {
@@ -75,7 +75,7 @@ int HexDigit(char c) {
 
 // Digits after "#": 3 or 4 (one per channel) or 6 or 8 (two per channel); the alpha digits,
 // when present, must be opaque.
-std::optional<CssColor> ParseHex(std::string_view digits) {
+std::optional<Color> ParseHex(std::string_view digits) {
     if (!std::ranges::all_of(digits, [](char c) { return HexDigit(c) >= 0; })) return std::nullopt;
     const std::size_t perChannel = digits.size() <= 4 ? 1 : 2;
     if (digits.size() != 3 * perChannel && digits.size() != 4 * perChannel) return std::nullopt;
@@ -117,14 +117,14 @@ std::optional<std::array<Component, 3>> ParseArguments(std::string_view argument
     return std::array<Component, 3>{parts[0], parts[1], parts[2]};
 }
 
-std::optional<CssColor> ParseRgb(std::string_view arguments) {
+std::optional<Color> ParseRgb(std::string_view arguments) {
     const auto parts = ParseArguments(arguments);
     if (!parts) return std::nullopt;
     const auto channel = [](Component c) { return c.percent ? c.value * 255.0 / 100.0 : c.value; };
     return FromRgb(channel((*parts)[0]), channel((*parts)[1]), channel((*parts)[2]));
 }
 
-std::optional<CssColor> ParseHsl(std::string_view arguments) {
+std::optional<Color> ParseHsl(std::string_view arguments) {
     const auto parts = ParseArguments(arguments);
     if (!parts) return std::nullopt;
     const double hue = std::fmod(std::fmod((*parts)[0].value, 360.0) + 360.0, 360.0) / 360.0;
@@ -153,7 +153,7 @@ std::optional<std::string_view> CallArguments(std::string_view value, std::strin
 
 }  // namespace
 
-std::optional<CssColor> ParseCssColor(std::string_view value) {
+std::optional<Color> ParseCssColor(std::string_view value) {
     value = TrimCss(value);
     if (value.starts_with('#')) return ParseHex(value.substr(1));
     for (const std::string_view name : {"rgba", "rgb"}) {
@@ -163,14 +163,14 @@ std::optional<CssColor> ParseCssColor(std::string_view value) {
         if (const auto arguments = CallArguments(value, name)) return ParseHsl(*arguments);
     }
     const std::string name = LowerCopy(value);
-    if (name == "windowtext") return CssColor{};
+    if (name == "windowtext") return Color::Automatic();
     const auto found = std::ranges::lower_bound(kNamedColors, name, {}, &NamedColor::name);
     if (found == kNamedColors.end() || found->name != name) return std::nullopt;
     const std::uint32_t rrggbb = found->rrggbb;
-    return CssColor{false, (rrggbb >> 16) | (rrggbb & 0x00FF00u) | (rrggbb & 0xFFu) << 16};
+    return Color::Rgb((rrggbb >> 16) | (rrggbb & 0x00FF00u) | (rrggbb & 0xFFu) << 16);
 }
 
-std::optional<CssColor> ParseHtmlColorAttribute(std::string_view value) {
+std::optional<Color> ParseHtmlColorAttribute(std::string_view value) {
     value = TrimCss(value);
     if (value.size() == 6) {
         if (auto color = ParseHex(value)) return color;

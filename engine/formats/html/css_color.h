@@ -5,22 +5,17 @@
 #include <optional>
 #include <string_view>
 
-namespace tagwright {
+#include "model/char_format.h"
 
-// A text color as CSS gives it: automatic (the desktop's text color) or RGB as 0x00BBGGRR.
-struct CssColor {
-    bool automatic = true;
-    std::uint32_t rgb = 0;
-    bool operator==(const CssColor&) const = default;
-};
+namespace tagwright {
 
 // A CSS color value: a name of the CSS named-color table, #rgb, #rrggbb (and their forms with
 // an opaque alpha digit pair), rgb()/rgba() and hsl()/hsla() whose alpha is 1, or
 // "windowtext", Word's name for the automatic color. Empty for anything else, including
 // colors that are not fully opaque, which a word processor cannot show as a text color.
-std::optional<CssColor> ParseCssColor(std::string_view value);
+std::optional<Color> ParseCssColor(std::string_view value);
 
 // The color attribute of <font>: a CSS color, or six hex digits written without "#".
-std::optional<CssColor> ParseHtmlColorAttribute(std::string_view value);
+std::optional<Color> ParseHtmlColorAttribute(std::string_view value);
 
 }  // namespace tagwright

@@ -95,7 +95,7 @@ const HtmlElement& FindHtmlElement(std::string_view name) {
 const HtmlStyleChange& LinkStyle() {
     static const HtmlStyleChange style = [] {
         HtmlStyleChange c = Underline();
-        c.color = CssColor{false, 0xEE0000};  // #0000EE, a browser's unvisited link, as 0x00BBGGRR
+        c.color = Color::Rgb(0xEE0000);  // #0000EE, a browser's unvisited link, as 0x00BBGGRR
         return c;
     }();
     return style;

@@ -275,8 +275,7 @@ void ApplyStyleChange(const HtmlStyleChange& change, HtmlStyle& style) {
     if (change.underline) format.underline = *change.underline;
     if (change.strikeout) format.strikeout = *change.strikeout;
     if (change.color) {
-        format.autoColor = change.color->automatic;
-        format.rgb = change.color->rgb;
+        format.foreground = *change.color;
     }
     if (change.size) {
         const double twips = change.size->relative ? format.heightTwips * change.size->value : change.size->value;

@@ -35,7 +35,7 @@ struct HtmlStyleChange {
     std::optional<bool> italic;
     std::optional<bool> underline;
     std::optional<bool> strikeout;
-    std::optional<CssColor> color;
+    std::optional<Color> color;
     std::optional<CssFontSize> size;
     std::optional<std::string> family;
     std::optional<bool> hidden;

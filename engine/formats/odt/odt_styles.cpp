@@ -92,10 +92,7 @@ void TextProps::applyTo(ScriptFormats& formats) const {
     if (underline) formats.underline = *underline;
     if (strikeout) formats.strikeout = *strikeout;
     if (hidden) formats.hidden = *hidden;
-    if (autoColor) {
-        formats.autoColor = *autoColor;
-        formats.rgb = *autoColor ? 0 : rgb;
-    }
+    if (color) formats.foreground = *color;
 }
 
 std::string Styles::Key(std::string_view family, std::string_view name) {
@@ -148,12 +145,9 @@ void Styles::readTextProperties(const XmlAttributes& attributes, TextProps& prop
     if (const auto display = attributes.get(Text, "display")) props.hidden = *display == "none";
     const auto window = attributes.get(Style, "use-window-font-color");
     if (window && *window == "true") {
-        props.autoColor = true;
+        props.color = Color::Automatic();
     } else if (const auto color = attributes.get(Fo, "color")) {
-        if (const auto rgb = HashColor(*color)) {
-            props.autoColor = false;
-            props.rgb = *rgb;
-        }
+        if (const auto rgb = HashColor(*color)) props.color = Color::Rgb(*rgb);
     }
 }
 

@@ -24,8 +24,7 @@ struct TextProps {
     std::array<std::optional<Size>, 3> size;
     std::array<std::optional<std::string>, 3> family;
     std::optional<bool> underline, strikeout, hidden;
-    std::optional<bool> autoColor;
-    std::uint32_t rgb = 0;
+    std::optional<Color> color;
 
     // Applies what this sets over `formats`, percentages of the sizes there.
     void applyTo(ScriptFormats& formats) const;

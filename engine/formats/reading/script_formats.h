@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <tuple>
 
 #include "formats/reading/script_class.h"
 #include "model/char_format.h"
@@ -24,8 +25,7 @@ struct ScriptFormats {
     bool underline = false;
     bool strikeout = false;
     bool hidden = false;
-    bool autoColor = true;
-    std::uint32_t rgb = 0;  // 0x00BBGGRR
+    Color foreground;
     // How each character picks its set. ByText: by its script, a neutral one (digits, spaces,
     // ASCII punctuation) by the strong text before it in the paragraph, as LibreOffice does.
     // ByCharacter: by its script, a neutral one Latin; Complex: the complex set whatever the
@@ -36,26 +36,22 @@ struct ScriptFormats {
     Face& face(ScriptClass script) { return faces[static_cast<std::size_t>(script)]; }
     const Face& face(ScriptClass script) const { return faces[static_cast<std::size_t>(script)]; }
 
-    CharFormat formatFor(ScriptClass script) const {
+private:
+    // The fields of formatFor(script) in the order of CharFormat::tie().
+    auto fieldsFor(ScriptClass script) const {
+        static constexpr TextRole kBody = TextRole::Body;
         const Face& f = face(script);
+        return std::tie(f.heightTwips, f.bold, f.italic, underline, strikeout, foreground, kBody, f.family);
+    }
+
+public:
+    CharFormat formatFor(ScriptClass script) const {
         CharFormat format;
-        format.family = f.family;
-        format.heightTwips = f.heightTwips;
-        format.bold = f.bold;
-        format.italic = f.italic;
-        format.underline = underline;
-        format.strikeout = strikeout;
-        format.autoColor = autoColor;
-        format.rgb = autoColor ? 0 : rgb;
+        format.tie() = fieldsFor(script);
         return format;
     }
     // formatFor(script) == format, without building the format.
-    bool shows(ScriptClass script, const CharFormat& format) const {
-        const Face& f = face(script);
-        return format.heightTwips == f.heightTwips && format.bold == f.bold && format.italic == f.italic &&
-               format.underline == underline && format.strikeout == strikeout && format.autoColor == autoColor &&
-               format.rgb == (autoColor ? 0 : rgb) && format.family == f.family;
-    }
+    bool shows(ScriptClass script, const CharFormat& format) const { return format.tie() == fieldsFor(script); }
     bool operator==(const ScriptFormats&) const = default;
 };
 

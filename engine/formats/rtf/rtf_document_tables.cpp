@@ -23,8 +23,7 @@ CharFormat DocumentTables::formatOf(const RunProps& run) const {
     // Index 0, an index past the table and an entry without components are all automatic.
     if (run.color > 0 && static_cast<std::size_t>(run.color) < colors.size() &&
         !colors[static_cast<std::size_t>(run.color)].automatic) {
-        format.autoColor = false;
-        format.rgb = colors[static_cast<std::size_t>(run.color)].rgb;
+        format.foreground = Color::Rgb(colors[static_cast<std::size_t>(run.color)].rgb);
     }
     return format;
 }

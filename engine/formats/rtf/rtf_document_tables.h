@@ -56,10 +56,6 @@ private:
     std::unordered_map<std::int32_t, Font> others_;
 };
 
-struct Color {
-    bool automatic = true;
-    std::uint32_t rgb = 0;
-};
 
 struct Style {
     CharProps props;

@@ -492,8 +492,8 @@ void RtfWriter::switchTo(const CharFormat& format) {
     }
     toggle(&CharFormat::underline, "\\ul", "\\ul0");
     toggle(&CharFormat::strikeout, "\\strike", "\\strike0");
-    if (changed(&CharFormat::autoColor) || (!format.autoColor && changed(&CharFormat::rgb))) {
-        AppendControl(body_, "\\cf", format.autoColor ? 0 : colorIndex(format.rgb & 0x00FFFFFFu));
+    if (changed(&CharFormat::foreground)) {
+        AppendControl(body_, "\\cf", format.foreground.automatic ? 0 : colorIndex(format.foreground.rgb));
     }
     if (fontChanged) {
         AppendControl(body_, "\\hich\\af", font);
