@@ -16,19 +16,20 @@ struct EnumName {
     std::string_view name;
 };
 
-// The words of every value of an enumeration, in the enumeration's own order (inEnumOrder()
-// checks it at compile time), so that a value finds its word by index and a word its value by
-// search.
+// The words of every value of an enumeration, in the enumeration's own order, so that a value
+// finds its word by index and a word its value by search. A table out of that order does not
+// build.
 template <typename Enum, std::size_t N>
 struct NameTable {
     std::array<EnumName<Enum>, N> entries;
 
-    constexpr bool inEnumOrder() const {
+    consteval explicit NameTable(std::array<EnumName<Enum>, N> named) : entries(named) {
         for (std::size_t i = 0; i < N; ++i) {
-            if (static_cast<std::size_t>(entries[i].value) != i) return false;
+            if (static_cast<std::size_t>(entries[i].value) != i) throw "a name table lists its values out of order";
         }
-        return true;
     }
+
+    static constexpr std::size_t size() { return N; }
 
     constexpr std::string_view name(Enum value) const { return entries[static_cast<std::size_t>(value)].name; }
 

@@ -10,26 +10,14 @@ namespace tagwright {
 // a forum's tags read back and the --inspect listing all say.
 
 inline constexpr NameTable<Alignment, 4> kAlignmentNames{{{
-    {Alignment::Left, "left"},
-    {Alignment::Center, "center"},
-    {Alignment::Right, "right"},
-    {Alignment::Justify, "justify"},
+    {Alignment::Left, "left"}, {Alignment::Center, "center"}, {Alignment::Right, "right"}, {Alignment::Justify, "justify"},
 }}};
-static_assert(kAlignmentNames.inEnumOrder());
 
-inline constexpr NameTable<ListKind, 2> kListKindNames{{{
-    {ListKind::Bullet, "bullet"},
-    {ListKind::Number, "number"},
-}}};
-static_assert(kListKindNames.inEnumOrder());
+inline constexpr NameTable<ListKind, 2> kListKindNames{{{{ListKind::Bullet, "bullet"}, {ListKind::Number, "number"}}}};
 
 inline constexpr NameTable<NumberStyle, 5> kNumberStyleNames{{{
-    {NumberStyle::Decimal, "decimal"},
-    {NumberStyle::LowerLetter, "lower-letter"},
-    {NumberStyle::UpperLetter, "upper-letter"},
-    {NumberStyle::LowerRoman, "lower-roman"},
-    {NumberStyle::UpperRoman, "upper-roman"},
+    {NumberStyle::Decimal, "decimal"}, {NumberStyle::LowerLetter, "lower-letter"}, {NumberStyle::UpperLetter, "upper-letter"},
+    {NumberStyle::LowerRoman, "lower-roman"}, {NumberStyle::UpperRoman, "upper-roman"},
 }}};
-static_assert(kNumberStyleNames.inEnumOrder());
 
 }  // namespace tagwright

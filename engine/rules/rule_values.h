@@ -17,42 +17,25 @@ enum class RuleKind : std::uint8_t {
 };
 
 inline constexpr NameTable<RuleKind, 14> kRuleKindNames{{{
-    {RuleKind::Color, "#Color"},
-    {RuleKind::Format, "#Format"},
-    {RuleKind::Size, "#Size"},
-    {RuleKind::Style, "#Style"},
-    {RuleKind::AnyColor, "#AnyColor"},
-    {RuleKind::AnySize, "#AnySize"},
-    {RuleKind::Link, "#Link"},
-    {RuleKind::Align, "#Align"},
-    {RuleKind::Heading, "#Heading"},
-    {RuleKind::List, "#List"},
-    {RuleKind::ListItem, "#ListItem"},
-    {RuleKind::Table, "#Table"},
-    {RuleKind::Font, "#Font"},
-    {RuleKind::FontMap, "#FontMap"},
+    {RuleKind::Color, "#Color"}, {RuleKind::Format, "#Format"}, {RuleKind::Size, "#Size"},
+    {RuleKind::Style, "#Style"}, {RuleKind::AnyColor, "#AnyColor"}, {RuleKind::AnySize, "#AnySize"},
+    {RuleKind::Link, "#Link"}, {RuleKind::Align, "#Align"}, {RuleKind::Heading, "#Heading"}, {RuleKind::List, "#List"},
+    {RuleKind::ListItem, "#ListItem"}, {RuleKind::Table, "#Table"}, {RuleKind::Font, "#Font"}, {RuleKind::FontMap, "#FontMap"},
 }}};
-static_assert(kRuleKindNames.inEnumOrder());
 
 // #Link: every link, or only one whose text is its target.
 enum class LinkTarget : std::uint8_t { Any, Self };
 inline constexpr NameTable<LinkTarget, 2> kLinkTargetNames{{{{LinkTarget::Any, "any"}, {LinkTarget::Self, "self"}}}};
-static_assert(kLinkTargetNames.inEnumOrder());
 
 // #ListItem: an item's tag alone in front of it ("[*]"), or closed behind it too.
 enum class ItemForm : std::uint8_t { Open, Closed };
 inline constexpr NameTable<ItemForm, 2> kItemFormNames{{{{ItemForm::Open, "open"}, {ItemForm::Closed, "closed"}}}};
-static_assert(kItemFormNames.inEnumOrder());
 
 // #Table: the part of a table the rule tags.
 enum class TablePart : std::uint8_t { Table, Row, Header, Cell };
 inline constexpr NameTable<TablePart, 4> kTablePartNames{{{
-    {TablePart::Table, "table"},
-    {TablePart::Row, "row"},
-    {TablePart::Header, "header"},
-    {TablePart::Cell, "cell"},
+    {TablePart::Table, "table"}, {TablePart::Row, "row"}, {TablePart::Header, "header"}, {TablePart::Cell, "cell"},
 }}};
-static_assert(kTablePartNames.inEnumOrder());
 
 // #List: a bullet list, or a numbered one of one style; a rules file names it by the bullet's
 // name or by the number style's.

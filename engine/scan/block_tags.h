@@ -53,11 +53,11 @@ private:
     // Node-based: the scan keeps pointers to the tags while it runs.
     std::map<std::string, BlockTag, std::less<>> links_;
     std::map<std::string, BlockTag, std::less<>> selfLinks_;
-    std::array<std::optional<BlockTag>, 1 + kNumberStyleNames.entries.size()> lists_;  // bullet, then the number styles
+    std::array<std::optional<BlockTag>, 1 + kNumberStyleNames.size()> lists_;  // bullet, then the number styles
     std::optional<BlockTag> item_;
-    std::array<std::optional<BlockTag>, kAlignmentNames.entries.size()> aligns_;
+    std::array<std::optional<BlockTag>, kAlignmentNames.size()> aligns_;
     std::array<std::optional<BlockTag>, kHeadingLevels> headings_;
-    std::array<std::optional<BlockTag>, kTablePartNames.entries.size()> tables_;
+    std::array<std::optional<BlockTag>, kTablePartNames.size()> tables_;
     std::optional<BlockTag> separator_;
 };
 
