@@ -28,6 +28,7 @@ std::optional<TColor> HexColor(std::u16string_view digits) {
     return static_cast<TColor>((rgb & 0xFF) << 16 | (rgb & 0xFF00) | rgb >> 16);
 }
 
+// A header cell reads back as a cell: a document's table cells are all of one kind.
 StructureTag TablePartTag(TablePart part) {
     switch (part) {
     case TablePart::Table: return StructureTag::Table;
