@@ -117,10 +117,13 @@ def main():
         forum.render(bbcode_dir, html_dir)
         backgrounds = forum.backgrounds()
         colours = [figures.rgb(colour) for _, colour, _ in backgrounds]
+        limit, _ = forum.length_limit()
         results[name] = {}
         for key in documents:
+            with open(os.path.join(bbcode_dir, key + ".txt"), encoding="utf-8") as f:
+                bbcode = f.read()
             with open(os.path.join(html_dir, key + ".html"), encoding="utf-8") as f:
-                results[name][key] = figures.measure(f.read(), readings[key], colours, args.contrast)
+                results[name][key] = figures.measure(bbcode, f.read(), readings[key], colours, args.contrast, limit)
         print("%s: %d posts" % (name, len(documents)), file=sys.stderr)
 
     report.write(args.out, active, results, args.contrast, skipped=skipped_presets(chosen))

@@ -84,30 +84,34 @@ def is_block(node):
 
 
 def lines(root):
-    """The post's text as a browser breaks it into lines (no wrapping): a list of strings."""
+    """The post's text as a browser breaks it into lines (no wrapping): a list of strings. A table
+    row of the forum's table tags is one line, its cells apart, whatever they hold."""
     out = [""]
 
-    def new_line():
-        out.append("")
+    def new_line(in_cell):
+        if in_cell:
+            out[-1] += " "
+        else:
+            out.append("")
 
-    def visit(node):
+    def visit(node, in_cell):
         for child in node.children:
             if isinstance(child, str):
                 out[-1] += re.sub(r"[ \t\r\n]+", " ", child)
             elif child.tag == "br":
-                new_line()
+                new_line(in_cell)
             elif child.tag in ("td", "th"):
                 out[-1] += " | " if out[-1].strip() else ""
-                visit(child)
+                visit(child, True)
             elif is_block(child):
                 if out[-1].strip():
-                    new_line()
-                visit(child)
+                    new_line(in_cell)
+                visit(child, in_cell)
                 if out[-1].strip():
-                    new_line()
+                    new_line(in_cell)
             else:
-                visit(child)
-    visit(root)
+                visit(child, in_cell)
+    visit(root, False)
     return [line.strip() for line in out]
 
 
@@ -202,48 +206,74 @@ def normalise_target(target):
     target = target.strip()
     if re.match(r"^[a-z][a-z0-9+.-]*:", target, re.I):
         return target
+    if re.match(r"^[^@\s/]+@[\w-]+(\.[\w-]+)+$", target):
+        return "mailto:" + target
     return "http://" + target if re.match(r"^[\w-]+(\.[\w-]+)+(/|$)", target) else target
 
 
 def same_target(href, targets):
+    if href.startswith("//"):
+        href = "http:" + href
+    href = href.lower()
     candidates = {href, urllib.parse.unquote(href), href.rstrip("/")}
     for target in targets:
-        t = normalise_target(target)
+        t = normalise_target(target).lower()
         if t in candidates or t.rstrip("/") in candidates or urllib.parse.unquote(t) in candidates:
             return True
     return False
 
 
+BOARD = "http://forum.example"  # the address the drivers give the board
+
+
+def dead_reason(href, text, document):
+    """Why a reader cannot follow HREF to where the document points, or None."""
+    lowered = href.lower()
+    unquoted = urllib.parse.unquote(href)
+    if lowered.startswith("file:"):
+        return "file"
+    if href.startswith("#") or re.match(r"^https?://#", lowered) or lowered.startswith(BOARD + "/#"):
+        return "fragment"
+    if lowered.startswith("javascript:"):
+        return "javascript"
+    if re.match(r"^https?://mailto:", lowered):
+        return "mailto as a web address"
+    if "[" in unquoted or "]" in unquoted:
+        return "tag text in the target"
+    if re.match(r"^https?:///", lowered):
+        return "no host"
+    if not re.match(r"^[a-z][a-z0-9+.-]*:", lowered) and not href.startswith("//"):
+        return "relative"
+    if lowered.startswith(BOARD) and not same_target(href, document.links):
+        return "resolved against the forum"
+    if not same_target(href, document.links) and not same_target(href, [text]) and not in_text(href, document):
+        return "not the document's target"
+    return None
+
+
+def in_text(href, document):
+    """Whether HREF is an address written out in the document's text, which the forum linked."""
+    bare = re.sub(r"^(https?:)?//|^mailto:", "", urllib.parse.unquote(href), flags=re.I)
+    return bool(bare) and bare.lower() in document.text.lower()
+
+
 def links(root, document):
-    """(dead links [(href, text, why)], document links a reader could follow that the post lacks)."""
-    dead = []
-    hrefs = []
+    """(dead links [(href, text, why)], document links a reader could follow that the post lacks,
+    links the forum made from the text itself)."""
+    dead, hrefs, made = [], [], 0
     for node in root.walk():
         if node.tag != "a" or "href" not in node.attrs:
             continue
-        href = node.attrs["href"]
+        href, text = node.attrs["href"], node.text().strip()
         hrefs.append(href)
-        lowered = href.lower()
-        why = None
-        if lowered.startswith("file:"):
-            why = "file"
-        elif href.startswith("#") or re.match(r"^https?://#", lowered):
-            why = "fragment"
-        elif lowered.startswith("javascript:"):
-            why = "javascript"
-        elif re.match(r"^https?://mailto:", lowered):
-            why = "mailto as a web address"
-        elif not re.match(r"^[a-z][a-z0-9+.-]*:", lowered) and not href.startswith("//"):
-            why = "relative"
-        elif "[" in urllib.parse.unquote(href) or "]" in urllib.parse.unquote(href):
-            why = "tag text in the target"
-        elif not same_target(href, document.links):
-            why = "not the document's target"
+        why = dead_reason(href, text, document)
         if why:
-            dead.append((href, node.text().strip(), why))
+            dead.append((href, text, why))
+        elif not same_target(href, document.links):
+            made += 1
     lost = sorted(t for t in document.links
                   if normalise_target(t).lower().startswith(FOLLOWABLE) and not same_target_any(t, hrefs))
-    return dead, lost
+    return dead, lost, made
 
 
 def same_target_any(target, hrefs):
@@ -370,7 +400,7 @@ def unreadable_colours(root, backgrounds, threshold):
     return found
 
 
-def measure(html_text, document, backgrounds, threshold):
+def measure(bbcode, html_text, document, backgrounds, threshold, length_limit):
     """Every figure of one post, as a dict."""
     root = parse(html_text)
     post_lines = lines(root)
@@ -378,11 +408,12 @@ def measure(html_text, document, backgrounds, threshold):
     styles = {}
     for _, style in items:
         styles[style] = styles.get(style, 0) + 1
-    dead, lost = links(root, document)
+    dead, lost, made = links(root, document)
     spread, rows_looked = spread_rows(post_lines, document)
     ragged, headers = table_shapes(root, document)
     runs, longest = blank_runs(post_lines)
     return {
+        "over_length": len(bbcode) > length_limit,
         "tag_text": visible_tag_text(root, document),
         "empty_items": empty_items(items),
         "items_shown": len(items),
@@ -391,6 +422,7 @@ def measure(html_text, document, backgrounds, threshold):
         "styles_document": document.list_styles(),
         "dead_links": dead,
         "lost_links": lost,
+        "links_from_text": made,
         "rows_spread": spread,
         "rows_looked": rows_looked,
         "ragged_rows": ragged,

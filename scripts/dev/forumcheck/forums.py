@@ -43,6 +43,12 @@ class Forum:
         return [(selector, colour_of(css_value(css, selector, prop)), self.stylesheet_source())
                 for selector, prop in self.background_rules]
 
+    def length_limit(self):
+        """The longest post a new install accepts, in characters: (limit, where it is set)."""
+        path, pattern = self.length_setting
+        with open(os.path.join(self.main, path), encoding="utf-8") as f:
+            return int(re.search(pattern, f.read(), re.S).group(1)), path
+
     def page(self, post_html):
         """A whole page showing POST_HTML as the forum's default theme shows a post."""
         return ("<!DOCTYPE html><html><head><meta charset='utf-8'>%s</head><body%s>%s</body></html>"
@@ -52,6 +58,7 @@ class Forum:
 class Phpbb(Forum):
     name, title = "phpbb", "phpBB 3.3 (prosilver)"
     background_rules = [(".bg2", "background-color"), (".bg1", "background-color")]
+    length_setting = ("phpBB/install/schemas/schema_data.sql", r"'max_post_chars', '(\d+)'")
     body_attributes = " id='phpbb' class='section-viewtopic ltr'"
     markup = ("<div id='wrap' class='wrap'><div id='page-body' class='page-body'>"
               "<div class='post has-profile bg2'><div class='inner'><div class='postbody'>"
@@ -78,6 +85,8 @@ class Phpbb(Forum):
 class Mybb(Forum):
     name, title = "mybb", "MyBB 1.8 (default theme)"
     background_rules = [(".tborder", "background")]
+    length_setting = ("install/resources/settings.xml",
+                      r'<setting name="maxmessagelength">.*?<settingvalue><!\[CDATA\[(\d+)\]\]>')
     body_attributes = ""
     markup = ("<div id='container'><table class='tborder tfixed clear'><tr><td id='posts_container'>"
               "<div id='posts'><div class='post'><div class='post_content'>"
@@ -106,6 +115,7 @@ class Mybb(Forum):
 class Smf(Forum):
     name, title = "smf", "SMF 2.1 (Curve2)"
     background_rules = [(".windowbg:nth-of-type(odd)", "background"), (".windowbg:nth-of-type(even)", "background")]
+    length_setting = ("other/install_2-1_mysql.sql", r"\('max_messageLength', '(\d+)'\)")
     body_attributes = " id='chrome' class='action_display'"
     markup = ("<div id='wrapper'><div id='content_section'><div id='main_content_section'>"
               "<div id='forumposts'><form><div class='windowbg'><div class='post_wrapper'>"

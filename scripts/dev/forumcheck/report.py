@@ -20,6 +20,7 @@ def totals(results):
     shown, document, dead_kinds = collections.Counter(), collections.Counter(), collections.Counter()
     for figures in results.values():
         t["posts"] += 1
+        t["over_length"] += figures["over_length"]
         t["tag_text"] += len(figures["tag_text"])
         t["posts_tag_text"] += bool(figures["tag_text"])
         t["empty_items"] += figures["empty_items"]
@@ -31,6 +32,7 @@ def totals(results):
         t["dead_links"] += len(figures["dead_links"])
         dead_kinds.update(why for _, _, why in figures["dead_links"])
         t["lost_links"] += len(figures["lost_links"])
+        t["links_from_text"] += figures["links_from_text"]
         for key in ("rows_spread", "rows_looked", "ragged_rows", "header_cells", "blank_runs", "empty_blocks"):
             t[key] += figures[key]
         t["posts_blank_runs"] += bool(figures["blank_runs"])
@@ -42,6 +44,7 @@ def totals(results):
 
 SUMMARY_ROWS = [
     ("posts", lambda t, s, d, k: t["posts"]),
+    ("posts longer than the forum accepts", lambda t, s, d, k: t["over_length"]),
     ("tag text left visible (posts)", lambda t, s, d, k: "%d (%d)" % (t["tag_text"], t["posts_tag_text"])),
     ("empty list items", lambda t, s, d, k: t["empty_items"]),
     ("list items shown / document's", lambda t, s, d, k: "%d / %d" % (t["items_shown"], t["items_document"])),
@@ -50,6 +53,7 @@ SUMMARY_ROWS = [
     ("numbering in the document", lambda t, s, d, k: styles(d)),
     ("dead links", lambda t, s, d, k: "%d (%s)" % (t["dead_links"], styles(k))),
     ("document links with no working link", lambda t, s, d, k: t["lost_links"]),
+    ("links the forum made from plain text (not counted)", lambda t, s, d, k: t["links_from_text"]),
     ("table rows spread over lines / rows found", lambda t, s, d, k: "%d / %d" % (t["rows_spread"], t["rows_looked"])),
     ("ragged rows", lambda t, s, d, k: t["ragged_rows"]),
     ("header cells where the document has none", lambda t, s, d, k: t["header_cells"]),
@@ -71,6 +75,10 @@ def write(out, forums, results, threshold, skipped):
     for name in names:
         for selector, colour, source in forums[name].backgrounds():
             lines.append("- %s: `%s` %s (%s)" % (forums[name].title, selector, colour, source))
+    lines += ["", "Longest post a new install accepts (characters):"]
+    for name in names:
+        limit, source = forums[name].length_limit()
+        lines.append("- %s: %d (%s)" % (forums[name].title, limit, source))
     lines += ["", "Presets skipped (no forum code run for them): " + (", ".join(skipped) or "none"), ""]
     with open(os.path.join(out, "summary.md"), "w", encoding="utf-8") as f:
         f.write("\n".join(lines))
