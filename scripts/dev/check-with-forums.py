@@ -138,7 +138,7 @@ def main():
         posts = []
         for name, forum in active.items():
             with open(os.path.join(args.out, name, "html", key + ".html"), encoding="utf-8") as f:
-                posts.append((forum.title, forum.page(f.read())))
+                posts.append((forum.title, forum.page(f.read()), forum.page_width))
         pictures.side_by_side(documents[key], posts, os.path.join(args.out, "pictures", key + ".png"))
         print("picture: " + key, file=sys.stderr)
 

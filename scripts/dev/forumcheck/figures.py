@@ -166,9 +166,10 @@ class Document:
 def visible_tag_text(root, document):
     """Bracket tags in the post's text that the document's text does not contain."""
     found = []
+    text = re.sub(r"\s+", " ", document.text)
     for line in lines(root):
         for match in TAG_TEXT.finditer(line):
-            if match.group(0) not in document.text:
+            if match.group(0) not in text:
                 found.append(match.group(0))
     return found
 

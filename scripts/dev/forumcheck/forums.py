@@ -28,6 +28,7 @@ def colour_of(value):
 class Forum:
     name = ""
     title = ""
+    page_width = 720  # pixels of the browser window a post is pictured in
 
     def __init__(self, main, libraries, work):
         self.main, self.libraries, self.work = main, libraries, work
@@ -85,6 +86,7 @@ class Phpbb(Forum):
 class Mybb(Forum):
     name, title = "mybb", "MyBB 1.8 (default theme)"
     background_rules = [(".tborder", "background")]
+    page_width = 1010  # global.css gives #container a min-width of 990px
     length_setting = ("install/resources/settings.xml",
                       r'<setting name="maxmessagelength">.*?<settingvalue><!\[CDATA\[(\d+)\]\]>')
     body_attributes = ""

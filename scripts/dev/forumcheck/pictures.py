@@ -44,7 +44,7 @@ def document_picture(document, png, work):
     prefix = os.path.join(work, "page")
     subprocess.run(["pdftoppm", "-png", "-r", "60", "-f", "1", "-l", "2", pdf, prefix], check=True)
     pages = sorted(p for p in os.listdir(work) if p.startswith("page") and p.endswith(".png"))
-    subprocess.run(["convert"] + [os.path.join(work, p) for p in pages] + ["-append", png], check=True)
+    subprocess.run(["convert"] + [os.path.join(work, p) for p in pages] + ["-append", "+repage", png], check=True)
 
 
 def labelled(png, label):
@@ -54,21 +54,22 @@ def labelled(png, label):
 
 
 def side_by_side(document, posts, png):
-    """POSTS: [(label, page html)] rendered next to the document into PNG."""
+    """POSTS: [(label, page html, page width)] rendered next to the document into PNG; each part
+    shows the first HEIGHT pixels."""
     work = tempfile.mkdtemp(prefix="forumcheck-picture-")
     try:
         parts = [os.path.join(work, "document.png")]
         document_picture(document, parts[0], work)
         labelled(parts[0], os.path.basename(document))
-        for index, (label, page) in enumerate(posts):
+        for index, (label, page, width) in enumerate(posts):
             page_file = os.path.join(work, "post%d.html" % index)
             with open(page_file, "w", encoding="utf-8") as f:
                 f.write(page)
             part = os.path.join(work, "post%d.png" % index)
-            screenshot("file://" + page_file, part)
+            screenshot("file://" + page_file, part, width=width)
             labelled(part, label)
             parts.append(part)
-        subprocess.run(["convert"] + parts + ["-background", "white", "-gravity", "north", "+append", png],
+        subprocess.run(["convert"] + parts + ["-background", "white", "-gravity", "north", "+append", "+repage", png],
                        check=True)
     finally:
         shutil.rmtree(work, ignore_errors=True)
