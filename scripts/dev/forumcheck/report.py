@@ -15,6 +15,22 @@ def styles(counter):
     return ", ".join("%s %d" % (k, v) for k, v in sorted(counter.items())) or "none"
 
 
+def numbering_differs(shown, document):
+    """Whether the post numbers its items otherwise than the document. Where the document gives
+    no counting style, only bullets against numbers are compared."""
+    if "number" not in document:
+        return shown != document
+    return kinds(shown) != kinds(document)
+
+
+def kinds(counts):
+    """Item counts by bullet or number, whatever the counting style."""
+    result = collections.Counter()
+    for style, count in counts.items():
+        result["bullet" if style == "bullet" else "number"] += count
+    return result
+
+
 def totals(results):
     t = collections.Counter()
     shown, document, dead_kinds = collections.Counter(), collections.Counter(), collections.Counter()
@@ -27,6 +43,7 @@ def totals(results):
         t["items_shown"] += figures["items_shown"]
         t["items_document"] += figures["items_document"]
         t["posts_items_differ"] += figures["items_shown"] != figures["items_document"]
+        t["posts_numbering_differs"] += numbering_differs(figures["styles_shown"], figures["styles_document"])
         add(shown, figures["styles_shown"])
         add(document, figures["styles_document"])
         t["dead_links"] += len(figures["dead_links"])
@@ -51,6 +68,7 @@ SUMMARY_ROWS = [
     ("posts whose item count differs", lambda t, s, d, k: t["posts_items_differ"]),
     ("numbering styles shown", lambda t, s, d, k: styles(s)),
     ("numbering in the document", lambda t, s, d, k: styles(d)),
+    ("posts numbered otherwise than the document", lambda t, s, d, k: t["posts_numbering_differs"]),
     ("dead links", lambda t, s, d, k: "%d (%s)" % (t["dead_links"], styles(k))),
     ("document links with no working link", lambda t, s, d, k: t["lost_links"]),
     ("links the forum made from plain text (not counted)", lambda t, s, d, k: t["links_from_text"]),
@@ -102,7 +120,7 @@ def write_details(out, forum, results):
         found = []
         if f["tag_text"]:
             found.append("- tag text: " + ", ".join("`%s`" % t for t in sorted(set(f["tag_text"]))[:12]))
-        if f["styles_shown"] != f["styles_document"]:
+        if numbering_differs(f["styles_shown"], f["styles_document"]):
             found.append("- numbering shown: %s; document: %s" % (styles(collections.Counter(f["styles_shown"])),
                                                                    styles(collections.Counter(f["styles_document"]))))
         for href, text, why in f["dead_links"][:10]:
