@@ -97,7 +97,7 @@ def lines(root):
     def visit(node, in_cell):
         for child in node.children:
             if isinstance(child, str):
-                out[-1] += re.sub(r"[ \t\r\n]+", " ", child)
+                out[-1] += re.sub(r"\s+", " ", child)
             elif child.tag == "br":
                 new_line(in_cell)
             elif child.tag in ("td", "th"):
@@ -148,13 +148,13 @@ class Document:
         return counts
 
     def table_rows(self):
-        """{(table, row): [cell texts in column order]} with the text of each cell joined."""
+        """{(table, row): [[paragraph texts of a cell] in column order]}."""
         rows = {}
         for p, text in self.paragraph_texts():
             cell = p.get("cell")
             if cell:
                 row = rows.setdefault((cell["table"], cell["row"]), {})
-                row[cell["column"]] = (row.get(cell["column"], "") + " " + text).strip()
+                row.setdefault(cell["column"], []).append(text)
         return {key: [cells[c] for c in sorted(cells)] for key, cells in sorted(rows.items())}
 
     def has_header_rows(self):
@@ -281,31 +281,56 @@ def same_target_any(target, hrefs):
     return any(same_target(href, [target]) for href in hrefs)
 
 
+def in_order(text, keys, start=0):
+    """The end of the last of KEYS found one after the other in TEXT from START, or -1."""
+    cursor = start
+    for key in keys:
+        found = text.find(key, cursor)
+        if found < 0:
+            return -1
+        cursor = found + len(key)
+    return cursor
+
+
+def cell_key(paragraphs):
+    """What a cell is found by in the post: the start of its first paragraph with text, as one
+    line of the post holds it (a list label the forum draws itself left out)."""
+    for paragraph in paragraphs:
+        text = re.sub(r"\s+", " ", paragraph).strip()
+        if text:
+            return text[:24]
+    return ""
+
+
 def spread_rows(post_lines, document):
-    """Table rows whose cells the post does not show on one line: (spread, rows looked at)."""
+    """Table rows whose cells the post does not show on one line: (spread, rows found). A row is
+    the first place after the last row where its cells' texts follow each other; it is on one
+    line if some line within that stretch holds them all."""
+    post_lines = [re.sub(r"\s+", " ", line) for line in post_lines]
     text = "\n".join(post_lines)
-    compact = re.sub(r"[ \t]+", " ", text)
-    spread = looked = 0
+    spread = found = 0
     position = 0
     for cells in document.table_rows().values():
-        keys = [re.sub(r"\s+", " ", c).strip()[:24] for c in cells if c.strip()]
+        keys = [key for key in (cell_key(paragraphs) for paragraphs in cells) if key]
         if len(keys) < 2:
             continue
-        starts = []
-        cursor = position
-        for key in keys:
-            found = compact.find(key, cursor)
-            if found < 0:
-                break
-            starts.append(found)
-            cursor = found + len(key)
-        if len(starts) != len(keys):
+        end = in_order(text, keys, position)
+        if end < 0:
             continue
-        looked += 1
-        position = starts[0]
-        if "\n" in compact[starts[0]:cursor]:
+        found += 1
+        start = text.find(keys[0], position)
+        while start >= 0 and start < end:
+            line_start = text.rfind("\n", 0, start) + 1
+            line_end = text.find("\n", start)
+            line_end = len(text) if line_end < 0 else line_end
+            if in_order(text[line_start:line_end], keys, start - line_start) >= 0:
+                position = start
+                break
+            start = text.find(keys[0], start + 1)
+        else:
             spread += 1
-    return spread, looked
+            position = text.find(keys[0], position)
+    return spread, found
 
 
 def table_shapes(root, document):
