@@ -99,7 +99,7 @@ def main():
     active = {}
     for name in chosen:
         main_dir, libraries = store.forum(name)
-        forum = forums.FORUMS[name](main_dir, libraries, args.out)
+        forum = forums.FORUMS[name](main_dir, libraries)
         active[name] = forum
         bbcode_dir = os.path.join(args.out, name, "bbcode")
         html_dir = os.path.join(args.out, name, "html")

@@ -188,9 +188,10 @@ def list_items(root):
 
 
 def list_style(parent, item):
-    declared = (parent.style("list-style-type") if parent else None) or (parent.attrs.get("type") if parent else None)
-    if item.attrs.get("type") and not (parent and parent.style("list-style-type")):
-        declared = declared or item.attrs["type"]
+    """The counting style an item is drawn with: its list's list-style-type (as the themes'
+    pictures show, it wins over SMF's <li type="disc">), else the item's or the list's type."""
+    declared = ((parent.style("list-style-type") if parent else None) or item.attrs.get("type")
+                or (parent.attrs.get("type") if parent else None))
     if declared in NUMBER_TYPES:
         return NUMBER_TYPES[declared]
     if declared:

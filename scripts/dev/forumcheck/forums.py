@@ -30,8 +30,8 @@ class Forum:
     title = ""
     page_width = 720  # pixels of the browser window a post is pictured in
 
-    def __init__(self, main, libraries, work):
-        self.main, self.libraries, self.work = main, libraries, work
+    def __init__(self, main, libraries):
+        self.main, self.libraries = main, libraries
 
     def render(self, in_dir, out_dir):
         """Posts every IN_DIR/*.txt through the forum's parser into OUT_DIR/*.html."""
