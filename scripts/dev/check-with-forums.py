@@ -124,6 +124,7 @@ def main():
                 bbcode = f.read()
             with open(os.path.join(html_dir, key + ".html"), encoding="utf-8") as f:
                 results[name][key] = figures.measure(bbcode, f.read(), readings[key], colours, args.contrast, limit)
+            results[name][key]["refused"] = refusal(os.path.join(html_dir, key + ".refused"))
         print("%s: %d posts" % (name, len(documents)), file=sys.stderr)
 
     report.write(args.out, active, results, args.contrast, skipped=skipped_presets(chosen))
@@ -141,6 +142,14 @@ def main():
                 posts.append((forum.title, forum.page(f.read()), forum.page_width))
         pictures.side_by_side(documents[key], posts, os.path.join(args.out, "pictures", key + ".png"))
         print("picture: " + key, file=sys.stderr)
+
+
+def refusal(path):
+    """The reasons the forum's code gives for refusing a post (its driver's NAME.refused)."""
+    if not os.path.exists(path):
+        return []
+    with open(path, encoding="utf-8") as f:
+        return [line for line in f.read().splitlines() if line]
 
 
 def skipped_presets(chosen):

@@ -440,6 +440,7 @@ def measure(bbcode, html_text, document, backgrounds, threshold, length_limit):
     ragged, headers = table_shapes(root, document)
     runs, longest = blank_runs(post_lines)
     return {
+        "length": len(bbcode),
         "over_length": len(bbcode) > length_limit,
         "tag_text": visible_tag_text(root, document),
         "empty_items": empty_items(items),

@@ -37,6 +37,7 @@ def totals(results):
     for figures in results.values():
         t["posts"] += 1
         t["over_length"] += figures["over_length"]
+        t["refused"] += bool(figures["refused"])
         t["tag_text"] += len(figures["tag_text"])
         t["posts_tag_text"] += bool(figures["tag_text"])
         t["empty_items"] += figures["empty_items"]
@@ -62,6 +63,7 @@ def totals(results):
 SUMMARY_ROWS = [
     ("posts", lambda t, s, d, k: t["posts"]),
     ("posts longer than the forum accepts", lambda t, s, d, k: t["over_length"]),
+    ("posts the parser refuses or blanks", lambda t, s, d, k: t["refused"]),
     ("tag text left visible (posts)", lambda t, s, d, k: "%d (%d)" % (t["tag_text"], t["posts_tag_text"])),
     ("empty list items", lambda t, s, d, k: t["empty_items"]),
     ("list items shown / document's", lambda t, s, d, k: "%d / %d" % (t["items_shown"], t["items_document"])),
@@ -117,7 +119,9 @@ def write_details(out, forum, results):
             key, len(f["tag_text"]), f["empty_items"], f["items_shown"], f["items_document"],
             len(f["dead_links"]), len(f["lost_links"]), f["rows_spread"], f["rows_looked"],
             f["ragged_rows"], f["header_cells"], len(f["unreadable"]), f["blank_runs"], f["empty_blocks"]))
-        found = []
+        found = ["- refused: " + reason for reason in f["refused"]]
+        if f["over_length"]:
+            found.append("- longer than the forum accepts: %d characters" % f["length"])
         if f["tag_text"]:
             found.append("- tag text: " + ", ".join("`%s`" % t for t in sorted(set(f["tag_text"]))[:12]))
         if numbering_differs(f["styles_shown"], f["styles_document"]):

@@ -1,7 +1,8 @@
 <?php
 // SPDX-License-Identifier: MIT
 // Posts every IN_DIR/*.txt through MyBB 1.8's own postParser (inc/class_parser.php) and writes
-// NAME.html into OUT_DIR: the HTML MyBB puts into a post's <div class="post_body">.
+// NAME.html into OUT_DIR: the HTML MyBB puts into a post's <div class="post_body">; and
+// NAME.refused where the parser found its own output invalid and shows nothing.
 //
 //   php mybb.php MYBB_DIR IN_DIR OUT_DIR
 //
@@ -63,8 +64,10 @@ $lang = new class {
 };
 $cache = new class { public function read($name) { return []; } };
 $theme = ['imgdir' => 'images', 'templateset' => 1];
+// postParser reports output it finds invalid here, and then shows nothing of the post.
 $error_handler = new class {
-	public function error($type, $message, $file = '', $line = 0, $allow_output = true) { fwrite(STDERR, $message . "\n"); }
+	public $messages = [];
+	public function error($type, $message, $file = '', $line = 0, $allow_output = true) { $this->messages[] = strtok($message, "\n"); }
 };
 
 $options = [
@@ -73,6 +76,10 @@ $options = [
 ];
 foreach (glob($in . '/*.txt') as $file) {
 	$parser = new postParser;
-	$html = $parser->parse_message(file_get_contents($file), $options);
-	file_put_contents($out . '/' . basename($file, '.txt') . '.html', $html);
+	$error_handler->messages = [];
+	$name = $out . '/' . basename($file, '.txt');
+	file_put_contents($name . '.html', $parser->parse_message(file_get_contents($file), $options));
+	if ($error_handler->messages) {
+		file_put_contents($name . '.refused', implode("\n", $error_handler->messages) . "\n");
+	}
 }

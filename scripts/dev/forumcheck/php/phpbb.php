@@ -1,7 +1,8 @@
 <?php
 // SPDX-License-Identifier: MIT
-// Posts every IN_DIR/*.txt through phpBB 3.3's own text formatter and writes IN_DIR's name.html
-// into OUT_DIR: the HTML phpBB puts into a post's <div class="content">.
+// Posts every IN_DIR/*.txt through phpBB 3.3's own text formatter and writes NAME.html into
+// OUT_DIR: the HTML phpBB puts into a post's <div class="content">; and NAME.refused, the errors
+// for which phpBB's posting page would refuse the post, where there are any.
 //
 //   php phpbb.php PHPBB_DIR TEXTFORMATTER_DIR REGEXPBUILDER_DIR SWEETDOM_DIR IN_DIR OUT_DIR
 //
@@ -117,6 +118,14 @@ $parser->registeredVars['max_font_size'] = (int) $config['max_post_font_size'];
 $parser->registeredVars['max_img_height'] = (int) $config['max_post_img_height'];
 $parser->registeredVars['max_img_width'] = (int) $config['max_post_img_width'];
 
+// phpBB's parser service, around the s9e parser, turns the parser's log into the errors that
+// make message_parser refuse a post.
+$phpbb_parser = (new ReflectionClass('phpbb\\textformatter\\s9e\\parser'))->newInstanceWithoutConstructor();
+(function () use ($parser) {
+	$this->parser = $parser;
+	$this->dispatcher = new silent_dispatcher;
+})->call($phpbb_parser);
+
 $renderer->setParameters(['S_VIEWIMG' => true, 'S_VIEWSMILIES' => true, 'S_VIEWFLASH' => false, 'S_VIEWCENSORS' => true, 'STYLE_ID' => 1, 'T_SMILIES_PATH' => './images/smilies']);
 foreach ($renderer->getParameters() as $name => $value) {
 	if (strpos($name, 'L_') === 0) {
@@ -125,8 +134,14 @@ foreach ($renderer->getParameters() as $name => $value) {
 }
 
 foreach (glob($in . '/*.txt') as $file) {
-	$xml = $parser->parse(file_get_contents($file));
-	file_put_contents($out . '/' . basename($file, '.txt') . '.html', $renderer->render($xml));
+	$xml = $phpbb_parser->parse(file_get_contents($file));
+	$name = $out . '/' . basename($file, '.txt');
+	file_put_contents($name . '.html', $renderer->render($xml));
+	// The errors that make phpBB refuse the post, as language keys with their arguments.
+	$errors = array_map(function ($error) { return implode(' ', $error); }, $phpbb_parser->get_errors());
+	if ($errors) {
+		file_put_contents($name . '.refused', implode("\n", $errors) . "\n");
+	}
 }
 array_map('unlink', glob($cache_dir . '*'));
 rmdir($cache_dir);
