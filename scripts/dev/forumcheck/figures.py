@@ -15,7 +15,8 @@ BLOCKS = {"div", "p", "ul", "ol", "li", "blockquote", "table", "tr", "h1", "h2",
           "h5", "h6", "hr", "pre", "cite", "dl", "dd", "dt", "center", "tbody", "thead"}
 # Blocks that are empty when a reader sees nothing in them (an empty cell is a cell).
 EMPTY_COUNTED = BLOCKS - {"hr", "li", "tr", "tbody", "thead"}
-TAG_TEXT = re.compile(r"\[/?[A-Za-z*][^\[\]\n]{0,60}\]")
+# A forum tag as text: a name of up to ten letters or digits (or *), a value, attributes.
+TAG_TEXT = re.compile(r"\[/?(?:\*|[A-Za-z][A-Za-z0-9]{0,9})(?:=[^\[\]\n]{0,60})?(?: [^\[\]\n]{0,60})?\]")
 FOLLOWABLE = ("http://", "https://", "ftp://", "mailto:")
 BULLETS = {"disc", "circle", "square", "none"}
 NUMBER_TYPES = {"1": "decimal", "a": "lower-alpha", "A": "upper-alpha", "i": "lower-roman",
