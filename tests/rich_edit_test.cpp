@@ -17,6 +17,7 @@
 using namespace tagwright;
 using tagwright::testing::documentOf;
 using tagwright::testing::format;
+using tagwright::testing::inRole;
 using tagwright::testing::ScanHarness;
 
 namespace {
@@ -45,6 +46,9 @@ std::vector<DocumentCase> documents() {
     cases.push_back({"MarkFormat", documentOf({{u"ab", format()}, {u"\n", boldRed}, {u"cd", exact}})});
     cases.push_back({"EmptyLinesAndTrailingBreak", documentOf({{u"\n\nx\n", struck}, {u"\n", exact}})});
     cases.push_back({"FamiliesAndSurrogates", documentOf({{u"\U0001F600 wide", substituted}, {u"\nnext", struck}})});
+    // A list label and a cell's tab that look like the text around them.
+    cases.push_back({"Roles", documentOf({{u"1.\t", inRole(TextRole::ListLabel)}, {u"one", format()},
+                                          {u"\t", inRole(TextRole::CellSeparator)}, {u"two\n", format()}})});
     return cases;
 }
 
@@ -59,9 +63,9 @@ void expectSameFormats(const RichText& expected, const RichText& actual) {
         EXPECT_EQ(actual.formatAt(p), expected.formatAt(p)) << "position " << p;
 }
 
-std::vector<AttributeSpan> runsFrom(const Editor& editor, std::int32_t p) {
-    std::vector<AttributeSpan> runs;
-    editor.ReadAttributeRuns(p, std::numeric_limits<std::size_t>::max(), runs);
+std::vector<RunRecord> runsFrom(const Editor& editor, std::int32_t p) {
+    std::vector<RunRecord> runs;
+    editor.ReadRuns(p, std::numeric_limits<std::size_t>::max(), {.family = true, .role = true}, runs);
     return runs;
 }
 
