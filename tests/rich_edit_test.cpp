@@ -194,6 +194,9 @@ TEST_F(RichEditTest, TypedTextTakesTheInsertionPointsFormatLikeInsertText) {
          documentOf({{u"ab\n", plain}, {u"cd", boldRed}, {u"ef", italic}}), 4, 2},
         {"ReplacedLastLineTakesTheBreakInFront", documentOf({{u"ab", plain}, {u"\n", struck}, {u"cd", boldRed}}), 4, 2},
         {"ReplacedWholeDocumentTakesTheDefault", documentOf({{u"ab", boldRed}, {u"\n", italic}, {u"cd", struck}}), 0, 6},
+        // Typed text is body text, whatever the role of the text it takes its format from.
+        {"BehindAListLabel", documentOf({{u"1.\t", inRole(TextRole::ListLabel, boldRed)}, {u"one", plain}}), 3, 0},
+        {"InPlaceOfACellSeparator", documentOf({{u"a", plain}, {u"\t", inRole(TextRole::CellSeparator, italic)}, {u"b", plain}}), 1, 1},
     };
     for (const TypingCase& typingCase : cases) {
         for (const bool inputMethod : {false, true}) {
