@@ -15,7 +15,7 @@ namespace tagwright {
 // What a batch read of runs gives besides the attributes, which it always gives. A run ends
 // where any field asked for changes; a field not asked for keeps its default in every record.
 struct RunFields {
-    bool family = false;  // costly in the window's editor: read only for a rules table that tags fonts
+    bool family = false;  // more runs, each with a name to compare: asked only by a table that tags fonts
     bool role = false;
 
     bool operator==(const RunFields&) const = default;
