@@ -28,19 +28,33 @@ struct RunRecord {
     std::string family;              // UTF-8, when asked for; else empty
     TextRole role = TextRole::Body;  // when asked for; else Body
 
+private:
+    template <class Self>
+    static auto fieldsOf(Self& r) {
+        return std::tie(r.attributes, r.family, r.role);
+    }
+
+public:
     // Every field but the end: two neighbouring pieces of text with equal fields are one run.
-    // A field added to the record is added here and to RunFields, and RunRecordOf fills it.
-    auto fields() const { return std::tie(attributes, family, role); }
+    // A field added to the record is added here, to RunFields and to RunFieldsOf.
+    auto fields() const { return fieldsOf(*this); }
+    auto fields() { return fieldsOf(*this); }
     bool operator==(const RunRecord&) const = default;
 };
 
-// The record of text in `format` (whose attributes are `attributes`, read once per format by
-// the caller), with the fields asked for and an end of 0.
+// The fields of text in `format` (whose attributes are `attributes`, read once per format by
+// the caller) as a record of the fields asked for holds them, without copying any: compared
+// with RunRecord::fields(), or assigned to them.
+inline auto RunFieldsOf(const CharFormat& format, const Attributes& attributes, RunFields fields) {
+    static const std::string kNoFamily;
+    static constexpr TextRole kNoRole = TextRole::Body;
+    return std::tie(attributes, fields.family ? format.family : kNoFamily, fields.role ? format.role : kNoRole);
+}
+
+// The record of text in `format`, with the fields asked for and an end of 0.
 inline RunRecord RunRecordOf(const CharFormat& format, const Attributes& attributes, RunFields fields) {
     RunRecord record;
-    record.attributes = attributes;
-    if (fields.family) record.family = format.family;
-    if (fields.role) record.role = format.role;
+    record.fields() = RunFieldsOf(format, attributes, fields);
     return record;
 }
 

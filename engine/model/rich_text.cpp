@@ -102,9 +102,10 @@ struct RichText::Impl {
         return {run, run < runs_.runCount() ? runs_.runStart(run) : length()};
     }
 
-    RunRecord recordOf(std::size_t run, RunFields fields) const {
+    // The fields of run `run` that `fields` asks for, as RunFieldsOf gives them.
+    auto runFields(std::size_t run, RunFields fields) const {
         const std::uint32_t format = runs_.runFormat(run);
-        return RunRecordOf(formats_.format(format), formats_.attributes(format), fields);
+        return RunFieldsOf(formats_.format(format), formats_.attributes(format), fields);
     }
 
     const Attributes& selectionAttributes() const { return formats_.attributes(selectionFormatIndex()); }
@@ -358,17 +359,13 @@ void RichText::ReadRuns(std::int32_t p, std::size_t count, RunFields fields, std
     const Impl& d = *impl_;
     const std::uint32_t from = d.clamp(p);
     if (from >= d.length()) return;
-    std::size_t run = d.runs_.runAt(from);
-    RunRecord next = d.recordOf(run, fields);
-    for (; count > 0 && run < d.runs_.runCount(); --count) {
-        RunRecord record = std::move(next);
+    for (std::size_t run = d.runs_.runAt(from); count > 0 && run < d.runs_.runCount(); --count) {
+        RunRecord& record = runs.emplace_back();
+        record.fields() = d.runFields(run, fields);
         // Runs differ in format; neighbours that differ only in what was not asked for join.
-        while (++run < d.runs_.runCount()) {
-            next = d.recordOf(run, fields);
-            if (next.fields() != record.fields()) break;
+        while (++run < d.runs_.runCount() && d.runFields(run, fields) == record.fields()) {
         }
         record.end = static_cast<std::int32_t>(run < d.runs_.runCount() ? d.runs_.runStart(run) : d.length());
-        runs.push_back(std::move(record));
     }
 }
 

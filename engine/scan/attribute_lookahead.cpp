@@ -37,7 +37,7 @@ const AttributeRun* AttributeLookahead::readRun(std::size_t i) {
         const std::int32_t start = runs_.empty() ? 0 : runs_.back().end;
         const std::int32_t end = std::clamp<std::int64_t>(record.end - batchShift_, start + 1, length_);
         const Attributes& attributes = record.attributes;
-        const std::int32_t family = fields_.family ? families_.numberOf(record.family) : 0;
+        const std::int32_t family = fields_.family ? familyNumber(record.family) : 0;
         AttributeRun& run = runs_.emplace_back(
             AttributeRun{start, end, attributes.style, attributes.size, attributes.color, family, record.role});
         ++readCount_;
@@ -61,6 +61,11 @@ bool AttributeLookahead::readBatch() {
     batchText_.clear();
     if (readText_) editor_.AppendText(from, batch_.back().end, batchText_);
     return true;
+}
+
+std::int32_t AttributeLookahead::familyNumber(const std::string& family) {
+    if (lastFamily_ < 0 || families_.name(lastFamily_) != family) lastFamily_ = families_.numberOf(family);
+    return lastFamily_;
 }
 
 void AttributeLookahead::readText(AttributeRun& run) {

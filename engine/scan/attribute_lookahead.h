@@ -75,6 +75,9 @@ private:
     // The next runs from the end of the last one read; false at the end of the document.
     bool readBatch();
     void readText(AttributeRun& run);
+    // The number of `family` in families(): the previous run's family found again without a
+    // search, since neighbouring runs mostly share theirs.
+    std::int32_t familyNumber(const std::string& family);
 
     Editor& editor_;
     bool readText_;
@@ -94,6 +97,7 @@ private:
     std::int32_t batchStart_ = 0;
     std::u16string batchText_;
     FamilyNames families_;
+    std::int32_t lastFamily_ = -1;  // the family of the run read last, -1 before the first
 };
 
 }  // namespace tagwright
