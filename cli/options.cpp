@@ -64,7 +64,10 @@ OutputFormat ParseFormat(const std::string& value) {
     if (value == "rtf") {
         return OutputFormat::Rtf;
     }
-    throw UsageError("unknown output format '" + value + "' (use text or rtf)");
+    if (value == "html") {
+        return OutputFormat::Html;
+    }
+    throw UsageError("unknown output format '" + value + "' (use text, rtf or html)");
 }
 
 // Walks the arguments left to right; --help and --version end the walk where they stand.
@@ -205,8 +208,9 @@ private:
         if (options_.split && options_.inspect) {
             throw UsageError("--split and --inspect cannot be used together");
         }
-        if (options_.split && options_.format == OutputFormat::Rtf) {
-            throw UsageError("--split writes text; it cannot be used with --to rtf");
+        if (options_.split && options_.format != OutputFormat::Text) {
+            throw UsageError(std::string("--split writes text; it cannot be used with --to ") +
+                             (options_.format == OutputFormat::Rtf ? "rtf" : "html"));
         }
     }
 

@@ -1,0 +1,250 @@
+// SPDX-License-Identifier: MIT
+#include "formats/html/html_writer.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "formats/html/html_markup.h"
+#include "model/rich_text.h"
+
+namespace tagwright {
+namespace {
+
+using Kind = HtmlBlock::Kind;
+
+// Paragraphs and headings keep the document's blanks and tabs and carry no spacing of their
+// own; a heading's look is its runs'. Lists keep their indents but no spacing either.
+constexpr std::string_view kStyleSheet =
+    "body{margin:1em}\n"
+    "p,h1,h2,h3,h4,h5,h6,li{margin:0;white-space:pre-wrap}\n"
+    "h1,h2,h3,h4,h5,h6{font-size:inherit;font-weight:normal}\n"
+    "ul,ol{margin-top:0;margin-bottom:0}\n"
+    "table{border-collapse:collapse}\n"
+    "td{border:1px solid #999;padding:0.1em 0.3em;vertical-align:top}\n";
+
+// A link's own look is the runs' inside it: what the browser adds is taken away.
+constexpr std::string_view kLinkStyle = "color:windowtext;text-decoration:none";
+
+constexpr std::string_view kAlignNames[] = {"left", "center", "right", "justify"};
+
+// The attribute the `type` of <ol> takes for each number style.
+constexpr std::string_view kNumberTypes[] = {"1", "a", "A", "i", "I"};
+
+constexpr std::size_t kTitleUnits = 80;
+
+// A browser's indent of a list inside the one around it.
+constexpr std::int32_t kListIndentPixels = 40;
+
+std::string TitleOf(const std::vector<HtmlParagraph>& paragraphs) {
+    const auto heading = std::find_if(paragraphs.begin(), paragraphs.end(), [](const HtmlParagraph& p) {
+        return p.format.heading > 0 && !p.spans.empty();
+    });
+    if (heading == paragraphs.end()) return "Document";
+    std::u16string text;
+    for (const HtmlSpan& span : heading->spans) text += span.text;
+    std::string title;
+    AppendHtmlText(title, std::u16string_view(text).substr(0, kTitleUnits));
+    return title;
+}
+
+void AppendAlignment(std::string& out, Alignment align) {
+    if (align == Alignment::Left) return;
+    out += " style=\"text-align:";
+    out += kAlignNames[static_cast<int>(align)];
+    out += '"';
+}
+
+void AppendNumber(std::string& out, std::string_view name, std::int32_t value) {
+    out += ' ';
+    out += name;
+    out += "=\"";
+    out += std::to_string(value);
+    out += '"';
+}
+
+bool IsEmptyCell(const HtmlBlock& cell, const std::vector<HtmlParagraph>& paragraphs) {
+    return cell.children.size() == 1 && cell.children.front()->kind == Kind::Paragraph &&
+           paragraphs[cell.children.front()->paragraph].spans.empty();
+}
+
+}  // namespace
+
+void HtmlWriter::text(std::u16string_view units, const CharFormat& format) {
+    // Generated text: the browser draws list markers and cell borders itself.
+    if (units.empty() || format.role != TextRole::Body) return;
+    std::vector<HtmlSpan>& spans = open_.spans;
+    if (!spans.empty() && spans.back().format == format && spans.back().link == link_) {
+        spans.back().text.append(units);
+    } else {
+        spans.push_back({std::u16string(units), format, link_});
+    }
+}
+
+void HtmlWriter::paragraphBreak(const CharFormat& /*format*/) { endParagraph(false); }
+
+void HtmlWriter::link(std::string_view url) { link_ = url; }
+
+void HtmlWriter::paragraphFormat(const ParagraphFormat& format) {
+    open_.format = format;
+    openHasFormat_ = true;
+}
+
+// The tab in front of the boundary is the cell's end, which the cell's own element says.
+void HtmlWriter::cellBoundary() {
+    std::vector<HtmlSpan>& spans = open_.spans;
+    if (!spans.empty() && spans.back().text.ends_with(u'\t')) {
+        spans.back().text.pop_back();
+        if (spans.back().text.empty()) spans.pop_back();
+    }
+    endParagraph(true);
+}
+
+void HtmlWriter::endParagraph(bool atCellBoundary) {
+    paragraphs_.push_back(std::move(open_));
+    open_ = HtmlParagraph{};
+    open_.afterCellBoundary = atCellBoundary;
+    openHasFormat_ = false;
+}
+
+std::string HtmlWriter::finish() {
+    // A document that ends with a break has no paragraph after it.
+    if (!open_.spans.empty() || openHasFormat_) endParagraph(false);
+    const HtmlBlock body = BuildHtmlBlocks(paragraphs_);
+    out_ = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>";
+    out_ += TitleOf(paragraphs_);
+    out_ += "</title>\n<style>\n";
+    out_ += kStyleSheet;
+    out_ += "</style>\n</head>\n<body>\n";
+    writeChildren(body, 0, true);
+    out_ += "</body>\n</html>\n";
+    return std::move(out_);
+}
+
+void HtmlWriter::writeChildren(const HtmlBlock& block, std::size_t from, bool inBody) {
+    for (std::size_t i = from; i < block.children.size(); ++i) writeBlock(*block.children[i], inBody);
+}
+
+void HtmlWriter::writeBlock(const HtmlBlock& block, bool inBody) {
+    switch (block.kind) {
+        case Kind::Paragraph:
+            writeParagraph(block, inBody);
+            break;
+        case Kind::List:
+            writeList(block, inBody);
+            break;
+        case Kind::Table:
+            writeTable(block, inBody);
+            break;
+        case Kind::Body:
+        case Kind::Item:
+        case Kind::Row:
+        case Kind::Cell:
+            break;  // written by their parents
+    }
+}
+
+// Only the body's children stand on lines of their own: inside a cell or an item every blank
+// between elements would be the cell's or the item's text.
+void HtmlWriter::writeParagraph(const HtmlBlock& block, bool inBody) {
+    const HtmlParagraph& paragraph = paragraphs_[block.paragraph];
+    const std::int32_t heading = std::min(paragraph.format.heading, 6);
+    const std::string tag = heading > 0 ? "h" + std::to_string(heading) : "p";
+    out_ += '<';
+    out_ += tag;
+    AppendAlignment(out_, paragraph.format.align);
+    out_ += '>';
+    writeContent(paragraph);
+    out_ += "</";
+    out_ += tag;
+    out_ += '>';
+    if (inBody) out_ += '\n';
+}
+
+// The runs, each link around the runs it holds; an empty paragraph keeps its line.
+void HtmlWriter::writeContent(const HtmlParagraph& paragraph) {
+    if (paragraph.spans.empty()) {
+        out_ += "<br>";
+        return;
+    }
+    const std::string* openLink = nullptr;
+    for (const HtmlSpan& span : paragraph.spans) {
+        const bool linked = IsSafeLinkTarget(span.link);
+        if (openLink != nullptr && (!linked || *openLink != span.link)) {
+            out_ += "</a>";
+            openLink = nullptr;
+        }
+        if (linked && openLink == nullptr) {
+            out_ += "<a href=\"";
+            AppendHtmlAttribute(out_, span.link);
+            out_ += "\" style=\"";
+            out_ += kLinkStyle;
+            out_ += "\">";
+            openLink = &span.link;
+        }
+        AppendHtmlRun(out_, span.text, span.format);
+    }
+    if (openLink != nullptr) out_ += "</a>";
+}
+
+// A list whose levels above have no item of their own is indented as far as they would be.
+void HtmlWriter::writeList(const HtmlBlock& list, bool inBody) {
+    const bool numbered = list.list.kind == ListKind::Number;
+    out_ += numbered ? "<ol" : "<ul";
+    if (numbered) {
+        if (list.list.style != NumberStyle::Decimal) {
+            out_ += " type=\"";
+            out_ += kNumberTypes[static_cast<int>(list.list.style)];
+            out_ += '"';
+        }
+        if (list.list.start != 1) AppendNumber(out_, "start", list.list.start);
+    }
+    if (const std::int32_t skipped = list.list.level - listLevel_ - 1; skipped > 0) {
+        out_ += " style=\"padding-left:";
+        out_ += std::to_string(kListIndentPixels * (skipped + 1));
+        out_ += "px\"";
+    }
+    out_ += '>';
+    const std::int32_t enclosing = std::exchange(listLevel_, list.list.level);
+    for (const auto& item : list.children) writeItem(*item);
+    listLevel_ = enclosing;
+    out_ += numbered ? "</ol>" : "</ul>";
+    if (inBody) out_ += '\n';
+}
+
+// An item's paragraph is its text, in the <li> itself; what follows it (deeper lists) after.
+void HtmlWriter::writeItem(const HtmlBlock& item) {
+    const HtmlParagraph& paragraph = paragraphs_[item.children.front()->paragraph];
+    out_ += "<li";
+    AppendAlignment(out_, paragraph.format.align);
+    out_ += '>';
+    writeContent(paragraph);
+    writeChildren(item, 1, false);
+    out_ += "</li>";
+}
+
+void HtmlWriter::writeTable(const HtmlBlock& table, bool inBody) {
+    out_ += "<table>\n";
+    for (const auto& row : table.children) {
+        out_ += "<tr>";
+        for (const auto& cell : row->children) {
+            out_ += "<td";
+            if (cell->cell.columnSpan > 1) AppendNumber(out_, "colspan", cell->cell.columnSpan);
+            if (cell->cell.rowSpan > 1) AppendNumber(out_, "rowspan", cell->cell.rowSpan);
+            out_ += '>';
+            // A cell's border shows it: an empty one needs no line of its own.
+            if (!IsEmptyCell(*cell, paragraphs_)) writeChildren(*cell, 0, false);
+            out_ += "</td>";
+        }
+        out_ += "</tr>\n";
+    }
+    out_ += "</table>";
+    if (inBody) out_ += '\n';
+}
+
+std::string WriteHtml(const RichText& document) {
+    HtmlWriter writer;
+    document.writeRuns(writer);
+    return writer.finish();
+}
+
+}  // namespace tagwright
