@@ -32,11 +32,14 @@ void AppendRgb(std::string& out, std::uint32_t rgb) {
     }
 }
 
-// A family as a CSS string: in the quote it does not hold.
+// A family as a CSS string, in the quote it does not hold (escaped where it holds both).
 void AppendFamily(std::string& out, const std::string& family) {
     const char quote = family.find('\'') == std::string::npos ? '\'' : '"';
     std::string quoted(1, quote);
-    quoted += family;
+    for (const char c : family) {
+        if (c == quote || c == '\\') quoted += '\\';
+        quoted += c;
+    }
     quoted += quote;
     AppendHtmlAttribute(out, quoted);
 }

@@ -13,14 +13,16 @@ namespace {
 using Kind = HtmlBlock::Kind;
 
 // Paragraphs and headings keep the document's blanks and tabs and carry no spacing of their
-// own; a heading's look is its runs'. Lists keep their indents but no spacing either.
+// own; a heading's look is its runs'. Lists keep their indents but no spacing either. An empty
+// cell is one line high, as in a word processor, without text of its own.
 constexpr std::string_view kStyleSheet =
     "body{margin:1em}\n"
     "p,h1,h2,h3,h4,h5,h6,li{margin:0;white-space:pre-wrap}\n"
     "h1,h2,h3,h4,h5,h6{font-size:inherit;font-weight:normal}\n"
     "ul,ol{margin-top:0;margin-bottom:0}\n"
     "table{border-collapse:collapse}\n"
-    "td{border:1px solid #999;padding:0.1em 0.3em;vertical-align:top}\n";
+    "td{border:1px solid #999;padding:0.1em 0.3em;vertical-align:top}\n"
+    "td:empty::after{content:\"\\a0\"}\n";
 
 // A link's own look is the runs' inside it: what the browser adds is taken away.
 constexpr std::string_view kLinkStyle = "color:windowtext;text-decoration:none";
