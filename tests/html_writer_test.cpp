@@ -74,10 +74,14 @@ std::string BodyOf(const std::string& html) {
 
 class HtmlWriterDocuments : public ::testing::TestWithParam<SmallCase> {};
 
+// The page's body, and the body alone for a page of another program.
 TEST_P(HtmlWriterDocuments, WritesTheDocumentAsHtml) {
     RichText document;
     GetParam().build(document);
     EXPECT_EQ(BodyOf(WriteHtml(document)), GetParam().body);
+    HtmlWriter writer;
+    document.writeRuns(writer);
+    EXPECT_EQ(writer.finishBody(), GetParam().body);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -215,6 +219,7 @@ TEST(HtmlWriter, WritesAPageThatStandsAlone) {
     document.paragraphFormat(Heading(1));
     document.text(u"Caf\u00E9 <1>", CharFormat{});
     const std::string html = WriteHtml(document);
+    EXPECT_NE(html.find(HtmlStyleSheet()), std::string::npos);
     EXPECT_TRUE(html.starts_with("<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>Caf\xC3\xA9 &lt;1&gt;</title>\n<style>\n"));
     EXPECT_TRUE(html.ends_with("</h1>\n</body>\n</html>\n"));
     for (const char* outside : {"<script", "src=", "url(", "@import", "<link"}) EXPECT_EQ(html.find(outside), std::string::npos) << outside;

@@ -109,17 +109,30 @@ void HtmlWriter::endParagraph(bool atCellBoundary) {
 }
 
 std::string HtmlWriter::finish() {
-    // A document that ends with a break has no paragraph after it.
-    if (!open_.spans.empty() || openHasFormat_) endParagraph(false);
-    const HtmlBlock body = BuildHtmlBlocks(paragraphs_);
     out_ = "<!DOCTYPE html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n<title>";
+    endLastParagraph();
     out_ += TitleOf(paragraphs_);
     out_ += "</title>\n<style>\n";
     out_ += kStyleSheet;
     out_ += "</style>\n</head>\n<body>\n";
-    writeChildren(body, 0, true);
+    writeBody();
     out_ += "</body>\n</html>\n";
     return std::move(out_);
+}
+
+std::string HtmlWriter::finishBody() {
+    writeBody();
+    return std::move(out_);
+}
+
+// A document that ends with a break has no paragraph after it.
+void HtmlWriter::endLastParagraph() {
+    if (!open_.spans.empty() || openHasFormat_) endParagraph(false);
+}
+
+void HtmlWriter::writeBody() {
+    endLastParagraph();
+    writeChildren(BuildHtmlBlocks(paragraphs_), 0, true);
 }
 
 void HtmlWriter::writeChildren(const HtmlBlock& block, std::size_t from, bool inBody) {
@@ -242,6 +255,8 @@ void HtmlWriter::writeTable(const HtmlBlock& table, bool inBody) {
     out_ += "</table>";
     if (inBody) out_ += '\n';
 }
+
+std::string_view HtmlStyleSheet() { return kStyleSheet; }
 
 std::string WriteHtml(const RichText& document) {
     HtmlWriter writer;

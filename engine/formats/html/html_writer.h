@@ -30,9 +30,14 @@ public:
 
     // The whole document. Call once, after the last run.
     std::string finish();
+    // In place of finish(): only what goes inside <body>, for a page that has a head of its
+    // own and takes HtmlStyleSheet() into its style.
+    std::string finishBody();
 
 private:
     void endParagraph(bool atCellBoundary);
+    void endLastParagraph();
+    void writeBody();
     void writeBlock(const HtmlBlock& block, bool inBody);
     void writeChildren(const HtmlBlock& block, std::size_t from, bool inBody);
     void writeParagraph(const HtmlBlock& block, bool inBody);
@@ -48,6 +53,9 @@ private:
     std::string link_;
     std::string out_;
 };
+
+// The rules of the page's style block, which the body's elements are written for.
+std::string_view HtmlStyleSheet();
 
 std::string WriteHtml(const RichText& document);
 
