@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "formats/document_file.h"
+#include "formats/html/html_writer.h"
 #include "model/memo.h"
 #include "rules/rules.h"
 #include "scan/tag_scan.h"
@@ -217,17 +218,22 @@ TEST_F(CliTest, PlainTextOutputHasLfBreaksAndNothingAdded) {
     }
 }
 
-// --to rtf gives the bytes that saving the tagged document writes.
-TEST_F(CliTest, RtfOutputIsTheSavedTaggedDocument) {
-    write("Format.ini", kRules);
+// sample.rtf as the window tags it with the rules file given.
+RichText TaggedSample(const fs::path& rulesPath) {
     RichText document = LoadDocumentFile(kSample.string());
     Memo memo1, memo2;
     TTextsToFind rules;
-    LoadRules(memo2, rules, path("Format.ini").string());
+    LoadRules(memo2, rules, rulesPath.string());
     std::int32_t scanPos = 0;
     bool scanAborted = false;
     TagScan(document, rules, memo1, scanPos, scanAborted).ScanAllText();
-    SaveDocumentFile(document, path("saved.rtf").string());
+    return document;
+}
+
+// --to rtf gives the bytes that saving the tagged document writes.
+TEST_F(CliTest, RtfOutputIsTheSavedTaggedDocument) {
+    write("Format.ini", kRules);
+    SaveDocumentFile(TaggedSample(path("Format.ini")), path("saved.rtf").string());
 
     const CliResult toStdout = run({"-t", "rtf", kSample.string()});
     const CliResult toFile = run({"--to", "rtf", "-o", "out.rtf", kSample.string()});
@@ -235,6 +241,18 @@ TEST_F(CliTest, RtfOutputIsTheSavedTaggedDocument) {
     EXPECT_EQ(toFile.status, 0);
     EXPECT_EQ(toStdout.out, read("saved.rtf"));
     EXPECT_EQ(read("out.rtf"), read("saved.rtf"));
+}
+
+// --to html writes the tagged document as the engine's HTML writer does; -d names it NAME.html.
+TEST_F(CliTest, HtmlOutputIsTheTaggedDocumentAsAPage) {
+    write("Format.ini", kRules);
+    const RichText document = TaggedSample(path("Format.ini"));
+    const CliResult toStdout = run({"-t", "html", kSample.string()});
+    const CliResult toFolder = run({"--to=html", "-d", "pages", kSample.string()});
+    EXPECT_EQ(toStdout.status, 0);
+    EXPECT_EQ(toFolder.status, 0);
+    EXPECT_EQ(toStdout.out, WriteHtml(document));
+    EXPECT_EQ(read("pages/sample.html"), WriteHtml(document));
 }
 
 TEST_F(CliTest, RulesFailureWritesNoOutput) {
