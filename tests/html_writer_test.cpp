@@ -210,7 +210,47 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "<table>\n<tr><td><p>" + kPlain + "x" + kEnd + "</p><table>\n<tr><td><p>" + kPlain + "p" + kEnd +
                       "</p></td><td><p>" + kPlain + "q" + kEnd + "</p></td></tr>\n</table></td><td><p>" + kPlain + "y" +
-                      kEnd + "</p></td></tr>\n</table>\n"}),
+                      kEnd + "</p></td></tr>\n</table>\n"},
+        // Tables number as they begin: table 1, whose paragraphs come first, is at the start of
+        // table 0's first cell.
+        SmallCase{"NestedTableBeginningTheOuterCell",
+                  [](RunSink& sink) {
+                      sink.paragraphFormat(Cell(1, 0, 0));
+                      sink.text(u"in", CharFormat{});
+                      sink.paragraphBreak(CharFormat{});
+                      sink.paragraphFormat(Cell(0, 0, 0));
+                      sink.text(u"out\t", CharFormat{});
+                      sink.cellBoundary();
+                      sink.paragraphFormat(Cell(0, 0, 1));
+                      sink.text(u"next", CharFormat{});
+                  },
+                  "<table>\n<tr><td><table>\n<tr><td><p>" + kPlain + "in" + kEnd + "</p></td></tr>\n</table><p>" + kPlain +
+                      "out" + kEnd + "</p></td><td><p>" + kPlain + "next" + kEnd + "</p></td></tr>\n</table>\n"},
+        // A cell without text keeps the lines of its paragraphs, but for the one that ends where
+        // the next cell begins while the row has no text yet.
+        SmallCase{"CellsWithoutText",
+                  [](RunSink& sink) {
+                      const auto cell = [&](std::int32_t row, std::int32_t column, std::u16string_view text, bool last) {
+                          sink.paragraphFormat(Cell(0, row, column));
+                          sink.text(text, CharFormat{});
+                          if (last) {
+                              sink.paragraphBreak(CharFormat{});
+                          } else {
+                              sink.text(u"\t", CharFormat{});
+                              sink.cellBoundary();
+                          }
+                      };
+                      cell(0, 0, u"a", false);
+                      cell(0, 1, u"", true);
+                      cell(1, 0, u"", false);
+                      cell(1, 1, u"", true);
+                      sink.paragraphFormat(Cell(0, 2, 0));
+                      sink.paragraphBreak(CharFormat{});
+                      cell(2, 0, u"", false);
+                      cell(2, 1, u"c", true);
+                  },
+                  "<table>\n<tr><td><p>" + kPlain + "a" + kEnd + "</p></td><td><br></td></tr>\n<tr><td></td><td><br></td></tr>\n"
+                  "<tr><td><br></td><td><p>" + kPlain + "c" + kEnd + "</p></td></tr>\n</table>\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The page stands alone: UTF-8, a title from the first heading, one style block, no script.
@@ -272,14 +312,13 @@ RichText WithLabelsMarked(const RichText& document) {
 
 // The text and formats as a browser draws them: list labels and the tab that ends a cell are
 // the list's and the table's, not text (the HTML reader's own label is the text up to the
-// first tab of an item), and a paragraph mark has no look of its own. The HTML reader ends a
-// cell and the document at their last text: no break trails either.
+// first tab of an item), a paragraph mark has no look of its own, and no break trails the
+// document (the HTML reader ends it with its last text).
 class AsBrowsersShowIt : public RunRecorder {
 public:
     void text(std::u16string_view units, const CharFormat& format) override {
         if (format.role == TextRole::ListLabel) labelPending_ = false;
         if (format.role != TextRole::Body) return;
-        cellHasText_ = true;
         if (labelPending_) {
             const std::size_t tab = units.find(u'\t');
             if (tab == std::u16string_view::npos) return;
@@ -292,26 +331,18 @@ public:
         RunRecorder::paragraphBreak(CharFormat{});
         labelPending_ = false;
     }
-    void paragraphFormat(const ParagraphFormat& format) override {
-        labelPending_ = format.inList();
-        if (!(format.cell == cell_)) cellHasText_ = false;
-        cell_ = format.cell;
-    }
+    void paragraphFormat(const ParagraphFormat& format) override { labelPending_ = format.inList(); }
     void cellBoundary() override {
         labelPending_ = false;
         if (!runs.empty() && !runs.back().isBreak && runs.back().text.ends_with(u'\t')) {
             runs.back().text.pop_back();
             if (runs.back().text.empty()) runs.pop_back();
         }
-        if (!runs.empty() && runs.back().isBreak && cellHasText_) runs.pop_back();
         appendRun(u"\t", CharFormat{});
-        cellHasText_ = false;
     }
 
 private:
     bool labelPending_ = false;
-    TableCell cell_;
-    bool cellHasText_ = false;  // since the cell of cell_ began
 };
 
 std::vector<RunRecorder::Run> Shown(const RichText& document) {
@@ -342,18 +373,15 @@ void ExpectSameTextAndFormats(const RichText& original, const RichText& readBack
                                     << ", original " << Describe(expected, run);
 }
 
-// Files whose HTML reads back otherwise, by what differs first. Table rows and cell
-// paragraphs without text: the browser shows them, the HTML reader gives them no line.
-// Cells whose source reading ends them with a paragraph break where a nested table or list
-// begins the next cell: the HTML reader ends every cell with its tab.
+// Files whose HTML reads back otherwise. Where their reading begins a row's next cell after a
+// paragraph break, not at a cell's end, the HTML reader puts the cell's tab; nested tables
+// without text in one cell read back with a line more.
 const std::set<fs::path> kKnownDifferences = {
-    // Rows and cell paragraphs without text.
-    "abiword-vexi.rtf", "word2016-tika2899.rtf", "word2013-russian-contract.docx", "wps12-instr-link.docx",
-    "lo71-conversion.docx", "word2013-odt-table.odt", "word2010-arabic-revisions.docx", "word2013-complicated.docx",
-    "word2013-textbox-hidden.docx",
-    // A break where the HTML reader puts the cell's tab.
-    "abiword-corner-cases.rtf", "abiword-corner-cases.html", "word2016-kitchen-sink.docx", "word2010-japanese-ruby.docx",
-    "lo63-multi-feature.odt", "staroffice8-compdocfileformat.odt",
+    // The next cell after a paragraph break.
+    "word2016-tika2899.rtf", "word2013-russian-contract.docx", "word2010-japanese-ruby.docx", "lo63-multi-feature.odt",
+    "word2013-odt-table.odt",
+    // Nested tables without text.
+    "abiword-corner-cases.rtf", "abiword-corner-cases.html",
 };
 
 // Every corpus document, read, written as HTML and read again, is the same text in the same formats.

@@ -30,7 +30,11 @@ public:
             const std::int32_t table = paragraphs[i].format.cell.table;
             if (table < 0) continue;
             const auto index = static_cast<std::size_t>(table);
-            if (lastParagraph_.size() <= index) lastParagraph_.resize(index + 1, 0);
+            if (lastParagraph_.size() <= index) {
+                lastParagraph_.resize(index + 1, 0);
+                firstParagraph_.resize(index + 1, kNone);
+            }
+            if (firstParagraph_[index] == kNone) firstParagraph_[index] = i;
             lastParagraph_[index] = i;
         }
     }
@@ -66,7 +70,9 @@ private:
             openTable(index);
         }
         OpenTable& table = tables_.back();
-        if (table.row == nullptr || table.rowIndex != cell.row) {
+        if (table.row != nullptr && table.rowIndex < 0) {
+            table.rowIndex = cell.row;  // the row that began with a nested table
+        } else if (table.row == nullptr || table.rowIndex != cell.row) {
             table.row = &AddChild(*table.block, Kind::Row);
             table.rowIndex = cell.row;
             table.cell = nullptr;
@@ -81,7 +87,9 @@ private:
     }
 
     // A table begins: nested in the open table whose paragraphs go on after it, or in the
-    // cell whose start it is; else after the tables that are over.
+    // cell whose start it is; else after the tables that are over. Tables are numbered as they
+    // begin, so those numbered just before it whose paragraphs all come later began before it,
+    // and hold it at the start of their first cell: they open first, one inside the other.
     void openTable(std::size_t index) {
         const HtmlParagraph& paragraph = paragraphs_[index];
         if (!paragraph.afterCellBoundary) {
@@ -89,16 +97,25 @@ private:
                 tables_.pop_back();
             }
         }
-        HtmlBlock* parent = &root_;
-        if (!tables_.empty()) {
-            OpenTable& outer = tables_.back();
-            if (paragraph.afterCellBoundary || outer.cell == nullptr) {
-                outer.cell = &AddChild(*outer.row, Kind::Cell);
-                outer.cell->cell.column = -1;
-            }
-            parent = outer.cell;
+        std::int32_t outermost = paragraph.format.cell.table;
+        while (outermost > 0) {
+            const std::size_t first = firstParagraph_[static_cast<std::size_t>(outermost - 1)];
+            if (first == kNone || first < index) break;
+            --outermost;
         }
-        tables_.push_back({paragraph.format.cell.table, &AddChild(*parent, Kind::Table)});
+        for (std::int32_t table = outermost; table <= paragraph.format.cell.table; ++table) {
+            HtmlBlock* parent = &root_;
+            if (!tables_.empty()) {
+                OpenTable& outer = tables_.back();
+                if (outer.row == nullptr) outer.row = &AddChild(*outer.block, Kind::Row);  // its row is not known yet
+                if (paragraph.afterCellBoundary || outer.cell == nullptr) {
+                    outer.cell = &AddChild(*outer.row, Kind::Cell);
+                    outer.cell->cell.column = -1;
+                }
+                parent = outer.cell;
+            }
+            tables_.push_back({table, &AddChild(*parent, Kind::Table)});
+        }
     }
 
     // A list paragraph is an item of the list of its level, inside the last item of each
@@ -122,7 +139,9 @@ private:
     }
 
     const std::vector<HtmlParagraph>& paragraphs_;
-    std::vector<std::size_t> lastParagraph_;  // by table
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);  // a table without paragraphs
+    std::vector<std::size_t> firstParagraph_;  // by table
+    std::vector<std::size_t> lastParagraph_;
     std::vector<OpenTable> tables_;           // outermost first
     HtmlBlock root_;
 };

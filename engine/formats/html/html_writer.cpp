@@ -64,9 +64,11 @@ void AppendNumber(std::string& out, std::string_view name, std::int32_t value) {
     out += '"';
 }
 
-bool IsEmptyCell(const HtmlBlock& cell, const std::vector<HtmlParagraph>& paragraphs) {
-    return cell.children.size() == 1 && cell.children.front()->kind == Kind::Paragraph &&
-           paragraphs[cell.children.front()->paragraph].spans.empty();
+// A cell of paragraphs without text (nested tables and lists count as text).
+bool HasNoText(const HtmlBlock& cell, const std::vector<HtmlParagraph>& paragraphs) {
+    return std::all_of(cell.children.begin(), cell.children.end(), [&](const auto& block) {
+        return block->kind == Kind::Paragraph && paragraphs[block->paragraph].spans.empty();
+    });
 }
 
 }  // namespace
@@ -237,17 +239,29 @@ void HtmlWriter::writeItem(const HtmlBlock& item) {
     out_ += "</li>";
 }
 
+// A cell without text holds a line break for each of its paragraphs, as the line the row's
+// cells share goes on through it; but while no cell before it in the row has text, and a cell
+// follows, its last paragraph ends where the next cell begins, in the same line, and takes
+// none. A cell left with nothing is still drawn one line high.
 void HtmlWriter::writeTable(const HtmlBlock& table, bool inBody) {
     out_ += "<table>\n";
     for (const auto& row : table.children) {
         out_ += "<tr>";
-        for (const auto& cell : row->children) {
+        bool textBefore = false;
+        const auto& cells = row->children;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            const HtmlBlock& cell = *cells[i];
             out_ += "<td";
-            if (cell->cell.columnSpan > 1) AppendNumber(out_, "colspan", cell->cell.columnSpan);
-            if (cell->cell.rowSpan > 1) AppendNumber(out_, "rowspan", cell->cell.rowSpan);
+            if (cell.cell.columnSpan > 1) AppendNumber(out_, "colspan", cell.cell.columnSpan);
+            if (cell.cell.rowSpan > 1) AppendNumber(out_, "rowspan", cell.cell.rowSpan);
             out_ += '>';
-            // A cell's border shows it: an empty one needs no line of its own.
-            if (!IsEmptyCell(*cell, paragraphs_)) writeChildren(*cell, 0, false);
+            if (!HasNoText(cell, paragraphs_)) {
+                writeChildren(cell, 0, false);
+                textBefore = true;
+            } else {
+                const bool endsInTheLine = !textBefore && i + 1 < cells.size();
+                for (std::size_t line = endsInTheLine ? 1 : 0; line < cell.children.size(); ++line) out_ += "<br>";
+            }
             out_ += "</td>";
         }
         out_ += "</tr>\n";
