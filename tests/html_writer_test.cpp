@@ -59,6 +59,19 @@ ParagraphFormat Cell(std::int32_t table, std::int32_t row, std::int32_t column, 
     return format;
 }
 
+// How a paragraph of a test document ends: with a break, at its cell's tab, or not at all.
+enum class Ends { Break, Cell, Open };
+
+void Paragraph(RunSink& sink, const ParagraphFormat& format, std::u16string_view text, Ends end) {
+    sink.paragraphFormat(format);
+    sink.text(text, CharFormat{});
+    if (end == Ends::Break) sink.paragraphBreak(CharFormat{});
+    if (end == Ends::Cell) {
+        sink.text(u"\t", CharFormat{});
+        sink.cellBoundary();
+    }
+}
+
 CharFormat WithRole(TextRole role) {
     CharFormat format;
     format.role = role;
@@ -173,21 +186,13 @@ INSTANTIATE_TEST_SUITE_P(
         // holds nothing.
         SmallCase{"TableWithSpans",
                   [](RunSink& sink) {
-                      sink.paragraphFormat(Cell(0, 0, 0, 1, 2));
-                      sink.text(u"wide\t", CharFormat{});
-                      sink.cellBoundary();
-                      sink.paragraphFormat(Cell(0, 0, 2, 2, 1));
-                      sink.text(u"tall", CharFormat{});
-                      sink.paragraphBreak(CharFormat{});
+                      Paragraph(sink, Cell(0, 0, 0, 1, 2), u"wide", Ends::Cell);
+                      Paragraph(sink, Cell(0, 0, 2, 2, 1), u"tall", Ends::Break);
                       sink.paragraphFormat(Cell(0, 1, 0));
                       sink.text(u"\t", WithRole(TextRole::CellSeparator));
                       sink.cellBoundary();
-                      sink.paragraphFormat(Cell(0, 1, 1));
-                      sink.text(u"b", CharFormat{});
-                      sink.paragraphBreak(CharFormat{});
-                      sink.paragraphFormat(Cell(0, 1, 1));
-                      sink.text(u"b2", CharFormat{});
-                      sink.paragraphBreak(CharFormat{});
+                      Paragraph(sink, Cell(0, 1, 1), u"b", Ends::Break);
+                      Paragraph(sink, Cell(0, 1, 1), u"b2", Ends::Break);
                       sink.text(u"after", CharFormat{});
                   },
                   "<table>\n<tr><td colspan=\"2\"><p>" + kPlain + "wide" + kEnd + "</p></td><td rowspan=\"2\"><p>" + kPlain +
@@ -196,17 +201,10 @@ INSTANTIATE_TEST_SUITE_P(
         // A table whose paragraphs lie between two of another's is in that one's cell.
         SmallCase{"NestedTable",
                   [](RunSink& sink) {
-                      sink.paragraphFormat(Cell(0, 0, 0));
-                      sink.text(u"x", CharFormat{});
-                      sink.paragraphBreak(CharFormat{});
-                      sink.paragraphFormat(Cell(1, 0, 0));
-                      sink.text(u"p\t", CharFormat{});
-                      sink.cellBoundary();
-                      sink.paragraphFormat(Cell(1, 0, 1));
-                      sink.text(u"q\t", CharFormat{});
-                      sink.cellBoundary();
-                      sink.paragraphFormat(Cell(0, 0, 1));
-                      sink.text(u"y", CharFormat{});
+                      Paragraph(sink, Cell(0, 0, 0), u"x", Ends::Break);
+                      Paragraph(sink, Cell(1, 0, 0), u"p", Ends::Cell);
+                      Paragraph(sink, Cell(1, 0, 1), u"q", Ends::Cell);
+                      Paragraph(sink, Cell(0, 0, 1), u"y", Ends::Open);
                   },
                   "<table>\n<tr><td><p>" + kPlain + "x" + kEnd + "</p><table>\n<tr><td><p>" + kPlain + "p" + kEnd +
                       "</p></td><td><p>" + kPlain + "q" + kEnd + "</p></td></tr>\n</table></td><td><p>" + kPlain + "y" +
@@ -215,14 +213,9 @@ INSTANTIATE_TEST_SUITE_P(
         // table 0's first cell.
         SmallCase{"NestedTableBeginningTheOuterCell",
                   [](RunSink& sink) {
-                      sink.paragraphFormat(Cell(1, 0, 0));
-                      sink.text(u"in", CharFormat{});
-                      sink.paragraphBreak(CharFormat{});
-                      sink.paragraphFormat(Cell(0, 0, 0));
-                      sink.text(u"out\t", CharFormat{});
-                      sink.cellBoundary();
-                      sink.paragraphFormat(Cell(0, 0, 1));
-                      sink.text(u"next", CharFormat{});
+                      Paragraph(sink, Cell(1, 0, 0), u"in", Ends::Break);
+                      Paragraph(sink, Cell(0, 0, 0), u"out", Ends::Cell);
+                      Paragraph(sink, Cell(0, 0, 1), u"next", Ends::Open);
                   },
                   "<table>\n<tr><td><table>\n<tr><td><p>" + kPlain + "in" + kEnd + "</p></td></tr>\n</table><p>" + kPlain +
                       "out" + kEnd + "</p></td><td><p>" + kPlain + "next" + kEnd + "</p></td></tr>\n</table>\n"},
@@ -230,24 +223,13 @@ INSTANTIATE_TEST_SUITE_P(
         // the next cell begins while the row has no text yet.
         SmallCase{"CellsWithoutText",
                   [](RunSink& sink) {
-                      const auto cell = [&](std::int32_t row, std::int32_t column, std::u16string_view text, bool last) {
-                          sink.paragraphFormat(Cell(0, row, column));
-                          sink.text(text, CharFormat{});
-                          if (last) {
-                              sink.paragraphBreak(CharFormat{});
-                          } else {
-                              sink.text(u"\t", CharFormat{});
-                              sink.cellBoundary();
-                          }
-                      };
-                      cell(0, 0, u"a", false);
-                      cell(0, 1, u"", true);
-                      cell(1, 0, u"", false);
-                      cell(1, 1, u"", true);
-                      sink.paragraphFormat(Cell(0, 2, 0));
-                      sink.paragraphBreak(CharFormat{});
-                      cell(2, 0, u"", false);
-                      cell(2, 1, u"c", true);
+                      Paragraph(sink, Cell(0, 0, 0), u"a", Ends::Cell);
+                      Paragraph(sink, Cell(0, 0, 1), u"", Ends::Break);
+                      Paragraph(sink, Cell(0, 1, 0), u"", Ends::Cell);
+                      Paragraph(sink, Cell(0, 1, 1), u"", Ends::Break);
+                      Paragraph(sink, Cell(0, 2, 0), u"", Ends::Break);
+                      Paragraph(sink, Cell(0, 2, 0), u"", Ends::Cell);
+                      Paragraph(sink, Cell(0, 2, 1), u"c", Ends::Break);
                   },
                   "<table>\n<tr><td><p>" + kPlain + "a" + kEnd + "</p></td><td><br></td></tr>\n<tr><td></td><td><br></td></tr>\n"
                   "<tr><td><br></td><td><p>" + kPlain + "c" + kEnd + "</p></td></tr>\n</table>\n"}),
