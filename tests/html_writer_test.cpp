@@ -219,6 +219,18 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "<table>\n<tr><td><table>\n<tr><td><p>" + kPlain + "in" + kEnd + "</p></td></tr>\n</table><p>" + kPlain +
                       "out" + kEnd + "</p></td><td><p>" + kPlain + "next" + kEnd + "</p></td></tr>\n</table>\n"},
+        // A column the row skips is an empty cell, unless a cell above spans into it.
+        SmallCase{"SkippedColumns",
+                  [](RunSink& sink) {
+                      Paragraph(sink, Cell(0, 0, 0), u"a", Ends::Cell);
+                      Paragraph(sink, Cell(0, 0, 1, 2, 1), u"b", Ends::Cell);
+                      Paragraph(sink, Cell(0, 0, 3), u"d", Ends::Break);
+                      Paragraph(sink, Cell(0, 1, 0), u"x", Ends::Cell);
+                      Paragraph(sink, Cell(0, 1, 2), u"y", Ends::Open);
+                  },
+                  "<table>\n<tr><td><p>" + kPlain + "a" + kEnd + "</p></td><td rowspan=\"2\"><p>" + kPlain + "b" + kEnd +
+                      "</p></td><td></td><td><p>" + kPlain + "d" + kEnd + "</p></td></tr>\n<tr><td><p>" + kPlain + "x" + kEnd +
+                      "</p></td><td><p>" + kPlain + "y" + kEnd + "</p></td></tr>\n</table>\n"},
         // A cell without text keeps the lines of its paragraphs, but for the one that ends where
         // the next cell begins while the row has no text yet.
         SmallCase{"CellsWithoutText",

@@ -34,6 +34,9 @@ constexpr std::string_view kNumberTypes[] = {"1", "a", "A", "i", "I"};
 
 constexpr std::size_t kTitleUnits = 80;
 
+// Columns beyond this are not padded: a damaged record must not make millions of cells.
+constexpr std::int32_t kMaxColumns = 10000;
+
 // A browser's indent of a list inside the one around it.
 constexpr std::int32_t kListIndentPixels = 40;
 
@@ -242,15 +245,31 @@ void HtmlWriter::writeItem(const HtmlBlock& item) {
 // A cell without text holds a line break for each of its paragraphs, as the line the row's
 // cells share goes on through it; but while no cell before it in the row has text, and a cell
 // follows, its last paragraph ends where the next cell begins, in the same line, and takes
-// none. A cell left with nothing is still drawn one line high.
+// none. A cell left with nothing is still drawn one line high. Columns a row skips between
+// its cells (cells without paragraphs) are empty cells, so that each cell stands in its column;
+// those a cell above spans into are left to it.
 void HtmlWriter::writeTable(const HtmlBlock& table, bool inBody) {
     out_ += "<table>\n";
+    std::vector<std::int32_t> coveredThrough;  // by column: the last row a cell above spans into
     for (const auto& row : table.children) {
         out_ += "<tr>";
         bool textBefore = false;
         const auto& cells = row->children;
+        const std::int32_t rowNumber = cells.front()->cell.row;
+        std::int32_t nextColumn = -1;  // none before the first cell: a tab would come in front of it
         for (std::size_t i = 0; i < cells.size(); ++i) {
             const HtmlBlock& cell = *cells[i];
+            const std::int32_t column = std::clamp(cell.cell.column, std::max(nextColumn, 0), kMaxColumns);
+            for (std::int32_t skipped = std::max(nextColumn, 0); nextColumn >= 0 && skipped < column; ++skipped) {
+                if (static_cast<std::size_t>(skipped) >= coveredThrough.size() || coveredThrough[skipped] < rowNumber) {
+                    out_ += "<td></td>";
+                }
+            }
+            nextColumn = std::min(column + std::max(cell.cell.columnSpan, 1), kMaxColumns);
+            if (coveredThrough.size() < static_cast<std::size_t>(nextColumn)) coveredThrough.resize(nextColumn, -1);
+            for (std::int32_t spanned = column; spanned < nextColumn; ++spanned) {
+                coveredThrough[spanned] = rowNumber + std::max(cell.cell.rowSpan, 1) - 1;
+            }
             out_ += "<td";
             if (cell.cell.columnSpan > 1) AppendNumber(out_, "colspan", cell.cell.columnSpan);
             if (cell.cell.rowSpan > 1) AppendNumber(out_, "rowspan", cell.cell.rowSpan);
