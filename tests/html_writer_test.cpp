@@ -182,13 +182,14 @@ INSTANTIATE_TEST_SUITE_P(
                       sink.text(u"b", CharFormat{});
                   },
                   "<ol type=\"A\" style=\"padding-left:80px\"><li>" + kPlain + "b" + kEnd + "</li></ol>\n"},
-        // Cells end at their tab, marked or not; spans as the records give them; an empty cell
-        // holds nothing.
+        // Cells end at their tab, marked or not (a tab of the text before a marked one stays);
+        // spans as the records give them.
         SmallCase{"TableWithSpans",
                   [](RunSink& sink) {
                       Paragraph(sink, Cell(0, 0, 0, 1, 2), u"wide", Ends::Cell);
                       Paragraph(sink, Cell(0, 0, 2, 2, 1), u"tall", Ends::Break);
                       sink.paragraphFormat(Cell(0, 1, 0));
+                      sink.text(u"x\t", CharFormat{});
                       sink.text(u"\t", WithRole(TextRole::CellSeparator));
                       sink.cellBoundary();
                       Paragraph(sink, Cell(0, 1, 1), u"b", Ends::Break);
@@ -196,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(
                       sink.text(u"after", CharFormat{});
                   },
                   "<table>\n<tr><td colspan=\"2\"><p>" + kPlain + "wide" + kEnd + "</p></td><td rowspan=\"2\"><p>" + kPlain +
-                      "tall" + kEnd + "</p></td></tr>\n<tr><td></td><td><p>" + kPlain + "b" + kEnd + "</p><p>" + kPlain + "b2" +
+                      "tall" + kEnd + "</p></td></tr>\n<tr><td><p>" + kPlain + "x\t" + kEnd + "</p></td><td><p>" + kPlain + "b" + kEnd + "</p><p>" + kPlain + "b2" +
                       kEnd + "</p></td></tr>\n</table>\n<p>" + kPlain + "after" + kEnd + "</p>\n"},
         // A table whose paragraphs lie between two of another's is in that one's cell.
         SmallCase{"NestedTable",

@@ -78,6 +78,7 @@ bool HasNoText(const HtmlBlock& cell, const std::vector<HtmlParagraph>& paragrap
 
 void HtmlWriter::text(std::u16string_view units, const CharFormat& format) {
     // Generated text: the browser draws list markers and cell borders itself.
+    if (format.role == TextRole::CellSeparator) cellEndMarked_ = true;
     if (units.empty() || format.role != TextRole::Body) return;
     std::vector<HtmlSpan>& spans = open_.spans;
     if (!spans.empty() && spans.back().format == format && spans.back().link == link_) {
@@ -96,10 +97,11 @@ void HtmlWriter::paragraphFormat(const ParagraphFormat& format) {
     openHasFormat_ = true;
 }
 
-// The tab in front of the boundary is the cell's end, which the cell's own element says.
+// The tab in front of the boundary is the cell's end, which the cell's own element says; where
+// the reader marked that tab, one of the text's own stays.
 void HtmlWriter::cellBoundary() {
     std::vector<HtmlSpan>& spans = open_.spans;
-    if (!spans.empty() && spans.back().text.ends_with(u'\t')) {
+    if (!cellEndMarked_ && !spans.empty() && spans.back().text.ends_with(u'\t')) {
         spans.back().text.pop_back();
         if (spans.back().text.empty()) spans.pop_back();
     }
@@ -111,6 +113,7 @@ void HtmlWriter::endParagraph(bool atCellBoundary) {
     open_ = HtmlParagraph{};
     open_.afterCellBoundary = atCellBoundary;
     openHasFormat_ = false;
+    cellEndMarked_ = false;
 }
 
 std::string HtmlWriter::finish() {

@@ -49,6 +49,7 @@ private:
     std::vector<HtmlParagraph> paragraphs_;
     HtmlParagraph open_;
     bool openHasFormat_ = false;
+    bool cellEndMarked_ = false;  // the open paragraph's cell tab came as a CellSeparator
     std::int32_t listLevel_ = 0;  // of the list being written; 0 outside lists
     std::string link_;
     std::string out_;
