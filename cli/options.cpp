@@ -7,11 +7,16 @@
 #include <string_view>
 
 #include "errors.h"
+#include "formats/document_format.h"
 #include "rules/dialects.h"
 #include "rules/rules.h"
+#include "wrapped_text.h"
 
 namespace tagwright::cli {
 namespace {
+
+// The longest line of the --help text.
+constexpr std::size_t kHelpWidth = 80;
 
 enum class OptionId { Rules, Dialect, Output, To, OutputDir, Inspect, Quiet, Split, PostLimit, Help, Version };
 
@@ -237,18 +242,21 @@ PostLimit SplitLimit(const Options& options, const TTextsToFind& rules) {
 }
 
 std::string UsageText() {
-    return "Usage: tagwright-cli [OPTION]... [FILE]...\n"
-           "Turn the character formatting of rich-text documents into bracket tags such as\n"
-           "[b]text[/b], following the rules file. FILE is read as RTF or HTML by its\n"
-           "content, else as plain text; with no FILE, or when FILE is -, read standard\n"
-           "input.\n"
+    std::vector<std::string_view> dialects;
+    for (const Dialect& dialect : Dialects()) dialects.push_back(dialect.name);
+    std::vector<std::string_view> formats = ReadFormatNames();
+    const std::string_view otherContent = formats.back();
+    formats.pop_back();
+    return "Usage: tagwright-cli [OPTION]... [FILE]...\n" +
+           Wrapped("", "Turn the character formatting of rich-text documents into bracket tags such as [b]text[/b], "
+                       "following the rules file. FILE is read as " + ListedWithOr(formats) +
+                       " by its content, else as " + std::string(otherContent) +
+                       "; with no FILE, or when FILE is -, read standard input.", kHelpWidth) +
            "\n"
            "Mandatory arguments to long options are mandatory for short options too.\n"
-           "  -r, --rules=FILE        rules file (default: Format.ini in the working directory)\n"
-           "      --dialect=NAME      use the shipped rules for forum NAME instead of a rules\n"
-           "                          file: phpbb, vbulletin, xenforo, smf, mybb, steam or\n"
-           "                          nexusmods ('--dialect help' lists them with their\n"
-           "                          forums)\n"
+           "  -r, --rules=FILE        rules file (default: Format.ini in the working directory)\n" +
+           Wrapped("      --dialect=NAME      ", "use the shipped rules for forum NAME instead of a rules file: " +
+                   ListedWithOr(dialects) + " ('--dialect help' lists them with their forums)", kHelpWidth) +
            "  -o, --output=FILE       write the result to FILE (one input only)\n"
            "  -d, --output-dir=DIR    write each result to DIR/NAME.txt, .rtf or .html\n"
            "                          (NAME: the input's file name without its extension;\n"

@@ -151,6 +151,30 @@ TEST_F(CliTest, UsageErrorsExitTwoWithMessageAndHint) {
     EXPECT_EQ(listing(), std::vector<std::string>{"Format.ini"});
 }
 
+// The help names every format a file is read as and every shipped dialect, the paragraphs that
+// list them broken between words within 80 columns.
+TEST_F(CliTest, HelpListsTheReadFormatsAndTheDialects) {
+    const CliResult help = run({"--help"});
+    ASSERT_EQ(help.status, 0);
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("FILE is read as") != std::string::npos || line.find("--dialect=NAME") != std::string::npos ||
+            line.find("nexusmods") != std::string::npos) {
+            EXPECT_LE(line.size(), 80U) << line;
+        }
+    }
+    // The words with one blank between each two, wherever the lines broke.
+    std::string joined;
+    std::istringstream words(help.out);
+    for (std::string word; words >> word;) joined += (joined.empty() ? "" : " ") + word;
+    EXPECT_NE(joined.find("[b]text[/b], following the rules file. FILE is read as RTF, DOCX, ODT, flat ODT or HTML by its "
+                          "content, else as plain text; with no FILE, or when FILE is -, read standard input. "),
+              std::string::npos) << help.out;
+    EXPECT_NE(joined.find("--dialect=NAME use the shipped rules for forum NAME instead of a rules file: phpbb, vbulletin, "
+                          "xenforo, smf, mybb, steam or nexusmods ('--dialect help' lists them with their forums) -o,"),
+              std::string::npos) << help.out;
+}
+
 TEST_F(CliTest, HelpAndVersionNeedNoRulesAndWinOverLaterArguments) {
     for (const std::vector<std::string>& arguments :
          {std::vector<std::string>{"-h"}, {"--help", "--bogus"}, {"-qh", "missing.rtf"}}) {

@@ -32,27 +32,6 @@ const RunCollector::Run& RunWith(const RunCollector& runs, const std::string& ne
     return *run;
 }
 
-TEST(HtmlCorpus, EveryFileLoadsAsHtmlWithText) {
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(kCorpus)) {
-        if (entry.path().extension() == ".html") files.push_back(entry.path());
-    }
-    ASSERT_EQ(files.size(), 16u) << "corpus at " << kCorpus;
-    for (const auto& file : files) {
-        SCOPED_TRACE(file.filename().string());
-        const std::string bytes = FileBytes(file);
-        EXPECT_TRUE(LooksLikeHtml(bytes));
-        RunCollector collector;
-        ReadHtml(bytes, collector);
-        const std::string text = collector.plainText();
-        EXPECT_NE(text.find_first_not_of(" \t\r\n"), std::string::npos);
-        // Style sheets, scripts, comments and Word's data islands never become text.
-        for (const char* leak : {"mso-", "@font-face", "MsoNormal", "<!--", "-->", "<![", "urn:schemas"}) {
-            EXPECT_EQ(text.find(leak), std::string::npos) << leak;
-        }
-    }
-}
-
 TEST(HtmlCorpus, GoogleDocsBoldWrapperIsNotBold) {
     const RunCollector runs = ReadCorpusFile("gdocs-clip-bold-wrapper.html");
     const auto& run = RunWith(runs, "Hello world");

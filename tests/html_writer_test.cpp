@@ -72,12 +72,6 @@ void Paragraph(RunSink& sink, const ParagraphFormat& format, std::u16string_view
     }
 }
 
-CharFormat WithRole(TextRole role) {
-    CharFormat format;
-    format.role = role;
-    return format;
-}
-
 std::string BodyOf(const std::string& html) {
     const std::size_t start = html.find("<body>\n");
     const std::size_t end = html.rfind("</body>");
@@ -159,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                   [](RunSink& sink) {
                       const auto item = [&](const ParagraphFormat& format, std::u16string_view label, std::u16string_view text) {
                           sink.paragraphFormat(format);
-                          sink.text(label, WithRole(TextRole::ListLabel));
+                          sink.text(label, testing::inRole(TextRole::ListLabel));
                           sink.text(text, CharFormat{});
                           sink.paragraphBreak(CharFormat{});
                       };
@@ -190,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Paragraph(sink, Cell(0, 0, 2, 2, 1), u"tall", Ends::Break);
                       sink.paragraphFormat(Cell(0, 1, 0));
                       sink.text(u"x\t", CharFormat{});
-                      sink.text(u"\t", WithRole(TextRole::CellSeparator));
+                      sink.text(u"\t", testing::inRole(TextRole::CellSeparator));
                       sink.cellBoundary();
                       Paragraph(sink, Cell(0, 1, 1), u"b", Ends::Break);
                       Paragraph(sink, Cell(0, 1, 1), u"b2", Ends::Break);

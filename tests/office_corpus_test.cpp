@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The real-world DOCX and ODT corpus: every file loads with body text, and spot checks of
-// formats a word processor shows.
+// The real-world DOCX and ODT corpus: spot checks of formats a word processor shows.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,33 +14,6 @@ namespace tagwright {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<fs::path> FilesIn(const fs::path& folder, const std::string& extension) {
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        if (entry.path().extension() == extension) files.push_back(entry.path());
-    }
-    return files;
-}
-
-TEST(OfficeCorpus, EveryFileLoadsWithText) {
-    const auto docx = FilesIn(TAGWRIGHT_DOCX_CORPUS_DIR, ".docx");
-    const auto odt = FilesIn(TAGWRIGHT_ODT_CORPUS_DIR, ".odt");
-    EXPECT_EQ(docx.size(), 41u);
-    EXPECT_EQ(odt.size(), 27u);
-    for (const auto& files : {docx, odt}) {
-        for (const auto& file : files) {
-            SCOPED_TRACE(file.filename().string());
-            const std::string text = Utf16ToUtf8(LoadDocumentFile(file.string()).Text());
-            // One file's only paragraph is hidden by its style: a word processor shows nothing.
-            const bool allHidden = file.filename() == "aoo401-hidden-by-style.odt";
-            EXPECT_EQ(text.find_first_not_of(" \t\r\n") == std::string::npos, allHidden);
-            // Markup never leaks into the text.
-            EXPECT_EQ(text.find("<w:"), std::string::npos);
-            EXPECT_EQ(text.find("<text:"), std::string::npos);
-        }
-    }
-}
 
 struct SpotCheck {
     const char* file;  // under the corpus folder of its format

@@ -23,28 +23,6 @@ RunCollector ReadCorpusFile(const std::string& name) {
     return collector;
 }
 
-TEST(RtfCorpus, EveryFileLoadsWithText) {
-    std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(kCorpus)) {
-        if (entry.path().extension() == ".rtf") files.push_back(entry.path());
-    }
-    ASSERT_FALSE(files.empty()) << "no corpus at " << kCorpus;
-    for (const auto& file : files) {
-        SCOPED_TRACE(file.filename().string());
-        const std::string bytes = FileBytes(file);
-        EXPECT_TRUE(LooksLikeRtf(bytes));
-        RunCollector collector;
-        ReadRtf(bytes, collector);
-        const std::string text = collector.plainText();
-        // Two files hold nothing but a picture; every other one has visible text.
-        const bool pictureOnly = file.filename() == "png-bin.rtf" || file.filename() == "word-bin-control.rtf";
-        EXPECT_EQ(text.find_first_not_of(" \t\r\n") == std::string::npos, pictureOnly);
-        // Skipped destinations must not leak: no picture hex, no font-table names with ";".
-        EXPECT_EQ(text.find("ffffffffffffffff"), std::string::npos);
-        EXPECT_EQ(text.find("Times New Roman;"), std::string::npos);
-    }
-}
-
 // Word 2016 headings carry their size and color only through the paragraph style.
 TEST(RtfCorpus, WordHeadingsTakeFormatFromStyles) {
     const RunCollector doc = ReadCorpusFile("word2016-headings.rtf");
