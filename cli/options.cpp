@@ -69,7 +69,10 @@ OutputFormat ParseFormat(const std::string& value) {
     if (value == "rtf") {
         return OutputFormat::Rtf;
     }
-    throw UsageError("unknown output format '" + value + "' (use text or rtf)");
+    if (value == "html") {
+        return OutputFormat::Html;
+    }
+    throw UsageError("unknown output format '" + value + "' (use text, rtf or html)");
 }
 
 // Walks the arguments left to right; --help and --version end the walk where they stand.
@@ -210,8 +213,9 @@ private:
         if (options_.split && options_.inspect) {
             throw UsageError("--split and --inspect cannot be used together");
         }
-        if (options_.split && options_.format == OutputFormat::Rtf) {
-            throw UsageError("--split writes text; it cannot be used with --to rtf");
+        if (options_.split && options_.format != OutputFormat::Text) {
+            throw UsageError(std::string("--split writes text; it cannot be used with --to ") +
+                             (options_.format == OutputFormat::Rtf ? "rtf" : "html"));
         }
     }
 
@@ -254,12 +258,14 @@ std::string UsageText() {
            Wrapped("      --dialect=NAME      ", "use the shipped rules for forum NAME instead of a rules file: " +
                    ListedWithOr(dialects) + " ('--dialect help' lists them with their forums)", kHelpWidth) +
            "  -o, --output=FILE       write the result to FILE (one input only)\n"
-           "  -d, --output-dir=DIR    write each result to DIR/NAME.txt or DIR/NAME.rtf\n"
+           "  -d, --output-dir=DIR    write each result to DIR/NAME.txt, .rtf or .html\n"
            "                          (NAME: the input's file name without its extension;\n"
            "                          DIR/NAME.jsonl with --inspect); a second input of\n"
            "                          the same NAME fails instead of overwriting it\n"
            "  -t, --to=FORMAT         text: UTF-8 with LF line breaks (default);\n"
-           "                          rtf: the tagged document as RTF\n"
+           "                          rtf: the tagged document as RTF;\n"
+           "                          html: the tagged document as one HTML5 page (an\n"
+           "                          empty rules file: the document itself)\n"
            "      --inspect           tag nothing: list the document's paragraphs and\n"
            "                          formatting runs as JSON lines (reads no rules file)\n"
            "      --split             cut a result longer than the rules' post limit into\n"
