@@ -32,8 +32,15 @@ std::string ParagraphLine(std::size_t start, const ParagraphFormat& format) {
     std::string line = "{\"paragraph\":{\"start\":" + std::to_string(start);
     if (format.align != Alignment::Left) line += ",\"align\":\"" + std::string(kAlignmentNames.name(format.align)) + "\"";
     if (format.inList()) {
-        line += ",\"list\":{\"level\":" + std::to_string(format.list.level) + ",\"kind\":\"" +
-                std::string(kListKindNames.name(format.list.kind)) + "\"}";
+        const ListMembership& list = format.list;
+        line += ",\"list\":{\"level\":" + std::to_string(list.level) + ",\"kind\":\"" +
+                std::string(kListKindNames.name(list.kind)) + "\"";
+        if (list.kind == ListKind::Number) {
+            line += ",\"style\":\"" + std::string(kNumberStyleMarks.name(list.style)) + "\"";
+            if (list.start != 1) line += ",\"start\":" + std::to_string(list.start);
+        }
+        if (list.continuesItem) line += ",\"continues\":true";
+        line += "}";
     }
     if (format.heading > 0) line += ",\"heading\":" + std::to_string(format.heading);
     if (format.inTable()) {

@@ -541,25 +541,27 @@ TEST_F(CliTest, InspectListsFormattingRunsAsJsonLines) {
     EXPECT_EQ(result.out, expected);
 }
 
-// Each paragraph's line has the keys that apply to it, a table row's cells a line each; a
-// run in a link names its target.
+// Each paragraph's line has the keys that apply to it (a numbered list's counting style, a line
+// that continues its item), a table row's cells a line each; a run in a link names its target.
 TEST_F(CliTest, InspectListsParagraphsStructureAndLinks) {
     const std::string rtf =
-        R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0\fs20\pard\qc\outlinelevel0 Title\par\pard\ls1\ilvl1 item\par\pard )"
+        R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0\fs20\pard\qc\outlinelevel0 Title\par\pard\ls1\ilvl1 item\line on\par\pard )"
         R"({\field{\*\fldinst HYPERLINK "http://x.example/"}{\fldrslt go}}\par\trowd\cellx1000\cellx2000\pard\intbl a\cell b\cell\row})";
     const std::string runKeys = R"(,"style":0,"size":10,"color":"clWindowText","font":"Arial","text":)";
     const std::string expected =
         R"({"paragraph":{"start":0,"align":"center","heading":1}})" "\n"
         R"({"start":0,"length":7)" + runKeys + R"("Title\r\n"})" "\n"
-        R"({"paragraph":{"start":7,"list":{"level":2,"kind":"number"}}})" "\n"
+        R"({"paragraph":{"start":7,"list":{"level":2,"kind":"number","style":"1"}}})" "\n"
         R"({"start":7,"length":6)" + runKeys + R"("item\r\n"})" "\n"
-        R"({"paragraph":{"start":13}})" "\n"
-        R"({"start":13,"length":2)" + runKeys + R"("go","link":"http://x.example/"})" "\n"
-        R"({"start":15,"length":2)" + runKeys + R"("\r\n"})" "\n"
-        R"({"paragraph":{"start":17,"cell":{"table":0,"row":0,"column":0}}})" "\n"
-        R"({"start":17,"length":2)" + runKeys + R"("a\t"})" "\n"
-        R"({"paragraph":{"start":19,"cell":{"table":0,"row":0,"column":1}}})" "\n"
-        R"({"start":19,"length":3)" + runKeys + R"("b\r\n"})" "\n";
+        R"({"paragraph":{"start":13,"list":{"level":2,"kind":"number","style":"1","continues":true}}})" "\n"
+        R"({"start":13,"length":4)" + runKeys + R"("on\r\n"})" "\n"
+        R"({"paragraph":{"start":17}})" "\n"
+        R"({"start":17,"length":2)" + runKeys + R"("go","link":"http://x.example/"})" "\n"
+        R"({"start":19,"length":2)" + runKeys + R"("\r\n"})" "\n"
+        R"({"paragraph":{"start":21,"cell":{"table":0,"row":0,"column":0}}})" "\n"
+        R"({"start":21,"length":2)" + runKeys + R"("a\t"})" "\n"
+        R"({"paragraph":{"start":23,"cell":{"table":0,"row":0,"column":1}}})" "\n"
+        R"({"start":23,"length":3)" + runKeys + R"("b\r\n"})" "\n";
     const CliResult result = run({"--inspect"}, rtf);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");

@@ -16,14 +16,17 @@ enum class ListKind : std::uint8_t { Bullet, Number };
 // How a numbered list counts; a bullet list ignores it.
 enum class NumberStyle : std::uint8_t { Decimal, LowerLetter, UpperLetter, LowerRoman, UpperRoman };
 
-// A paragraph's place in a list; level 0 means it is in none.
+// A paragraph's place in a list; level 0 means it is in none. An item may hold several
+// paragraphs: the first starts it (with the label, where the item has one), the others
+// continue it and count as no item of their own.
 struct ListMembership {
     std::int32_t level = 0;  // from 1
     ListKind kind = ListKind::Bullet;
     NumberStyle style = NumberStyle::Decimal;
     std::int32_t start = 1;
+    bool continuesItem = false;
 
-    auto tie() const { return std::tie(level, kind, style, start); }
+    auto tie() const { return std::tie(level, kind, style, start, continuesItem); }
     bool operator==(const ListMembership&) const = default;
 };
 

@@ -20,4 +20,10 @@ inline constexpr NameTable<NumberStyle, 5> kNumberStyleNames{{{
     {NumberStyle::LowerRoman, "lower-roman"}, {NumberStyle::UpperRoman, "upper-roman"},
 }}};
 
+// A counting style as HTML's type attribute and forums' [list=...] write it.
+inline constexpr NameTable<NumberStyle, 5> kNumberStyleMarks{{{
+    {NumberStyle::Decimal, "1"}, {NumberStyle::LowerLetter, "a"}, {NumberStyle::UpperLetter, "A"},
+    {NumberStyle::LowerRoman, "i"}, {NumberStyle::UpperRoman, "I"},
+}}};
+
 }  // namespace tagwright

@@ -10,9 +10,11 @@ void StructureEmitter::paragraphStart() {
 void StructureEmitter::paragraphEnd(const CharFormat& mark) {
     if (breaks_ == Breaks::WithNextText) {
         if (lineContinues()) hold(mark);
+        heldIsLineBreak_ = false;  // a line break that ends a block ends its paragraph
         return;
     }
     paragraphStart();
+    afterLineBreak_ = false;
     paragraph_.reset();
     lastMark_ = mark;
     if (cellDepth_ > 0) {
@@ -28,12 +30,14 @@ void StructureEmitter::lineBreak(const CharFormat& format) {
         if (heldBreak_) emitHeldBreak();
         if (cellTabPending_) endCellWithTab(format);
         hold(format);
+        heldIsLineBreak_ = true;
         lineHasText_ = false;
         return;
     }
     paragraphStart();
     emitBreak(format);
-    if (paragraph_) sink_.paragraphFormat(*paragraph_);
+    afterLineBreak_ = true;
+    if (paragraph_) sink_.paragraphFormat(lineFormat(*paragraph_));
 }
 
 void StructureEmitter::paragraphFormat(const ParagraphFormat& format) {
@@ -47,7 +51,12 @@ void StructureEmitter::paragraphFormat(const ParagraphFormat& format) {
         return;
     }
     text_.flush();
-    sink_.paragraphFormat(format);
+    sink_.paragraphFormat(lineFormat(format));
+}
+
+ParagraphFormat StructureEmitter::lineFormat(ParagraphFormat format) const {
+    if (afterLineBreak_ && format.inList()) format.list.continuesItem = true;
+    return format;
 }
 
 void StructureEmitter::link(std::string_view url) {
@@ -73,6 +82,7 @@ void StructureEmitter::closeLink() {
 
 void StructureEmitter::cellEnd() {
     if (cellDepth_ > 0) --cellDepth_;
+    afterLineBreak_ = false;
     // With Breaks::WithNextText a break waiting while the row has no text yet is the one in
     // front of the row, which stays; otherwise it ends the cell's last paragraph.
     if (breaks_ == Breaks::AtParagraphEnd || rowHasText_) heldBreak_.reset();
@@ -112,6 +122,8 @@ void StructureEmitter::hold(const CharFormat& mark) {
 void StructureEmitter::emitHeldBreak() {
     const CharFormat format = std::move(*heldBreak_);
     heldBreak_.reset();
+    afterLineBreak_ = heldIsLineBreak_;
+    heldIsLineBreak_ = false;
     breakGoesOut(format);
 }
 
@@ -147,10 +159,10 @@ void StructureEmitter::endCellWithTab(CharFormat format) {
 
 void StructureEmitter::reportStructure() {
     structurePending_ = false;
-    if (paragraph_ && !(*paragraph_ == reported_)) {
+    if (paragraph_ && !(lineFormat(*paragraph_) == reported_)) {
         text_.flush();
-        sink_.paragraphFormat(*paragraph_);
-        reported_ = *paragraph_;
+        reported_ = lineFormat(*paragraph_);
+        sink_.paragraphFormat(reported_);
     }
     reportLink();
 }

@@ -55,7 +55,8 @@ public:
     // The paragraph ends, its mark in `mark` (see Breaks).
     void paragraphEnd(const CharFormat& mark);
     // A break inside a paragraph (a line or page break): the next line keeps the paragraph's
-    // format. Never held for a cell's end; with Breaks::WithNextText it waits for text.
+    // format, and in a list continues the item rather than starting one. Never held for a
+    // cell's end; with Breaks::WithNextText it waits for text.
     void lineBreak(const CharFormat& format);
     // The format of the paragraph now open, and of the lines its line breaks begin. In a cell
     // whose text has not begun (its tab has not set it apart yet) it waits for that text, and
@@ -92,6 +93,8 @@ private:
     void endCellWithTab(CharFormat format);
     void reportStructure();
     void reportLink();
+    // `format` as the sink gets it: the lines after a line break continue their list item.
+    ParagraphFormat lineFormat(ParagraphFormat format) const;
 
     RunSink& sink_;
     RunGatherer& text_;
@@ -101,6 +104,8 @@ private:
     bool structurePending_ = false;  // Breaks::WithNextText: the format or link may differ from the sink's
     bool lineHasText_ = false;       // text (or a cell's tab) went out since the last break
     bool rowHasText_ = false;
+    bool heldIsLineBreak_ = false;  // the break held ends a line, not its paragraph
+    bool afterLineBreak_ = false;   // the paragraph open has had a line break
     int cellDepth_ = 0;
     CharFormat lastMark_;
     std::optional<ParagraphFormat> paragraph_;  // of the paragraph open in the source

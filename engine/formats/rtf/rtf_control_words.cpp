@@ -77,7 +77,7 @@ constexpr std::array kControlWords = std::to_array<RtfControlWord>({
     {"levelnfc", K::Value, A::LevelNumberFormat, 0},
     {"levelnfcn", K::Value, A::LevelNumberFormat, 0},
     {"levelstartat", K::Value, A::LevelStart, 1},
-    {"line", K::Symbol, A::ParagraphBreak, 0},
+    {"line", K::Symbol, A::LineBreak, 0},
     {"list", K::Flag, A::ListDefinition, 0},
     {"listid", K::Value, A::ListId, 0},
     {"listlevel", K::Flag, A::ListLevelDefinition, 0},

@@ -30,7 +30,7 @@ enum class RtfAction : std::uint8_t {
     // Unicode
     UnicodeChar, UnicodeSkip,
     // output
-    Character, ParagraphBreak, CellEnd, RowEnd,
+    Character, ParagraphBreak, LineBreak, CellEnd, RowEnd,
     // destinations
     SkipGroup, TextGroup, ListLabelGroup, FontTable, ColorTable, StyleSheet, UnicodePair,
     ListTableGroup, ListOverrideTableGroup, OldListGroup, FieldGroup, FieldInstructionGroup, FieldResultGroup,

@@ -103,6 +103,7 @@ private:
     void releaseHeldSurrogate(std::u16string_view units);
     void paragraphBreak();
     void reportParagraph();
+    void lineBreak();
     void finishDocument();
     void cellEnd();
     void rowEnd();
@@ -382,6 +383,10 @@ void RtfReader::symbol(RtfAction action, std::int32_t value) {
         case RtfAction::ParagraphBreak:
             if (!cellReported_) reportParagraph();
             paragraphBreak();
+            break;
+        case RtfAction::LineBreak:
+            if (!cellReported_) reportParagraph();
+            lineBreak();
             break;
         default:
             break;
@@ -674,6 +679,12 @@ void RtfReader::paragraphBreak() {
     resolveHeldSurrogate();
     structure_.paragraphEnd(tables_.formatOf(markProps()));
     cellReported_ = false;
+}
+
+// \line breaks the line, not the paragraph: the lines after it in a list stay in its item.
+void RtfReader::lineBreak() {
+    resolveHeldSurrogate();
+    structure_.lineBreak(tables_.formatOf(markProps()));
 }
 
 // --- structure ---
