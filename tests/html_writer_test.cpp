@@ -279,7 +279,7 @@ public:
     }
     void link(std::string_view url) override { sink_.link(url); }
     void paragraphFormat(const ParagraphFormat& format) override {
-        labelPending_ = format.inList();
+        labelPending_ = format.inList() && !format.list.continuesItem;
         sink_.paragraphFormat(format);
     }
     void cellBoundary() override {
@@ -301,7 +301,7 @@ RichText WithLabelsMarked(const RichText& document) {
 
 // The text and formats as a browser draws them: list labels and the tab that ends a cell are
 // the list's and the table's, not text (the HTML reader's own label is the text up to the
-// first tab of an item), a paragraph mark has no look of its own, and no break trails the
+// first tab of an item's first paragraph), a paragraph mark has no look of its own, and no break trails the
 // document (the HTML reader ends it with its last text).
 class AsBrowsersShowIt : public RunRecorder {
 public:
@@ -320,7 +320,9 @@ public:
         RunRecorder::paragraphBreak(CharFormat{});
         labelPending_ = false;
     }
-    void paragraphFormat(const ParagraphFormat& format) override { labelPending_ = format.inList(); }
+    void paragraphFormat(const ParagraphFormat& format) override {
+        labelPending_ = format.inList() && !format.list.continuesItem;  // a continuation has no label
+    }
     void cellBoundary() override {
         labelPending_ = false;
         if (!runs.empty() && !runs.back().isBreak && runs.back().text.ends_with(u'\t')) {

@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"NestedListsOfEveryStyle",
              "<ul><li>a<ol type=i start=3><li>b<li>c<ol type=A><li>d</ol></ol><li>e</ul>"
              "<ol type=a><li>f</ol><p>g</p><ol><li>h</ol>",
-             "{L1b}\u2022\ta|{L2ni@3}3.\tb|{L2ni@3}4.\tc|{L3nA}1.\td|{L1b}\u2022\te|{L1na}1.\tf|g|{L1n1}1.\th"},
+             "{L1b}\u2022\ta|{L2ni@3}iii.\tb|{L2ni@3}iv.\tc|{L3nA}A.\td|{L1b}\u2022\te|{L1na}a.\tf|g|{L1n1}1.\th"},
         Case{"TableWithMergesAndEmptyCells",
              "<table><tr><td colspan=2>ab</td><td>c</td></tr><tr><td>d</td><td rowspan=2></td><td>f</td></tr>"
              "<tr><td>g<td>h</tr><tr><td>i<td rowspan=2>j<td colspan=2>k</tr><tr><td>l</tr></table><p>after</p>",

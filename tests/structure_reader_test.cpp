@@ -319,7 +319,7 @@ INSTANTIATE_TEST_SUITE_P(
         Html("TableBeginsLeftAligned", R"(<div align="center">c<table><tr><td>x</td><td align="right">y</td></tr></table></div>)",
              "{center}c|{t0r0c0}x\t\u00A6{right t0r0c1}y"),
         Html("NestedListsWithKindStyleAndStart", R"(<ul><li>one<ol type="a" start="3"><li>sub</li></ol></li></ul><p>after</p>)",
-             "{L1b}\u2022\tone|{L2na@3}3.\tsub|after"),
+             "{L1b}\u2022\tone|{L2na@3}c.\tsub|after"),
         Html("TableWithSpans",
              R"(<table><tr><td colspan="2">wide</td><td rowspan="2">tall</td></tr><tr><td>a</td><td>b</td></tr></table>)",
              "{t0r0c0+c2}wide\t\u00A6{t0r0c2+r2}tall|{t0r1c0}a\t\u00A6{t0r1c1}b"),

@@ -11,7 +11,8 @@ namespace tagwright::testing {
 
 // A document's text with its structure, compact enough to write out in a test's table:
 // a paragraph's record as "{center h1 L2n t0r1c2}" before it (list "L" level, "b" bullet or
-// "n" number with its style 1 a A i I and "@start" when not 1; cell "t" table "r" row "c"
+// "n" number with its style 1 a A i I and "@start" when not 1, "+" for a paragraph that
+// continues its item; cell "t" table "r" row "c"
 // column, "+rN" and "+cN" for spans other than 1), a link as "<a URL>...</a>", a paragraph
 // break as "|", the end of a cell inside a line as "¦"; characters' formats are left out.
 class StructureDescription : public RunSink {
@@ -35,6 +36,7 @@ public:
                 list += std::string("n") + kStyle[static_cast<int>(format.list.style)];
                 if (format.list.start != 1) list += "@" + std::to_string(format.list.start);
             }
+            if (format.list.continuesItem) list += "+";
             add(list);
         }
         if (format.inTable()) {

@@ -120,6 +120,8 @@ private:
 
     // A list paragraph is an item of the list of its level, inside the last item of each
     // level above that has one; a list whose levels above have no item stands where they would.
+    // A paragraph that continues its item goes into the last item of its level, after what
+    // that item holds.
     void placeInList(HtmlBlock& container, std::size_t index) {
         const ListMembership& list = paragraphs_[index].format.list;
         HtmlBlock* parent = &container;
@@ -129,6 +131,10 @@ private:
         }
         if (list.level > 0) {
             HtmlBlock* open = LastChildOf(*parent, Kind::List);
+            if (list.continuesItem && open != nullptr && open->list.level == list.level && SameList(open->list, list)) {
+                AddChild(*open->children.back(), Kind::Paragraph).paragraph = index;
+                return;
+            }
             if (open == nullptr || open->list.level != list.level || !SameList(open->list, list)) {
                 open = &AddChild(*parent, Kind::List);
                 open->list = list;

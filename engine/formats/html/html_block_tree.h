@@ -39,8 +39,8 @@ struct HtmlBlock {
 
 // The paragraphs in document order as one tree. A table whose paragraphs come between two of
 // another table's, or that begins after a cell's end, is nested in that table's cell; list
-// paragraphs of deeper levels go into the item before them. Every item begins with its
-// paragraph; a list without an item of the level above it stands where that item would.
+// paragraphs of deeper levels, and those that continue an item, go into the item before them.
+// Every item begins with its paragraph; a list without an item of the level above it stands where that item would.
 HtmlBlock BuildHtmlBlocks(const std::vector<HtmlParagraph>& paragraphs);
 
 }  // namespace tagwright

@@ -19,6 +19,7 @@
 #include "formats/html/html_structure.h"
 #include "formats/html/html_style.h"
 #include "formats/reading/list_label.h"
+#include "model/paragraph_format_names.h"
 #include "text/text_codec.h"
 
 namespace tagwright {
@@ -58,6 +59,8 @@ bool HasAttribute(const xmlChar** attributes, std::string_view name) {
     return false;
 }
 
+bool IsHtmlBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+
 bool IsHeading(std::string_view name) {
     return name.size() == 2 && name[0] == 'h' && name[1] >= '1' && name[1] <= '6';
 }
@@ -66,6 +69,15 @@ bool IsHeading(std::string_view name) {
 bool IsParagraphKind(HtmlElementKind kind) {
     return kind == HtmlElementKind::Block || kind == HtmlElementKind::OrderedList ||
            kind == HtmlElementKind::UnorderedList || kind == HtmlElementKind::ListItem || kind == HtmlElementKind::Row;
+}
+
+// A list's or item's type attribute, then its style's list-style-type, as CSS ranks them.
+void ApplyListLook(const xmlChar** attributes, const HtmlStyleChange& change, ListMembership& list) {
+    std::optional<HtmlListLook> look = HtmlListLookNamed(Attribute(attributes, "type"));
+    if (change.listLook) look = change.listLook;
+    if (!look) return;
+    list.kind = look->kind;
+    list.style = look->style;
 }
 
 struct FreeParser {
@@ -83,12 +95,20 @@ public:
     void read(std::string_view utf8);
 
 private:
+    // Where a list item is: its label waits for the item's first text, so that the blocks an
+    // item holds (<li><p>) make no paragraph of the label alone; the paragraphs after the
+    // first continue the item.
+    enum class ItemPart : std::uint8_t { LabelWaiting, FirstParagraph, LaterParagraphs };
+
     struct OpenElement {
         HtmlStyle style;
         HtmlElementKind kind = HtmlElementKind::Block;
         int counter = 0;  // items of a list so far, cells of a row so far
         std::size_t enclosingList = 0;  // index in stack_ of the nearest list, 0 for none
         std::size_t enclosingRow = 0;
+        std::size_t enclosingItem = 0;
+        ItemPart itemPart = ItemPart::LabelWaiting;  // of a list item
+        std::u16string label;                        // of a list item, while it waits
         bool heading = false;
         // Structure: of the paragraphs inside, the link of the text inside, the lists open
         // around (a list's own kind for its items), and whether this is a <table>.
@@ -121,8 +141,12 @@ private:
     void releaseLessThan();
     void styleText(std::string_view css);
     void startStructure(HtmlElementKind kind, OpenElement& element);
+    void blockBoundary(const CharFormat& format);
+    void writeWaitingLabel();
+    std::u16string itemLabel(const ListMembership& item);
     void layOut(std::string_view name, const xmlChar** attributes, const HtmlStyleChange& change, OpenElement& element);
     void showStructure();
+    ParagraphFormat textStructure() const;
     HtmlStyleChange styleOf(std::string_view name, const HtmlElement& element, const xmlChar** attributes) const;
 
     const HtmlStyle& style() const { return stack_.back().style; }
@@ -135,6 +159,7 @@ private:
     std::vector<CssElement> path_;  // the elements of stack_ but its root, as selectors see them
     std::size_t currentList_ = 0;
     std::size_t currentRow_ = 0;
+    std::size_t currentItem_ = 0;
     std::vector<HtmlTableGrid> tables_;  // tables open, innermost last
     std::int32_t tableCount_ = 0;
     bool inStyleElement_ = false;
@@ -221,6 +246,7 @@ void HtmlReader::startElement(std::string_view name, const xmlChar** attributes)
     open.style = style();
     open.enclosingList = currentList_;
     open.enclosingRow = currentRow_;
+    open.enclosingItem = currentItem_;
     const HtmlStyleChange change = styleOf(name, element, attributes);
     ApplyStyleChange(change, open.style);
     if (element.kind == HtmlElementKind::OrderedList) {
@@ -241,6 +267,8 @@ void HtmlReader::startElement(std::string_view name, const xmlChar** attributes)
         currentList_ = stack_.size() - 1;
     } else if (element.kind == HtmlElementKind::Row) {
         currentRow_ = stack_.size() - 1;
+    } else if (element.kind == HtmlElementKind::ListItem) {
+        currentItem_ = stack_.size() - 1;
     }
 }
 
@@ -266,11 +294,15 @@ void HtmlReader::startStructure(HtmlElementKind kind, OpenElement& element) {
     const CharFormat& format = element.style.format;
     switch (kind) {
         case HtmlElementKind::Block:
+            blockBoundary(format);
+            break;
         case HtmlElementKind::OrderedList:
         case HtmlElementKind::UnorderedList:
-            text_.blockBoundary(format);
+            writeWaitingLabel();  // an item that holds a list before any text shows its label alone
+            blockBoundary(format);
             break;
         case HtmlElementKind::LineBreak:
+            writeWaitingLabel();  // the label is on the item's first line
             text_.lineBreak(format);
             break;
         case HtmlElementKind::Row:
@@ -279,22 +311,38 @@ void HtmlReader::startStructure(HtmlElementKind kind, OpenElement& element) {
         case HtmlElementKind::Cell:
             text_.cellStart(currentRow_ == 0 || stack_[currentRow_].counter++ == 0);
             break;
-        case HtmlElementKind::ListItem: {
-            text_.blockBoundary(format);
-            std::u16string label = u"\u2022\t";
-            if (currentList_ != 0 && stack_[currentList_].kind == HtmlElementKind::OrderedList) {
-                const int number = ++stack_[currentList_].counter;
-                label = Utf8ToUtf16(std::to_string(number) + ".\t");
-            }
-            // The label is the list's, not the item's text: shown in the document's default format.
-            CharFormat labelFormat = stack_.front().style.format;
-            labelFormat.role = TextRole::ListLabel;
-            text_.text(label, labelFormat, true);
+        case HtmlElementKind::ListItem:
+            blockBoundary(format);
+            element.label = itemLabel(element.structure.list);
             break;
-        }
         default:
             break;
     }
+}
+
+// A browser counts every item of an <ol>, whatever marker its style draws.
+std::u16string HtmlReader::itemLabel(const ListMembership& item) {
+    const int number = currentList_ != 0 ? ++stack_[currentList_].counter : 0;
+    if (item.kind == ListKind::Bullet) return u"\u2022\t";
+    return FormatListNumber(number, kNumberStyleMarks.name(item.style)) + u".\t";
+}
+
+// A block begins or ends: a list item's first paragraph ends with it, once it has text.
+void HtmlReader::blockBoundary(const CharFormat& format) {
+    text_.blockBoundary(format);
+    if (currentItem_ != 0 && stack_[currentItem_].itemPart == ItemPart::FirstParagraph) {
+        stack_[currentItem_].itemPart = ItemPart::LaterParagraphs;
+    }
+}
+
+// The label is the list's, not the item's text: shown in the document's default format.
+void HtmlReader::writeWaitingLabel() {
+    if (currentItem_ == 0 || stack_[currentItem_].itemPart != ItemPart::LabelWaiting) return;
+    OpenElement& item = stack_[currentItem_];
+    item.itemPart = ItemPart::FirstParagraph;
+    CharFormat labelFormat = stack_.front().style.format;
+    labelFormat.role = TextRole::ListLabel;
+    text_.text(item.label, labelFormat, true);
 }
 
 void HtmlReader::endElement() {
@@ -306,13 +354,15 @@ void HtmlReader::endElement() {
         styleSheet_.add(css_);
         css_.clear();
     }
+    if (!closing.style.hidden && closing.kind == HtmlElementKind::ListItem) writeWaitingLabel();  // an empty item
     if (!closing.style.hidden && closing.kind == HtmlElementKind::Row) {
         text_.rowEnd(closing.style.format);
     } else if (!closing.style.hidden && IsParagraphKind(closing.kind)) {
-        text_.blockBoundary(closing.style.format);  // the paragraph mark takes the block's format
+        blockBoundary(closing.style.format);  // the paragraph mark takes the block's format
     }
     currentList_ = closing.enclosingList;
     currentRow_ = closing.enclosingRow;
+    currentItem_ = closing.enclosingItem;
     if (closing.table && !tables_.empty()) tables_.pop_back();
     stack_.pop_back();
     path_.pop_back();
@@ -322,6 +372,16 @@ void HtmlReader::endElement() {
 void HtmlReader::showStructure() {
     structure_.paragraphFormat(stack_.back().structure);
     structure_.link(stack_.back().link);
+}
+
+// The paragraph format of the text from here on: in a list item's later paragraphs, one that
+// continues the item.
+ParagraphFormat HtmlReader::textStructure() const {
+    ParagraphFormat format = stack_.back().structure;
+    if (format.inList() && currentItem_ != 0 && stack_[currentItem_].itemPart == ItemPart::LaterParagraphs) {
+        format.list.continuesItem = true;
+    }
+    return format;
 }
 
 // What the element makes of the paragraphs inside it: <center>, align, then the text-align of
@@ -354,13 +414,14 @@ void HtmlReader::layOut(std::string_view name, const xmlChar** attributes, const
             element.itemList = ListMembership{};
             if (element.kind == HtmlElementKind::OrderedList) {
                 element.itemList.kind = ListKind::Number;
-                element.itemList.style = NumberStyleOf(Attribute(attributes, "type"));
                 element.itemList.start = element.counter + 1;
             }
+            ApplyListLook(attributes, change, element.itemList);
             break;
         case HtmlElementKind::ListItem:
             structure.list = element.itemList;
             structure.list.level = std::max(element.listDepth, 1);
+            ApplyListLook(attributes, change, structure.list);
             break;
         case HtmlElementKind::Row:
             if (!tables_.empty()) tables_.back().rowStart();
@@ -425,6 +486,13 @@ void HtmlReader::visibleText(std::string_view utf8) {
     } else {
         units_ = Utf8ToUtf16(utf8);
     }
+    if (currentItem_ != 0) {
+        const bool shows = style().preformatted || !std::all_of(units_.begin(), units_.end(), [](char16_t c) {
+            return c < 0x80 && IsHtmlBlank(static_cast<char>(c));
+        });
+        if (shows) writeWaitingLabel();
+        if (stack_[currentItem_].itemPart == ItemPart::LaterParagraphs) structure_.paragraphFormat(textStructure());
+    }
     text_.text(units_, style().format, style().preformatted);
 }
 
@@ -433,8 +501,6 @@ void HtmlReader::styleText(std::string_view css) {
     styleSheetBytes_ += css.size();
     css_.append(css);
 }
-
-bool IsHtmlBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
 std::string_view SkipBlanks(std::string_view text) {
     while (!text.empty() && IsHtmlBlank(text.front())) text.remove_prefix(1);

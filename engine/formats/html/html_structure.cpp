@@ -25,6 +25,57 @@ std::optional<Alignment> HtmlAlignmentNamed(std::string_view value) {
     return std::nullopt;
 }
 
+namespace {
+
+struct ListLookName {
+    std::string_view name;
+    HtmlListLook look;
+};
+constexpr ListLookName kListLookNames[] = {
+    {"decimal", {ListKind::Number, NumberStyle::Decimal}},
+    {"decimal-leading-zero", {ListKind::Number, NumberStyle::Decimal}},
+    {"lower-alpha", {ListKind::Number, NumberStyle::LowerLetter}},
+    {"lower-latin", {ListKind::Number, NumberStyle::LowerLetter}},
+    {"upper-alpha", {ListKind::Number, NumberStyle::UpperLetter}},
+    {"upper-latin", {ListKind::Number, NumberStyle::UpperLetter}},
+    {"lower-roman", {ListKind::Number, NumberStyle::LowerRoman}},
+    {"upper-roman", {ListKind::Number, NumberStyle::UpperRoman}},
+    {"disc", {}},
+    {"circle", {}},
+    {"square", {}},
+    {"none", {}},
+};
+
+std::optional<HtmlListLook> ListLookOfWord(std::string_view word) {
+    if (word.size() == 1) {
+        switch (word[0]) {
+            case '1': return HtmlListLook{ListKind::Number, NumberStyle::Decimal};
+            case 'a': return HtmlListLook{ListKind::Number, NumberStyle::LowerLetter};
+            case 'A': return HtmlListLook{ListKind::Number, NumberStyle::UpperLetter};
+            case 'i': return HtmlListLook{ListKind::Number, NumberStyle::LowerRoman};
+            case 'I': return HtmlListLook{ListKind::Number, NumberStyle::UpperRoman};
+            default: return std::nullopt;
+        }
+    }
+    for (const ListLookName& known : kListLookNames) {
+        if (EqualsIgnoringCase(word, known.name)) return known.look;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<HtmlListLook> HtmlListLookNamed(std::string_view value) {
+    value = TrimCss(value);
+    // list-style gives the type among a position and an image, in any order.
+    while (!value.empty()) {
+        const std::size_t end = std::min(value.find_first_of(" \t\r\n\f"), value.size());
+        if (const auto look = ListLookOfWord(value.substr(0, end))) return look;
+        value = TrimCss(value.substr(end));
+    }
+    return std::nullopt;
+}
+
 void HtmlTableGrid::rowStart() {
     ++row_;
     nextColumn_ = 0;

@@ -13,6 +13,17 @@ namespace tagwright {
 // The alignment an align attribute or a CSS text-align value names; nullopt for any other value.
 std::optional<Alignment> HtmlAlignmentNamed(std::string_view value);
 
+// How a list's items are marked: by a bullet, or by a number in a counting style.
+struct HtmlListLook {
+    ListKind kind = ListKind::Bullet;
+    NumberStyle style = NumberStyle::Decimal;
+};
+
+// The look a type attribute ("1", "a", "I", "disc"; its letters' case counts) or a CSS
+// list-style-type or list-style value names ("lower-alpha", "upper-roman outside"); nullopt
+// for one that names none.
+std::optional<HtmlListLook> HtmlListLookNamed(std::string_view value);
+
 // One <table>'s grid: rows as they begin, and each cell placed at the first column that no
 // cell above spans down into, as browsers lay them out.
 class HtmlTableGrid {

@@ -151,18 +151,20 @@ void ParseFontShorthand(std::string_view value, HtmlStyleChange& change) {
     change.merge(parsed);
 }
 
-enum class Property { FontWeight, FontStyle, TextDecoration, Color, FontSize, FontFamily, Font, Display, WhiteSpace, TextAlign };
+enum class Property {
+    FontWeight, FontStyle, TextDecoration, Color, FontSize, FontFamily, Font, Display, WhiteSpace, TextAlign, ListStyle
+};
 
 struct PropertyName {
     std::string_view name;
     Property property;
 };
-constexpr std::array<PropertyName, 11> kProperties{{
+constexpr std::array<PropertyName, 13> kProperties{{
     {"font-weight", Property::FontWeight}, {"font-style", Property::FontStyle},
     {"text-decoration", Property::TextDecoration}, {"text-decoration-line", Property::TextDecoration},
     {"color", Property::Color}, {"font-size", Property::FontSize}, {"font-family", Property::FontFamily},
     {"font", Property::Font}, {"display", Property::Display}, {"white-space", Property::WhiteSpace},
-    {"text-align", Property::TextAlign},
+    {"text-align", Property::TextAlign}, {"list-style-type", Property::ListStyle}, {"list-style", Property::ListStyle},
 }};
 
 std::optional<Property> FindProperty(std::string_view name) {
@@ -208,6 +210,9 @@ void ApplyDeclaration(std::string_view name, std::string_view value, HtmlStyleCh
         case Property::TextAlign:
             if (const auto align = HtmlAlignmentNamed(value)) change.align = align;
             break;
+        case Property::ListStyle:
+            if (const auto look = HtmlListLookNamed(value)) change.listLook = look;
+            break;
     }
 }
 
@@ -231,6 +236,7 @@ void HtmlStyleChange::merge(const HtmlStyleChange& later) {
     if (later.hidden) hidden = later.hidden;
     if (later.preformatted) preformatted = later.preformatted;
     if (later.align) align = later.align;
+    if (later.listLook) listLook = later.listLook;
 }
 
 HtmlStyleChange ParseStyleDeclarations(std::string_view declarations) {

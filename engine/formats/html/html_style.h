@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "formats/html/css_color.h"
+#include "formats/html/html_structure.h"
 #include "model/char_format.h"
 #include "model/paragraph_format.h"
 
@@ -42,6 +43,8 @@ struct HtmlStyleChange {
     std::optional<bool> preformatted;
     // text-align: not a character's look, but resolved and inherited the same way.
     std::optional<Alignment> align;
+    // list-style-type, list-style: the look of a list's or an item's marker.
+    std::optional<HtmlListLook> listLook;
 
     // Sets what `later` sets, as a later declaration overrides an earlier one.
     void merge(const HtmlStyleChange& later);

@@ -232,6 +232,11 @@ bool RtfWriter::continuesRow(OpenRow& row, const ParagraphFormat& format) {
 
 void RtfWriter::enterParagraph(const ParagraphFormat& format) {
     paragraphStarting_ = false;
+    // A paragraph that continues its list item is the item's next line, as readers take \line.
+    if (format.list.continuesItem && !breakPending_ && body_.ends_with("\\par\n")) {
+        body_.resize(body_.size() - 5);
+        body_ += "\\line\n";
+    }
     ++paragraphCount_;
     const auto depth = static_cast<std::size_t>(depthOf(format));
     if (depth > 0) {
