@@ -96,6 +96,10 @@ INSTANTIATE_TEST_SUITE_P(
             R"({\rtf1)" + kRtfLists + R"(\pard\ls1 {\listtext\'95\tab}one\par\pard\ls1\ilvl1 {\listtext c.\tab}sub\par\pard two})",
             "{L1b}\u2022\tone|{L2na@3}c.\tsub|two"),
         Rtf("ListWithoutListTableIsNumbered", R"({\rtf1\pard\ls5 x})", "{L1n1}x"),
+        // A line break stays in its item: the line after it continues the item.
+        Rtf("LineBreakInAnItem",
+            R"({\rtf1)" + kRtfLists + R"(\pard\ls1 {\listtext\'95\tab}a\line b\par\pard\ls1 {\listtext\'95\tab}c\par\pard d\line e})",
+            "{L1b}\u2022\ta|{L1b+}b|{L1b}\u2022\tc|d|e"),
         Rtf("OlderParagraphNumbering",
             R"({\rtf1\pard{\pntext\'b7\tab}{\*\pn\pnlvlblt{\pntxtb\'b7}}a\par\pard{\pntext 1.\tab}{\*\pn\pnlvlbody\pnlcrm\pnstart2{\pntxta .}}b\par\pard c})",
             "{L1b}\u00B7\ta|{L1ni@2}1.\tb|c"),
@@ -213,6 +217,10 @@ INSTANTIATE_TEST_SUITE_P(
                            Run("fld") + R"(<w:r><w:fldChar w:fldCharType="end"/></w:r>)" + Run(" x")) +
                  Paragraph(R"(<w:fldSimple w:instr=" HYPERLINK &quot;mailto:a@b.example&quot; ">)" + Run("mail") + "</w:fldSimple>"),
              "<a https://site.example/>site</a> and <a #top>up</a>|<a http://f.example/>fld</a> x|<a mailto:a@b.example>mail</a>|"),
+        Docx("LineBreakInAnItemContinuesIt",
+             Paragraph(Run("a") + "<w:r><w:br/></w:r>" + Run("b"), "<w:numPr><w:ilvl w:val=\"1\"/><w:numId w:val=\"3\"/></w:numPr>") +
+                 Listed(1, "c") + Listed(0, "r", 5),
+             "{L2na@4}d) a|{L2na@4+}b|{L2na@4}e) c|{L1ni@8}(viii)\tr|"),
         Docx("ListsByNumberingAndStyle",
              Listed(0, "one") + Listed(1, "sub") + Paragraph(Run("item"), R"(<w:pStyle w:val="ListBullet"/>)"),
              "{L1n1}1.\tone|{L2na@4}d) sub|{L1b}\u2022\titem|"),
@@ -269,6 +277,13 @@ INSTANTIATE_TEST_SUITE_P(
         Odt("NestedListsWithTheirStyle",
             R"(<text:list text:style-name="LN"><text:list-item><text:p>one</text:p><text:list><text:list-item><text:p>sub</text:p></text:list-item></text:list></text:list-item></text:list><text:p>after</text:p>)",
             "{L1ni@2}ii.\tone|{L2b}\u2022\tsub|after|"),
+        // An item's later paragraphs, the one after a nested list and the lines after a line
+        // break continue it; a header item has no label and starts an item all the same.
+        Odt("ItemOfParagraphsNestingAndALineBreak",
+            R"(<text:list text:style-name="LN"><text:list-item><text:p>one</text:p><text:p>more<text:line-break/>line</text:p>)"
+            R"(<text:list><text:list-item><text:p>sub</text:p></text:list-item></text:list><text:p>back</text:p></text:list-item>)"
+            R"(<text:list-item><text:p>two</text:p></text:list-item><text:list-header><text:p>head</text:p></text:list-header></text:list>)",
+            "{L1ni@2}ii.\tone|{L1ni@2+}more|{L1ni@2+}line|{L2b}\u2022\tsub|{L1ni@2+}back|{L1ni@2}iii.\ttwo|{L1ni@2}head|"),
         Odt("TableWithSpans",
             R"(<table:table><table:table-row><table:table-cell table:number-columns-spanned="2"><text:p>wide</text:p></table:table-cell><table:covered-table-cell/>)"
             R"(<table:table-cell table:number-rows-spanned="2"><text:p>tall</text:p></table:table-cell></table:table-row>)"
@@ -320,6 +335,17 @@ INSTANTIATE_TEST_SUITE_P(
              "{center}c|{t0r0c0}x\t\u00A6{right t0r0c1}y"),
         Html("NestedListsWithKindStyleAndStart", R"(<ul><li>one<ol type="a" start="3"><li>sub</li></ol></li></ul><p>after</p>)",
              "{L1b}\u2022\tone|{L2na@3}c.\tsub|after"),
+        // Google Docs' shape: the label goes with the item's first text, not into a paragraph
+        // of its own; the item's later paragraphs continue it.
+        Html("ItemsHoldingBlocks",
+             "<ol><li>\n<p>one</p>\n<p>more</p></li><li><div><span>two</span></div></li><li></li></ol>",
+             "{L1n1}1.\tone|{L1n1+}more|{L1n1}2.\ttwo|{L1n1}3.\t"),
+        Html("ItemHoldingAListAndALineBreak", "<ul><li><p>a<br>b</p><ul><li>sub</li></ul>back</li><li><ol><li>x</li></ol></li></ul>",
+             "{L1b}\u2022\ta|{L1b+}b|{L2b}\u2022\tsub|{L1b+}back|{L1b}\u2022\t|{L2n1}1.\tx"),
+        Html("CountingStylesFromTypeStyleAndStyleSheet",
+             "<style>ol.r { list-style: upper-roman inside }</style><ol type=\"A\"><li>x</li></ol><ol class=\"r\" start=\"3\"><li>y</li></ol>"
+             "<ol><li style=\"list-style-type:lower-alpha\">z</li><li type=\"i\">w</li></ol><ul style=\"list-style-type:decimal\"><li>v</li></ul>",
+             "{L1nA}A.\tx|{L1nI@3}III.\ty|{L1na}a.\tz|{L1ni}ii.\tw|{L1n1}1.\tv"),
         Html("TableWithSpans",
              R"(<table><tr><td colspan="2">wide</td><td rowspan="2">tall</td></tr><tr><td>a</td><td>b</td></tr></table>)",
              "{t0r0c0+c2}wide\t\u00A6{t0r0c2+r2}tall|{t0r1c0}a\t\u00A6{t0r1c1}b"),

@@ -185,8 +185,11 @@ void OdtHandler::startBodyElement(const XmlName& name, const XmlAttributes& attr
             lastListStyle_ = listStyle;
         }
         lists_.push_back({std::move(listStyle), false});
+    } else if (local == "list-header" && !lists_.empty()) {
+        lists_.back().itemHasParagraph = false;  // an item without a label
     } else if (local == "list-item" && !lists_.empty()) {
         lists_.back().itemLabelPending = true;
+        lists_.back().itemHasParagraph = false;
         if (const auto start = attributes.getInt(Text, "start-value")) {
             const std::size_t level = std::min<std::size_t>(lists_.size(), Styles::kListLevels) - 1;
             counters_[level] = *start - 1;
@@ -240,6 +243,7 @@ ParagraphFormat OdtHandler::paragraphStructure(const XmlName& name, const XmlAtt
             format.list.style = NumberStyleOf(entry.format);
             format.list.start = entry.start;
         }
+        format.list.continuesItem = lists_.back().itemHasParagraph;
     }
     if (!tables_.empty()) {
         const OpenTable& table = tables_.back();
@@ -252,6 +256,7 @@ void OdtHandler::startParagraph(const XmlName& name, const XmlAttributes& attrib
     if (paragraphDepth_++ == 0) paragraphHidden_ = false;
     held_.start();
     held_.paragraphFormat(paragraphStructure(name, attributes));
+    if (!lists_.empty()) lists_.back().itemHasParagraph = true;
     ignoreSpace_ = true;
     ScriptFormats base = styles_.paragraphBase();
     if (const auto style = attributes.get(Text, "style-name")) base = styles_.apply("paragraph", *style, base);

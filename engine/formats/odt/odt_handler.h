@@ -32,6 +32,7 @@ private:
     struct List {
         std::string style;
         bool itemLabelPending = false;
+        bool itemHasParagraph = false;  // the item's later paragraphs continue it
     };
     void startStyleElement(const XmlName& name, const XmlAttributes& attributes);
     void startBodyElement(const XmlName& name, const XmlAttributes& attributes);
