@@ -358,6 +358,10 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Html, TextRoles,
     ::testing::Values(
+        // Word's label of a list it writes as paragraphs, between its markers for readers that draw no lists.
+        Html("WordLabelBetweenItsMarkers",
+             "<p class=MsoListParagraph><![if !supportLists]><span>1.<span>&nbsp;&nbsp;</span></span><![endif]>item</p><p>a<![if c]>b</p>",
+             "L[1.\u00A0\u00A0]item|ab"),
         Html("BulletAndNumberLabels", R"(<ul><li>one</li></ul><ol start="7"><li>seven</li><li>eight</li></ol>)",
              "L[\u2022\t]one|L[7.\t]seven|L[8.\t]eight"),
         Html("CellTabsAndEmptyCells", R"(<table><tr><td>a</td><td></td><td>c</td></tr><tr><td></td><td>d</td></tr></table>)",

@@ -167,6 +167,7 @@ private:
     std::size_t styleSheetBytes_ = 0;
     std::u16string units_;
     bool lessThanHeld_ = false;  // a "<" that may open one of Word's <![if ...]> markers
+    bool inWordLabel_ = false;   // between Word's <![if !supportLists]> and <![endif]>
     htmlParserCtxtPtr context_ = nullptr;
     std::exception_ptr failure_;
 };
@@ -460,6 +461,10 @@ void HtmlReader::characters(std::string_view utf8) {
         lessThanHeld_ = false;
         const std::size_t markerEnd = utf8.find("]>");
         if (utf8.starts_with("![") && markerEnd != std::string_view::npos) {
+            // What Word shows where lists are not drawn is the label it drew.
+            const std::string_view condition = utf8.substr(2, markerEnd - 2);
+            if (condition == "if !supportLists") inWordLabel_ = true;
+            if (condition == "endif") inWordLabel_ = false;
             utf8.remove_prefix(markerEnd + 2);
         } else {
             visibleText("<");
@@ -492,6 +497,12 @@ void HtmlReader::visibleText(std::string_view utf8) {
         });
         if (shows) writeWaitingLabel();
         if (stack_[currentItem_].itemPart == ItemPart::LaterParagraphs) structure_.paragraphFormat(textStructure());
+    }
+    if (inWordLabel_) {
+        CharFormat label = style().format;
+        label.role = TextRole::ListLabel;
+        text_.text(units_, label, style().preformatted);
+        return;
     }
     text_.text(units_, style().format, style().preformatted);
 }
