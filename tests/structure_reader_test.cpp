@@ -96,10 +96,12 @@ INSTANTIATE_TEST_SUITE_P(
             R"({\rtf1)" + kRtfLists + R"(\pard\ls1 {\listtext\'95\tab}one\par\pard\ls1\ilvl1 {\listtext c.\tab}sub\par\pard two})",
             "{L1b}\u2022\tone|{L2na@3}c.\tsub|two"),
         Rtf("ListWithoutListTableIsNumbered", R"({\rtf1\pard\ls5 x})", "{L1n1}x"),
-        // A line break stays in its item: the line after it continues the item.
-        Rtf("LineBreakInAnItem",
-            R"({\rtf1)" + kRtfLists + R"(\pard\ls1 {\listtext\'95\tab}a\line b\par\pard\ls1 {\listtext\'95\tab}c\par\pard d\line e})",
-            "{L1b}\u2022\ta|{L1b+}b|{L1b}\u2022\tc|d|e"),
+        // A line break stays in its item: the line after it continues the item; so does a
+        // paragraph of the list without a label of its own after a labelled item of its level.
+        Rtf("LineBreakAndParagraphsInAnItem",
+            R"({\rtf1)" + kRtfLists + R"(\pard\ls1 {\listtext\'95\tab}a\line b\par\pard\ls1 more\par\pard\ls1\ilvl1 {\listtext c.\tab}sub\par)"
+            R"(\pard\ls1 back\par\pard\ls1 {\listtext\'95\tab}c\par\pard d\line e\par\pard\ls1 f})",
+            "{L1b}\u2022\ta|{L1b+}b|{L1b+}more|{L2na@3}c.\tsub|{L1b+}back|{L1b}\u2022\tc|d|e|{L1b}f"),
         Rtf("OlderParagraphNumbering",
             R"({\rtf1\pard{\pntext\'b7\tab}{\*\pn\pnlvlblt{\pntxtb\'b7}}a\par\pard{\pntext 1.\tab}{\*\pn\pnlvlbody\pnlcrm\pnstart2{\pntxta .}}b\par\pard c})",
             "{L1b}\u00B7\ta|{L1ni@2}1.\tb|c"),

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "formats/reading/list_label.h"
 
+#include <algorithm>
+
 #include "text/text_codec.h"
 
 namespace tagwright {
@@ -47,6 +49,25 @@ NumberStyle NumberStyleOf(std::string_view format) {
     if (format == "lowerRoman" || format == "i") return NumberStyle::LowerRoman;
     if (format == "upperRoman" || format == "I") return NumberStyle::UpperRoman;
     return NumberStyle::Decimal;
+}
+
+void LabelledItems::paragraph(ListMembership& list, bool labelled) {
+    const auto level = static_cast<std::size_t>(std::max(list.level, 0));
+    if (level == 0) {
+        items_.clear();
+        return;
+    }
+    ListMembership item = list;
+    item.continuesItem = false;
+    if (labelled) {
+        items_.resize(level);
+        items_[level - 1] = item;
+    } else if (level <= items_.size() && items_[level - 1] == item) {
+        items_.resize(level);  // the deeper items are over
+        list.continuesItem = true;
+    } else {
+        items_.resize(std::min(items_.size(), level - 1));
+    }
 }
 
 }  // namespace tagwright

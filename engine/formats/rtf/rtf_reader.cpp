@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "formats/reading/field_instruction.h"
+#include "formats/reading/list_label.h"
 #include "formats/rtf/rtf_char_props.h"
 #include "formats/rtf/rtf_control_words.h"
 #include "formats/rtf/rtf_document_tables.h"
@@ -159,6 +161,8 @@ private:
     HeldSurrogate held_;
 
     ListTable lists_;
+    LabelledItems items_;
+    bool paragraphLabelled_ = false;  // the paragraph has text of a {\listtext} or {\pntext}
     TableTracker tableCells_{[this](const TableCell& cell) { structure_.rowSpanKnown(cell); }};
     std::unordered_map<std::int32_t, ParaProps> styleParas_;
     std::string instruction_;           // the field instruction's bytes not yet decoded
@@ -649,6 +653,7 @@ void RtfReader::appendPiece(std::u16string_view units) {
     if (units.empty() || top().props.hidden) return;
     resolveHeldSurrogate();
     beforeText();
+    if (top().listLabel) paragraphLabelled_ = true;
     const bool rightToLeft = top().rightToLeft;
     const auto scriptAt = [rightToLeft](char16_t u) {
         if (IsNeutral(u)) return rightToLeft ? Script::Complex : Script::Latin;
@@ -693,8 +698,10 @@ void RtfReader::reportParagraph() {
     static const ParaProps kStyleless;
     const ParaProps& para = top().para;
     const auto style = styleParas_.find(para.style != kUnset ? para.style : StyleKey(0, false));
-    structure_.paragraphFormat(ParagraphFormatOf(para, style != styleParas_.end() ? style->second : kStyleless, lists_,
-                                               tableCells_.cellAt(para.tableDepth)));
+    ParagraphFormat format = ParagraphFormatOf(para, style != styleParas_.end() ? style->second : kStyleless, lists_,
+                                               tableCells_.cellAt(para.tableDepth));
+    items_.paragraph(format.list, std::exchange(paragraphLabelled_, false));
+    structure_.paragraphFormat(format);
 }
 
 // \cell ends a cell of the outermost table, \nestcell one of the table the paragraph is nested
