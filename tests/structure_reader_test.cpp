@@ -348,6 +348,12 @@ INSTANTIATE_TEST_SUITE_P(
              "<style>ol.r { list-style: upper-roman inside }</style><ol type=\"A\"><li>x</li></ol><ol class=\"r\" start=\"3\"><li>y</li></ol>"
              "<ol><li style=\"list-style-type:lower-alpha\">z</li><li type=\"i\">w</li></ol><ul style=\"list-style-type:decimal\"><li>v</li></ul>",
              "{L1nA}A.\tx|{L1nI@3}III.\ty|{L1na}a.\tz|{L1ni}ii.\tw|{L1n1}1.\tv"),
+        // Word writes the lists it numbers as paragraphs, with mso-list's level and the label it drew.
+        Html("WordListParagraphs",
+             "<p style='mso-list:l0 level1 lfo1'><![if !supportLists]><span style='mso-list:Ignore'>b)<span>&nbsp;</span></span><![endif]>x</p>"
+             "<p style='mso-list:l0 level2 lfo1'><![if !supportLists]>\u00B7&nbsp;<![endif]>y</p>"
+             "<p style='mso-list:l0 level1 lfo1'><![if !supportLists]>iv.&nbsp;<![endif]>z</p><p>after</p>",
+             "{L1na}b)\u00A0x|{L2b}\u00B7\u00A0y|{L1ni}iv.\u00A0z|after"),
         Html("TableWithSpans",
              R"(<table><tr><td colspan="2">wide</td><td rowspan="2">tall</td></tr><tr><td>a</td><td>b</td></tr></table>)",
              "{t0r0c0+c2}wide\t\u00A6{t0r0c2+r2}tall|{t0r1c0}a\t\u00A6{t0r1c1}b"),

@@ -109,6 +109,7 @@ private:
         std::size_t enclosingItem = 0;
         ItemPart itemPart = ItemPart::LabelWaiting;  // of a list item
         std::u16string label;                        // of a list item, while it waits
+        bool wordListParagraph = false;              // a paragraph Word numbers (mso-list)
         bool heading = false;
         // Structure: of the paragraphs inside, the link of the text inside, the lists open
         // around (a list's own kind for its items), and whether this is a <table>.
@@ -143,6 +144,7 @@ private:
     void startStructure(HtmlElementKind kind, OpenElement& element);
     void blockBoundary(const CharFormat& format);
     void writeWaitingLabel();
+    void showWordLabelLook();
     std::u16string itemLabel(const ListMembership& item);
     void layOut(std::string_view name, const xmlChar** attributes, const HtmlStyleChange& change, OpenElement& element);
     void showStructure();
@@ -168,6 +170,7 @@ private:
     std::u16string units_;
     bool lessThanHeld_ = false;  // a "<" that may open one of Word's <![if ...]> markers
     bool inWordLabel_ = false;   // between Word's <![if !supportLists]> and <![endif]>
+    std::u16string wordLabel_;   // the text there
     htmlParserCtxtPtr context_ = nullptr;
     std::exception_ptr failure_;
 };
@@ -405,6 +408,11 @@ void HtmlReader::layOut(std::string_view name, const xmlChar** attributes, const
     }
     if (change.align && name != "table") structure.align = *change.align;
     if (element.heading) structure.heading = name[1] - '0';
+    if (change.wordListLevel && element.kind == HtmlElementKind::Block) {
+        structure.list = ListMembership{};
+        structure.list.level = *change.wordListLevel;  // a bullet until its label shows otherwise
+        element.wordListParagraph = true;
+    }
     switch (element.kind) {
         case HtmlElementKind::Link:
             if (HasAttribute(attributes, "href")) element.link = std::string(TrimCss(Attribute(attributes, "href")));
@@ -452,6 +460,20 @@ void HtmlReader::layOut(std::string_view name, const xmlChar** attributes, const
     }
 }
 
+// Word's paragraph takes the kind and counting style of the label Word wrote for it, and so
+// does what it holds.
+void HtmlReader::showWordLabelLook() {
+    std::size_t paragraph = stack_.size();
+    while (paragraph > 1 && !stack_[paragraph - 1].wordListParagraph) --paragraph;
+    if (paragraph <= 1) return;
+    const HtmlListLook look = WordLabelLook(wordLabel_);
+    for (std::size_t i = paragraph - 1; i < stack_.size(); ++i) {
+        stack_[i].structure.list.kind = look.kind;
+        stack_[i].structure.list.style = look.style;
+    }
+    structure_.paragraphFormat(stack_.back().structure);
+}
+
 // Word writes list labels between "<![if !supportLists]>" and "<![endif]>", which word
 // processors read as markers around text they show. The parser hands on a "<" that opens no
 // tag on its own, so it is held until the text after it shows whether it opens a marker.
@@ -463,8 +485,13 @@ void HtmlReader::characters(std::string_view utf8) {
         if (utf8.starts_with("![") && markerEnd != std::string_view::npos) {
             // What Word shows where lists are not drawn is the label it drew.
             const std::string_view condition = utf8.substr(2, markerEnd - 2);
-            if (condition == "if !supportLists") inWordLabel_ = true;
-            if (condition == "endif") inWordLabel_ = false;
+            if (condition == "if !supportLists") {
+                inWordLabel_ = true;
+                wordLabel_.clear();
+            } else if (condition == "endif" && inWordLabel_) {
+                inWordLabel_ = false;
+                showWordLabelLook();
+            }
             utf8.remove_prefix(markerEnd + 2);
         } else {
             visibleText("<");
@@ -499,6 +526,7 @@ void HtmlReader::visibleText(std::string_view utf8) {
         if (stack_[currentItem_].itemPart == ItemPart::LaterParagraphs) structure_.paragraphFormat(textStructure());
     }
     if (inWordLabel_) {
+        wordLabel_ += units_;
         CharFormat label = style().format;
         label.role = TextRole::ListLabel;
         text_.text(units_, label, style().preformatted);

@@ -104,4 +104,22 @@ TableCell HtmlTableGrid::cellStart(std::int32_t rowSpan, std::int32_t columnSpan
     return TableCell{index_, row_, static_cast<std::int32_t>(column), rowSpan, columnSpan};
 }
 
+HtmlListLook WordLabelLook(std::u16string_view label) {
+    const auto isAsciiAlphanumeric = [](char16_t c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    };
+    const std::size_t first = label.find_first_not_of(u" \t\u00A0");
+    if (first == std::u16string_view::npos || !isAsciiAlphanumeric(label[first])) return {};
+    std::size_t end = first;
+    while (end < label.size() && isAsciiAlphanumeric(label[end])) ++end;
+    const std::u16string_view counter = label.substr(first, end - first);
+    const auto allOf = [counter](std::u16string_view letters) { return counter.find_first_not_of(letters) == std::u16string_view::npos; };
+    if (allOf(u"0123456789")) return {ListKind::Number, NumberStyle::Decimal};
+    // A lone letter counts in letters but for "i", the first roman number.
+    const bool roman = counter.size() > 1 || counter == u"i" || counter == u"I";
+    if (roman && allOf(u"ivxlcdm")) return {ListKind::Number, NumberStyle::LowerRoman};
+    if (roman && allOf(u"IVXLCDM")) return {ListKind::Number, NumberStyle::UpperRoman};
+    return {ListKind::Number, label[first] >= u'a' ? NumberStyle::LowerLetter : NumberStyle::UpperLetter};
+}
+
 }  // namespace tagwright

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +24,11 @@ struct HtmlListLook {
 // list-style-type or list-style value names ("lower-alpha", "upper-roman outside"); nullopt
 // for one that names none.
 std::optional<HtmlListLook> HtmlListLookNamed(std::string_view value);
+
+// The look of the label Word writes before a paragraph it numbers (between its
+// <![if !supportLists]> markers): a number in the style its counter shows in ("iv.", "b)",
+// "1.2."), else a bullet.
+HtmlListLook WordLabelLook(std::u16string_view label);
 
 // One <table>'s grid: rows as they begin, and each cell placed at the first column that no
 // cell above spans down into, as browsers lay them out.

@@ -152,19 +152,20 @@ void ParseFontShorthand(std::string_view value, HtmlStyleChange& change) {
 }
 
 enum class Property {
-    FontWeight, FontStyle, TextDecoration, Color, FontSize, FontFamily, Font, Display, WhiteSpace, TextAlign, ListStyle
+    FontWeight, FontStyle, TextDecoration, Color, FontSize, FontFamily, Font, Display, WhiteSpace, TextAlign, ListStyle, WordList
 };
 
 struct PropertyName {
     std::string_view name;
     Property property;
 };
-constexpr std::array<PropertyName, 13> kProperties{{
+constexpr std::array<PropertyName, 14> kProperties{{
     {"font-weight", Property::FontWeight}, {"font-style", Property::FontStyle},
     {"text-decoration", Property::TextDecoration}, {"text-decoration-line", Property::TextDecoration},
     {"color", Property::Color}, {"font-size", Property::FontSize}, {"font-family", Property::FontFamily},
     {"font", Property::Font}, {"display", Property::Display}, {"white-space", Property::WhiteSpace},
     {"text-align", Property::TextAlign}, {"list-style-type", Property::ListStyle}, {"list-style", Property::ListStyle},
+    {"mso-list", Property::WordList},
 }};
 
 std::optional<Property> FindProperty(std::string_view name) {
@@ -172,6 +173,16 @@ std::optional<Property> FindProperty(std::string_view name) {
         if (EqualsIgnoringCase(name, known.name)) return known.property;
     }
     return std::nullopt;
+}
+
+// The level of "l0 level2 lfo1"; "Ignore" (on Word's label) names none.
+std::optional<std::int32_t> WordListLevel(std::string_view value) {
+    const std::size_t at = value.find("level");
+    if (at == std::string_view::npos) return std::nullopt;
+    std::string_view digits = value.substr(at + 5);
+    const std::optional<double> level = TakeCssNumber(digits);
+    if (!level || *level < 1) return std::nullopt;
+    return static_cast<std::int32_t>(std::min(*level, 9.0));
 }
 
 void ApplyDeclaration(std::string_view name, std::string_view value, HtmlStyleChange& change) {
@@ -213,6 +224,9 @@ void ApplyDeclaration(std::string_view name, std::string_view value, HtmlStyleCh
         case Property::ListStyle:
             if (const auto look = HtmlListLookNamed(value)) change.listLook = look;
             break;
+        case Property::WordList:
+            if (const auto level = WordListLevel(value)) change.wordListLevel = level;
+            break;
     }
 }
 
@@ -237,6 +251,7 @@ void HtmlStyleChange::merge(const HtmlStyleChange& later) {
     if (later.preformatted) preformatted = later.preformatted;
     if (later.align) align = later.align;
     if (later.listLook) listLook = later.listLook;
+    if (later.wordListLevel) wordListLevel = later.wordListLevel;
 }
 
 HtmlStyleChange ParseStyleDeclarations(std::string_view declarations) {

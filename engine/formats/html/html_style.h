@@ -45,6 +45,8 @@ struct HtmlStyleChange {
     std::optional<Alignment> align;
     // list-style-type, list-style: the look of a list's or an item's marker.
     std::optional<HtmlListLook> listLook;
+    // Word's mso-list ("l0 level2 lfo1"): a paragraph Word numbers, at this level.
+    std::optional<std::int32_t> wordListLevel;
 
     // Sets what `later` sets, as a later declaration overrides an earlier one.
     void merge(const HtmlStyleChange& later);
