@@ -255,83 +255,22 @@ TEST(HtmlWriter, WritesAPageThatStandsAlone) {
     EXPECT_EQ(BodyOf(WriteHtml(RichText{})), "");
 }
 
-// A list paragraph's text up to its first tab is its label; readers that do not mark the
-// labels they write yet leave it to this. Passes the stream on to `sink`.
-class LabelMarker : public RunSink {
-public:
-    explicit LabelMarker(RunSink& sink) : sink_(sink) {}
-    void text(std::u16string_view units, const CharFormat& format) override {
-        if (format.role == TextRole::ListLabel) labelPending_ = false;
-        if (labelPending_ && format.role == TextRole::Body) {
-            const std::size_t tab = units.find(u'\t');
-            const std::size_t labelEnd = tab == std::u16string_view::npos ? units.size() : tab + 1;
-            CharFormat label = format;
-            label.role = TextRole::ListLabel;
-            sink_.text(units.substr(0, labelEnd), label);
-            units.remove_prefix(labelEnd);
-            labelPending_ = tab == std::u16string_view::npos;
-        }
-        if (!units.empty()) sink_.text(units, format);
-    }
-    void paragraphBreak(const CharFormat& format) override {
-        labelPending_ = false;
-        sink_.paragraphBreak(format);
-    }
-    void link(std::string_view url) override { sink_.link(url); }
-    void paragraphFormat(const ParagraphFormat& format) override {
-        labelPending_ = format.inList();
-        sink_.paragraphFormat(format);
-    }
-    void cellBoundary() override {
-        labelPending_ = false;
-        sink_.cellBoundary();
-    }
-
-private:
-    RunSink& sink_;
-    bool labelPending_ = false;
-};
-
-RichText WithLabelsMarked(const RichText& document) {
-    RichText marked;
-    LabelMarker marker(marked);
-    document.writeRuns(marker);
-    return marked;
-}
-
 // The text and formats as a browser draws them: list labels and the tab that ends a cell are
-// the list's and the table's, not text (the HTML reader's own label is the text up to the
-// first tab of an item), a paragraph mark has no look of its own, and no break trails the
+// the list's and the table's, not text, a paragraph mark has no look of its own, and no break trails the
 // document (the HTML reader ends it with its last text).
 class AsBrowsersShowIt : public RunRecorder {
 public:
     void text(std::u16string_view units, const CharFormat& format) override {
-        if (format.role == TextRole::ListLabel) labelPending_ = false;
-        if (format.role != TextRole::Body) return;
-        if (labelPending_) {
-            const std::size_t tab = units.find(u'\t');
-            if (tab == std::u16string_view::npos) return;
-            labelPending_ = false;
-            units.remove_prefix(tab + 1);
-        }
-        RunRecorder::text(units, format);
+        if (format.role == TextRole::Body) RunRecorder::text(units, format);
     }
-    void paragraphBreak(const CharFormat& /*format*/) override {
-        RunRecorder::paragraphBreak(CharFormat{});
-        labelPending_ = false;
-    }
-    void paragraphFormat(const ParagraphFormat& format) override { labelPending_ = format.inList(); }
+    void paragraphBreak(const CharFormat& /*format*/) override { RunRecorder::paragraphBreak(CharFormat{}); }
     void cellBoundary() override {
-        labelPending_ = false;
         if (!runs.empty() && !runs.back().isBreak && runs.back().text.ends_with(u'\t')) {
             runs.back().text.pop_back();
             if (runs.back().text.empty()) runs.pop_back();
         }
         appendRun(u"\t", CharFormat{});
     }
-
-private:
-    bool labelPending_ = false;
 };
 
 std::vector<RunRecorder::Run> Shown(const RichText& document) {
@@ -381,7 +320,7 @@ TEST(HtmlWriterCorpus, RoundTripsEveryCorpusDocument) {
         for (const auto& entry : fs::directory_iterator(folder)) {
             if (entry.path().filename() == "MANIFEST.md" || kKnownDifferences.contains(entry.path().filename())) continue;
             SCOPED_TRACE(entry.path().filename().string());
-            const RichText original = WithLabelsMarked(LoadDocumentFile(entry.path().string()));
+            const RichText original = LoadDocumentFile(entry.path().string());
             ExpectSameTextAndFormats(original, ReadBack(original));
             ++documents;
         }
