@@ -41,6 +41,15 @@ struct PostLimit {
     bool operator==(const PostLimit&) const = default;
 };
 
+// What a forum's heading draws itself: inside a heading that a #Heading rule tags, the
+// character rules that tag it tag nothing.
+struct HeadingShows {
+    bool bold = false;  // the #Format and #Style rules that ask for bold
+    bool size = false;  // the #Size and #AnySize rules
+
+    bool operator==(const HeadingShows&) const = default;
+};
+
 // The "#Option" groups of a rules file; each default is the classic behaviour.
 struct RuleOptions {
     bool nested = false;       // Nesting: nested, or crossing
@@ -56,6 +65,8 @@ struct RuleOptions {
     // FontNames: ascii (a #Font tag names only families of ASCII letters, digits, blanks, - and
     // _, for forums whose pattern takes no more), or any.
     bool asciiFontNames = false;
+    // HeadingShows: bold, size, both separated by a comma, or nothing.
+    HeadingShows headingShows{};
 
     bool operator==(const RuleOptions&) const = default;
 };
