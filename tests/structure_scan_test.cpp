@@ -153,6 +153,15 @@ TEST(StructureScan, WrapsParagraphsAndLinksOutsideTheCharacterTags) {
              s.paragraph(listItem(1)).bold(u"\u2022\tfour").end().text(u"after\tstays");
          },
          "[ul][li]one\r\n[ol][ol][li]three[/li][/ol][/ol][/li]\r\n[li][b]four[/b][/li][/ul]\r\nafter\tstays"},
+        {"a link right behind a list label", kForumRules,
+         [](Script& s) { s.paragraph(listItem(1)).text(u"\u2022\t").link("http://x.org").bold(u"one").link("").text(u" two").end(); },
+         "[list][*][url=http://x.org][b]one[/b][/url] two[/list]\r\n"},
+        {"closed items of nothing but their labels", kClosedItemRules,
+         [](Script& s) {
+             s.paragraph(listItem(1)).text(u"\u2022\t").end();
+             s.paragraph(listItem(1)).text(u"\u2022\t").end().text(u"after");
+         },
+         "[ul][li][/li]\r\n[li][/li][/ul]\r\nafter"},
         {"a centred heading shows no bold or size of its own", kForumRules,
          [big](Script& s) {
              s.paragraph(heading(1, Alignment::Center)).text(u"Title ", big).text(u"plain").end();

@@ -225,7 +225,9 @@ void TagScan::walkRuns() {
         planner.closeAll(changes);
         insertChanges();
     };
-    for (std::int32_t p = 0;;) {
+    std::int32_t p = 0;
+    const auto walkedAll = [&] { return scanAborted_ || p >= runs.length() || scanPos_ >= editor_.TextLength(); };
+    for (;;) {
         if (processPendingEvents) processPendingEvents();
         if (scanAborted_) break;
         structure.moveTo(p, std::int64_t{scanPos_} - p);
@@ -233,12 +235,14 @@ void TagScan::walkRuns() {
             structure.takeChanges(blockChanges);
             insertBlockChanges();
         }
-        // The list label goes behind the item's tags; the walk goes on behind it.
+        // The list label goes behind the item's tags; the walk goes on behind it, where the
+        // tags may change again: a link may begin there, or an item of nothing else end.
         if (const std::int32_t label = structure.takeListLabel(std::int64_t{scanPos_} - p); label > 0) {
             removeText(label);
             runs.shift(-label);
             p += label;
-            structure.moveTo(p, std::int64_t{scanPos_} - p);
+            if (walkedAll()) break;
+            continue;
         }
         tracker.moveTo(p, std::int64_t{scanPos_} - p, structure.segment());
         planner.change(tracker.wanted(), tracker.runEnds(), changes);
@@ -252,7 +256,7 @@ void TagScan::walkRuns() {
         const std::int32_t next = escape.empty() ? stop : runs.nextBracket(p + 1, stop);
         scanPos_ += next - p;
         p = next;
-        if (scanAborted_ || p >= runs.length() || scanPos_ >= editor_.TextLength()) break;
+        if (walkedAll()) break;
     }
     // As after a walk of one step per character: the last character walked is selected.
     if (scanPos_ > 0) {
