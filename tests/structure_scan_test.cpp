@@ -228,6 +228,13 @@ TEST(StructureScan, WrapsParagraphsAndLinksOutsideTheCharacterTags) {
              s.nextCell(cell(0, 1), format(fsBold)).bold(u" bar ").end();
          },
          "[td][b]foo\r\n[/b] \u00A0[/td]\t[td] [b]bar[/b] [/td]\r\n"},
+        {"trimmed: inside one bold run, a cell's tag leaves out long blanks at either end", kTrimmedRules,
+         [](Script& s) {
+             const std::u16string blanks(100, u' ');
+             s.paragraph(cell(0, 0)).bold(u"A").nextCell(cell(0, 1), format(fsBold)).bold(blanks + u"B" + blanks);
+             s.nextCell(cell(0, 2), format(fsBold)).bold(u"C").end();
+         },
+         "[td][b]A[/b][/td]\t[td]" + std::string(100, ' ') + "[b]B[/b]" + std::string(100, ' ') + "[/td]\t[td][b]C[/b][/td]\r\n"},
         {"trimmed: a bold blank between cells apart gets no bold", kTrimmedSeparatorRules,
          [](Script& s) {
              s.paragraph(cell(0, 0)).bold(u"A").nextCell(cell(0, 1), format(fsBold)).bold(u" ").nextCell(cell(0, 2), format(fsBold));
