@@ -65,12 +65,13 @@ void RunTracker::moveTo(std::int32_t p, std::int64_t shift, const StructureSegme
     for (const AttributeRun* run; (run = runs_.run(runIndex_)) != nullptr && run->end <= p;) ++runIndex_;
     runs_.forgetBefore(runIndex_);
     if (p >= segment_.end) {
-        // A segment of no length is entered and left at one position.
-        const bool cut = cutBehind_;
+        // A segment of no length is entered and left at one position. One that allows no
+        // character tags closes them: the runs restart behind it.
+        const bool cut = segmentEndCuts_;
         segment_ = segment;
-        cutBehind_ = segment.closesCharacterTags;
+        segmentEndCuts_ = segment.closesCharacterTags;
         segmentVisibleEndKnown_ = false;
-        if (trim_ && cut) restartAtCut(p, shift);
+        if (trim_ && cut && segment.characterTags) restartAtCut(p, shift);
     }
     next_ = segment_.end;
     for (std::size_t rule = 0; rule < rules_.size(); ++rule) {

@@ -46,13 +46,16 @@ private:
     struct Run {
         std::int64_t key = RuleTags::kNoMatch;
         std::int32_t end = 0;         // where the rule's match (or mismatch) ends: an attribute change
-        std::int32_t tagFrom = 0;     // where the tag opens: the run's start, or behind the latest cut
+        // Where the tag opens: the run's start; trimmed, its first visible character, or the
+        // first behind the latest cut.
+        std::int32_t tagFrom = 0;
         std::int32_t visibleEnd = 0;  // where it closes when no segment cuts it
     };
 
     // The rule's run starting at p, in the attribute run runIndex_.
     Run runFrom(std::size_t rule, std::int32_t p, std::int64_t shift);
-    // The runs that go on over the cut at p open their tags again at its first visible character.
+    // The runs that go on over the cut at p open their tags again at the first visible
+    // character behind it.
     void restartAtCut(std::int32_t p, std::int64_t shift);
     // Where the tags close that the segment's end cuts: behind its last visible character from
     // p on (p when there is none), read once per segment.
@@ -66,7 +69,7 @@ private:
     std::vector<Run> current_;
     std::size_t runIndex_ = 0;  // the attribute run holding the position
     StructureSegment segment_;  // the segment holding the position
-    bool cutBehind_ = true;     // whether character tags all close where the segment ends: the document starts closed
+    bool segmentEndCuts_ = true;  // whether the segment's end cuts the runs; the document's start does
     bool segmentVisibleEndKnown_ = false;
     std::int32_t segmentVisibleEnd_ = 0;
     std::vector<std::int64_t> wanted_;
