@@ -162,6 +162,12 @@ TEST(StructureScan, WrapsParagraphsAndLinksOutsideTheCharacterTags) {
              s.paragraph(listItem(1)).text(u"\u2022\t").end().text(u"after");
          },
          "[ul][li][/li]\r\n[li][/li][/ul]\r\nafter"},
+        {"closed items of nothing but their labels end the document", kClosedItemRules,
+         [](Script& s) {
+             s.text(u"before").end();
+             s.paragraph(listItem(1)).text(u"\u2022\t").end().paragraph(listItem(1)).text(u"\u2022\t");
+         },
+         "before\r\n[ul][li][/li]\r\n[li][/li][/ul]"},
         {"a centred heading shows no bold or size of its own", kForumRules,
          [big](Script& s) {
              s.paragraph(heading(1, Alignment::Center)).text(u"Title ", big).text(u"plain").end();
