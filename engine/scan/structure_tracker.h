@@ -50,6 +50,7 @@ public:
     // start of a list item that a list rule tags, which the forum's list shows instead; 0 when
     // there is none here. Asked once, where the item opens.
     std::int32_t takeListLabel(std::int64_t shift);
+
 private:
     enum class Layer : std::uint8_t { Separator, Table, Row, Cell, List, Item, Align, Heading, Link };
     struct Entry {
