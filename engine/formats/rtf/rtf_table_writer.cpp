@@ -92,20 +92,8 @@ bool RtfTableWriter::continuesRow(OpenRow& row, const ParagraphFormat& format) {
     return row.table == format.cell.table && row.row == format.cell.row;
 }
 
-void RtfTableWriter::enterRows(const ParagraphFormat& format, bool inLine, const std::string& words) {
-    ++paragraphCount_;
+void RtfTableWriter::enterRows(const ParagraphFormat& format, const std::string& words) {
     const auto depth = static_cast<std::size_t>(depthOf(format));
-    if (depth > 0) {
-        const auto table = static_cast<std::size_t>(format.cell.table);
-        if (tableSpans_.size() <= table) tableSpans_.resize(table + 1);
-        TableSpan& span = tableSpans_[table];
-        if (span.first < 0) {
-            span.first = paragraphCount_;
-            // A table that begins in the line of another's row is in a cell of that row.
-            if (inLine && !rows_.empty() && rows_.back().table != format.cell.table) span.parent = rows_.back().table;
-        }
-        span.last = paragraphCount_;
-    }
     if (breakHeld_) {
         breakHeld_ = false;
         if (depth > 0 && depth <= rows_.size() && continuesRow(rows_[depth - 1], format)) {
@@ -220,11 +208,39 @@ void RtfTableWriter::endRow(bool withBreak) {
     rows_.pop_back();
 }
 
-std::vector<std::int32_t> RtfTableWriter::nestedTableDepths() const {
+std::vector<std::int32_t> RtfTableWriter::DepthsOf(const Editor& document) {
+    struct TableSpan {
+        std::int32_t first = -1;   // where its first and last paragraph records begin
+        std::int32_t last = -1;
+        std::int32_t parent = -1;  // the table in whose row it begins, inside a line
+    };
+    std::vector<TableSpan> spans;  // by table
+    ParagraphFormat previous;
+    std::u16string before;
+    const std::int32_t length = document.TextLength();
+    for (std::int32_t p = 0; p < length; p = document.StructureRunEnd(p)) {
+        const ParagraphFormat record = document.ParagraphAt(p);
+        if (p > 0 && record == previous) continue;  // a link that begins or ends
+        if (record.inTable()) {
+            const auto table = static_cast<std::size_t>(record.cell.table);
+            if (spans.size() <= table) spans.resize(table + 1);
+            TableSpan& span = spans[table];
+            if (span.first < 0) {
+                span.first = p;
+                // A table that begins in the line of another's row is in a cell of that row.
+                before.clear();
+                if (p > 0) document.AppendText(p - 1, p, before);
+                const bool inLine = !before.empty() && before[0] != u'\r' && before[0] != u'\n';
+                if (inLine && previous.inTable() && previous.cell.table != record.cell.table) span.parent = previous.cell.table;
+            }
+            span.last = p;
+        }
+        previous = record;
+    }
     // A table a nested one begins in reaches at least to that one's end.
-    std::vector<std::int32_t> lasts(tableSpans_.size());
-    for (std::size_t table = tableSpans_.size(); table-- > 0;) {
-        const TableSpan& span = tableSpans_[table];
+    std::vector<std::int32_t> lasts(spans.size());
+    for (std::size_t table = spans.size(); table-- > 0;) {
+        const TableSpan& span = spans[table];
         lasts[table] = std::max(lasts[table], span.last);
         if (span.parent >= 0 && static_cast<std::size_t>(span.parent) < table) {
             lasts[static_cast<std::size_t>(span.parent)] = std::max(lasts[static_cast<std::size_t>(span.parent)], lasts[table]);
@@ -232,17 +248,17 @@ std::vector<std::int32_t> RtfTableWriter::nestedTableDepths() const {
     }
     // Tables are numbered as they begin: one whose first paragraph comes after a later one's
     // began before it, in a cell that holds the later one first.
-    std::vector<std::int32_t> begins(tableSpans_.size(), -1);
+    std::vector<std::int32_t> begins(spans.size(), -1);
     std::int32_t begin = -1;
-    for (std::size_t table = tableSpans_.size(); table-- > 0;) {
-        const std::int32_t first = tableSpans_[table].first;
+    for (std::size_t table = spans.size(); table-- > 0;) {
+        const std::int32_t first = spans[table].first;
         if (first >= 0 && (begin < 0 || first < begin)) begin = first;
         begins[table] = first < 0 ? -1 : begin;
     }
-    std::vector<std::int32_t> depths(tableSpans_.size(), 1);
+    std::vector<std::int32_t> depths(spans.size(), 1);
     std::vector<std::size_t> enclosing;  // tables open around the one looked at, innermost last
     bool nested = false;
-    for (std::size_t table = 0; table < tableSpans_.size(); ++table) {
+    for (std::size_t table = 0; table < spans.size(); ++table) {
         const std::int32_t first = begins[table];
         if (first < 0) continue;
         while (!enclosing.empty() && lasts[enclosing.back()] < first) enclosing.pop_back();
@@ -250,7 +266,8 @@ std::vector<std::int32_t> RtfTableWriter::nestedTableDepths() const {
         nested = nested || depths[table] > 1;
         enclosing.push_back(table);
     }
-    return nested ? depths : std::vector<std::int32_t>{};
+    if (!nested) depths.clear();
+    return depths;
 }
 
 }  // namespace tagwright

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "formats/rtf/rtf_structure_writer.h"
+#include "model/editor.h"
 #include "model/paragraph_format.h"
 
 namespace tagwright {
@@ -56,9 +57,9 @@ public:
     bool holdsBreak();
     bool breakHeld() const { return breakHeld_; }
 
-    // A paragraph of `format` begins, `inLine` after a cell's end: the held break and the rows
-    // it leaves written, the rows it begins opened. `words` are its paragraph words.
-    void enterRows(const ParagraphFormat& format, bool inLine, const std::string& words);
+    // A paragraph of `format` begins: the held break and the rows it leaves written, the rows
+    // it begins opened. `words` are its paragraph words.
+    void enterRows(const ParagraphFormat& format, const std::string& words);
     // After the paragraph words: the paragraph's cell opened, the cells before it padded.
     void enterCell(const ParagraphFormat& format);
     // The text goes on in the row's line: the open cell ends.
@@ -66,10 +67,10 @@ public:
     // The document ends: every open row too.
     void finish();
 
-    // A table whose paragraphs all lie between two paragraphs of another is nested in its
-    // cell, which a writer learns only when the other table goes on after it: the depth of
-    // every table when some table is nested, for a second writing; else empty.
-    std::vector<std::int32_t> nestedTableDepths() const;
+    // The depth of every table of `document`, from its paragraph records, when some table is
+    // nested; else empty. A table whose paragraphs all lie between two paragraphs of another is
+    // nested in its cell, which the rows of the other show only when it goes on after it.
+    static std::vector<std::int32_t> DepthsOf(const Editor& document);
 
 private:
     // A table row being written, in the row of each table it is nested in.
@@ -95,13 +96,6 @@ private:
     bool breakHeld_ = false;
     std::vector<OpenRow> rows_;                    // outermost first
     std::vector<rtf::RowDefinition> definitions_;  // by depth - 1
-    struct TableSpan {
-        std::int32_t first = -1;   // its first and last paragraph
-        std::int32_t last = -1;
-        std::int32_t parent = -1;  // the table in whose row it begins, inside a line
-    };
-    std::vector<TableSpan> tableSpans_;  // by table
-    std::int32_t paragraphCount_ = 0;
 };
 
 }  // namespace tagwright

@@ -54,7 +54,6 @@ void RtfWriter::cellBoundary() {
     structure_.endLabel();
     tables_.endCell();
     paragraphStarting_ = true;
-    inLine_ = true;
 }
 
 void RtfWriter::beginContent() {
@@ -67,8 +66,7 @@ void RtfWriter::beginContent() {
 void RtfWriter::enterParagraph(const ParagraphFormat& format) {
     paragraphStarting_ = false;
     const std::string words = structure_.wordsFor(format, tables_.depthOf(format));
-    tables_.enterRows(format, inLine_, words);
-    inLine_ = false;
+    tables_.enterRows(format, words);
     structure_.writeWords(words);
     tables_.enterCell(format);
     if (format.inList()) {
@@ -92,15 +90,9 @@ std::string RtfWriter::finish() {
 }
 
 std::string WriteRtf(const RichText& document) {
-    RtfWriter writer;
+    RtfWriter writer(RtfTableWriter::DepthsOf(document));
     document.writeRuns(writer);
-    std::vector<std::int32_t> depths = writer.nestedTableDepths();
-    if (depths.empty()) {
-        return writer.finish();
-    }
-    RtfWriter nested(std::move(depths));
-    document.writeRuns(nested);
-    return nested.finish();
+    return writer.finish();
 }
 
 }  // namespace tagwright

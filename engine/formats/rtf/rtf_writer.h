@@ -27,7 +27,7 @@ class RichText;
 class RtfWriter : public RunSink {
 public:
     // `tableDepths`: by table number, how deep each table is nested (1 outermost), as
-    // nestedTableDepths() of a first writing found; tables not listed are outermost.
+    // RtfTableWriter::DepthsOf() finds them; tables not listed are outermost.
     explicit RtfWriter(std::vector<std::int32_t> tableDepths = {}) : tables_(body_, structure_, std::move(tableDepths)) {}
 
     void text(std::u16string_view units, const CharFormat& format) override;
@@ -38,9 +38,6 @@ public:
 
     // The whole document: header, tables and body. Call once, after the last run.
     std::string finish();
-
-    // See RtfTableWriter::nestedTableDepths().
-    std::vector<std::int32_t> nestedTableDepths() const { return tables_.nestedTableDepths(); }
 
 private:
     // Before a paragraph's content: its words (the default paragraph's when no format came)
@@ -58,7 +55,6 @@ private:
 
     bool structured_ = false;        // a structure call came: the steps below are taken
     bool paragraphStarting_ = true;  // no format came yet for the paragraph begun
-    bool inLine_ = false;            // the paragraph entered begins after a cell's tab
     std::size_t tabEnd_ = 0;         // the body's size after the last tab written
 };
 
