@@ -122,6 +122,7 @@ namespace tagwright {
 std::string RtfStructureWriter::wordsFor(const ParagraphFormat& format, std::int32_t depth) {
     if (format.heading > 0) headingLevels_.insert(format.heading);
     std::int32_t listNumber = 0;
+    inListItem_ = format.inList();
     if (format.inList()) {
         listNumber = lists_.itemNumber(format.list);
     } else {
@@ -183,12 +184,22 @@ void RtfStructureWriter::closeLink() {
     linkOpen_ = false;
 }
 
+void RtfStructureWriter::writeLabel(std::u16string_view units) {
+    if (!inListItem_) {
+        chars_.write(units);
+        return;
+    }
+    body_ += "{\\listtext ";
+    chars_.write(units);
+    body_ += '}';
+}
+
 void RtfStructureWriter::expectLabel() {
     labelPending_ = true;
     labelUnits_ = 0;
 }
 
-std::u16string_view RtfStructureWriter::writeLabel(std::u16string_view units, const CharFormat& format) {
+std::u16string_view RtfStructureWriter::guessLabel(std::u16string_view units, const CharFormat& format) {
     constexpr std::int32_t kMaxLabelUnits = 16;
     if (labelUnits_ == 0) {
         labelStart_ = body_.size();

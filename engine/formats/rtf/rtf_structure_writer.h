@@ -74,11 +74,15 @@ public:
     // A field holds no paragraph words nor table: ends the open one.
     void closeLink();
 
-    // A list item's text begins: its label comes first.
+    // A list item's label, generated text the reader marked: into {\listtext}; outside list
+    // items it is text.
+    void writeLabel(std::u16string_view units);
+
+    // For documents whose generated text is not marked: a list item's text begins, its label
+    // comes first; guessLabel() takes the label as the text up to and with a tab within its
+    // first units, into {\listtext}, and returns the units after it.
     void expectLabel();
-    // The label at the start of a list item, up to and with its tab, into {\listtext}; returns
-    // the units after it.
-    std::u16string_view writeLabel(std::u16string_view units, const CharFormat& format);
+    std::u16string_view guessLabel(std::u16string_view units, const CharFormat& format);
     bool labelPending() const { return labelPending_; }
     void endLabel() { labelPending_ = false; }
 
@@ -89,6 +93,7 @@ private:
     std::string& body_;
     RtfCharWriter& chars_;
     std::string words_;  // the paragraph words in effect
+    bool inListItem_ = false;
     rtf::ListWriter lists_;
     std::set<std::int32_t> headingLevels_;  // of the paragraphs written, for the style sheet
     std::string link_;                      // the target the text is in

@@ -13,8 +13,22 @@ void RtfWriter::text(std::u16string_view units, const CharFormat& format) {
         beginContent();
     }
     chars_.switchTo(format);
-    if (structure_.labelPending()) {
-        units = structure_.writeLabel(units, format);
+    switch (format.role) {
+        case TextRole::ListLabel:
+            marksRoles_ = true;
+            structure_.writeLabel(units);
+            return;
+        case TextRole::CellSeparator:
+            marksRoles_ = true;
+            if (tables_.inRow()) {
+                return;  // the cell's end, which \cell says at the boundary
+            }
+            break;
+        case TextRole::Body:
+            if (!marksRoles_ && structure_.labelPending()) {
+                units = structure_.guessLabel(units, format);
+            }
+            break;
     }
     chars_.write(units);
     if (!units.empty() && units.back() == u'\t') {
@@ -44,11 +58,11 @@ void RtfWriter::paragraphFormat(const ParagraphFormat& format) {
     enterParagraph(format);
 }
 
-// The tab in front of the boundary is the cell's end, which \cell says; outside a table it
-// stays text.
+// In a document without roles, the tab in front of the boundary is the cell's end, which \cell
+// says; outside a table it stays text.
 void RtfWriter::cellBoundary() {
     structured_ = true;
-    if (tables_.inRow() && tabEnd_ == body_.size() && body_.ends_with("\\tab ")) {
+    if (!marksRoles_ && tables_.inRow() && tabEnd_ == body_.size() && body_.ends_with("\\tab ")) {
         body_.resize(body_.size() - 5);
     }
     structure_.endLabel();

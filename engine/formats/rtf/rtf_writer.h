@@ -21,7 +21,10 @@ class RichText;
 // put in front of it by finish(). Equal input gives equal bytes.
 // Structure comes as RichText::writeRuns gives it, a paragraph's format before its text, and is
 // written as word processors read it: links as HYPERLINK fields, paragraph words after \pard,
-// table rows with their definitions. A document without structure is written as it always was.
+// table rows with their definitions; a list item's label (text of role ListLabel) in {\listtext},
+// which word processors replace by the label the list table makes and our reader reads as text,
+// and the tab that ends a cell (role CellSeparator) as \cell. A document without structure is
+// written as it always was.
 // The writer keeps the paragraph in hand; the characters, the paragraph and structure words and
 // the tables are written by parts of their own.
 class RtfWriter : public RunSink {
@@ -55,7 +58,11 @@ private:
 
     bool structured_ = false;        // a structure call came: the steps below are taken
     bool paragraphStarting_ = true;  // no format came yet for the paragraph begun
-    std::size_t tabEnd_ = 0;         // the body's size after the last tab written
+    // Generated text came marked with its role (a list label, a cell's end): labels and cell
+    // ends are written by role. Until then, as documents without roles need, a list item's
+    // label is taken from its first units up to a tab, and a tab just before a cell's end is it.
+    bool marksRoles_ = false;
+    std::size_t tabEnd_ = 0;  // the body's size after the last tab written
 };
 
 std::string WriteRtf(const RichText& document);
