@@ -123,6 +123,8 @@ std::string RtfStructureWriter::wordsFor(const ParagraphFormat& format, std::int
     if (format.heading > 0) headingLevels_.insert(format.heading);
     std::int32_t listNumber = 0;
     inListItem_ = format.inList();
+    labelPending_ = inListItem_;
+    labelUnits_ = 0;
     if (format.inList()) {
         listNumber = lists_.itemNumber(format.list);
     } else {
@@ -192,11 +194,6 @@ void RtfStructureWriter::writeLabel(std::u16string_view units) {
     body_ += "{\\listtext ";
     chars_.write(units);
     body_ += '}';
-}
-
-void RtfStructureWriter::expectLabel() {
-    labelPending_ = true;
-    labelUnits_ = 0;
 }
 
 std::u16string_view RtfStructureWriter::guessLabel(std::u16string_view units, const CharFormat& format) {

@@ -63,6 +63,7 @@ public:
     RtfStructureWriter(std::string& body, RtfCharWriter& chars) : body_(body), chars_(chars) {}
 
     // The words of a paragraph entered, nested `depth` tables deep; numbers its list item.
+    // A list item's label is looked for at its start (see guessLabel()).
     std::string wordsFor(const ParagraphFormat& format, std::int32_t depth);
     // \pard and the paragraph words, when they differ from those in effect.
     void writeWords(const std::string& words);
@@ -78,13 +79,11 @@ public:
     // items it is text.
     void writeLabel(std::u16string_view units);
 
-    // For documents whose generated text is not marked: a list item's text begins, its label
-    // comes first; guessLabel() takes the label as the text up to and with a tab within its
-    // first units, into {\listtext}, and returns the units after it.
-    void expectLabel();
+    // For documents whose generated text is not marked: the label at the start of a list item
+    // (not in a link), taken as the text up to and with a tab within its first units, into
+    // {\listtext}; returns the units after it. Pending until the label or other text is written.
     std::u16string_view guessLabel(std::u16string_view units, const CharFormat& format);
     bool labelPending() const { return labelPending_; }
-    void endLabel() { labelPending_ = false; }
 
     // The style sheet and the list table, for the header.
     std::string tables() const;

@@ -168,7 +168,6 @@ void RtfTableWriter::finish() {
 // \cell ends a cell of an outermost table, \nestcell one of a nested table.
 void RtfTableWriter::closeCell() {
     structure_.closeLink();
-    structure_.endLabel();
     OpenRow& row = rows_.back();
     body_ += rows_.size() == 1 ? "\\cell " : "\\nestcell ";
     ++row.cellsWritten;

@@ -39,7 +39,6 @@ void RtfWriter::text(std::u16string_view units, const CharFormat& format) {
 void RtfWriter::paragraphBreak(const CharFormat& format) {
     if (structured_) {
         beginContent();
-        structure_.endLabel();
     }
     chars_.switchTo(format);
     if (!tables_.holdsBreak()) {
@@ -65,7 +64,6 @@ void RtfWriter::cellBoundary() {
     if (!marksRoles_ && tables_.inRow() && tabEnd_ == body_.size() && body_.ends_with("\\tab ")) {
         body_.resize(body_.size() - 5);
     }
-    structure_.endLabel();
     tables_.endCell();
     paragraphStarting_ = true;
 }
@@ -83,9 +81,6 @@ void RtfWriter::enterParagraph(const ParagraphFormat& format) {
     tables_.enterRows(format, words);
     structure_.writeWords(words);
     tables_.enterCell(format);
-    if (format.inList()) {
-        structure_.expectLabel();
-    }
 }
 
 std::string RtfWriter::finish() {

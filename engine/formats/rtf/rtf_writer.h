@@ -21,8 +21,7 @@ class RichText;
 // put in front of it by finish(). Equal input gives equal bytes.
 // Structure comes as RichText::writeRuns gives it, a paragraph's format before its text, and is
 // written as word processors read it: links as HYPERLINK fields, paragraph words after \pard,
-// table rows with their definitions; a list item's label (text of role ListLabel) in {\listtext},
-// which word processors replace by the label the list table makes and our reader reads as text,
+// table rows with their definitions, a list item's label (text of role ListLabel) in {\listtext}
 // and the tab that ends a cell (role CellSeparator) as \cell. A document without structure is
 // written as it always was.
 // The writer keeps the paragraph in hand; the characters, the paragraph and structure words and
