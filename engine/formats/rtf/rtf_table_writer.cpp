@@ -207,12 +207,16 @@ void RtfTableWriter::endRow(bool withBreak) {
     rows_.pop_back();
 }
 
-std::vector<std::int32_t> RtfTableWriter::DepthsOf(const Editor& document) {
-    struct TableSpan {
-        std::int32_t first = -1;   // where its first and last paragraph records begin
-        std::int32_t last = -1;
-        std::int32_t parent = -1;  // the table in whose row it begins, inside a line
-    };
+namespace {
+
+struct TableSpan {
+    std::int32_t first = -1;   // where its first and last paragraph records begin
+    std::int32_t last = -1;
+    std::int32_t parent = -1;  // the table in whose row it begins, inside a line
+};
+
+// Every table's span, by table number.
+std::vector<TableSpan> SpansOf(const Editor& document) {
     std::vector<TableSpan> spans;  // by table
     ParagraphFormat previous;
     std::u16string before;
@@ -236,6 +240,13 @@ std::vector<std::int32_t> RtfTableWriter::DepthsOf(const Editor& document) {
         }
         previous = record;
     }
+    return spans;
+}
+
+}  // namespace
+
+std::vector<std::int32_t> RtfTableWriter::DepthsOf(const Editor& document) {
+    const std::vector<TableSpan> spans = SpansOf(document);
     // A table a nested one begins in reaches at least to that one's end.
     std::vector<std::int32_t> lasts(spans.size());
     for (std::size_t table = spans.size(); table-- > 0;) {
