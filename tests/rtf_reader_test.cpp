@@ -19,7 +19,8 @@ namespace {
 using testing::RunCollector;
 
 // One run as "[family twips flags #bbggrr]text", the family only when it is not the editor's
-// default, the color only when explicit; a paragraph break as "|".
+// default, the color only when explicit, the role ("label", "cell") when not body text; a
+// paragraph break as "|".
 std::string Describe(const RunCollector& collector) {
     std::string out;
     for (const auto& run : collector.runs) {
@@ -35,6 +36,8 @@ std::string Describe(const RunCollector& collector) {
         if (f.italic) out += " i";
         if (f.underline) out += " u";
         if (f.strikeout) out += " s";
+        if (f.role == TextRole::ListLabel) out += " label";
+        if (f.role == TextRole::CellSeparator) out += " cell";
         if (!f.foreground.automatic) {
             char hex[16];
             std::snprintf(hex, sizeof hex, " #%06x", f.foreground.rgb);
@@ -129,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "[240 u]link[240] after"},
         // A cell ends with a tab unless it is the last of its row; a row ends its paragraph.
         ReaderCase{"TableCellsAsTabsRowsAsBreaks",
-                   R"({\rtf1 \trowd\cellx1000\cellx2000 \pard\intbl a\cell b\cell\row \pard c})", "[240]a\tb|[240]c"},
+                   R"({\rtf1 \trowd\cellx1000\cellx2000 \pard\intbl a\cell b\cell\row \pard c})", "[240]a[240 cell]\t[240]b|[240]c"},
         ReaderCase{"HeadersFootersNotesInfoSkipped",
                    R"({\rtf1{\info{\title t}{\author a}}{\header hdr}{\footerl ftr}body{\footnote note}{\annotation c}})",
                    "[240]body"},

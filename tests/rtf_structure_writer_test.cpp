@@ -58,6 +58,7 @@ public:
 private:
     static CharFormat InHalfPoints(CharFormat format) {
         format.heightTwips -= format.heightTwips % 10;
+        format.role = TextRole::Body;  // written as text, read back as the writer's own
         return format;
     }
 };

@@ -88,6 +88,22 @@ protected:
     }
 };
 
+// The runs with their text roles left out, for comparing a document with what its RTF reads
+// back as: the RTF writer writes list labels and cells' tabs as text, so they read back as body
+// text.
+inline std::vector<RunRecorder::Run> WithoutRoles(const std::vector<RunRecorder::Run>& runs) {
+    std::vector<RunRecorder::Run> merged;
+    for (RunRecorder::Run run : runs) {
+        run.format.role = tagwright::TextRole::Body;
+        if (!run.isBreak && !merged.empty() && !merged.back().isBreak && merged.back().format == run.format) {
+            merged.back().text += run.text;
+        } else {
+            merged.push_back(std::move(run));
+        }
+    }
+    return merged;
+}
+
 // A run stream as RTF holds it, for comparing a document with what its RTF reads back as:
 // heights in half points (the writer cuts down to the half point below), and the tab that
 // ends a table cell in no format (RTF ends a cell with \cell, which has none, and the reader

@@ -306,7 +306,9 @@ void BodyHandler::showListLabel() {
     if (!label) return;
     RunProps props = markProps_;
     props.overlay(*label->runProps);
-    emitter_.text(label->text, paragraphFormat(props));
+    ScriptFormats formats = paragraphFormat(props);
+    formats.role = TextRole::ListLabel;
+    emitter_.text(label->text, formats);
 }
 
 // The paragraph's own w:numPr, else its style's.

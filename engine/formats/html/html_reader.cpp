@@ -286,7 +286,9 @@ void HtmlReader::startStructure(HtmlElementKind kind, OpenElement& element) {
                 label = Utf8ToUtf16(std::to_string(number) + ".\t");
             }
             // The label is the list's, not the item's text: shown in the document's default format.
-            emitter_.text(label, stack_.front().style.format, true);
+            CharFormat labelFormat = stack_.front().style.format;
+            labelFormat.role = TextRole::ListLabel;
+            emitter_.text(label, labelFormat, true);
             break;
         }
         default:

@@ -63,8 +63,10 @@ void HtmlRunEmitter::payDebts(const CharFormat& format) {
     }
     if (tabOwed_) {
         tabOwed_ = false;
-        append(u"\t", format);
         // The tab ends the cell in front of it.
+        CharFormat tab = format;
+        tab.role = TextRole::CellSeparator;
+        append(u"\t", tab);
         emitText();
         sink_.cellBoundary();
         reported_ = ParagraphFormat{};

@@ -285,8 +285,9 @@ void OdtHandler::showListLabel() {
     }
     if (label.empty()) return;
     label += entry.followedBy;
-    const ScriptFormats formats =
+    ScriptFormats formats =
         entry.textStyle.empty() ? formats_.back() : styles_.apply("text", entry.textStyle, formats_.back());
+    formats.role = TextRole::ListLabel;
     held_.text(label, formats);
 }
 

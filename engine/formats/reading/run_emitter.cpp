@@ -14,8 +14,10 @@ void RunEmitter::text(std::u16string_view units, const ScriptFormats& formats) {
     if (cellTabPending_) {
         // The tab ends the cell in front of it.
         cellTabPending_ = false;
-        append(u"\t", ScriptClass::Latin, formats);
         flushText();
+        CharFormat tab = formats.formatFor(ScriptClass::Latin);
+        tab.role = TextRole::CellSeparator;
+        sink_.text(u"\t", tab);
         sink_.cellBoundary();
         if (heldFormat_) sink_.paragraphFormat(*heldFormat_);
         heldFormat_.reset();

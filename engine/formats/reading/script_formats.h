@@ -32,6 +32,8 @@ struct ScriptFormats {
     // script; as Word does for runs without and with w:rtl or w:cs.
     enum class ScriptChoice : std::uint8_t { ByText, ByCharacter, Complex };
     ScriptChoice scriptChoice = ScriptChoice::ByText;
+    // What the text is to the document: the writer's, or a label the reader generated.
+    TextRole role = TextRole::Body;
 
     Face& face(ScriptClass script) { return faces[static_cast<std::size_t>(script)]; }
     const Face& face(ScriptClass script) const { return faces[static_cast<std::size_t>(script)]; }
@@ -39,9 +41,8 @@ struct ScriptFormats {
 private:
     // The fields of formatFor(script) in the order of CharFormat::tie().
     auto fieldsFor(ScriptClass script) const {
-        static constexpr TextRole kBody = TextRole::Body;
         const Face& f = face(script);
-        return std::tie(f.heightTwips, f.bold, f.italic, underline, strikeout, foreground, kBody, f.family);
+        return std::tie(f.heightTwips, f.bold, f.italic, underline, strikeout, foreground, role, f.family);
     }
 
 public:

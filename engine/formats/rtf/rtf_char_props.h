@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "model/char_format.h"
+
 // The character properties an RTF group carries, one set for each script, and the rules for
 // which words set which scripts' properties.
 
@@ -99,6 +101,7 @@ struct RunProps {
     bool italic = false;
     bool underline = false;
     bool strikeout = false;
+    TextRole role = TextRole::Body;
     bool operator==(const RunProps&) const = default;
 };
 

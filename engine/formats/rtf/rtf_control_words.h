@@ -32,7 +32,7 @@ enum class RtfAction : std::uint8_t {
     // output
     Character, ParagraphBreak, CellEnd, RowEnd,
     // destinations
-    SkipGroup, TextGroup, FontTable, ColorTable, StyleSheet, UnicodePair,
+    SkipGroup, TextGroup, ListLabelGroup, FontTable, ColorTable, StyleSheet, UnicodePair,
     ListTableGroup, ListOverrideTableGroup, OldListGroup, FieldGroup, FieldInstructionGroup, FieldResultGroup,
     NestedRowGroup,
     // "\*": the next word, if unknown, skips its group

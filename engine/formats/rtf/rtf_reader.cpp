@@ -55,6 +55,7 @@ struct GroupState {
     bool skipNextGroup = false;  // after \upr: its first group is the ANSI twin of its \ud group
     bool definesList = false;    // a \list group of the list table
     bool linkResult = false;     // the result of a HYPERLINK field: the link ends with it
+    bool listLabel = false;      // in {\listtext} or {\pntext}: the label the writer put before an item
     std::int32_t unicodeSkip = 1;
 };
 
@@ -119,7 +120,13 @@ private:
     void colorTableText(std::string_view bytes);
 
     int currentCodePage() const { return tables_.codePageOf(top().props.bytesFont); }
-    RunProps runProps(Script script) const { return tables_.runProps(top().props, script); }
+    RunProps runProps(Script script) const {
+        RunProps run = tables_.runProps(top().props, script);
+        if (top().listLabel) run.role = TextRole::ListLabel;
+        return run;
+    }
+    // A paragraph mark is the paragraph's, in a label's group too.
+    RunProps markProps() const { return tables_.runProps(top().props, Script::Latin); }
 
     RtfTokenizer tokenizer_;
     DocumentTables tables_;
@@ -336,13 +343,16 @@ void RtfReader::enterDestination(RtfAction action) {
         case RtfAction::FieldResultGroup:
             enterFieldResult();
             break;
+        case RtfAction::ListLabelGroup:
+            group.listLabel = true;
+            break;
         case RtfAction::NestedRowGroup:
             // The properties of a nested table's row come at its end, with its \nestrow, in
             // a group skipped whole (the row's break follows, for readers of any kind).
             group.destination = Destination::Skip;
             tableCells_.rowEnd(group.para.tableDepth);
             break;
-        default:  // TextGroup: field results and list labels are shown like any text
+        default:  // TextGroup: field results are shown like any text
             break;
     }
 }
@@ -656,7 +666,9 @@ void RtfReader::appendPiece(std::u16string_view units) {
 void RtfReader::appendPendingCellTab() {
     if (!cellTabPending_) return;
     cellTabPending_ = false;
-    emitter_.append(u"\t", runProps(Script::Latin));
+    RunProps tab = markProps();
+    tab.role = TextRole::CellSeparator;
+    emitter_.append(u"\t", tab);
     emitter_.cellBoundary();
     cellReported_ = false;
 }
@@ -664,7 +676,7 @@ void RtfReader::appendPendingCellTab() {
 void RtfReader::paragraphBreak() {
     resolveHeldSurrogate();
     cellTabPending_ = false;
-    emitter_.paragraphBreak(runProps(Script::Latin));
+    emitter_.paragraphBreak(markProps());
     cellReported_ = false;
 }
 
