@@ -21,7 +21,8 @@ void RtfWriter::text(std::u16string_view units, const CharFormat& format) {
         case TextRole::CellSeparator:
             marksRoles_ = true;
             if (tables_.inRow()) {
-                return;  // the cell's end, which \cell says at the boundary
+                writeAroundTabs(units);  // the tab is the cell's end, which \cell says at the boundary
+                return;
             }
             break;
         case TextRole::Body:
@@ -34,6 +35,14 @@ void RtfWriter::text(std::u16string_view units, const CharFormat& format) {
     if (!units.empty() && units.back() == u'\t') {
         tabEnd_ = body_.size();
     }
+}
+
+void RtfWriter::writeAroundTabs(std::u16string_view units) {
+    for (std::size_t tab = units.find(u'\t'); tab != std::u16string_view::npos; tab = units.find(u'\t')) {
+        chars_.write(units.substr(0, tab));
+        units.remove_prefix(tab + 1);
+    }
+    chars_.write(units);
 }
 
 void RtfWriter::paragraphBreak(const CharFormat& format) {

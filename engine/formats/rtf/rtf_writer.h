@@ -46,6 +46,8 @@ private:
     // and the link its text is in.
     void beginContent();
     void enterParagraph(const ParagraphFormat& format);
+    // The units of a cell separator but its tab: text that took the role by mistake stays.
+    void writeAroundTabs(std::u16string_view units);
 
     // Room in front of the body for the header, which finish() writes there so that the
     // whole document is never copied; a larger header moves the body along.
