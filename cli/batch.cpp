@@ -9,6 +9,7 @@
 #include "errors.h"
 #include "files/write_keeping_old.h"
 #include "formats/document_file.h"
+#include "formats/html/html_writer.h"
 #include "formats/plain/plain_text_export.h"
 #include "formats/rtf/rtf_writer.h"
 #include "inspect.h"
@@ -48,7 +49,12 @@ const char* ExtensionFor(const Options& options) {
     if (options.inspect) {
         return ".jsonl";
     }
-    return options.format == OutputFormat::Rtf ? ".rtf" : ".txt";
+    switch (options.format) {
+        case OutputFormat::Rtf: return ".rtf";
+        case OutputFormat::Html: return ".html";
+        case OutputFormat::Text: break;
+    }
+    return ".txt";
 }
 
 bool ShowsProgress(const Options& options) {
@@ -104,7 +110,12 @@ std::string Batch::resultFor(const std::string& input) const {
         return InspectRuns(document);
     }
     TagDocument(document, rules_);
-    return options_.format == OutputFormat::Rtf ? WriteRtf(document) : PlainTextExport(document);
+    switch (options_.format) {
+        case OutputFormat::Rtf: return WriteRtf(document);
+        case OutputFormat::Html: return WriteHtml(document);
+        case OutputFormat::Text: break;
+    }
+    return PlainTextExport(document);
 }
 
 void Batch::writeResult(const std::string& input, const std::string& outputPath, const std::string& result) {

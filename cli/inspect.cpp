@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "json_string.h"
+#include "model/paragraph_format_names.h"
 #include "model/rich_text.h"
 #include "model/run_sink.h"
 #include "rules/color_notation.h"
@@ -26,27 +27,13 @@ struct RunKey {
     bool operator==(const RunKey&) const = default;
 };
 
-const char* AlignmentName(Alignment align) {
-    switch (align) {
-        case Alignment::Center:
-            return "center";
-        case Alignment::Right:
-            return "right";
-        case Alignment::Justify:
-            return "justify";
-        case Alignment::Left:
-            break;
-    }
-    return "left";
-}
-
 // {"paragraph":{...}} with the keys that apply to `format`.
 std::string ParagraphLine(std::size_t start, const ParagraphFormat& format) {
     std::string line = "{\"paragraph\":{\"start\":" + std::to_string(start);
-    if (format.align != Alignment::Left) line += ",\"align\":\"" + std::string(AlignmentName(format.align)) + "\"";
+    if (format.align != Alignment::Left) line += ",\"align\":\"" + std::string(kAlignmentNames.name(format.align)) + "\"";
     if (format.inList()) {
         line += ",\"list\":{\"level\":" + std::to_string(format.list.level) + ",\"kind\":\"" +
-                (format.list.kind == ListKind::Bullet ? "bullet" : "number") + "\"}";
+                std::string(kListKindNames.name(format.list.kind)) + "\"}";
     }
     if (format.heading > 0) line += ",\"heading\":" + std::to_string(format.heading);
     if (format.inTable()) {

@@ -7,11 +7,16 @@
 #include <string_view>
 
 #include "errors.h"
+#include "formats/document_format.h"
 #include "rules/dialects.h"
 #include "rules/rules.h"
+#include "wrapped_text.h"
 
 namespace tagwright::cli {
 namespace {
+
+// The longest line of the --help text.
+constexpr std::size_t kHelpWidth = 80;
 
 enum class OptionId { Rules, Dialect, Output, To, OutputDir, Inspect, Quiet, Split, PostLimit, Help, Version };
 
@@ -64,7 +69,10 @@ OutputFormat ParseFormat(const std::string& value) {
     if (value == "rtf") {
         return OutputFormat::Rtf;
     }
-    throw UsageError("unknown output format '" + value + "' (use text or rtf)");
+    if (value == "html") {
+        return OutputFormat::Html;
+    }
+    throw UsageError("unknown output format '" + value + "' (use text, rtf or html)");
 }
 
 // Walks the arguments left to right; --help and --version end the walk where they stand.
@@ -205,8 +213,9 @@ private:
         if (options_.split && options_.inspect) {
             throw UsageError("--split and --inspect cannot be used together");
         }
-        if (options_.split && options_.format == OutputFormat::Rtf) {
-            throw UsageError("--split writes text; it cannot be used with --to rtf");
+        if (options_.split && options_.format != OutputFormat::Text) {
+            throw UsageError(std::string("--split writes text; it cannot be used with --to ") +
+                             (options_.format == OutputFormat::Rtf ? "rtf" : "html"));
         }
     }
 
@@ -233,25 +242,30 @@ PostLimit SplitLimit(const Options& options, const TTextsToFind& rules) {
 }
 
 std::string UsageText() {
-    return "Usage: tagwright-cli [OPTION]... [FILE]...\n"
-           "Turn the character formatting of rich-text documents into bracket tags such as\n"
-           "[b]text[/b], following the rules file. FILE is read as RTF or HTML by its\n"
-           "content, else as plain text; with no FILE, or when FILE is -, read standard\n"
-           "input.\n"
+    std::vector<std::string_view> dialects;
+    for (const Dialect& dialect : Dialects()) dialects.push_back(dialect.name);
+    std::vector<std::string_view> formats = ReadFormatNames();
+    const std::string_view otherContent = formats.back();
+    formats.pop_back();
+    return "Usage: tagwright-cli [OPTION]... [FILE]...\n" +
+           Wrapped("", "Turn the character formatting of rich-text documents into bracket tags such as [b]text[/b], "
+                       "following the rules file. FILE is read as " + ListedWithOr(formats) +
+                       " by its content, else as " + std::string(otherContent) +
+                       "; with no FILE, or when FILE is -, read standard input.", kHelpWidth) +
            "\n"
            "Mandatory arguments to long options are mandatory for short options too.\n"
-           "  -r, --rules=FILE        rules file (default: Format.ini in the working directory)\n"
-           "      --dialect=NAME      use the shipped rules for forum NAME instead of a rules\n"
-           "                          file: phpbb, vbulletin, xenforo, smf, mybb, steam or\n"
-           "                          nexusmods ('--dialect help' lists them with their\n"
-           "                          forums)\n"
+           "  -r, --rules=FILE        rules file (default: Format.ini in the working directory)\n" +
+           Wrapped("      --dialect=NAME      ", "use the shipped rules for forum NAME instead of a rules file: " +
+                   ListedWithOr(dialects) + " ('--dialect help' lists them with their forums)", kHelpWidth) +
            "  -o, --output=FILE       write the result to FILE (one input only)\n"
-           "  -d, --output-dir=DIR    write each result to DIR/NAME.txt or DIR/NAME.rtf\n"
+           "  -d, --output-dir=DIR    write each result to DIR/NAME.txt, .rtf or .html\n"
            "                          (NAME: the input's file name without its extension;\n"
            "                          DIR/NAME.jsonl with --inspect); a second input of\n"
            "                          the same NAME fails instead of overwriting it\n"
            "  -t, --to=FORMAT         text: UTF-8 with LF line breaks (default);\n"
-           "                          rtf: the tagged document as RTF\n"
+           "                          rtf: the tagged document as RTF;\n"
+           "                          html: the tagged document as one HTML5 page (an\n"
+           "                          empty rules file: the document itself)\n"
            "      --inspect           tag nothing: list the document's paragraphs and\n"
            "                          formatting runs as JSON lines (reads no rules file)\n"
            "      --split             cut a result longer than the rules' post limit into\n"

@@ -17,7 +17,7 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-enum class OutputFormat { Text, Rtf };
+enum class OutputFormat { Text, Rtf, Html };
 
 enum class Action { Run, ShowHelp, ShowVersion, ListDialects };
 

@@ -118,8 +118,9 @@ TEST(BBCodeReaderTest, TemplatesStylesAndTheEscape) {
     }
 }
 
-TTextToFind StructureRule(std::string kind, std::string value, std::string tag) {
-    return TTextToFind{.Kind = std::move(kind), .TagName = std::move(tag), .Value = std::move(value)};
+// One structure rule as a rules file's group gives it.
+TTextToFind StructureRule(const std::string& kind, const std::string& value, const std::string& tag) {
+    return rulesFrom(kind + "\n" + value + "\n" + tag + "\n").at(0);
 }
 
 // The structure the tagged text reads back to, in the compact form of StructureDescription.
@@ -141,7 +142,6 @@ TEST(BBCodeReaderTest, StructureTagsReadBackAsTheForumShowsThem) {
         StructureRule("#List", "lower-letter", "LIST=a"), StructureRule("#ListItem", "open", "*"),
         StructureRule("#Table", "table", "TABLE"), StructureRule("#Table", "row", "TR"),
         StructureRule("#Table", "header", "TH"), StructureRule("#Table", "cell", "TD"),
-        StructureRule("#Align", "sideways", "S"), StructureRule("#Heading", "7", "H7"),
     };
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"see [URL=http://a.b/c?d=1]the [b]site[/b][/URL] now", "see <a http://a.b/c?d=1>the site</a> now"},

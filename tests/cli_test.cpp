@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "formats/document_file.h"
+#include "formats/html/html_writer.h"
 #include "model/memo.h"
 #include "rules/rules.h"
 #include "scan/tag_scan.h"
@@ -122,7 +123,7 @@ TEST_F(CliTest, UsageErrorsExitTwoWithMessageAndHint) {
         {{"-r"}, "option '-r' needs a value"},
         {{"a.rtf", "--output"}, "option '--output' needs a value"},
         {{"--quiet=yes"}, "option '--quiet' takes no value"},
-        {{"--to", "html", "a.rtf"}, "unknown output format 'html' (use text or rtf)"},
+        {{"--to", "odt", "a.rtf"}, "unknown output format 'odt' (use text, rtf or html)"},
         {{"-o", "out.txt", "a.rtf", "b.rtf"}, "--output takes one input file; use --output-dir for several"},
         {{"-o", "out.txt", "-d", "out", "a.rtf"}, "--output and --output-dir cannot be used together"},
         {{"-d", "out"}, "--output-dir needs input files, not standard input"},
@@ -130,6 +131,7 @@ TEST_F(CliTest, UsageErrorsExitTwoWithMessageAndHint) {
         {{"-", "-"}, "standard input ('-') can be read only once"},
         {{"--split", "--inspect", "a.rtf"}, "--split and --inspect cannot be used together"},
         {{"--split", "-t", "rtf", "a.rtf"}, "--split writes text; it cannot be used with --to rtf"},
+        {{"--split", "-t", "html", "a.rtf"}, "--split writes text; it cannot be used with --to html"},
         {{"--post-limit", "0", "a.rtf"}, "--post-limit needs a whole number above 0, not '0'"},
         {{"--post-limit=-5", "a.rtf"}, "--post-limit needs a whole number above 0, not '-5'"},
         {{"--post-limit=12k", "a.rtf"}, "--post-limit needs a whole number above 0, not '12k'"},
@@ -147,6 +149,30 @@ TEST_F(CliTest, UsageErrorsExitTwoWithMessageAndHint) {
         EXPECT_EQ(result.out, "");
     }
     EXPECT_EQ(listing(), std::vector<std::string>{"Format.ini"});
+}
+
+// The help names every format a file is read as and every shipped dialect, the paragraphs that
+// list them broken between words within 80 columns.
+TEST_F(CliTest, HelpListsTheReadFormatsAndTheDialects) {
+    const CliResult help = run({"--help"});
+    ASSERT_EQ(help.status, 0);
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("FILE is read as") != std::string::npos || line.find("--dialect=NAME") != std::string::npos ||
+            line.find("nexusmods") != std::string::npos) {
+            EXPECT_LE(line.size(), 80U) << line;
+        }
+    }
+    // The words with one blank between each two, wherever the lines broke.
+    std::string joined;
+    std::istringstream words(help.out);
+    for (std::string word; words >> word;) joined += (joined.empty() ? "" : " ") + word;
+    EXPECT_NE(joined.find("[b]text[/b], following the rules file. FILE is read as RTF, DOCX, ODT, flat ODT or HTML by its "
+                          "content, else as plain text; with no FILE, or when FILE is -, read standard input. "),
+              std::string::npos) << help.out;
+    EXPECT_NE(joined.find("--dialect=NAME use the shipped rules for forum NAME instead of a rules file: phpbb, vbulletin, "
+                          "xenforo, smf, mybb, steam or nexusmods ('--dialect help' lists them with their forums) -o,"),
+              std::string::npos) << help.out;
 }
 
 TEST_F(CliTest, HelpAndVersionNeedNoRulesAndWinOverLaterArguments) {
@@ -216,17 +242,22 @@ TEST_F(CliTest, PlainTextOutputHasLfBreaksAndNothingAdded) {
     }
 }
 
-// --to rtf gives the bytes that saving the tagged document writes.
-TEST_F(CliTest, RtfOutputIsTheSavedTaggedDocument) {
-    write("Format.ini", kRules);
+// sample.rtf as the window tags it with the rules file given.
+RichText TaggedSample(const fs::path& rulesPath) {
     RichText document = LoadDocumentFile(kSample.string());
     Memo memo1, memo2;
     TTextsToFind rules;
-    LoadRules(memo2, rules, path("Format.ini").string());
+    LoadRules(memo2, rules, rulesPath.string());
     std::int32_t scanPos = 0;
     bool scanAborted = false;
     TagScan(document, rules, memo1, scanPos, scanAborted).ScanAllText();
-    SaveDocumentFile(document, path("saved.rtf").string());
+    return document;
+}
+
+// --to rtf gives the bytes that saving the tagged document writes.
+TEST_F(CliTest, RtfOutputIsTheSavedTaggedDocument) {
+    write("Format.ini", kRules);
+    SaveDocumentFile(TaggedSample(path("Format.ini")), path("saved.rtf").string());
 
     const CliResult toStdout = run({"-t", "rtf", kSample.string()});
     const CliResult toFile = run({"--to", "rtf", "-o", "out.rtf", kSample.string()});
@@ -234,6 +265,18 @@ TEST_F(CliTest, RtfOutputIsTheSavedTaggedDocument) {
     EXPECT_EQ(toFile.status, 0);
     EXPECT_EQ(toStdout.out, read("saved.rtf"));
     EXPECT_EQ(read("out.rtf"), read("saved.rtf"));
+}
+
+// --to html writes the tagged document as the engine's HTML writer does; -d names it NAME.html.
+TEST_F(CliTest, HtmlOutputIsTheTaggedDocumentAsAPage) {
+    write("Format.ini", kRules);
+    const RichText document = TaggedSample(path("Format.ini"));
+    const CliResult toStdout = run({"-t", "html", kSample.string()});
+    const CliResult toFolder = run({"--to=html", "-d", "pages", kSample.string()});
+    EXPECT_EQ(toStdout.status, 0);
+    EXPECT_EQ(toFolder.status, 0);
+    EXPECT_EQ(toStdout.out, WriteHtml(document));
+    EXPECT_EQ(read("pages/sample.html"), WriteHtml(document));
 }
 
 TEST_F(CliTest, RulesFailureWritesNoOutput) {

@@ -166,12 +166,13 @@ TEST_F(ClipboardTest, HtmlTheReaderRefusesGivesWayToPlainText) {
     EXPECT_EQ(target.Text(), u"plain x");
 }
 
+// As body text: pasted behind a list label, it is no part of the label.
 TEST_F(ClipboardTest, PlainTextTakesTheInsertionPointsFormat) {
     const CharFormat boldRed = format(fsBold, 240, 0x0000FF);
     auto* mime = new QMimeData;
     mime->setText(QStringLiteral("x\r\ny\nz"));
     QGuiApplication::clipboard()->setMimeData(mime);
-    target.setRichText(documentOf({{u"ab", boldRed}, {u"cd", format()}}));
+    target.setRichText(documentOf({{u"ab", tagwright::testing::inRole(TextRole::ListLabel, boldRed)}, {u"cd", format()}}));
     target.SetSelStart(2);
     target.PasteFromClipboard();
     EXPECT_EQ(target.Text(), u"abx\r\ny\r\nzcd");

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -249,20 +250,21 @@ TYPED_TEST_P(EditorConformance, AttributeRunEndFindsTheNextAttributeChange) {
     EXPECT_EQ(editor->AttributeRunEnd(12), 12);
 }
 
-// A batch read of runs (ReadAttributeRuns, ReadFamilyRuns) from every position and just beyond
-// either end, for 1, 2 and 10 runs: `all` from the position on, appended in order to what the
-// vector held, at least as many as asked for.
-template <class Span, class Read>
-void expectBatchReads(const std::vector<Span>& all, const Span& earlier, Read read) {
+// A batch read of runs (ReadRuns) from every position and just beyond either end, for 1, 2 and
+// 10 runs: `all` from the position on, appended in order to what the vector held, at least as
+// many as asked for.
+template <class Read>
+void expectBatchReads(const std::vector<RunRecord>& all, Read read) {
+    const RunRecord earlier{.end = -7, .attributes = {}, .family = "earlier", .role = TextRole::CellSeparator};
     const std::int32_t length = all.back().end;
     for (std::int32_t p = -1; p <= length + 1; ++p) {
         for (const std::size_t count : {std::size_t{1}, std::size_t{2}, std::size_t{10}}) {
             SCOPED_TRACE(::testing::Message() << "from " << p << ", " << count << " runs");
-            std::vector<Span> following;
-            for (const Span& run : all) {
+            std::vector<RunRecord> following;
+            for (const RunRecord& run : all) {
                 if (run.end > std::max(p, 0)) following.push_back(run);
             }
-            std::vector<Span> runs = {earlier};  // appended to, never replaced
+            std::vector<RunRecord> runs = {earlier};  // appended to, never replaced
             read(p, count, runs);
             ASSERT_EQ(runs.front(), earlier);
             runs.erase(runs.begin());
@@ -273,45 +275,101 @@ void expectBatchReads(const std::vector<Span>& all, const Span& earlier, Read re
     }
 }
 
-// The family runs: ab and c differ in family alone, which the attribute reads join, and a break
-// may have a family of its own.
-TYPED_TEST_P(EditorConformance, ReadFamilyRunsGivesTheRunsOfEachFamily) {
+inline RunRecord runOf(std::int32_t end, Attributes attributes, std::string family = {}, TextRole role = TextRole::Body) {
+    return {.end = end, .attributes = attributes, .family = std::move(family), .role = role};
+}
+
+// A list item's label, its text, a cell's separating tab and the next cell, where the label and
+// the tab look like the text around them; "two" is in another family, as is the label's tab.
+inline RichText rolesDocument() {
+    CharFormat serif = format();
+    serif.family = "Times New Roman";
+    return documentOf({{u"1.", inRole(TextRole::ListLabel)},
+                       {u"\t", inRole(TextRole::ListLabel, serif)},
+                       {u"one", format()},
+                       {u"\t", inRole(TextRole::CellSeparator)},
+                       {u"two\n", serif},
+                       {u"x", format(fsBold)}});
+}
+
+// The runs AttributeRunEnd and the reads of each run's first character give, ended also where
+// a field asked for changes and holding it, read in one call from any position, at least as
+// many as asked for; the selection stays where it was.
+TYPED_TEST_P(EditorConformance, ReadRunsEndsRunsWhereAFieldAskedForChanges) {
     struct Case {
         const char* name;
         RichText document;
-        std::vector<FamilySpan> all;
+        RunFields fields;
+        std::vector<RunRecord> all;
     };
     const std::string sans = defaultCharFormat().family;
     const std::string serif = "Times New Roman";
+    const Attributes bold8{fsBold, 8, clWindowText};
+    const Attributes plain8{0, 8, clWindowText};
+    const Attributes bold12{fsBold, 12, clWindowText};
+    const Attributes italic12{fsItalic, 12, clWindowText};
+    const Attributes red12{fsItalic, 12, 0x0000FF};
+    constexpr TextRole label = TextRole::ListLabel;
+    constexpr TextRole separator = TextRole::CellSeparator;
     const Case cases[] = {
-        {"the family alone changes", attributeRunsDocument(), {{2, sans}, {3, serif}, {12, sans}}},
+        {"attributes: ab c and the break differ in family alone", attributeRunsDocument(), {},
+         {runOf(5, bold8), runOf(6, bold12), runOf(8, italic12), runOf(12, red12)}},
+        {"families", attributeRunsDocument(), {.family = true},
+         {runOf(2, bold8, sans), runOf(3, bold8, serif), runOf(5, bold8, sans), runOf(6, bold12, sans), runOf(8, italic12, sans),
+          runOf(12, red12, sans)}},
         {"a break of another family", documentOf({{u"a", family(serif)}, {u"\n", format()}, {u"b\n", family(serif)}}),
-         {{1, serif}, {3, sans}, {6, serif}}},
+         {.family = true}, {runOf(1, plain8, serif), runOf(3, plain8, sans), runOf(6, plain8, serif)}},
+        {"attributes: roles and families unasked", rolesDocument(), {}, {runOf(12, plain8), runOf(13, bold8)}},
+        {"roles", rolesDocument(), {.role = true},
+         {runOf(3, plain8, {}, label), runOf(6, plain8), runOf(7, plain8, {}, separator), runOf(12, plain8), runOf(13, bold8)}},
+        {"roles and families", rolesDocument(), {.family = true, .role = true},
+         {runOf(2, plain8, sans, label), runOf(3, plain8, serif, label), runOf(6, plain8, sans), runOf(7, plain8, sans, separator),
+          runOf(12, plain8, serif), runOf(13, bold8, sans)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto editor = this->make(c.document);
         ASSERT_EQ(editor->TextLength(), c.all.back().end);
-        expectBatchReads(c.all, FamilySpan{-7, "earlier"},
-                         [&](std::int32_t p, std::size_t count, std::vector<FamilySpan>& runs) { editor->ReadFamilyRuns(p, count, runs); });
+        editor->SetSelStart(1);
+        editor->SetSelLength(2);
+        expectBatchReads(c.all, [&](std::int32_t p, std::size_t count, std::vector<RunRecord>& runs) {
+            editor->ReadRuns(p, count, c.fields, runs);
+        });
+        EXPECT_EQ(editor->SelStart(), 1);
+        EXPECT_EQ(editor->SelLength(), 2);
     }
 }
 
-// The runs AttributeRunEnd and the reads of each run's first character give, read in one call
-// from any position, at least as many as asked for; the selection stays where it was.
-TYPED_TEST_P(EditorConformance, ReadAttributeRunsGivesTheRunsInOrder) {
-    const auto editor = this->make(attributeRunsDocument());
-    ASSERT_EQ(editor->Text(), u"abc\r\ndefg\r\nh");
-    const std::vector<AttributeSpan> all = {{5, {fsBold, 8, clWindowText}},
-                                            {6, {fsBold, 12, clWindowText}},
-                                            {8, {fsItalic, 12, clWindowText}},
-                                            {12, {fsItalic, 12, 0x0000FF}}};
-    editor->SetSelStart(1);
-    editor->SetSelLength(2);
-    expectBatchReads(all, AttributeSpan{-7, {}},
-                     [&](std::int32_t p, std::size_t count, std::vector<AttributeSpan>& runs) { editor->ReadAttributeRuns(p, count, runs); });
-    EXPECT_EQ(editor->SelStart(), 1);
-    EXPECT_EQ(editor->SelLength(), 2);
+// Text inserted is the writer's own words wherever it goes: behind, inside or in place of a
+// label or a cell's tab, and in the place of body text behind one.
+TYPED_TEST_P(EditorConformance, InsertedTextIsBodyText) {
+    struct Case {
+        std::int32_t start, length;
+        std::vector<TextRole> expected;  // the role of each position of "1.\tone\t" with "ab" put in
+    };
+    constexpr TextRole b = TextRole::Body;
+    constexpr TextRole l = TextRole::ListLabel;
+    constexpr TextRole s = TextRole::CellSeparator;
+    const Case cases[] = {
+        {3, 0, {l, l, l, b, b, b, b, b, s}},
+        {1, 0, {l, b, b, l, l, b, b, b, s}},
+        {0, 3, {b, b, b, b, b, s}},
+        {7, 0, {l, l, l, b, b, b, s, b, b}},
+        {6, 1, {l, l, l, b, b, b, b, b}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "at " << c.start << ", " << c.length << " replaced");
+        const auto editor = this->make(rolesDocument());
+        editor->SetSelStart(c.start);
+        editor->SetSelLength(c.length);
+        editor->InsertText(u"ab");
+        std::vector<RunRecord> runs;
+        editor->ReadRuns(0, std::numeric_limits<std::size_t>::max(), {.role = true}, runs);
+        std::vector<TextRole> roles;
+        for (const RunRecord& run : runs) roles.resize(std::size_t(run.end), run.role);
+        roles.resize(c.expected.size());
+        EXPECT_EQ(roles, c.expected);
+    }
 }
 
 TYPED_TEST_P(EditorConformance, AppendTextGivesAnyPartOfTheText) {
@@ -674,8 +732,8 @@ REGISTER_TYPED_TEST_SUITE_P(EditorConformance, StructureReadsGiveLinksAndParagra
                             InsertingMovesLaterCharactersOn, AttributeReadsMapTheFormat,
                             EmptySelectionAndInsertedTextTakeTheInsertionPoint, PositionsCountUtf16Units,
                             ReadsFollowEverySelectionChangeAndInsertion, AttributeRunEndFindsTheNextAttributeChange,
-                            ReadFamilyRunsGivesTheRunsOfEachFamily,
-                            ReadAttributeRunsGivesTheRunsInOrder, AppendTextGivesAnyPartOfTheText,
+                            ReadRunsEndsRunsWhereAFieldAskedForChanges, InsertedTextIsBodyText,
+                            AppendTextGivesAnyPartOfTheText,
                             ScanInsertsTagsAroundMatchingRuns, TagsTakeTheFormatOfTheirInsertionPoint,
                             AbortClosesOpenRunsBehindTheLastCharacterExamined, SecondScanTagsTheTagsAgain,
                             ScanAppliesTheNewerKindsAndOptions, EscapeTakesTheFormatOfTheBracket,

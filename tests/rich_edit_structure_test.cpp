@@ -57,12 +57,14 @@ RichText structured() {
     document.text(u"there", format(fsUnderline));
     document.link("");
     document.paragraphBreak(format());
-    for (const char16_t* item : {u"\u2022\tone", u"\u2022\ttwo"}) {
+    for (const char16_t* item : {u"one", u"two"}) {
+        document.text(u"\u2022\t", inRole(TextRole::ListLabel));
         document.text(item, format());
         document.paragraphFormat(listItem(1, ListKind::Bullet));
         document.paragraphBreak(format());
     }
-    document.text(u"x\t", format());
+    document.text(u"x", format());
+    document.text(u"\t", inRole(TextRole::CellSeparator));
     document.paragraphFormat(cell(0, 0));
     document.cellBoundary();
     document.text(u"y", format());
@@ -305,6 +307,30 @@ TEST_F(StructureClipboardTest, CopyThenPasteOfTheHtmlKeepsALink) {
     EXPECT_EQ(target.LinkAt(there - 1), "");
 }
 
+// Copy offers lists as lists without exactly the text of the label role: a label of any shape
+// goes, and a tab in an item's own text stays.
+TEST_F(StructureClipboardTest, CopyAsHtmlLeavesOutExactlyTheLabels) {
+    struct Item {
+        std::u16string_view label, text;
+    };
+    const Item items[] = {{u"(viii) ", u"roman"}, {u"", u"a\tb"}, {u"1.2.\t", u"deep"}, {u"  \u2022\t", u"blanks"}};
+    RichText document;
+    for (const Item& item : items) {
+        document.text(item.label, inRole(TextRole::ListLabel));
+        document.text(item.text, format());
+        document.paragraphFormat(listItem(1, ListKind::Number));
+        document.paragraphBreak(format());
+    }
+    document.text(u"after", format());
+    source.setRichText(document);
+    source.SetSelStart(0);
+    source.SetSelLength(source.TextLength());
+    source.CopyToClipboard();
+    QTextDocument offered;
+    offered.setHtml(QGuiApplication::clipboard()->mimeData()->html());
+    EXPECT_EQ(offered.toPlainText(), QStringLiteral("roman\na\tb\ndeep\nblanks\nafter"));
+}
+
 // A paragraph, a table of two rows whose first cell spans two columns and whose last cell in
 // the first row spans both rows, and a paragraph.
 RichText spannedTable() {
@@ -313,15 +339,16 @@ RichText spannedTable() {
     document.paragraphBreak(format());
     const auto addCell = [&](std::u16string_view text, TableCell cell, bool rowEnds) {
         document.text(text, format(cell.row == 0 ? fsBold : 0));
+        if (!rowEnds) document.text(u"\t", inRole(TextRole::CellSeparator, format(cell.row == 0 ? fsBold : 0)));
         ParagraphFormat record;
         record.cell = cell;
         document.paragraphFormat(record);
         if (rowEnds) document.paragraphBreak(format());
         else document.cellBoundary();
     };
-    addCell(u"wide\t", {0, 0, 0, 1, 2}, false);
+    addCell(u"wide", {0, 0, 0, 1, 2}, false);
     addCell(u"tall", {0, 0, 2, 2, 1}, true);
-    addCell(u"a\t", {0, 1, 0, 1, 1}, false);
+    addCell(u"a", {0, 1, 0, 1, 1}, false);
     addCell(u"b", {0, 1, 1, 1, 1}, true);
     document.text(u"after", format());
     return document;

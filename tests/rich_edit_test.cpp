@@ -17,6 +17,7 @@
 using namespace tagwright;
 using tagwright::testing::documentOf;
 using tagwright::testing::format;
+using tagwright::testing::inRole;
 using tagwright::testing::ScanHarness;
 
 namespace {
@@ -45,6 +46,9 @@ std::vector<DocumentCase> documents() {
     cases.push_back({"MarkFormat", documentOf({{u"ab", format()}, {u"\n", boldRed}, {u"cd", exact}})});
     cases.push_back({"EmptyLinesAndTrailingBreak", documentOf({{u"\n\nx\n", struck}, {u"\n", exact}})});
     cases.push_back({"FamiliesAndSurrogates", documentOf({{u"\U0001F600 wide", substituted}, {u"\nnext", struck}})});
+    // A list label and a cell's tab that look like the text around them.
+    cases.push_back({"Roles", documentOf({{u"1.\t", inRole(TextRole::ListLabel)}, {u"one", format()},
+                                          {u"\t", inRole(TextRole::CellSeparator)}, {u"two\n", format()}})});
     return cases;
 }
 
@@ -59,9 +63,9 @@ void expectSameFormats(const RichText& expected, const RichText& actual) {
         EXPECT_EQ(actual.formatAt(p), expected.formatAt(p)) << "position " << p;
 }
 
-std::vector<AttributeSpan> runsFrom(const Editor& editor, std::int32_t p) {
-    std::vector<AttributeSpan> runs;
-    editor.ReadAttributeRuns(p, std::numeric_limits<std::size_t>::max(), runs);
+std::vector<RunRecord> runsFrom(const Editor& editor, std::int32_t p) {
+    std::vector<RunRecord> runs;
+    editor.ReadRuns(p, std::numeric_limits<std::size_t>::max(), {.family = true, .role = true}, runs);
     return runs;
 }
 
@@ -190,6 +194,9 @@ TEST_F(RichEditTest, TypedTextTakesTheInsertionPointsFormatLikeInsertText) {
          documentOf({{u"ab\n", plain}, {u"cd", boldRed}, {u"ef", italic}}), 4, 2},
         {"ReplacedLastLineTakesTheBreakInFront", documentOf({{u"ab", plain}, {u"\n", struck}, {u"cd", boldRed}}), 4, 2},
         {"ReplacedWholeDocumentTakesTheDefault", documentOf({{u"ab", boldRed}, {u"\n", italic}, {u"cd", struck}}), 0, 6},
+        // Typed text is body text, whatever the role of the text it takes its format from.
+        {"BehindAListLabel", documentOf({{u"1.\t", inRole(TextRole::ListLabel, boldRed)}, {u"one", plain}}), 3, 0},
+        {"InPlaceOfACellSeparator", documentOf({{u"a", plain}, {u"\t", inRole(TextRole::CellSeparator, italic)}, {u"b", plain}}), 1, 1},
     };
     for (const TypingCase& typingCase : cases) {
         for (const bool inputMethod : {false, true}) {

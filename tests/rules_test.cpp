@@ -19,20 +19,22 @@ namespace {
 const std::filesystem::path kRulesData = std::filesystem::path(TAGWRIGHT_TEST_DATA) / "rules";
 
 TTextToFind ColorRule(std::uint32_t color, std::string tag) {
-    return {.Kind = "#Color", .TagName = std::move(tag), .Color = static_cast<TColor>(color)};
+    return {.Kind = RuleKind::Color, .TagName = std::move(tag), .Color = static_cast<TColor>(color)};
 }
 TTextToFind FormatRule(TFontStyles style, std::string tag) {
-    return {.Kind = "#Format", .TagName = std::move(tag), .Style = style};
+    return {.Kind = RuleKind::Format, .TagName = std::move(tag), .Style = style};
 }
 TTextToFind SizeRule(std::int32_t size, std::string tag) {
-    return {.Kind = "#Size", .TagName = std::move(tag), .Size = size};
+    return {.Kind = RuleKind::Size, .TagName = std::move(tag), .Size = size};
 }
+
+std::string KindName(const TTextToFind& rule) { return std::string(kRuleKindNames.name(rule.Kind)); }
 
 // Every field, so that a table mismatch prints readably.
 std::vector<std::string> Describe(const TTextsToFind& table) {
     std::vector<std::string> rows;
     for (const TTextToFind& r : table) {
-        rows.push_back(r.Kind + " open=" + std::to_string(r.IsOpen) + " style=" + std::to_string(r.Style) +
+        rows.push_back(KindName(r) + " open=" + std::to_string(r.IsOpen) + " style=" + std::to_string(r.Style) +
                        " color=" + std::to_string(r.Color) + " size=" + std::to_string(r.Size) + " tag='" +
                        r.TagName + "'");
     }
@@ -170,6 +172,25 @@ TEST_F(LoadRulesInWorkingDirectory, ReadsFormatIniFromTheWorkingDirectory) {
 
 namespace {
 
+// The field a structure rule's value went into, as numbers, so that a word read into the
+// wrong value shows.
+std::string StructureValue(const TTextToFind& r) {
+    const auto number = [](auto value) { return std::to_string(static_cast<int>(value)); };
+    switch (r.Kind) {
+    case RuleKind::Link: return "link=" + number(r.Link);
+    case RuleKind::Align: return "align=" + number(r.Align);
+    case RuleKind::Heading: return "level=" + number(r.Level);
+    case RuleKind::List: return "list=" + number(r.List.kind) + "/" + number(r.List.numbers);
+    case RuleKind::ListItem: return "item=" + number(r.Item);
+    case RuleKind::Table: return "part=" + number(r.Part);
+    case RuleKind::FontMap: return "family='" + r.Family + "'";
+    default: break;
+    }
+    std::string families;
+    for (const std::string& family : r.Families) families += "'" + family + "' ";
+    return "families=[ " + families + "]";
+}
+
 // The newer kinds' fields, and their template filled in for red text (#AnyColor) or 24 points
 // on a base of 12 (#AnySize), so that a parsed template shows in what it writes.
 std::vector<std::string> DescribeExtensions(const TTextsToFind& table) {
@@ -178,13 +199,13 @@ std::vector<std::string> DescribeExtensions(const TTextsToFind& table) {
         std::string colors;
         for (const TColor color : r.ExcludedColors) colors += " " + std::to_string(color);
         if (IsStructureKind(r.Kind)) {
-            rows.push_back(r.Kind + " value='" + r.Value + "' tag='" + r.TagName + "' filled='" + r.Template.expandField("x.org") + "'");
+            rows.push_back(KindName(r) + " " + StructureValue(r) + " tag='" + r.TagName + "' filled='" + r.Template.expandField("x.org") + "'");
             continue;
         }
-        rows.push_back(r.Kind + " style=" + std::to_string(r.Style) + " size=" + std::to_string(r.Size) +
+        rows.push_back(KindName(r) + " style=" + std::to_string(r.Style) + " size=" + std::to_string(r.Size) +
                        (r.BodySize ? " body" : "") + " excluded=[" + colors + " ] tag='" + r.TagName + "' filled='" +
-                       (r.Kind == "#AnyColor" ? r.Template.expandColor(0x0000FF)
-                                              : r.Kind == "#AnySize" ? r.Template.expandSize(24, 12) : "") + "'");
+                       (r.Kind == RuleKind::AnyColor ? r.Template.expandColor(0x0000FF)
+                                              : r.Kind == RuleKind::AnySize ? r.Template.expandSize(24, 12) : "") + "'");
     }
     return rows;
 }
@@ -226,12 +247,28 @@ TEST(ParseRules, ReadsTheNewerKindsAndOptions) {
         {"structure kinds", "#Link\nany\nurl={url}\n#Link\nself\nurl\n#Align\ncenter\nalign=center\n#Heading\n2\nh2\n"
                             "#List\nlower-roman\nlist=i\n#ListItem\nclosed\nli\n#Table\nheader\nth\n#Font\nCalibri,Arial\nfont={font}\n"
                             "#FontMap\nCalibri\nArial\n#Option\nCellSeparator\n | \n",
-         {"#Link value='any' tag='url={url}' filled='url=x.org'", "#Link value='self' tag='url' filled='url'",
-          "#Align value='center' tag='align=center' filled=''", "#Heading value='2' tag='h2' filled=''",
-          "#List value='lower-roman' tag='list=i' filled=''", "#ListItem value='closed' tag='li' filled=''",
-          "#Table value='header' tag='th' filled=''", "#Font value='Calibri,Arial' tag='font={font}' filled='font=x.org'",
-          "#FontMap value='Calibri' tag='Arial' filled=''"},
+         {"#Link link=0 tag='url={url}' filled='url=x.org'", "#Link link=1 tag='url' filled='url'",
+          "#Align align=1 tag='align=center' filled=''", "#Heading level=2 tag='h2' filled=''",
+          "#List list=1/3 tag='list=i' filled=''", "#ListItem item=1 tag='li' filled=''",
+          "#Table part=2 tag='th' filled=''", "#Font families=[ 'Calibri' 'Arial' ] tag='font={font}' filled='font=x.org'",
+          "#FontMap family='Calibri' tag='Arial' filled=''"},
          {.cellSeparator = " | "}, ""},
+        // Every word of each structure kind reads into its own value.
+        {"every structure value", "#Link\nany\na\n#Align\nleft\nl\n#Align\nright\nr\n#Align\njustify\nj\n#Heading\n1\nh1\n"
+                                  "#Heading\n6\nh6\n#List\nbullet\nb\n#List\ndecimal\nd\n#List\nlower-letter\nla\n"
+                                  "#List\nupper-letter\nua\n#List\nupper-roman\nur\n#ListItem\nopen\no\n#Table\ntable\nt\n"
+                                  "#Table\nrow\nr\n#Table\ncell\nc\n",
+         {"#Link link=0 tag='a' filled='a'", "#Align align=0 tag='l' filled=''", "#Align align=2 tag='r' filled=''",
+          "#Align align=3 tag='j' filled=''", "#Heading level=1 tag='h1' filled=''", "#Heading level=6 tag='h6' filled=''",
+          "#List list=0/0 tag='b' filled=''", "#List list=1/0 tag='d' filled=''", "#List list=1/1 tag='la' filled=''",
+          "#List list=1/2 tag='ua' filled=''", "#List list=1/4 tag='ur' filled=''", "#ListItem item=0 tag='o' filled=''",
+          "#Table part=0 tag='t' filled=''", "#Table part=1 tag='r' filled=''", "#Table part=3 tag='c' filled=''"},
+         {}, ""},
+        // Families are trimmed where they are read; an empty item names none.
+        {"font families trimmed", "#Font\n Calibri , ,\tCourier New\t\nfont={font}\n#Font\n\nf={font}\n#FontMap\n Calibri \nArial\n",
+         {"#Font families=[ 'Calibri' 'Courier New' ] tag='font={font}' filled='font=x.org'",
+          "#Font families=[ ] tag='f={font}' filled='f=x.org'", "#FontMap family='Calibri' tag='Arial' filled=''"},
+         {}, ""},
         {"unknown link value", "#Link\nall\nurl={url}\n", {}, {}, "Format.ini line 2: unknown link value 'all' (any, self)"},
         {"unknown link field", "#Link\nany\nurl={href}\n", {}, {}, "Format.ini line 3: unknown url field '{href}' ({url})"},
         {"unknown alignment", "#Align\ncentre\ncenter\n", {}, {}, "Format.ini line 2: unknown alignment 'centre' (left, center, right, justify)"},

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Every reader's structure on small documents made in the test: alignment, links, lists,
-// headings and table cells, with nesting and merged cells, as a word processor shows them.
+// headings and table cells, with nesting and merged cells, as a word processor shows them; and
+// the text each reader generates for it, marked with its role.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -31,6 +32,42 @@ TEST_P(StructureReader, ReadsStructure) {
 }
 
 std::string Name(const ::testing::TestParamInfo<StructureCase>& info) { return info.param.name; }
+
+// The text with the roles its reader gave it: a list label as "L[...]", the tab that ends a
+// table cell as "C[...]", a paragraph break as "|".
+class RoleDescription : public RunSink {
+public:
+    void text(std::u16string_view units, const CharFormat& format) override {
+        mark(format.role);
+        out += Utf16ToUtf8(units);
+    }
+    void paragraphBreak(const CharFormat& format) override {
+        mark(format.role);
+        out += "|";
+    }
+    void mark(TextRole role) {
+        if (role == role_) return;
+        if (role_ != TextRole::Body) out += "]";
+        if (role == TextRole::ListLabel) out += "L[";
+        if (role == TextRole::CellSeparator) out += "C[";
+        role_ = role;
+    }
+
+    std::string out;
+
+private:
+    TextRole role_ = TextRole::Body;
+};
+
+// The expected text here is a RoleDescription, not a structure.
+class TextRoles : public ::testing::TestWithParam<StructureCase> {};
+
+TEST_P(TextRoles, MarkTheTextTheReaderGenerates) {
+    RoleDescription description;
+    ReadDocument(GetParam().bytes(), "document").writeRuns(description);
+    description.mark(TextRole::Body);
+    EXPECT_EQ(description.out, GetParam().expected);
+}
 
 StructureCase Rtf(const char* name, std::string rtf, std::string expected) {
     return {name, [rtf] { return rtf; }, std::move(expected)};
@@ -87,6 +124,25 @@ INSTANTIATE_TEST_SUITE_P(
             "{t0r0c0}outer|{t1r0c0}in1\t\u00A6{t1r0c1}in2|{t0r0c0}|")),
     Name);
 
+// A label of any shape is the label, blanks and tab included; a cell's tab is one, an empty
+// cell's too when it begins its row; a tab of the document's own is its text.
+INSTANTIATE_TEST_SUITE_P(
+    Rtf, TextRoles,
+    ::testing::Values(
+        Rtf("BulletNumberAndRomanLabels",
+            R"({\rtf1)" + kRtfLists + R"(\pard\ls1 {\listtext\'95\tab}one\par\pard\ls1 {\listtext 12.\tab}two\par)"
+            R"(\pard\ls1 {\listtext (viii)\tab}three\par\pard a\tab b})",
+            "L[\u2022\t]one|L[12.\t]two|L[(viii)\t]three|a\tb"),
+        Rtf("LabelBehindBlanksAndOlderNumbering",
+            R"({\rtf1\pard\ls1 {\listtext\pard\plain\f0   1.2.\tab}deep\par)"
+            R"(\pard{\pntext\f0 iv)\tab}{\*\pn\pnlvlbody\pnlcrm{\pntxta )}}old})",
+            "L[  1.2.\t]deep|L[iv)\t]old"),
+        Rtf("CellTabsAndEmptyCells",
+            R"({\rtf1\trowd\cellx1000\cellx2000\cellx3000\pard\intbl a\cell\cell c\cell\row)"
+            R"(\trowd\cellx1000\cellx2000\pard\intbl\cell d\cell\row\pard after})",
+            "aC[\t]c|C[\t]d|after")),
+    Name);
+
 std::string Run(const std::string& text) { return "<w:r><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>"; }
 std::string Paragraph(const std::string& content, const std::string& properties = {}) {
     return "<w:p><w:pPr>" + properties + "</w:pPr>" + content + "</w:p>";
@@ -107,16 +163,19 @@ const std::string kDocxNumbering =
     R"(<w:abstractNum w:abstractNumId="0"><w:lvl w:ilvl="0"><w:start w:val="1"/><w:numFmt w:val="decimal"/><w:lvlText w:val="%1."/></w:lvl>)"
     R"x(<w:lvl w:ilvl="1"><w:start w:val="1"/><w:numFmt w:val="lowerLetter"/><w:lvlText w:val="%2)"/><w:suff w:val="space"/></w:lvl></w:abstractNum>)x"
     R"(<w:abstractNum w:abstractNumId="1"><w:lvl w:ilvl="0"><w:numFmt w:val="bullet"/><w:lvlText w:val="•"/></w:lvl></w:abstractNum>)"
+    R"x(<w:abstractNum w:abstractNumId="2"><w:lvl w:ilvl="0"><w:start w:val="8"/><w:numFmt w:val="lowerRoman"/><w:lvlText w:val="(%1)"/></w:lvl>)x"
+    R"(<w:lvl w:ilvl="1"><w:start w:val="2"/><w:numFmt w:val="decimal"/><w:lvlText w:val="%1.%2."/></w:lvl></w:abstractNum>)"
     R"(<w:num w:numId="3"><w:abstractNumId w:val="0"/><w:lvlOverride w:ilvl="1"><w:startOverride w:val="4"/></w:lvlOverride></w:num>)"
-    R"(<w:num w:numId="4"><w:abstractNumId w:val="1"/></w:num></w:numbering>)";
+    R"(<w:num w:numId="4"><w:abstractNumId w:val="1"/></w:num><w:num w:numId="5"><w:abstractNumId w:val="2"/></w:num></w:numbering>)";
 
 const std::string kDocxRelationships =
     R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
     R"(<Relationship Id="rId9" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/hyperlink" Target="https://site.example/" TargetMode="External"/>)"
     R"(</Relationships>)";
 
-std::string Listed(int level, const std::string& text) {
-    return Paragraph(Run(text), "<w:numPr><w:ilvl w:val=\"" + std::to_string(level) + "\"/><w:numId w:val=\"3\"/></w:numPr>");
+std::string Listed(int level, const std::string& text, int numId = 3) {
+    return Paragraph(Run(text), "<w:numPr><w:ilvl w:val=\"" + std::to_string(level) + "\"/><w:numId w:val=\"" +
+                                    std::to_string(numId) + "\"/></w:numPr>");
 }
 
 StructureCase Docx(const char* name, std::string body, std::string expected) {
@@ -173,12 +232,28 @@ INSTANTIATE_TEST_SUITE_P(
              "{t0r0c0}x|{t1r0c0}p\t\u00A6{t1r0c1}q|{t0r0c0}|")),
     Name);
 
+INSTANTIATE_TEST_SUITE_P(
+    Docx, TextRoles,
+    ::testing::Values(
+        // A label of several levels shows each in its own format, as Word does.
+        Docx("LabelsWithTheirTabOrSpace",
+             Listed(0, "one") + Listed(1, "sub") + Paragraph(Run("item"), R"(<w:pStyle w:val="ListBullet"/>)") +
+                 Listed(0, "roman", 5) + Listed(1, "deep", 5) + Paragraph(Run("a") + "<w:r><w:tab/></w:r>" + Run("b")),
+             "L[1.\t]one|L[d) ]sub|L[\u2022\t]item|L[(viii)\t]roman|L[viii.2.\t]deep|a\tb|"),
+        Docx("CellTabsAndEmptyCells",
+             "<w:tbl><w:tr>" + Cell(Paragraph(Run("a"))) + Cell("<w:p/>") + Cell(Paragraph(Run("c"))) + "</w:tr><w:tr>" +
+                 Cell("<w:p/>") + Cell(Paragraph(Run("d"))) + "</w:tr></w:tbl>",
+             "aC[\t]c|C[\t]d|")),
+    Name);
+
 const std::string kOdtStyles =
     R"(<style:style style:name="C" style:family="paragraph"><style:paragraph-properties fo:text-align="center"/></style:style>)"
     R"(<style:style style:name="C2" style:family="paragraph" style:parent-style-name="C"/>)"
     R"(<style:style style:name="R" style:family="paragraph"><style:paragraph-properties fo:text-align="end"/></style:style>)"
     R"(<text:list-style style:name="LN"><text:list-level-style-number text:level="1" style:num-format="i" text:start-value="2" style:num-suffix="."/>)"
-    R"(<text:list-level-style-bullet text:level="2" text:bullet-char="•"/></text:list-style>)";
+    R"(<text:list-level-style-bullet text:level="2" text:bullet-char="•"/></text:list-style>)"
+    R"x(<text:list-style style:name="LR"><text:list-level-style-number text:level="1" style:num-format="i" text:start-value="8" style:num-prefix="(" style:num-suffix=")"/>)x"
+    R"(<text:list-level-style-number text:level="2" style:num-format="1" text:display-levels="2" style:num-suffix="."/></text:list-style>)";
 
 StructureCase Odt(const char* name, std::string body, std::string expected) {
     return {name, [body] { return MakeFlatOdt(kOdtStyles, body); }, std::move(expected)};
@@ -205,6 +280,21 @@ INSTANTIATE_TEST_SUITE_P(
             R"(<table:table-cell><text:p>b</text:p></table:table-cell></table:table-row>)"
             R"(<table:table-row><table:covered-table-cell/><table:table-cell><text:p>c</text:p></table:table-cell></table:table-row></table:table>)",
             "{t0r0c0+r2}tall\t\u00A6{t0r0c1}b|{t0r1c0}\t\u00A6{t0r1c1}c|")),
+    Name);
+
+INSTANTIATE_TEST_SUITE_P(
+    Odt, TextRoles,
+    ::testing::Values(
+        Odt("LabelsOfEachKind",
+            R"(<text:list text:style-name="LN"><text:list-item><text:p>one</text:p><text:list><text:list-item><text:p>sub</text:p></text:list-item></text:list></text:list-item></text:list>)"
+            R"(<text:list text:style-name="LR"><text:list-item><text:p>roman</text:p><text:list><text:list-item><text:p>deep</text:p></text:list-item></text:list></text:list-item></text:list>)"
+            R"(<text:p>a<text:tab/>b</text:p>)",
+            "L[ii.\t]one|L[\u2022\t]sub|L[(viii)\t]roman|L[viii.1.\t]deep|a\tb|"),
+        Odt("CellTabsAndEmptyCells",
+            R"(<table:table><table:table-row><table:table-cell><text:p>a</text:p></table:table-cell><table:table-cell><text:p/></table:table-cell>)"
+            R"(<table:table-cell><text:p>c</text:p></table:table-cell></table:table-row><table:table-row><table:table-cell><text:p/></table:table-cell>)"
+            R"(<table:table-cell><text:p>d</text:p></table:table-cell></table:table-row></table:table>)",
+            "aC[\t]c|C[\t]d|")),
     Name);
 
 StructureCase Html(const char* name, std::string html, std::string expected) {
@@ -237,6 +327,15 @@ INSTANTIATE_TEST_SUITE_P(
         // text has always laid it out.
         Html("NestedTable", R"(<table><tr><td>x<table><tr><td>p</td><td>q</td></tr></table></td><td>y</td></tr></table>)",
              "{t0r0c0}x|{t1r0c0}p\t\u00A6{t1r0c1}q\t\u00A6{t0r0c1}y")),
+    Name);
+
+INSTANTIATE_TEST_SUITE_P(
+    Html, TextRoles,
+    ::testing::Values(
+        Html("BulletAndNumberLabels", R"(<ul><li>one</li></ul><ol start="7"><li>seven</li><li>eight</li></ol>)",
+             "L[\u2022\t]one|L[7.\t]seven|L[8.\t]eight"),
+        Html("CellTabsAndEmptyCells", R"(<table><tr><td>a</td><td></td><td>c</td></tr><tr><td></td><td>d</td></tr></table>)",
+             "aC[\t]c|C[\t]d")),
     Name);
 
 }  // namespace

@@ -22,9 +22,9 @@ namespace tagwright::testing {
 namespace {
 
 bool matches(const TTextToFind& rule, const CharFormat& format) {
-    if (rule.Kind == "#Format") return format.style() == rule.Style;
-    if (rule.Kind == "#Size") return format.points() == rule.Size;
-    if (rule.Kind == "#Color") return format.color() == rule.Color;
+    if (rule.Kind == RuleKind::Format) return format.style() == rule.Style;
+    if (rule.Kind == RuleKind::Size) return format.points() == rule.Size;
+    if (rule.Kind == RuleKind::Color) return format.color() == rule.Color;
     return false;
 }
 
@@ -215,12 +215,12 @@ TTextsToFind randomExtendedRules(RandomDocuments& random) {
         TTextToFind rule;
         switch (random.below(4)) {
         case 0:
-            rule.Kind = "#Style";
+            rule.Kind = RuleKind::Style;
             rule.Style = static_cast<TFontStyles>(1 + random.below(7));
             rule.TagName = random.pick(std::vector<std::string>{"b", "i=1", "u x"});
             break;
         case 1:
-            rule.Kind = "#AnyColor";
+            rule.Kind = RuleKind::AnyColor;
             for (const TColor color : RandomDocuments::colors()) {
                 if (random.below(2) == 0) rule.ExcludedColors.push_back(color);
             }
@@ -228,7 +228,7 @@ TTextsToFind randomExtendedRules(RandomDocuments& random) {
             rule.Template = TagTemplate::parseColor(rule.TagName, where);
             break;
         case 2:
-            rule.Kind = "#AnySize";
+            rule.Kind = RuleKind::AnySize;
             rule.BodySize = random.below(2) == 0;
             rule.Size = random.pick(std::vector<std::int32_t>{8, 10, 14});
             rule.TagName = random.pick(std::vector<std::string>{"size={pt}", "size={html}", "{percent:50-150} {css}", "big"});

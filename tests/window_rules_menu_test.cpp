@@ -23,7 +23,7 @@ constexpr char kTwoRules[] = "#Format\nItalic\ni\n#Size\n14\nbig\n";
 std::vector<std::string> describe(const tagwright::TTextsToFind& table) {
     std::vector<std::string> lines;
     for (const tagwright::TTextToFind& rule : table)
-        lines.push_back(rule.Kind + " " + rule.TagName);
+        lines.push_back(std::string(tagwright::kRuleKindNames.name(rule.Kind)) + " " + rule.TagName);
     return lines;
 }
 

@@ -97,7 +97,7 @@ TEST_F(WindowTest, SampleRulesAreLoadedInFileOrder) {
     const auto window = createWindow();
 
     ASSERT_EQ(TextsToFind.size(), 4u);
-    EXPECT_EQ(TextsToFind[0].Kind, "#Format");
+    EXPECT_EQ(TextsToFind[0].Kind, tagwright::RuleKind::Format);
     EXPECT_EQ(TextsToFind[0].Style, tagwright::fsBold);
     EXPECT_EQ(TextsToFind[1].Style, tagwright::fsItalic);
     EXPECT_EQ(TextsToFind[2].Color, 0x0000FF);

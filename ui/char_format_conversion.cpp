@@ -18,6 +18,7 @@ constexpr int kTwipsProperty = QTextFormat::UserProperty + 1;
 // share a hash, and every insertion of text compares its format with each of them: the
 // family's own hash, unseeded so that it is the same in every run, tells them apart.
 constexpr int kFamilyHashProperty = QTextFormat::UserProperty + 2;
+constexpr int kRoleProperty = QTextFormat::UserProperty + 3;  // absent for Body
 constexpr int kTwipsPerPoint = 20;
 constexpr int kTwipsPerPixel = 15;  // 1440 twips per inch / 96 pixels per inch
 
@@ -45,6 +46,15 @@ std::int32_t twips(const QTextCharFormat& format) {
         return static_cast<std::int32_t>(std::lround(fallback.heightTwips * kSizeStepFactors[step]));
     }
     return fallback.heightTwips;
+}
+
+// The first family Qt names, else the single one an HTML import gives, else the default.
+std::string familyOf(const QTextCharFormat& format) {
+    const QStringList families = format.fontFamilies().toStringList();
+    if (!families.isEmpty() && !families.front().isEmpty()) return families.front().toStdString();
+    const QString single = format.stringProperty(QTextFormat::FontFamily);
+    if (!single.isEmpty()) return single.toStdString();
+    return tagwright::CharFormat{}.family;
 }
 
 // fromQt's format with the default family.
@@ -77,6 +87,7 @@ QTextCharFormat toQt(const tagwright::CharFormat& format) {
     result.setFontItalic(format.italic);
     result.setFontUnderline(format.underline);
     result.setFontStrikeOut(format.strikeout);
+    if (format.role != tagwright::TextRole::Body) result.setProperty(kRoleProperty, int(format.role));
     if (format.foreground.automatic) {
         result.setForeground(QBrush(Qt::NoBrush));
     } else {
@@ -89,15 +100,21 @@ QTextCharFormat toQt(const tagwright::CharFormat& format) {
 tagwright::CharFormat fromQt(const QTextCharFormat& format) {
     tagwright::CharFormat result = withoutFamily(format);
     result.family = familyOf(format);
+    result.role = roleOf(format);
     return result;
 }
 
-std::string familyOf(const QTextCharFormat& format) {
-    const QStringList families = format.fontFamilies().toStringList();
-    if (!families.isEmpty() && !families.front().isEmpty()) return families.front().toStdString();
-    const QString single = format.stringProperty(QTextFormat::FontFamily);
-    if (!single.isEmpty()) return single.toStdString();
-    return tagwright::CharFormat{}.family;
+tagwright::TextRole roleOf(const QTextCharFormat& format) {
+    switch (format.intProperty(kRoleProperty)) {
+    case int(tagwright::TextRole::ListLabel): return tagwright::TextRole::ListLabel;
+    case int(tagwright::TextRole::CellSeparator): return tagwright::TextRole::CellSeparator;
+    default: return tagwright::TextRole::Body;
+    }
+}
+
+QTextCharFormat asBody(QTextCharFormat format) {
+    format.clearProperty(kRoleProperty);
+    return format;
 }
 
 tagwright::Attributes attributesOf(const QTextCharFormat& format) { return withoutFamily(format).attributes(); }

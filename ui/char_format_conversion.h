@@ -13,7 +13,8 @@
 // The height is kept exactly: Qt's point size is a display value, so the twips travel in a
 // user property next to it (159 twips would not survive a round trip through a qreal point
 // size otherwise). The family is stored as written even when the display substitutes another
-// font. Automatic color is "no foreground brush".
+// font. Automatic color is "no foreground brush". A text role other than Body travels in a
+// user property, so that a list label or a cell's tab stays what it is through the window.
 namespace charformat {
 
 QTextCharFormat toQt(const tagwright::CharFormat& format);
@@ -26,7 +27,9 @@ tagwright::CharFormat fromQt(const QTextCharFormat& format);
 // fromQt's format, without reading the family: these reads run once per step of a scan, and
 // the family is the costly part of a whole conversion.
 tagwright::Attributes attributesOf(const QTextCharFormat& format);
-// The family as fromQt reads it.
-std::string familyOf(const QTextCharFormat& format);
+// The role as fromQt reads it.
+tagwright::TextRole roleOf(const QTextCharFormat& format);
+// `format` as text inserted into the document takes it: with the Body role.
+QTextCharFormat asBody(QTextCharFormat format);
 
 }  // namespace charformat

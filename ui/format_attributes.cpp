@@ -7,16 +7,16 @@
 
 #include "char_format_conversion.h"
 
-const tagwright::Attributes& FormatAttributes::of(const QTextDocument& document, int formatIndex) {
+const tagwright::RunRecord& FormatAttributes::of(const QTextDocument& document, int formatIndex, tagwright::RunFields fields) {
+    if (fields != fields_) {
+        byIndex_.clear();
+        fields_ = fields;
+    }
     const auto slot = static_cast<std::size_t>(formatIndex);
     if (slot >= byIndex_.size()) byIndex_.resize(slot + 1);
-    if (!byIndex_[slot]) byIndex_[slot] = charformat::attributesOf(document.allFormats().at(formatIndex).toCharFormat());
+    if (!byIndex_[slot]) {
+        const tagwright::CharFormat format = charformat::fromQt(document.allFormats().at(formatIndex).toCharFormat());
+        byIndex_[slot] = tagwright::RunRecordOf(format, format.attributes(), fields);
+    }
     return *byIndex_[slot];
-}
-
-const std::string& FormatAttributes::familyOf(const QTextDocument& document, int formatIndex) {
-    const auto slot = static_cast<std::size_t>(formatIndex);
-    if (slot >= familyByIndex_.size()) familyByIndex_.resize(slot + 1);
-    if (!familyByIndex_[slot]) familyByIndex_[slot] = charformat::familyOf(document.allFormats().at(formatIndex).toCharFormat());
-    return *familyByIndex_[slot];
 }

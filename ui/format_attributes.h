@@ -2,28 +2,24 @@
 #pragma once
 
 #include <optional>
-#include <string>
 #include <vector>
 
-#include "model/char_format.h"
+#include "model/editor.h"
 
 class QTextDocument;
 
-// The scan's attributes of a document's character formats (and, for a scan that tags fonts,
-// their families), by the index the document files each format under, converted once each: a walk over thousands of fragments meets a few
-// dozen formats. Edits only ever add formats, so an index keeps its format while the document
-// is edited through the cursor; the owner clears this on any other change (a cleared or
-// replaced document numbers its formats anew).
+// The run record of each of a document's character formats, with the fields a batch read asks
+// for, by the index the document files each format under, converted once each: a walk over
+// thousands of fragments meets a few dozen formats. Edits only ever add formats, so an index
+// keeps its format while the document is edited through the cursor; the owner clears this on
+// any other change (a cleared or replaced document numbers its formats anew).
 class FormatAttributes {
 public:
-    const tagwright::Attributes& of(const QTextDocument& document, int formatIndex);
-    const std::string& familyOf(const QTextDocument& document, int formatIndex);
-    void clear() {
-        byIndex_.clear();
-        familyByIndex_.clear();
-    }
+    // The record (its end 0) of the format filed under `formatIndex`.
+    const tagwright::RunRecord& of(const QTextDocument& document, int formatIndex, tagwright::RunFields fields);
+    void clear() { byIndex_.clear(); }
 
 private:
-    std::vector<std::optional<tagwright::Attributes>> byIndex_;
-    std::vector<std::optional<std::string>> familyByIndex_;
+    std::vector<std::optional<tagwright::RunRecord>> byIndex_;
+    tagwright::RunFields fields_;  // those of the records in byIndex_
 };

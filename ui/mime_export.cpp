@@ -9,7 +9,10 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "char_format_conversion.h"
 #include "document_runs.h"
 #include "structure_conversion.h"
 #include "table_rows_as_tables.h"
@@ -19,24 +22,32 @@
 namespace {
 
 // In the editor a list item's label is its text; where the HTML gives lists as lists, the
-// list's marker takes its place.
+// list's marker takes its place. A label is exactly the text of the ListLabel role.
 void showListsAsLists(QTextDocument& document) {
     QSet<QTextList*> styled;
+    std::vector<std::pair<int, int>> labels;  // positions and lengths
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         QTextList* list = block.textList();
-        if (!list) continue;
-        const std::optional<tagwright::ListMembership> record = structure::listOf(list->format());
-        if (record && !styled.contains(list)) {
-            QTextListFormat format = list->format();
-            format.setStyle(structure::markerStyle(*record));
-            list->setFormat(format);
-            styled.insert(list);
+        if (list && !styled.contains(list)) {
+            if (const std::optional<tagwright::ListMembership> record = structure::listOf(list->format())) {
+                QTextListFormat format = list->format();
+                format.setStyle(structure::markerStyle(*record));
+                list->setFormat(format);
+                styled.insert(list);
+            }
         }
-        const int tab = block.text().indexOf(QLatin1Char('\t'));
-        if (tab < 0) continue;
-        QTextCursor label(block);
-        label.setPosition(block.position() + tab + 1, QTextCursor::KeepAnchor);
-        label.removeSelectedText();
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (charformat::roleOf(fragment.charFormat()) == tagwright::TextRole::ListLabel)
+                labels.emplace_back(fragment.position(), fragment.length());
+        }
+    }
+    // From the end, so that the positions of the labels in front stay as found.
+    for (auto label = labels.rbegin(); label != labels.rend(); ++label) {
+        QTextCursor cursor(&document);
+        cursor.setPosition(label->first);
+        cursor.setPosition(label->first + label->second, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
     }
 }
 

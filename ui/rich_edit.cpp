@@ -405,9 +405,10 @@ QTextCharFormat RichEdit::insertionFormat(std::int32_t start, std::int32_t end) 
     // front is the LF of a break (or nothing): the first character after [start, end) sets it,
     // or the paragraph mark it stands on; a line left empty at the end of the document takes
     // the break in front, and a document left empty the default.
-    if (start > 0 && positions_.locate(start).offset > 0) return formatAt(start - 1);
-    if (end < TextLength()) return formatAt(end);
-    return start > 0 ? formatAt(start - 1) : charformat::toQt(tagwright::defaultCharFormat());
+    // Inserted text is the writer's own words, whatever the role of the text it takes this from.
+    if (start > 0 && positions_.locate(start).offset > 0) return charformat::asBody(formatAt(start - 1));
+    if (end < TextLength()) return charformat::asBody(formatAt(end));
+    return start > 0 ? charformat::asBody(formatAt(start - 1)) : charformat::toQt(tagwright::defaultCharFormat());
 }
 
 const tagwright::Attributes& RichEdit::selectionAttributes() const {
@@ -444,7 +445,7 @@ void RichEdit::InsertText(std::u16string_view text) {
     // Behind a character of the line, that character sets the format (see insertionFormat):
     // Qt's cursor reports it, and the selection, which lies behind it, does not change it.
     std::optional<QTextCharFormat> format;
-    if (from.offset > 0 && from.offset <= from.textLength()) format = cursor.charFormat();
+    if (from.offset > 0 && from.offset <= from.textLength()) format = charformat::asBody(cursor.charFormat());
     selectToEnd(cursor, selection);
     const int removed = cursor.selectionEnd() - cursor.selectionStart();
     cursor.removeSelectedText();
@@ -507,67 +508,59 @@ std::int32_t RichEdit::AttributeRunEnd(std::int32_t p) const {
     return length;
 }
 
-// A scan that looks ahead reads every run of the document in order: one walk over the blocks'
-// fragments, each distinct format converted once, costs a fraction of a lookup per run.
-template <class Span, class Value, class ValueOf>
-void RichEdit::readSpans(std::int32_t p, std::size_t count, std::vector<Span>& runs, Value Span::*value, ValueOf valueOf) const {
-    p = std::max(p, 0);
-    if (p >= TextLength() || count == 0) return;
-    // Pieces of equal values (fragments, paragraph marks) join into runs; a run is complete
-    // when a piece of another value follows it, or the text ends.
-    std::optional<Span> run;
-    std::size_t complete = 0;
-    const QTextDocument& document = *this->document();
-    const auto add = [&](std::int32_t end, int formatIndex) {
-        const Value& next = valueOf(document, formatIndex);
-        if (run && (*run).*value == next) {
-            run->end = end;
-            return;
-        }
-        if (run) {
-            runs.push_back(std::move(*run));
-            ++complete;
-        }
-        run.emplace();
-        run->end = end;
-        (*run).*value = next;
-    };
+template <class Visit>
+void RichEdit::walkPieces(std::int32_t p, Visit visit) const {
     const DocumentPositions::Location at = positions_.locate(p);
     std::int32_t lineStart = p - at.offset;
-    int from = at.offset;  // where the piece of the first line starts
+    int from = at.onBreak() ? at.textLength() : at.offset;  // where the piece of the first line starts
     for (QTextBlock block = at.block;; block = block.next(), from = 0) {
         const int textLength = block.length() - 1;
-        // Fragments follow one another from the block's start.
+        // Fragments follow one another from the block's start (Qt looks each one's position up).
         int fragmentEnd = 0;
         for (auto it = block.begin(); from < textLength && !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
+            const int fragmentStart = fragmentEnd;
             fragmentEnd += fragment.length();
-            if (fragmentEnd > from) add(lineStart + fragmentEnd, fragment.charFormatIndex());
+            if (fragmentEnd <= from) continue;
+            if (!visit(Piece{lineStart + std::max(from, fragmentStart), lineStart + fragmentEnd, fragment.charFormatIndex(), block, false}))
+                return;
         }
         const QTextBlock next = block.next();
-        if (!next.isValid()) break;
+        if (!next.isValid()) return;
         // The paragraph mark, CR and LF, in the format Qt files as the next block's.
-        lineStart += textLength + 2;
-        add(lineStart, next.charFormatIndex());
+        const std::int32_t carriageReturn = lineStart + textLength;
+        if (!visit(Piece{carriageReturn, carriageReturn + 2, next.charFormatIndex(), block, true})) return;
+        lineStart = carriageReturn + 2;
+    }
+}
+
+// A scan that looks ahead reads every run of the document in order: one walk over the blocks'
+// fragments, each distinct format converted once, costs a fraction of a lookup per run.
+void RichEdit::ReadRuns(std::int32_t p, std::size_t count, tagwright::RunFields fields, std::vector<tagwright::RunRecord>& runs) const {
+    p = std::max(p, 0);
+    if (p >= TextLength() || count == 0) return;
+    // Pieces of equal fields join into runs; a run is complete when a piece of other fields
+    // follows it, or the text ends.
+    std::optional<tagwright::RunRecord> run;
+    std::size_t complete = 0;
+    bool stopped = false;  // at the end of a line, in front of a run not yet complete
+    const QTextDocument& document = *this->document();
+    walkPieces(p, [&](const Piece& piece) {
+        const tagwright::RunRecord& next = formatAttributes_.of(document, piece.formatIndex, fields);
+        if (!run || run->fields() != next.fields()) {
+            if (run) {
+                runs.push_back(std::move(*run));
+                ++complete;
+            }
+            run = next;
+        }
+        run->end = piece.end;
         // A line's fragments are reached only from its start, so reading stops at the end of
         // a line: a stop inside a long line would have the next call walk its start again.
-        if (complete >= count) return;
-    }
-    runs.push_back(std::move(*run));
-}
-
-void RichEdit::ReadAttributeRuns(std::int32_t p, std::size_t count, std::vector<tagwright::AttributeSpan>& runs) const {
-    readSpans(p, count, runs, &tagwright::AttributeSpan::attributes,
-             [this](const QTextDocument& document, int formatIndex) -> const tagwright::Attributes& {
-                 return formatAttributes_.of(document, formatIndex);
-             });
-}
-
-void RichEdit::ReadFamilyRuns(std::int32_t p, std::size_t count, std::vector<tagwright::FamilySpan>& runs) const {
-    readSpans(p, count, runs, &tagwright::FamilySpan::family,
-             [this](const QTextDocument& document, int formatIndex) -> const std::string& {
-                 return formatAttributes_.familyOf(document, formatIndex);
-             });
+        stopped = piece.paragraphMark && complete >= count;
+        return !stopped;
+    });
+    if (!stopped) runs.push_back(std::move(*run));
 }
 
 void RichEdit::takeInsertionStructure(QTextCharFormat& format, int qtPosition, int typed) const {
@@ -601,41 +594,28 @@ std::int32_t RichEdit::StructureRunEnd(std::int32_t p) const {
     const std::int32_t length = TextLength();
     p = std::max(p, 0);
     if (!hasStructure_ || p >= length) return length;
-    const DocumentPositions::Location at = positions_.locate(p);
-    tagwright::ParagraphFormat blockParagraph = structure::blockParagraph(at.block);
+    QTextBlock block = positions_.locate(p).block;
+    tagwright::ParagraphFormat blockParagraph = structure::blockParagraph(block);
     const structure::UnitStructure base = structure::unitStructure(blockParagraph, formatAt(p));
     constexpr std::size_t kKnownFormats = 16;
     std::vector<int> sameAsBase;
-    const auto differs = [&](int formatIndex, const auto& formatOf) {
-        if (std::find(sameAsBase.begin(), sameAsBase.end(), formatIndex) != sameAsBase.end()) return false;
-        if (structure::unitStructure(blockParagraph, formatOf()) != base) return true;
-        if (sameAsBase.size() < kKnownFormats) sameAsBase.push_back(formatIndex);
-        return false;
-    };
-    int offset = at.onBreak() ? at.textLength() : at.offset;
-    std::int32_t lineStart = p - at.offset;
-    for (QTextBlock block = at.block; block.isValid(); block = block.next(), offset = 0) {
-        if (block != at.block) {
+    std::int32_t end = length;
+    const QTextDocument& document = *this->document();
+    walkPieces(p, [&](const Piece& piece) {
+        if (piece.block != block) {
+            block = piece.block;
             tagwright::ParagraphFormat next = structure::blockParagraph(block);
             if (next != blockParagraph) sameAsBase.clear();
             blockParagraph = next;
         }
-        // Fragments follow one another from the block's start (Qt looks each one's position up).
-        int fragmentEnd = 0;
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const int fragmentStart = fragmentEnd;
-            fragmentEnd += fragment.length();
-            if (fragmentEnd <= offset) continue;
-            if (differs(fragment.charFormatIndex(), [&] { return fragment.charFormat(); }))
-                return lineStart + std::max(offset, fragmentStart);
+        if (std::find(sameAsBase.begin(), sameAsBase.end(), piece.formatIndex) != sameAsBase.end()) return true;
+        const QTextCharFormat format = document.allFormats().at(piece.formatIndex).toCharFormat();
+        if (structure::unitStructure(blockParagraph, format) != base) {
+            end = piece.start;
+            return false;
         }
-        const QTextBlock next = block.next();
-        if (!next.isValid()) break;
-        const std::int32_t carriageReturn = lineStart + block.length() - 1;
-        // Qt files a block's paragraph mark as the next block's format.
-        if (differs(next.charFormatIndex(), [&] { return next.charFormat(); })) return carriageReturn;
-        lineStart = carriageReturn + 2;
-    }
-    return length;
+        if (sameAsBase.size() < kKnownFormats) sameAsBase.push_back(piece.formatIndex);
+        return true;
+    });
+    return end;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTimer>
@@ -54,8 +55,7 @@ public:
     tagwright::TColor SelColor() const override;
     void InsertText(std::u16string_view text) override;
     std::int32_t AttributeRunEnd(std::int32_t p) const override;
-    void ReadAttributeRuns(std::int32_t p, std::size_t count, std::vector<tagwright::AttributeSpan>& runs) const override;
-    void ReadFamilyRuns(std::int32_t p, std::size_t count, std::vector<tagwright::FamilySpan>& runs) const override;
+    void ReadRuns(std::int32_t p, std::size_t count, tagwright::RunFields fields, std::vector<tagwright::RunRecord>& runs) const override;
     std::string LinkAt(std::int32_t p) const override;
     tagwright::ParagraphFormat ParagraphAt(std::int32_t p) const override;
     std::int32_t StructureRunEnd(std::int32_t p) const override;
@@ -100,10 +100,19 @@ private:
     static bool needsCurrentView(const QEvent* event);
     // Formats as the document holds them, so that inserted text shares its neighbours' format.
     QTextCharFormat formatAt(std::int32_t p) const;
-    // ReadAttributeRuns and ReadFamilyRuns: runs of equal `value` of Span, which valueOf reads
-    // from a document's format index.
-    template <class Span, class Value, class ValueOf>
-    void readSpans(std::int32_t p, std::size_t count, std::vector<Span>& runs, Value Span::*value, ValueOf valueOf) const;
+    // A piece of text of one Qt format: a fragment of a line, or a line's paragraph mark (CR LF).
+    struct Piece {
+        std::int32_t start;
+        std::int32_t end;
+        int formatIndex;
+        QTextBlock block;  // the line it is in, or ends
+        bool paragraphMark;
+    };
+    // The one walk of ReadRuns and StructureRunEnd: from p (< TextLength()) on, in document
+    // order, each line's fragments (the first cut at p) and then its paragraph mark, in the
+    // format Qt files as the next block's; visit(piece) returns false to stop.
+    template <class Visit>
+    void walkPieces(std::int32_t p, Visit visit) const;
     // The format of text put in place of [start, end): the insertion point's once the range
     // is gone (a caret when start == end).
     QTextCharFormat insertionFormat(std::int32_t start, std::int32_t end) const;

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "char_format_conversion.h"
 #include "document_runs.h"
 #include "structure_conversion.h"
 
@@ -54,11 +55,14 @@ struct Table {
 // The cells of a line whose every unit is in one table's cells, in order; none for other lines.
 std::optional<std::vector<Cell>> cellsOf(const QTextBlock& block) {
     std::vector<Cell> cells;
-    const auto add = [&](const QTextCharFormat& format, const QString& text) {
+    const auto add = [&](const QTextCharFormat& format, QString text) {
         const std::optional<ParagraphFormat> record = structure::cellOf(format);
-        // Tabs outside the cells keep the columns of a row in place where a cell above spans it.
-        if ((!record || !record->inTable()) && std::all_of(text.begin(), text.end(), [](QChar c) { return c == u'\t'; }))
-            return true;
+        // The tab behind a cell separates it from the next; outside the cells such tabs keep
+        // the columns of a row in place where a cell above spans it.
+        if (charformat::roleOf(format) == tagwright::TextRole::CellSeparator) {
+            if (!record || !record->inTable()) return true;
+            text.clear();
+        }
         if (!record || !record->inTable() || (!cells.empty() && cells.front().record.cell.table != record->cell.table))
             return false;
         if (cells.empty() || cells.back().record != *record) cells.push_back({*record, {{*record, {}}}});
@@ -71,14 +75,6 @@ std::optional<std::vector<Cell>> cellsOf(const QTextBlock& block) {
     // A row's last cell may hold nothing but the row's break.
     if (block.next().isValid() && !add(paragraphMarkFormat(block), QString()) && cells.empty()) return std::nullopt;
     if (cells.empty()) return std::nullopt;
-    // The tab behind a cell separates it from the next.
-    for (std::size_t i = 0; i + 1 < cells.size(); ++i) {
-        std::vector<Piece>& pieces = cells[i].paragraphs.back().pieces;
-        if (!pieces.empty() && pieces.back().text.endsWith(QLatin1Char('\t'))) {
-            pieces.back().text.chop(1);
-            if (pieces.back().text.isEmpty()) pieces.pop_back();
-        }
-    }
     return cells;
 }
 

@@ -69,6 +69,11 @@ DocumentFormat DetectDocumentFormat(std::string_view bytes) {
     return DocumentFormat::PlainText;
 }
 
+const std::vector<std::string_view>& ReadFormatNames() {
+    static const std::vector<std::string_view> names{"RTF", "DOCX", "ODT", "flat ODT", "HTML", "plain text"};
+    return names;
+}
+
 PackageFormat DetectPackageFormat(const ZipArchive& archive) {
     if (archive.contains(kDocxMainPart)) return PackageFormat::Docx;
     const std::optional<std::string> type = archive.readPrefix("mimetype", 256);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 namespace tagwright {
 
@@ -17,6 +18,11 @@ enum class DocumentFormat {
 };
 
 DocumentFormat DetectDocumentFormat(std::string_view bytes);
+
+// The formats a document file is read as, as a person names them, in the order the content
+// tells them apart (a zip package as DOCX, then ODT): RTF, DOCX, ODT, flat ODT, HTML, and last
+// plain text, which any other content is.
+const std::vector<std::string_view>& ReadFormatNames();
 
 enum class PackageFormat { Docx, Odt };
 

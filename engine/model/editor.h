@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "model/char_format.h"
@@ -11,21 +12,51 @@
 
 namespace tagwright {
 
-// A run of text of equal style, size and color, ending in front of `end`.
-struct AttributeSpan {
-    std::int32_t end;
+// What a batch read of runs gives besides the attributes, which it always gives. A run ends
+// where any field asked for changes; a field not asked for keeps its default in every record.
+struct RunFields {
+    bool family = false;  // more runs, each with a name to compare: asked only by a table that tags fonts
+    bool role = false;
+
+    bool operator==(const RunFields&) const = default;
+};
+
+// A run of text ending in front of `end`, with the fields of its characters that were asked for.
+struct RunRecord {
+    std::int32_t end = 0;
     Attributes attributes;
+    std::string family;              // UTF-8, when asked for; else empty
+    TextRole role = TextRole::Body;  // when asked for; else Body
 
-    bool operator==(const AttributeSpan&) const = default;
+private:
+    template <class Self>
+    static auto fieldsOf(Self& r) {
+        return std::tie(r.attributes, r.family, r.role);
+    }
+
+public:
+    // Every field but the end: two neighbouring pieces of text with equal fields are one run.
+    // A field added to the record is added here, to RunFields and to RunFieldsOf.
+    auto fields() const { return fieldsOf(*this); }
+    auto fields() { return fieldsOf(*this); }
+    bool operator==(const RunRecord&) const = default;
 };
 
-// A run of one font family (UTF-8), ending in front of `end`.
-struct FamilySpan {
-    std::int32_t end;
-    std::string family;
+// The fields of text in `format` (whose attributes are `attributes`, read once per format by
+// the caller) as a record of the fields asked for holds them, without copying any: compared
+// with RunRecord::fields(), or assigned to them.
+inline auto RunFieldsOf(const CharFormat& format, const Attributes& attributes, RunFields fields) {
+    static const std::string kNoFamily;
+    static constexpr TextRole kNoRole = TextRole::Body;
+    return std::tie(attributes, fields.family ? format.family : kNoFamily, fields.role ? format.role : kNoRole);
+}
 
-    bool operator==(const FamilySpan&) const = default;
-};
+// The record of text in `format`, with the fields asked for and an end of 0.
+inline RunRecord RunRecordOf(const CharFormat& format, const Attributes& attributes, RunFields fields) {
+    RunRecord record;
+    record.fields() = RunFieldsOf(format, attributes, fields);
+    return record;
+}
 
 // The contract the scan and "Find Color Code" work through; kept by RichText (engine) and by
 // the window's editor adapter. Positions count UTF-16 units of Text(), where every paragraph
@@ -61,19 +92,13 @@ public:
     // First position after p whose style, size or color differs from the character at p
     // (TextLength() when none does). Lets the scan skip runs of equal attributes.
     virtual std::int32_t AttributeRunEnd(std::int32_t p) const = 0;
-    // Appends the runs of equal style, size and color from p on, the first starting at p, in
-    // order: each run's end as AttributeRunEnd finds it and the attributes a selection of its
-    // first character reads. At least `count` runs unless the text ends first, and more where
-    // reading on costs less than starting again (the window's editor reads whole lines).
-    // Leaves the selection as it is. Lets a scan that looks ahead read the runs in one walk
-    // instead of a search per run.
-    virtual void ReadAttributeRuns(std::int32_t p, std::size_t count, std::vector<AttributeSpan>& runs) const = 0;
-
-    // Appends the runs of equal font family from p on, the first starting at p, in order, as
-    // ReadAttributeRuns does for the attributes: at least `count` runs unless the text ends
-    // first, more where reading on costs less than starting again. Read only by a rules table
-    // that tags fonts: the attribute reads above never tell families apart.
-    virtual void ReadFamilyRuns(std::int32_t p, std::size_t count, std::vector<FamilySpan>& runs) const = 0;
+    // Appends the runs from p on, the first starting at p, in order: a run ends where the
+    // attributes (as AttributeRunEnd finds them) or a field that `fields` asks for changes, and
+    // holds what a selection of its first character reads and the fields asked for. At least
+    // `count` runs unless the text ends first, and more where reading on costs less than
+    // starting again (the window's editor reads whole lines). Leaves the selection as it is.
+    // Lets a scan that looks ahead read the runs in one walk instead of a search per run.
+    virtual void ReadRuns(std::int32_t p, std::size_t count, RunFields fields, std::vector<RunRecord>& runs) const = 0;
 
     // The link target (UTF-8) of the character at p; empty when it is in none.
     virtual std::string LinkAt(std::int32_t /*p*/) const { return {}; }

@@ -69,6 +69,16 @@ struct RichText::Impl {
         return formatIndexAt(p - 1);
     }
 
+    // The insertion point's format as inserted text takes it: the writer's own words, whatever
+    // the role of the text around them (typing behind a list label adds no label text).
+    std::uint32_t insertedFormatIndexAt(std::uint32_t p) {
+        const std::uint32_t index = insertionFormatIndexAt(p);
+        if (formats_.format(index).role == TextRole::Body) return index;
+        CharFormat body = formats_.format(index);
+        body.role = TextRole::Body;
+        return formats_.intern(body);
+    }
+
     std::uint32_t selectionFormatIndex() const {
         if (!selectionFormat_) {
             selectionFormat_ = selEnd_ > selStart_ ? formatIndexAt(selStart_) : insertionFormatIndexAt(selStart_);
@@ -90,6 +100,12 @@ struct RichText::Impl {
         while (++run < runs_.runCount() && formats_.attributes(runs_.runFormat(run)) == attributes) {
         }
         return {run, run < runs_.runCount() ? runs_.runStart(run) : length()};
+    }
+
+    // The fields of run `run` that `fields` asks for, as RunFieldsOf gives them.
+    auto runFields(std::size_t run, RunFields fields) const {
+        const std::uint32_t format = runs_.runFormat(run);
+        return RunFieldsOf(formats_.format(format), formats_.attributes(format), fields);
     }
 
     const Attributes& selectionAttributes() const { return formats_.attributes(selectionFormatIndex()); }
@@ -253,7 +269,9 @@ void RichText::writeRuns(RunSink& sink) const {
 CharFormat RichText::formatAt(std::int32_t p) const { return impl_->formats_.format(impl_->formatIndexAt(impl_->clamp(p))); }
 
 CharFormat RichText::insertionFormatAt(std::int32_t p) const {
-    return impl_->formats_.format(impl_->insertionFormatIndexAt(impl_->clamp(p)));
+    CharFormat format = impl_->formats_.format(impl_->insertionFormatIndexAt(impl_->clamp(p)));
+    format.role = TextRole::Body;
+    return format;
 }
 
 std::string_view RichText::linkAt(std::int32_t p) const {
@@ -267,18 +285,6 @@ const ParagraphFormat& RichText::paragraphFormatAt(std::int32_t p) const {
     const Impl& d = *impl_;
     if (!d.structure_ || d.length() == 0) return kPlain;
     return d.structure_->paragraph(d.structure_->paragraphAt(std::min(d.clamp(p), d.length() - 1)));
-}
-
-void RichText::ReadFamilyRuns(std::int32_t p, std::size_t count, std::vector<FamilySpan>& runs) const {
-    const Impl& d = *impl_;
-    const std::uint32_t from = d.clamp(p);
-    if (from >= d.length()) return;
-    for (std::size_t run = d.runs_.runAt(from); count > 0 && run < d.runs_.runCount(); --count) {
-        const std::string& family = d.formats_.format(d.runs_.runFormat(run)).family;
-        while (++run < d.runs_.runCount() && d.formats_.format(d.runs_.runFormat(run)).family == family) {
-        }
-        runs.push_back({static_cast<std::int32_t>(run < d.runs_.runCount() ? d.runs_.runStart(run) : d.length()), family});
-    }
 }
 
 std::string RichText::LinkAt(std::int32_t p) const { return std::string(linkAt(p)); }
@@ -337,7 +343,7 @@ void RichText::InsertText(std::u16string_view text) {
     if (d.selEnd_ > d.selStart_) d.erase(d.selStart_, d.selEnd_);
     const std::uint32_t caret = d.selStart_;
     const auto [link, paragraph] = d.insertionStructureAt(caret);
-    d.insert(caret, text, d.insertionFormatIndexAt(caret), link, paragraph);
+    d.insert(caret, text, d.insertedFormatIndexAt(caret), link, paragraph);
     const std::uint32_t behind = caret + static_cast<std::uint32_t>(text.size());
     d.select(behind, behind);
 }
@@ -349,15 +355,17 @@ std::int32_t RichText::AttributeRunEnd(std::int32_t p) const {
     return static_cast<std::int32_t>(d.attributeRunEnd(d.runs_.runAt(from)).second);
 }
 
-void RichText::ReadAttributeRuns(std::int32_t p, std::size_t count, std::vector<AttributeSpan>& runs) const {
+void RichText::ReadRuns(std::int32_t p, std::size_t count, RunFields fields, std::vector<RunRecord>& runs) const {
     const Impl& d = *impl_;
     const std::uint32_t from = d.clamp(p);
     if (from >= d.length()) return;
     for (std::size_t run = d.runs_.runAt(from); count > 0 && run < d.runs_.runCount(); --count) {
-        const Attributes& attributes = d.formats_.attributes(d.runs_.runFormat(run));
-        std::uint32_t end = 0;
-        std::tie(run, end) = d.attributeRunEnd(run);
-        runs.push_back({static_cast<std::int32_t>(end), attributes});
+        RunRecord& record = runs.emplace_back();
+        record.fields() = d.runFields(run, fields);
+        // Runs differ in format; neighbours that differ only in what was not asked for join.
+        while (++run < d.runs_.runCount() && d.runFields(run, fields) == record.fields()) {
+        }
+        record.end = static_cast<std::int32_t>(run < d.runs_.runCount() ? d.runs_.runStart(run) : d.length());
     }
 }
 

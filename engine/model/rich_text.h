@@ -45,7 +45,7 @@ public:
 
     // The full format at a position (0 <= p < TextLength()).
     CharFormat formatAt(std::int32_t p) const;
-    // Format that text inserted at caret p takes (the insertion point's).
+    // Format that text inserted at caret p takes: the insertion point's, with the Body role.
     CharFormat insertionFormatAt(std::int32_t p) const;
     // The link target of the character at p, empty when it is in none.
     std::string_view linkAt(std::int32_t p) const;
@@ -67,8 +67,7 @@ public:
     TColor SelColor() const override;
     void InsertText(std::u16string_view text) override;
     std::int32_t AttributeRunEnd(std::int32_t p) const override;
-    void ReadAttributeRuns(std::int32_t p, std::size_t count, std::vector<AttributeSpan>& runs) const override;
-    void ReadFamilyRuns(std::int32_t p, std::size_t count, std::vector<FamilySpan>& runs) const override;
+    void ReadRuns(std::int32_t p, std::size_t count, RunFields fields, std::vector<RunRecord>& runs) const override;
     std::string LinkAt(std::int32_t p) const override;
     ParagraphFormat ParagraphAt(std::int32_t p) const override;
     std::int32_t StructureRunEnd(std::int32_t p) const override;

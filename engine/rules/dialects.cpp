@@ -33,9 +33,7 @@ fs::path DialectFolder() {
 
 const std::vector<Dialect>& Dialects() {
     static const std::vector<Dialect> dialects = {
-        {"phpbb", "phpBB 3.3"}, {"vbulletin", "vBulletin 5"}, {"xenforo", "XenForo 2"},
-        {"smf", "SMF 2.1"},     {"mybb", "MyBB 1.8"},         {"steam", "Steam"},
-        {"nexusmods", "Nexus Mods"},
+#include "rules/dialect_entries.inc"
     };
     return dialects;
 }

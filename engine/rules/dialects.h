@@ -13,8 +13,7 @@ struct Dialect {
     std::string title;  // what a person reads: "phpBB 3.3"
 };
 
-// The shipped dialects: phpbb, vbulletin, xenforo, smf, mybb, steam, nexusmods, in
-// that order.
+// The shipped dialects, in the order --help, --dialect help and the window's menu list them.
 const std::vector<Dialect>& Dialects();
 
 // The preset rules file of dialect `name`: NAME.ini in ../share/tagwright/dialects next to the

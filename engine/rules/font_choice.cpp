@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include "rules/item_list.h"
-
 namespace tagwright {
 namespace {
 
@@ -15,22 +13,12 @@ std::string Folded(std::string_view family) {
     return folded;
 }
 
-std::string_view Trimmed(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 }  // namespace
 
 FontChoice::FontChoice(const TTextToFind& fontRule, const TTextsToFind& table) : asciiOnly_(table.options.asciiFontNames) {
-    ForEachItem(fontRule.Value, ',', [&](std::string_view item) {
-        item = Trimmed(item);
-        if (!item.empty()) excluded_.push_back(Folded(item));
-    });
+    for (const std::string& family : fontRule.Families) excluded_.push_back(Folded(family));
     for (const TTextToFind& rule : table) {
-        if (rule.Kind == "#FontMap") mapped_.emplace_back(Folded(Trimmed(rule.Value)), rule.TagName);
+        if (rule.Kind == RuleKind::FontMap) mapped_.emplace_back(Folded(rule.Family), rule.TagName);
     }
 }
 

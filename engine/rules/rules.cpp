@@ -10,46 +10,14 @@
 
 #include "errors.h"
 #include "model/memo.h"
+#include "model/paragraph_format_names.h"
 #include "rules/color_notation.h"
 #include "rules/item_list.h"
 
 namespace tagwright {
 namespace {
 
-constexpr std::string_view kColorKind = "#Color";
-constexpr std::string_view kFormatKind = "#Format";
-constexpr std::string_view kSizeKind = "#Size";
-constexpr std::string_view kStyleKind = "#Style";
-constexpr std::string_view kAnyColorKind = "#AnyColor";
-constexpr std::string_view kAnySizeKind = "#AnySize";
 constexpr std::string_view kOptionKind = "#Option";
-
-// The structure kinds with the values each takes; #Heading, #Font and #FontMap check theirs
-// on their own.
-struct StructureKind {
-    std::string_view kind;
-    std::string_view what;  // for the message naming a wrong value
-    std::vector<std::string_view> values;
-};
-const std::array<StructureKind, 8>& StructureKinds() {
-    static const std::array<StructureKind, 8> kinds{{
-        {"#Link", "link value", {"any", "self"}},
-        {"#Align", "alignment", {"left", "center", "right", "justify"}},
-        {"#Heading", "heading level", {"1", "2", "3", "4", "5", "6"}},
-        {"#List", "list style", {"bullet", "decimal", "lower-letter", "upper-letter", "lower-roman", "upper-roman"}},
-        {"#ListItem", "list item form", {"open", "closed"}},
-        {"#Table", "table part", {"table", "row", "header", "cell"}},
-        {"#Font", "", {}},
-        {"#FontMap", "", {}},
-    }};
-    return kinds;
-}
-
-std::string Joined(const std::vector<std::string_view>& values) {
-    std::string text;
-    for (const std::string_view value : values) text += (text.empty() ? "" : ", ") + std::string(value);
-    return text;
-}
 
 TFontStyles FormatStyle(std::string_view value) {
     if (value == "Bold") {
@@ -174,47 +142,103 @@ void SetOption(RuleOptions& options, std::string_view name, std::string_view val
     }
 }
 
-bool IsExtensionKind(std::string_view kind) {
-    return kind == kStyleKind || kind == kAnyColorKind || kind == kAnySizeKind || kind == kOptionKind || IsStructureKind(kind);
+bool IsClassicKind(RuleKind kind) {
+    return kind == RuleKind::Color || kind == RuleKind::Format || kind == RuleKind::Size;
 }
 
-// A structure group: its value checked against the kind's, its tag line made a template where
-// the kind has a field.
-TTextToFind StructureRule(std::string_view kind, const std::string& value, const std::string& tag, const RulesLine& valueLine,
-                          const RulesLine& tagLine) {
-    const StructureKind& known = *std::find_if(StructureKinds().begin(), StructureKinds().end(),
-                                               [&](const StructureKind& k) { return k.kind == kind; });
-    if (!known.values.empty() && std::find(known.values.begin(), known.values.end(), value) == known.values.end()) {
-        Fail(valueLine, "unknown " + std::string(known.what) + " '" + value + "' (" + Joined(known.values) + ")");
+[[noreturn]] void FailUnknownValue(const RulesLine& where, std::string_view what, const std::string& value, const std::string& known) {
+    Fail(where, "unknown " + std::string(what) + " '" + value + "' (" + known + ")");
+}
+
+template <typename Enum, std::size_t N>
+Enum ValueNamed(const NameTable<Enum, N>& names, std::string_view what, const std::string& value, const RulesLine& where) {
+    if (const std::optional<Enum> named = names.named(value)) return *named;
+    FailUnknownValue(where, what, value, names.listed());
+}
+
+std::int32_t HeadingLevel(const std::string& value, const RulesLine& where) {
+    std::string levels;
+    for (std::int32_t level = 1; level <= kHeadingLevels; ++level) {
+        if (value == std::to_string(level)) return level;
+        levels += (levels.empty() ? "" : ", ") + std::to_string(level);
     }
-    if (kind == "#FontMap" && value.empty()) Fail(valueLine, "#FontMap needs the family it maps");
-    if (tag.empty()) Fail(tagLine, std::string(kind) + " needs a tag line");
-    TTextToFind rule{.Kind = std::string(kind), .TagName = tag, .Value = value};
-    if (kind == "#Link") rule.Template = TagTemplate::parseField(tag, "url", tagLine);
-    if (kind == "#Font") rule.Template = TagTemplate::parseField(tag, "font", tagLine);
+    FailUnknownValue(where, "heading level", value, levels);
+}
+
+// "bullet", or the name of a number style.
+ListStyle ListStyleNamed(const std::string& value, const RulesLine& where) {
+    const std::string_view bullet = kListKindNames.name(ListKind::Bullet);
+    if (value == bullet) return {};
+    if (const std::optional<NumberStyle> numbers = kNumberStyleNames.named(value)) return {ListKind::Number, *numbers};
+    FailUnknownValue(where, "list style", value, std::string(bullet) + ", " + kNumberStyleNames.listed());
+}
+
+std::string Trimmed(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return std::string(text);
+}
+
+// "Calibri, Courier New": the families, trimmed; empty items name none.
+std::vector<std::string> FamilyList(std::string_view value) {
+    std::vector<std::string> families;
+    ForEachItem(value, ',', [&](std::string_view item) {
+        std::string family = Trimmed(item);
+        if (!family.empty()) families.push_back(std::move(family));
+    });
+    return families;
+}
+
+// A structure group: its value read into the field of its kind, its tag line made a template
+// where the kind has a field.
+TTextToFind StructureRule(RuleKind kind, const std::string& value, const std::string& tag, const RulesLine& valueLine,
+                          const RulesLine& tagLine) {
+    TTextToFind rule{.Kind = kind, .TagName = tag};
+    switch (kind) {
+    case RuleKind::Link: rule.Link = ValueNamed(kLinkTargetNames, "link value", value, valueLine); break;
+    case RuleKind::Align: rule.Align = ValueNamed(kAlignmentNames, "alignment", value, valueLine); break;
+    case RuleKind::Heading: rule.Level = HeadingLevel(value, valueLine); break;
+    case RuleKind::List: rule.List = ListStyleNamed(value, valueLine); break;
+    case RuleKind::ListItem: rule.Item = ValueNamed(kItemFormNames, "list item form", value, valueLine); break;
+    case RuleKind::Table: rule.Part = ValueNamed(kTablePartNames, "table part", value, valueLine); break;
+    case RuleKind::Font: rule.Families = FamilyList(value); break;
+    case RuleKind::FontMap:
+        if (value.empty()) Fail(valueLine, "#FontMap needs the family it maps");
+        rule.Family = Trimmed(value);
+        break;
+    default: break;
+    }
+    if (tag.empty()) Fail(tagLine, std::string(kRuleKindNames.name(kind)) + " needs a tag line");
+    if (kind == RuleKind::Link) rule.Template = TagTemplate::parseField(tag, "url", tagLine);
+    if (kind == RuleKind::Font) rule.Template = TagTemplate::parseField(tag, "font", tagLine);
     return rule;
+}
+
+// The value and tag lines of the group whose kind line is `kindLine`, with their places.
+struct GroupLines {
+    std::string value;
+    std::string tag;
+    RulesLine valueLine;
+    RulesLine tagLine;
+};
+
+GroupLines ReadGroup(const Memo& memo, std::size_t kindLine, std::string_view fileName) {
+    return {memo.Strings(kindLine + 1), memo.Strings(kindLine + 2), {fileName, kindLine + 2}, {fileName, kindLine + 3}};
 }
 
 // A group of the newer kinds: checked whole before its record goes into the table, so that a
 // fault adds nothing (a half-read #Style record would match every character).
-void ParseExtension(std::string_view kind, const Memo& memo, std::size_t kindLine, TTextsToFind& table,
-                    std::string_view fileName) {
-    const std::string value = memo.Strings(kindLine + 1);
-    const std::string tag = memo.Strings(kindLine + 2);
-    const RulesLine valueLine{fileName, kindLine + 2};
-    const RulesLine tagLine{fileName, kindLine + 3};
-    if (kind == kOptionKind) {
-        SetOption(table.options, value, tag, valueLine, tagLine);
-        return;
-    }
+void ParseExtension(RuleKind kind, const GroupLines& group, TTextsToFind& table) {
+    const auto& [value, tag, valueLine, tagLine] = group;
     if (IsStructureKind(kind)) {
         table.push_back(StructureRule(kind, value, tag, valueLine, tagLine));
         return;
     }
-    TTextToFind rule{.Kind = std::string(kind), .TagName = tag};
-    if (kind == kStyleKind) {
+    TTextToFind rule{.Kind = kind, .TagName = tag};
+    if (kind == RuleKind::Style) {
         rule.Style = ContainedStyles(value, valueLine);
-    } else if (kind == kAnyColorKind) {
+    } else if (kind == RuleKind::AnyColor) {
         rule.ExcludedColors = ColorList(value, valueLine);
         rule.Template = TagTemplate::parseColor(tag, tagLine);
     } else {
@@ -246,20 +270,26 @@ void ParseRules(const Memo& memo, TTextsToFind& table, const std::string& fileNa
     const std::size_t lineCount = memo.Count();
     for (std::size_t group = 0; group <= lineCount / 3; ++group) {
         const std::size_t kindLine = 3 * group;
-        const std::string kind = memo.Strings(kindLine);
-        if (IsExtensionKind(kind)) {
-            ParseExtension(kind, memo, kindLine, table, fileName);
+        const std::string kindText = memo.Strings(kindLine);
+        if (kindText == kOptionKind) {
+            const GroupLines option = ReadGroup(memo, kindLine, fileName);
+            SetOption(table.options, option.value, option.tag, option.valueLine, option.tagLine);
             continue;
         }
-        if (kind != kColorKind && kind != kFormatKind && kind != kSizeKind) {
+        const std::optional<RuleKind> kind = kRuleKindNames.named(kindText);
+        if (!kind) {
+            continue;
+        }
+        if (!IsClassicKind(*kind)) {
+            ParseExtension(*kind, ReadGroup(memo, kindLine, fileName), table);
             continue;
         }
         TTextToFind& rule = table.emplace_back();
-        rule.Kind = kind;
+        rule.Kind = *kind;
         const std::string value = memo.Strings(kindLine + 1);
-        if (kind == kColorKind) {
+        if (*kind == RuleKind::Color) {
             rule.Color = StringToColor(value);
-        } else if (kind == kFormatKind) {
+        } else if (*kind == RuleKind::Format) {
             rule.Style = FormatStyle(value);
         } else {
             rule.Size = StrToInt(value);
@@ -269,13 +299,28 @@ void ParseRules(const Memo& memo, TTextsToFind& table, const std::string& fileNa
 }
 
 bool UsesExtensions(const TTextsToFind& table) {
-    return table.options != RuleOptions{} || std::any_of(table.begin(), table.end(), [](const TTextToFind& rule) {
-               return rule.Kind == kStyleKind || rule.Kind == kAnyColorKind || rule.Kind == kAnySizeKind || IsStructureKind(rule.Kind);
-           });
+    return table.options != RuleOptions{} ||
+           std::any_of(table.begin(), table.end(), [](const TTextToFind& rule) { return !IsClassicKind(rule.Kind); });
 }
 
-bool IsStructureKind(std::string_view kind) {
-    return std::any_of(StructureKinds().begin(), StructureKinds().end(), [&](const StructureKind& k) { return k.kind == kind; });
+bool IsStructureKind(RuleKind kind) {
+    switch (kind) {
+    case RuleKind::Link:
+    case RuleKind::Align:
+    case RuleKind::Heading:
+    case RuleKind::List:
+    case RuleKind::ListItem:
+    case RuleKind::Table:
+    case RuleKind::Font:
+    case RuleKind::FontMap: return true;
+    case RuleKind::Color:
+    case RuleKind::Format:
+    case RuleKind::Size:
+    case RuleKind::Style:
+    case RuleKind::AnyColor:
+    case RuleKind::AnySize: break;
+    }
+    return false;
 }
 
 }  // namespace tagwright

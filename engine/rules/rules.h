@@ -7,18 +7,18 @@
 #include <vector>
 
 #include "model/char_format.h"
+#include "rules/rule_values.h"
 #include "rules/tag_template.h"
 
 namespace tagwright {
 
 class Memo;
 
-// One formatting rule; the classic fields first, in this order.
+// One formatting rule; the classic fields first, in this order. Its kind and value are read
+// from the rules file once, into the fields the kind uses.
 struct TTextToFind {
     bool IsOpen = false;
-    // "#Color", "#Format", "#Size", "#Style", "#AnyColor", "#AnySize", or a structure kind:
-    // "#Link", "#Align", "#Heading", "#List", "#ListItem", "#Table", "#Font", "#FontMap"
-    std::string Kind;
+    RuleKind Kind = RuleKind::Color;
     std::string TagName;  // UTF-8, used as it stands between the brackets
     TFontStyles Style = 0;   // #Format: the whole style set; #Style: the styles it must contain
     TColor Color = 0;        // #Color
@@ -26,7 +26,14 @@ struct TTextToFind {
     std::vector<TColor> ExcludedColors{};  // #AnyColor: colors left untagged
     bool BodySize = false;                 // #AnySize: the base is the document's body size
     TagTemplate Template{};                // #AnyColor, #AnySize, #Link, #Font: TagName with its fields
-    std::string Value{};                   // a structure kind's value line, as checked
+    LinkTarget Link = LinkTarget::Any;     // #Link
+    Alignment Align = Alignment::Left;     // #Align
+    std::int32_t Level = 0;                // #Heading: 1 to kHeadingLevels
+    ListStyle List{};                      // #List
+    ItemForm Item = ItemForm::Open;        // #ListItem
+    TablePart Part = TablePart::Table;     // #Table
+    std::vector<std::string> Families{};   // #Font: the families it leaves untagged, trimmed
+    std::string Family{};                  // #FontMap: the family it maps to TagName, trimmed
 };
 
 // How a forum counts the length of a post: Unicode characters, UTF-8 bytes, or characters
@@ -95,6 +102,6 @@ bool UsesExtensions(const TTextsToFind& table);
 
 // Whether a rule is of a kind that tags the document's structure (links, paragraphs, tables,
 // fonts) rather than characters' formats.
-bool IsStructureKind(std::string_view kind);
+bool IsStructureKind(RuleKind kind);
 
 }  // namespace tagwright

@@ -26,22 +26,20 @@ ChunkCounts CountChunk(const char16_t* units) {
 
 }  // namespace
 
-AttributeLookahead::AttributeLookahead(Editor& editor, bool readText, bool readFamilies)
-    : editor_(editor), readText_(readText), length_(editor.TextLength()), readFamilies_(readFamilies) {}
+AttributeLookahead::AttributeLookahead(Editor& editor, bool readText, RunFields fields)
+    : editor_(editor), readText_(readText), fields_(fields), length_(editor.TextLength()) {}
 
 const AttributeRun* AttributeLookahead::readRun(std::size_t i) {
     if (i < firstIndex_) return nullptr;
     while (i >= readCount_) {
         if (batchNext_ == batch_.size() && !readBatch()) return nullptr;
-        const AttributeSpan& span = batch_[batchNext_];
+        const RunRecord& record = batch_[batchNext_++];
         const std::int32_t start = runs_.empty() ? 0 : runs_.back().end;
-        const std::int32_t spanEnd = std::clamp<std::int64_t>(span.end - batchShift_, start + 1, length_);
-        const std::int32_t family = readFamilies_ ? familyFrom(start) : 0;
-        // A change of family inside the span ends the run there; the span's rest follows.
-        const std::int32_t end = readFamilies_ ? std::min(spanEnd, familyEnd_) : spanEnd;
-        if (end == spanEnd) ++batchNext_;
-        const Attributes& attributes = span.attributes;
-        AttributeRun& run = runs_.emplace_back(AttributeRun{start, end, attributes.style, attributes.size, attributes.color, family});
+        const std::int32_t end = std::clamp<std::int64_t>(record.end - batchShift_, start + 1, length_);
+        const Attributes& attributes = record.attributes;
+        const std::int32_t family = fields_.family ? familyNumber(record.family) : 0;
+        AttributeRun& run = runs_.emplace_back(
+            AttributeRun{start, end, attributes.style, attributes.size, attributes.color, family, record.role});
         ++readCount_;
         if (readText_) readText(run);
     }
@@ -56,7 +54,7 @@ bool AttributeLookahead::readBatch() {
     // The document may have been cut short beneath the walk; what is gone has no runs.
     if (start >= length_ || at >= editor_.TextLength()) return false;
     const auto from = static_cast<std::int32_t>(at);
-    editor_.ReadAttributeRuns(from, kBatchRuns, batch_);
+    editor_.ReadRuns(from, kBatchRuns, fields_, batch_);
     if (batch_.empty()) return false;
     batchShift_ = shift_;
     batchStart_ = start;
@@ -65,26 +63,9 @@ bool AttributeLookahead::readBatch() {
     return true;
 }
 
-std::int32_t AttributeLookahead::familyFrom(std::int32_t start) {
-    if (start < familyEnd_) return family_;
-    if (familyNext_ == familyBatch_.size()) {
-        familyBatch_.clear();
-        familyNext_ = 0;
-        familyShift_ = shift_;
-        // Insertions happen only in front of the runs still to be read, so the document as it
-        // is holds the text from `start` on at start + shift_.
-        const auto at = static_cast<std::int32_t>(std::min<std::int64_t>(start + shift_, editor_.TextLength()));
-        editor_.ReadFamilyRuns(at, kBatchRuns, familyBatch_);
-        // The document may have been cut short beneath the walk: its last family goes on.
-        if (familyBatch_.empty()) {
-            familyEnd_ = length_;
-            return family_;
-        }
-    }
-    const FamilySpan& span = familyBatch_[familyNext_++];
-    family_ = families_.numberOf(span.family);
-    familyEnd_ = static_cast<std::int32_t>(std::clamp<std::int64_t>(span.end - familyShift_, start + 1, length_));
-    return family_;
+std::int32_t AttributeLookahead::familyNumber(const std::string& family) {
+    if (lastFamily_ < 0 || families_.name(lastFamily_) != family) lastFamily_ = families_.numberOf(family);
+    return lastFamily_;
 }
 
 void AttributeLookahead::readText(AttributeRun& run) {

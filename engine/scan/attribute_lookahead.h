@@ -20,8 +20,8 @@ inline bool IsBlankOrBreak(char16_t unit) {
     return (unit == u' ') | (unit == u'\t') | (unit == u'\r') | (unit == u'\n') | (unit == u'\u00A0');
 }
 
-// A run of equal style, size and color (and family, when families are read), in positions of
-// the document as it was when the scan began, and (when the text is read) what trimming and
+// A run of equal style, size and color (and family and role, when they are read), in positions
+// of the document as it was when the scan began, and (when the text is read) what trimming and
 // the body size need of its text.
 struct AttributeRun {
     std::int32_t start;
@@ -30,6 +30,7 @@ struct AttributeRun {
     std::int32_t size;
     TColor color;
     std::int32_t family = 0;          // its number in families(), when they are read
+    TextRole role = TextRole::Body;   // when roles are read
     std::int32_t visible = 0;         // characters other than blanks and breaks
     std::int32_t leadingBlanks = 0;   // blanks and breaks in front of the first of them
     std::int32_t trailingBlanks = 0;  // and behind the last
@@ -42,8 +43,9 @@ struct AttributeRun {
 class AttributeLookahead {
 public:
     // readText: also read each run's text, for the counts of AttributeRun and the brackets.
-    // readFamilies: also end runs where the font family changes and number their families.
-    AttributeLookahead(Editor& editor, bool readText, bool readFamilies = false);
+    // fields: what the runs hold besides their attributes, and end where it changes; families
+    // are numbered in families().
+    AttributeLookahead(Editor& editor, bool readText, RunFields fields = {});
 
     // Run number i counted from the start of the document, nullptr past its end. The walk
     // asks for runs already read several times each, so that answer is kept inline.
@@ -73,12 +75,13 @@ private:
     // The next runs from the end of the last one read; false at the end of the document.
     bool readBatch();
     void readText(AttributeRun& run);
-    // The number of the family at `start`, where a run begins, ending the run of that family
-    // at familyEnd_. The family runs are read a batch at a time, as the attribute runs are.
-    std::int32_t familyFrom(std::int32_t start);
+    // The number of `family` in families(): the previous run's family found again without a
+    // search, since neighbouring runs mostly share theirs.
+    std::int32_t familyNumber(const std::string& family);
 
     Editor& editor_;
     bool readText_;
+    RunFields fields_;
     std::int32_t length_;
     std::int64_t shift_ = 0;
     std::deque<AttributeRun> runs_;
@@ -88,19 +91,13 @@ private:
     // The batch read last: its runs not yet taken into runs_, and (readText) its text from
     // batchStart_ on. Positions in it are those of the document when it was read, shifted
     // by batchShift_ from the document as it began.
-    std::vector<AttributeSpan> batch_;
+    std::vector<RunRecord> batch_;
     std::size_t batchNext_ = 0;
     std::int64_t batchShift_ = 0;
     std::int32_t batchStart_ = 0;
     std::u16string batchText_;
-    bool readFamilies_;
     FamilyNames families_;
-    std::int32_t family_ = 0;
-    std::int32_t familyEnd_ = 0;  // where the run of family_ ends
-    // The family runs read last, not yet taken, in positions shifted by familyShift_.
-    std::vector<FamilySpan> familyBatch_;
-    std::size_t familyNext_ = 0;
-    std::int64_t familyShift_ = 0;
+    std::int32_t lastFamily_ = -1;  // the family of the run read last, -1 before the first
 };
 
 }  // namespace tagwright

@@ -6,17 +6,10 @@
 namespace tagwright {
 namespace {
 
-template <std::size_t N>
-std::optional<std::size_t> IndexOf(const std::array<std::string_view, N>& names, std::string_view name) {
-    const auto found = std::find(names.begin(), names.end(), name);
-    if (found == names.end()) return {};
-    return static_cast<std::size_t>(found - names.begin());
+// Bullets first, then each number style.
+std::size_t ListSlot(ListKind kind, NumberStyle numbers) {
+    return kind == ListKind::Bullet ? 0 : 1 + static_cast<std::size_t>(numbers);
 }
-
-constexpr std::array<std::string_view, 6> kListStyles{"bullet", "decimal", "lower-letter", "upper-letter", "lower-roman", "upper-roman"};
-constexpr std::array<std::string_view, 4> kAlignments{"left", "center", "right", "justify"};
-constexpr std::array<std::string_view, 6> kHeadings{"1", "2", "3", "4", "5", "6"};
-constexpr std::array<std::string_view, 4> kTableParts{"table", "row", "header", "cell"};
 
 }  // namespace
 
@@ -26,19 +19,20 @@ BlockTags::BlockTags(const TTextsToFind& rules, bool closeByName) : closeByName_
         if (!slot) slot = make(rule.TagName, closes);
     };
     for (const TTextToFind& rule : rules) {
-        if (rule.Kind == "#Link") {
-            const TTextToFind*& slot = rule.Value == "self" ? linkSelf_ : linkAny_;
+        switch (rule.Kind) {
+        case RuleKind::Link: {
+            const TTextToFind*& slot = rule.Link == LinkTarget::Self ? linkSelf_ : linkAny_;
             if (slot == nullptr) slot = &rule;
-        } else if (rule.Kind == "#List") {
-            if (const auto i = IndexOf(kListStyles, rule.Value)) setOnce(lists_[*i], rule);
-        } else if (rule.Kind == "#ListItem") {
-            setOnce(item_, rule, rule.Value == "closed");
-        } else if (rule.Kind == "#Align") {
-            if (const auto i = IndexOf(kAlignments, rule.Value)) setOnce(aligns_[*i], rule);
-        } else if (rule.Kind == "#Heading") {
-            if (const auto i = IndexOf(kHeadings, rule.Value)) setOnce(headings_[*i], rule);
-        } else if (rule.Kind == "#Table") {
-            if (const auto i = IndexOf(kTableParts, rule.Value)) setOnce(tables_[*i], rule);
+            break;
+        }
+        case RuleKind::List: setOnce(lists_[ListSlot(rule.List.kind, rule.List.numbers)], rule); break;
+        case RuleKind::ListItem: setOnce(item_, rule, rule.Item == ItemForm::Closed); break;
+        case RuleKind::Align: setOnce(aligns_[static_cast<std::size_t>(rule.Align)], rule); break;
+        case RuleKind::Heading:
+            if (rule.Level >= 1 && rule.Level <= kHeadingLevels) setOnce(headings_[static_cast<std::size_t>(rule.Level - 1)], rule);
+            break;
+        case RuleKind::Table: setOnce(tables_[static_cast<std::size_t>(rule.Part)], rule); break;
+        default: break;
         }
     }
     if (!rules.options.cellSeparator.empty() && !hasTables()) {
@@ -71,7 +65,7 @@ const BlockTag* BlockTags::link(std::string_view url, bool self) {
 }
 
 const BlockTag* BlockTags::list(const ListMembership& list) const {
-    const std::size_t style = list.kind == ListKind::Bullet ? 0 : 1 + static_cast<std::size_t>(list.style);
+    const std::size_t style = ListSlot(list.kind, list.style);
     // A numbered style without a rule of its own takes decimal's.
     const std::optional<BlockTag>& own = lists_[style];
     const std::optional<BlockTag>& tag = own || style == 0 ? own : lists_[1];
@@ -84,7 +78,7 @@ const BlockTag* BlockTags::align(Alignment align) const {
 }
 
 const BlockTag* BlockTags::heading(std::int32_t level) const {
-    if (level < 1 || level > 6) return nullptr;
+    if (level < 1 || level > kHeadingLevels) return nullptr;
     const std::optional<BlockTag>& tag = headings_[static_cast<std::size_t>(level - 1)];
     return tag ? &*tag : nullptr;
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "model/paragraph_format.h"
+#include "model/paragraph_format_names.h"
 #include "rules/rules.h"
 #include "scan/scan_tag.h"
 
@@ -24,7 +25,7 @@ struct BlockTag {
 // list, a list item, an alignment, a heading level and each part of a table.
 class BlockTags {
 public:
-    enum class TablePart : std::uint8_t { Table, Row, Header, Cell };
+    using TablePart = tagwright::TablePart;
 
     BlockTags(const TTextsToFind& rules, bool closeByName);
 
@@ -52,11 +53,11 @@ private:
     // Node-based: the scan keeps pointers to the tags while it runs.
     std::map<std::string, BlockTag, std::less<>> links_;
     std::map<std::string, BlockTag, std::less<>> selfLinks_;
-    std::array<std::optional<BlockTag>, 6> lists_;  // bullet, then the number styles
+    std::array<std::optional<BlockTag>, 1 + kNumberStyleNames.size()> lists_;  // bullet, then the number styles
     std::optional<BlockTag> item_;
-    std::array<std::optional<BlockTag>, 4> aligns_;
-    std::array<std::optional<BlockTag>, 6> headings_;
-    std::array<std::optional<BlockTag>, 4> tables_;
+    std::array<std::optional<BlockTag>, kAlignmentNames.size()> aligns_;
+    std::array<std::optional<BlockTag>, kHeadingLevels> headings_;
+    std::array<std::optional<BlockTag>, kTablePartNames.size()> tables_;
     std::optional<BlockTag> separator_;
 };
 

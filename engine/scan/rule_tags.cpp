@@ -12,45 +12,34 @@ constexpr std::size_t kSizeSlots = 1639;
 
 }  // namespace
 
-RuleTags::Kind RuleTags::kindOf(const std::string& kind) {
-    if (kind == "#Format") return Kind::Format;
-    if (kind == "#Size") return Kind::Size;
-    if (kind == "#Color") return Kind::Color;
-    if (kind == "#Style") return Kind::Style;
-    if (kind == "#AnyColor") return Kind::AnyColor;
-    if (kind == "#AnySize") return Kind::AnySize;
-    if (kind == "#Font") return Kind::Font;
-    return Kind::Unknown;
-}
-
 RuleTags::RuleTags(const TTextToFind& rule, const TTextsToFind& table, const DocumentBase& base)
     : rule_(rule),
-      kind_(kindOf(rule.Kind)),
+      kind_(rule.Kind),
+      tagsCharacters_(!IsStructureKind(rule.Kind) || rule.Kind == RuleKind::Font),
       closeByName_(table.options.closeByName),
       base_(rule.BodySize ? base.bodySize : rule.Size),
       colorInText_(rule.Template.hasFields()),
       document_(base) {
-    if (kind_ == Kind::AnySize) keyBySize_.assign(kSizeSlots, kUnknownKey);
-    if (kind_ == Kind::Font) fontChoice_.emplace(rule, table);
+    if (kind_ == RuleKind::AnySize) keyBySize_.assign(kSizeSlots, kUnknownKey);
+    if (kind_ == RuleKind::Font) fontChoice_.emplace(rule, table);
 }
 
 std::int64_t RuleTags::key(const AttributeRun& run) {
     switch (kind_) {
-    case Kind::Format: return run.style == rule_.Style ? 0 : kNoMatch;
-    case Kind::Size: return run.size == rule_.Size ? 0 : kNoMatch;
-    case Kind::Color: return run.color == rule_.Color ? 0 : kNoMatch;
-    case Kind::Style: return (run.style & rule_.Style) == rule_.Style ? 0 : kNoMatch;
-    case Kind::AnyColor: {
+    case RuleKind::Format: return run.style == rule_.Style ? 0 : kNoMatch;
+    case RuleKind::Size: return run.size == rule_.Size ? 0 : kNoMatch;
+    case RuleKind::Color: return run.color == rule_.Color ? 0 : kNoMatch;
+    case RuleKind::Style: return (run.style & rule_.Style) == rule_.Style ? 0 : kNoMatch;
+    case RuleKind::AnyColor: {
         const std::vector<TColor>& excluded = rule_.ExcludedColors;
         if (std::find(excluded.begin(), excluded.end(), run.color) != excluded.end()) return kNoMatch;
         // Automatic color is written as black, so it shares black's key.
         return colorInText_ && run.color >= 0 ? run.color & 0xFFFFFF : 0;
     }
-    case Kind::AnySize: return run.size == base_ ? kNoMatch : sizeKey(run.size);
-    case Kind::Font: return run.family == document_.bodyFamily ? kNoMatch : familyKey(run.family);
-    case Kind::Unknown: break;
+    case RuleKind::AnySize: return run.size == base_ ? kNoMatch : sizeKey(run.size);
+    case RuleKind::Font: return run.family == document_.bodyFamily ? kNoMatch : familyKey(run.family);
+    default: return kNoMatch;
     }
-    return kNoMatch;
 }
 
 std::int64_t RuleTags::sizeKey(std::int32_t size) {
@@ -80,9 +69,9 @@ std::int64_t RuleTags::textKey(std::string text) {
 
 std::string RuleTags::tagText(std::int64_t key) const {
     switch (kind_) {
-    case Kind::AnyColor: return rule_.Template.expandColor(static_cast<TColor>(key));
-    case Kind::AnySize:
-    case Kind::Font: return textByKey_[static_cast<std::size_t>(key)];
+    case RuleKind::AnyColor: return rule_.Template.expandColor(static_cast<TColor>(key));
+    case RuleKind::AnySize:
+    case RuleKind::Font: return textByKey_[static_cast<std::size_t>(key)];
     default: return rule_.TagName;
     }
 }

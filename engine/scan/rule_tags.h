@@ -34,21 +34,19 @@ public:
     // kNoMatch when the rule does not match the run, else a key that differs from another
     // run's exactly when the tag text does: a change of key ends the rule's run.
     std::int64_t key(const AttributeRun& run);
-    // Whether the rule can match characters at all: a structure rule, or one of a kind this
-    // program does not know, never does.
-    bool tagsCharacters() const { return kind_ != Kind::Unknown; }
+    // Whether the rule can match characters at all: a structure rule other than #Font never
+    // does.
+    bool tagsCharacters() const { return tagsCharacters_; }
 
     const ScanTag& opening(std::int64_t key) { return tagsFor(key).opening; }
     const ScanTag& closing(std::int64_t key) { return tagsFor(key).closing; }
 
 private:
-    enum class Kind : std::uint8_t { Format, Size, Color, Style, AnyColor, AnySize, Font, Unknown };
     struct Tags {
         ScanTag opening;
         ScanTag closing;
     };
 
-    static Kind kindOf(const std::string& kind);
     std::int64_t sizeKey(std::int32_t size);
     std::int64_t familyKey(std::int32_t family);
     // The key of a tag text, numbering each distinct text once.
@@ -57,7 +55,8 @@ private:
     Tags& tagsFor(std::int64_t key);
 
     const TTextToFind& rule_;
-    Kind kind_;
+    RuleKind kind_;
+    bool tagsCharacters_;
     bool closeByName_;
     std::int32_t base_;
     bool colorInText_;

@@ -22,13 +22,6 @@ namespace tagwright {
 TagScan::TagScan(Editor& editor, TTextsToFind& rules, Memo& memo1, std::int32_t& scanPos, bool& scanAborted)
     : editor_(editor), rules_(rules), memo1_(memo1), scanPos_(scanPos), scanAborted_(scanAborted) {}
 
-TagScan::RuleKind TagScan::kindOf(const std::string& kind) {
-    if (kind == "#Format") return RuleKind::Format;
-    if (kind == "#Size") return RuleKind::Size;
-    if (kind == "#Color") return RuleKind::Color;
-    return RuleKind::Unknown;
-}
-
 // The examined character's attributes, each read from the editor when a rule first asks for
 // it: no insertion happens between the reads of one step, so a second read could not differ.
 class TagScan::SelectedAttributes {
@@ -63,10 +56,9 @@ bool TagScan::matches(const TTextToFind& rule, RuleKind kind, SelectedAttributes
         return selected.size() == rule.Size;
     case RuleKind::Color:
         return selected.color() == rule.Color;
-    case RuleKind::Unknown:
-        break;
+    default:
+        return false;
     }
-    return false;
 }
 
 template <class Insertions>
@@ -91,7 +83,7 @@ void TagScan::ScanAllText() {
     prepared_.reserve(rules_.size());
     pending_.resize(2 * rules_.size());
     for (const TTextToFind& rule : rules_) {
-        prepared_.push_back({kindOf(rule.Kind), MakeScanTag("[", rule.TagName), MakeScanTag("[/", rule.TagName)});
+        prepared_.push_back({rule.Kind, MakeScanTag("[", rule.TagName), MakeScanTag("[/", rule.TagName)});
     }
     publishingLatestTag([this] {
         if (UsesExtensions(rules_)) {
@@ -165,12 +157,12 @@ void TagScan::walkRuns() {
     const RuleOptions& options = rules_.options;
     if (editor_.TextLength() == 0) return;
     const bool bodySizeNeeded =
-        std::any_of(rules_.begin(), rules_.end(), [](const TTextToFind& rule) { return rule.Kind == "#AnySize" && rule.BodySize; });
+        std::any_of(rules_.begin(), rules_.end(), [](const TTextToFind& rule) { return rule.Kind == RuleKind::AnySize && rule.BodySize; });
     // Only a table that tags fonts reads families: the others walk the runs they always did.
-    const bool fontsTagged = std::any_of(rules_.begin(), rules_.end(), [](const TTextToFind& rule) { return rule.Kind == "#Font"; });
+    const bool fontsTagged = std::any_of(rules_.begin(), rules_.end(), [](const TTextToFind& rule) { return rule.Kind == RuleKind::Font; });
     const std::u16string escape = Utf8ToUtf16(options.escape);
     const MarkupStart markup(options.markup);
-    AttributeLookahead runs(editor_, options.trim || !escape.empty() || bodySizeNeeded || fontsTagged, fontsTagged);
+    AttributeLookahead runs(editor_, options.trim || !escape.empty() || bodySizeNeeded || fontsTagged, RunFields{.family = fontsTagged});
     DocumentBase base{.bodySize = bodySizeNeeded ? BodySize(runs) : 0, .families = &runs.families()};
     if (fontsTagged) base.bodyFamily = BodyFamily(runs);
     // The runs are followed, and character tags planned, for the rules that tag characters
@@ -194,7 +186,7 @@ void TagScan::walkRuns() {
     std::vector<bool> headingShows(ruleTags_.size());
     for (std::size_t i = 0; i < ruleTags_.size(); ++i) {
         const TTextToFind& rule = rules_[characterRules[i]];
-        headingShows[i] = rule.Kind == "#Size" || rule.Kind == "#AnySize" || ((rule.Kind == "#Format" || rule.Kind == "#Style") && (rule.Style & fsBold) != 0);
+        headingShows[i] = rule.Kind == RuleKind::Size || rule.Kind == RuleKind::AnySize || ((rule.Kind == RuleKind::Format || rule.Kind == RuleKind::Style) && (rule.Style & fsBold) != 0);
     }
     std::vector<std::int64_t> wanted(ruleTags_.size());
     // The structure segment the walk is in, and its first character other than a blank or

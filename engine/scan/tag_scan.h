@@ -47,7 +47,6 @@ public:
 
 private:
     using Tag = ScanTag;
-    enum class RuleKind : std::uint8_t { Format, Size, Color, Unknown };
     // What the scan needs of a rule, worked out once per scan: rules do not change during it.
     struct PreparedRule {
         RuleKind kind;
@@ -65,7 +64,6 @@ private:
     };
     class SelectedAttributes;
 
-    static RuleKind kindOf(const std::string& kind);
     static bool matches(const TTextToFind& rule, RuleKind kind, SelectedAttributes& selected);
 
     void walk();

@@ -60,9 +60,9 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "Tagwright turns the visual formatting of a document (bold, italic, point size,\n"
   "text color) into bracket tags such as [b]text[/b], following the rules of a\n"
   "plain-text rules file, Format.ini, or of a shipped forum dialect (phpBB,\n"
-  "vBulletin, XenForo, SMF, MyBB, Steam). It reads RTF, DOCX, ODT, HTML and plain\n"
-  "text. The package holds the desktop program tagwright and the batch program\n"
-  "tagwright-cli.")
+  "vBulletin, XenForo, SMF, MyBB, Steam, Nexus Mods). It reads RTF, DOCX, ODT,\n"
+  "flat ODT, HTML and plain text. The package holds the desktop program tagwright\n"
+  "and the batch program tagwright-cli.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION text)

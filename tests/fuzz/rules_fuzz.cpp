@@ -6,6 +6,7 @@
 // naming a line of their group, which keeps the classic rules read before it.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,7 +32,7 @@ Expected NaiveParse(const tagwright::Memo& memo, std::size_t end) {
         const std::string kind = memo.Strings(3 * g);
         if (kind != "#Color" && kind != "#Format" && kind != "#Size") continue;
         tagwright::TTextToFind rule;
-        rule.Kind = kind;
+        rule.Kind = *tagwright::kRuleKindNames.named(kind);
         const std::string value = memo.Strings(3 * g + 1);
         try {
             if (kind == "#Color") rule.Color = tagwright::StringToColor(value);
@@ -48,13 +49,19 @@ Expected NaiveParse(const tagwright::Memo& memo, std::size_t end) {
     return expected;
 }
 
-bool IsExtensionKind(const std::string& kind) {
-    return kind == "#Style" || kind == "#AnyColor" || kind == "#AnySize" || kind == "#Option";
+bool IsClassicKind(tagwright::RuleKind kind) {
+    return kind == tagwright::RuleKind::Color || kind == tagwright::RuleKind::Format || kind == tagwright::RuleKind::Size;
+}
+
+// A kind line of a group of the newer kinds, #Option among them.
+bool IsExtensionKindLine(const std::string& line) {
+    const std::optional<tagwright::RuleKind> kind = tagwright::kRuleKindNames.named(line);
+    return line == "#Option" || (kind && !IsClassicKind(*kind));
 }
 
 bool SameRule(const tagwright::TTextToFind& actual, const tagwright::TTextToFind& expected, const std::string& value) {
     // The style of a "#Format" value other than "Bold" or "Italic" is the implementation's.
-    const bool styleFree = actual.Kind == "#Format" && value != "Bold" && value != "Italic";
+    const bool styleFree = actual.Kind == tagwright::RuleKind::Format && value != "Bold" && value != "Italic";
     return actual.IsOpen == expected.IsOpen && actual.Kind == expected.Kind && actual.TagName == expected.TagName &&
            (styleFree || actual.Style == expected.Style) && actual.Color == expected.Color && actual.Size == expected.Size;
 }
@@ -86,15 +93,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t line = std::stoul(std::string(message.substr(prefix.size())));
         FUZZ_CHECK(line >= 1);
         endGroup = (line - 1) / 3;
-        FUZZ_CHECK(IsExtensionKind(memo.Strings(3 * endGroup)));
+        FUZZ_CHECK(IsExtensionKindLine(memo.Strings(3 * endGroup)));
     }
-    std::erase_if(table, [](const tagwright::TTextToFind& rule) { return IsExtensionKind(rule.Kind); });
+    std::erase_if(table, [](const tagwright::TTextToFind& rule) { return !IsClassicKind(rule.Kind); });
     const Expected expected = NaiveParse(memo, endGroup);
     FUZZ_CHECK(error == expected.error);
     FUZZ_CHECK(table.size() == expected.table.size());
     std::size_t rule = 0;
     for (std::size_t g = 0; g <= memo.Count() / 3 && rule < table.size(); ++g) {
-        if (memo.Strings(3 * g) != table[rule].Kind) continue;
+        if (memo.Strings(3 * g) != tagwright::kRuleKindNames.name(table[rule].Kind)) continue;
         FUZZ_CHECK(SameRule(table[rule], expected.table[rule], memo.Strings(3 * g + 1)));
         ++rule;
     }

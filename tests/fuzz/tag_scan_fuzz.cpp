@@ -34,7 +34,7 @@ struct Character {
 constexpr std::int32_t kHeights[] = {160, 200, 210, 239, 280};
 constexpr std::int32_t kSizes[] = {8, 10, 11, 14};
 constexpr tagwright::TColor kColors[] = {tagwright::clWindowText, 0x000000, 0x0000FF, 0x00FF00};
-constexpr const char* kKinds[] = {"#Format", "#Size", "#Color", "#format"};
+constexpr tagwright::RuleKind kKinds[] = {tagwright::RuleKind::Format, tagwright::RuleKind::Size, tagwright::RuleKind::Color};
 // Document text never holds '[' or ']', so every bracket of the result belongs to a tag.
 constexpr char16_t kLetters[] = {u'a', u'b', u' ', u'\u00E9', u'/'};
 
@@ -80,9 +80,9 @@ std::vector<Character> RandomDocument(FuzzInput& input, tagwright::RichText& doc
 }
 
 bool Matches(const tagwright::TTextToFind& rule, const CharFormat& format) {
-    if (rule.Kind == "#Format") return format.style() == rule.Style;
-    if (rule.Kind == "#Size") return format.points() == rule.Size;
-    if (rule.Kind == "#Color") return format.color() == rule.Color;
+    if (rule.Kind == tagwright::RuleKind::Format) return format.style() == rule.Style;
+    if (rule.Kind == tagwright::RuleKind::Size) return format.points() == rule.Size;
+    if (rule.Kind == tagwright::RuleKind::Color) return format.color() == rule.Color;
     return false;
 }
 

@@ -46,12 +46,12 @@ tagwright::TTextsToFind RandomRules(FuzzInput& input) {
         tagwright::TTextToFind rule;
         switch (input.byte() % 5) {
         case 0:
-            rule.Kind = "#Style";
+            rule.Kind = tagwright::RuleKind::Style;
             rule.Style = static_cast<tagwright::TFontStyles>(1 + input.byte() % 15);
             rule.TagName = input.pick(kTagNames);
             break;
         case 1:
-            rule.Kind = "#AnyColor";
+            rule.Kind = tagwright::RuleKind::AnyColor;
             for (const tagwright::TColor color : kColors) {
                 if (input.byte() & 1) rule.ExcludedColors.push_back(color);
             }
@@ -59,19 +59,19 @@ tagwright::TTextsToFind RandomRules(FuzzInput& input) {
             rule.Template = tagwright::TagTemplate::parseColor(rule.TagName, where);
             break;
         case 2:
-            rule.Kind = "#AnySize";
+            rule.Kind = tagwright::RuleKind::AnySize;
             rule.BodySize = input.byte() & 1;
             rule.Size = input.pick(kHeights) / 20;
             rule.TagName = input.pick(kSizeTemplates);
             rule.Template = tagwright::TagTemplate::parseSize(rule.TagName, where);
             break;
         case 3:
-            rule.Kind = "#Format";
+            rule.Kind = tagwright::RuleKind::Format;
             rule.Style = input.byte() % 16;
             rule.TagName = input.pick(kTagNames);
             break;
         default:
-            rule.Kind = "#Color";
+            rule.Kind = tagwright::RuleKind::Color;
             rule.Color = input.pick(kColors);
             rule.TagName = input.pick(kTagNames);
             break;

@@ -9,21 +9,30 @@
 
 namespace tagwright {
 
-// Readable CharFormat values in test failures.
+// Readable roles, CharFormat values and run records in test failures.
+inline void PrintTo(TextRole role, std::ostream* out) {
+    *out << (role == TextRole::ListLabel ? "label" : role == TextRole::CellSeparator ? "cell separator" : "body");
+}
+
 inline void PrintTo(const CharFormat& format, std::ostream* out) {
     *out << "{\"" << format.family << "\", " << format.heightTwips << " twips, style " << int(format.style())
          << ", color ";
     if (format.foreground.automatic)
-        *out << "auto}";
+        *out << "auto";
     else
-        *out << std::hex << "0x" << format.foreground.rgb << std::dec << "}";
+        *out << std::hex << "0x" << format.foreground.rgb << std::dec;
+    *out << ", ";
+    PrintTo(format.role, out);
+    *out << "}";
 }
 
-// And the runs of the editor's look-ahead reads.
-inline void PrintTo(const AttributeSpan& run, std::ostream* out) {
+// And the runs of the editor's batch reads.
+inline void PrintTo(const RunRecord& run, std::ostream* out) {
     *out << "{end " << run.end << ", style " << int(run.attributes.style) << ", size " << run.attributes.size
-         << ", color 0x" << std::hex << static_cast<std::uint32_t>(run.attributes.color) << std::dec << "}";
+         << ", color 0x" << std::hex << static_cast<std::uint32_t>(run.attributes.color) << std::dec << ", \""
+         << run.family << "\", ";
+    PrintTo(run.role, out);
+    *out << "}";
 }
-inline void PrintTo(const FamilySpan& run, std::ostream* out) { *out << "{end " << run.end << ", \"" << run.family << "\"}"; }
 
 }  // namespace tagwright

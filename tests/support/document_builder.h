@@ -32,6 +32,12 @@ inline CharFormat family(std::string name, TFontStyles style = 0) {
     return result;
 }
 
+// A format in the role given (a list label, a cell's separating tab).
+inline CharFormat inRole(TextRole role, CharFormat result = format()) {
+    result.role = role;
+    return result;
+}
+
 // Some text in one format; every "\n" in it is a paragraph break of that format.
 struct Piece {
     std::u16string_view text;

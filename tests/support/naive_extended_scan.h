@@ -45,15 +45,15 @@ inline std::int32_t naiveBodySize(const std::vector<NaiveDocument::Cell>& cells)
 
 inline std::optional<std::string> naiveTagText(const TTextToFind& rule, const CharFormat& format, std::int32_t body) {
     const TFontStyles style = format.style();
-    if (rule.Kind == "#Format") return style == rule.Style ? std::optional(rule.TagName) : std::nullopt;
-    if (rule.Kind == "#Size") return format.points() == rule.Size ? std::optional(rule.TagName) : std::nullopt;
-    if (rule.Kind == "#Color") return format.color() == rule.Color ? std::optional(rule.TagName) : std::nullopt;
-    if (rule.Kind == "#Style") return (style & rule.Style) == rule.Style ? std::optional(rule.TagName) : std::nullopt;
-    if (rule.Kind == "#AnyColor") {
+    if (rule.Kind == RuleKind::Format) return style == rule.Style ? std::optional(rule.TagName) : std::nullopt;
+    if (rule.Kind == RuleKind::Size) return format.points() == rule.Size ? std::optional(rule.TagName) : std::nullopt;
+    if (rule.Kind == RuleKind::Color) return format.color() == rule.Color ? std::optional(rule.TagName) : std::nullopt;
+    if (rule.Kind == RuleKind::Style) return (style & rule.Style) == rule.Style ? std::optional(rule.TagName) : std::nullopt;
+    if (rule.Kind == RuleKind::AnyColor) {
         const bool excluded = std::find(rule.ExcludedColors.begin(), rule.ExcludedColors.end(), format.color()) != rule.ExcludedColors.end();
         return excluded ? std::nullopt : std::optional(rule.Template.expandColor(format.color()));
     }
-    if (rule.Kind == "#AnySize") {
+    if (rule.Kind == RuleKind::AnySize) {
         const std::int32_t base = rule.BodySize ? body : rule.Size;
         return format.points() == base ? std::nullopt : std::optional(rule.Template.expandSize(format.points(), base));
     }

@@ -11,15 +11,15 @@
 namespace tagwright::testing {
 
 inline TTextToFind formatRule(TFontStyles style, std::string tag) {
-    return TTextToFind{.Kind = "#Format", .TagName = std::move(tag), .Style = style};
+    return TTextToFind{.Kind = RuleKind::Format, .TagName = std::move(tag), .Style = style};
 }
 
 inline TTextToFind sizeRule(std::int32_t size, std::string tag) {
-    return TTextToFind{.Kind = "#Size", .TagName = std::move(tag), .Size = size};
+    return TTextToFind{.Kind = RuleKind::Size, .TagName = std::move(tag), .Size = size};
 }
 
 inline TTextToFind colorRule(TColor color, std::string tag) {
-    return TTextToFind{.Kind = "#Color", .TagName = std::move(tag), .Color = color};
+    return TTextToFind{.Kind = RuleKind::Color, .TagName = std::move(tag), .Color = color};
 }
 
 // The rule table and options of a rules file's text ("\n" between lines).

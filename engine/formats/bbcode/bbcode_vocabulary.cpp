@@ -2,7 +2,6 @@
 #include "formats/bbcode/bbcode_vocabulary.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 #include "rules/size_notation.h"
 #include "text/text_codec.h"
@@ -29,54 +28,43 @@ std::optional<TColor> HexColor(std::u16string_view digits) {
     return static_cast<TColor>((rgb & 0xFF) << 16 | (rgb & 0xFF00) | rgb >> 16);
 }
 
-struct NamedValue {
-    std::string_view name;
-    int value;
-};
-
-std::optional<int> ValueNamed(std::string_view name, std::initializer_list<NamedValue> values) {
-    for (const NamedValue& known : values) {
-        if (known.name == name) return known.value;
+// A header cell reads back as a cell: a document's table cells are all of one kind.
+StructureTag TablePartTag(TablePart part) {
+    switch (part) {
+    case TablePart::Table: return StructureTag::Table;
+    case TablePart::Row: return StructureTag::Row;
+    case TablePart::Header:
+    case TablePart::Cell: break;
     }
-    return std::nullopt;
+    return StructureTag::Cell;
 }
 
-// What a structure rule's tag means, from its kind and value; nothing for a value no rule file
-// can give, or for a kind that writes no tag of its own (#FontMap).
+// What a structure rule's tag means, from its kind and value; nothing for a kind that writes
+// no fixed tag of its own (links to any target and fonts read back through their field,
+// #FontMap writes none).
 std::optional<TagEffect> StructureEffect(const TTextToFind& rule) {
     TagEffect effect;
-    if (rule.Kind == "#Link" && rule.Value == "self") {
+    switch (rule.Kind) {
+    case RuleKind::Link:
+        if (rule.Link != LinkTarget::Self) return std::nullopt;
         effect.structure = StructureTag::SelfLink;
-    } else if (rule.Kind == "#Align") {
-        const std::optional<int> align = ValueNamed(rule.Value, {{"left", int(Alignment::Left)}, {"center", int(Alignment::Center)},
-                                                                 {"right", int(Alignment::Right)}, {"justify", int(Alignment::Justify)}});
-        if (!align) return std::nullopt;
+        break;
+    case RuleKind::Align:
         effect.structure = StructureTag::Align;
-        effect.block.align = static_cast<Alignment>(*align);
-    } else if (rule.Kind == "#Heading") {
-        const std::optional<int> level = ValueNamed(rule.Value, {{"1", 1}, {"2", 2}, {"3", 3}, {"4", 4}, {"5", 5}, {"6", 6}});
-        if (!level) return std::nullopt;
+        effect.block.align = rule.Align;
+        break;
+    case RuleKind::Heading:
         effect.structure = StructureTag::Heading;
-        effect.block.heading = *level;
-    } else if (rule.Kind == "#List") {
-        const std::optional<int> style = ValueNamed(
-            rule.Value, {{"bullet", -1}, {"decimal", int(NumberStyle::Decimal)}, {"lower-letter", int(NumberStyle::LowerLetter)},
-                         {"upper-letter", int(NumberStyle::UpperLetter)}, {"lower-roman", int(NumberStyle::LowerRoman)},
-                         {"upper-roman", int(NumberStyle::UpperRoman)}});
-        if (!style) return std::nullopt;
+        effect.block.heading = rule.Level;
+        break;
+    case RuleKind::List:
         effect.structure = StructureTag::List;
-        effect.block.list.kind = *style < 0 ? ListKind::Bullet : ListKind::Number;
-        effect.block.list.style = *style < 0 ? NumberStyle::Decimal : static_cast<NumberStyle>(*style);
-    } else if (rule.Kind == "#ListItem") {
-        if (rule.Value != "open" && rule.Value != "closed") return std::nullopt;
-        effect.structure = rule.Value == "open" ? StructureTag::OpenItem : StructureTag::ClosedItem;
-    } else if (rule.Kind == "#Table") {
-        const std::optional<int> part = ValueNamed(rule.Value, {{"table", int(StructureTag::Table)}, {"row", int(StructureTag::Row)},
-                                                                {"header", int(StructureTag::Cell)}, {"cell", int(StructureTag::Cell)}});
-        if (!part) return std::nullopt;
-        effect.structure = static_cast<StructureTag>(*part);
-    } else {
-        return std::nullopt;
+        effect.block.list.kind = rule.List.kind;
+        effect.block.list.style = rule.List.numbers;
+        break;
+    case RuleKind::ListItem: effect.structure = rule.Item == ItemForm::Open ? StructureTag::OpenItem : StructureTag::ClosedItem; break;
+    case RuleKind::Table: effect.structure = TablePartTag(rule.Part); break;
+    default: return std::nullopt;
     }
     return effect;
 }
@@ -87,25 +75,28 @@ BBCodeVocabulary::BBCodeVocabulary(const TTextsToFind& rules, std::int32_t baseS
     : escape_(Utf8ToUtf16(rules.options.escape)) {
     for (const TTextToFind& rule : rules) {
         TagEffect effect;
-        if (rule.Kind == "#Format" || rule.Kind == "#Style") {
-            if (rule.Style == kUnknownFormatStyle) {
+        switch (rule.Kind) {
+        case RuleKind::Format:
+        case RuleKind::Style:
+            if (rule.Style == kUnknownFormatStyle) continue;
+            effect.styles = rule.Style;
+            break;
+        case RuleKind::Color: effect.color = rule.Color; break;
+        case RuleKind::Size: effect.heightTwips = rule.Size * 20; break;
+        case RuleKind::AnySize:
+            if (rule.Template.hasFields()) {
+                addSizeTemplate(rule.Template, rule.BodySize ? baseSizePoints : rule.Size);
                 continue;
             }
-            effect.styles = rule.Style;
-        } else if (rule.Kind == "#Color") {
-            effect.color = rule.Color;
-        } else if (rule.Kind == "#Size") {
-            effect.heightTwips = rule.Size * 20;
-        } else if (rule.Kind == "#AnySize" && rule.Template.hasFields()) {
-            addSizeTemplate(rule.Template, rule.BodySize ? baseSizePoints : rule.Size);
-            continue;
-        } else if (rule.Kind == "#AnyColor" && rule.Template.hasFields()) {
-            addColorTemplate(rule.Template);
-            continue;
-        } else if (IsStructureKind(rule.Kind)) {
+            break;
+        case RuleKind::AnyColor:
+            if (rule.Template.hasFields()) {
+                addColorTemplate(rule.Template);
+                continue;
+            }
+            break;
+        default:
             addStructureRule(rule);
-            continue;
-        } else if (rule.Kind != "#AnySize" && rule.Kind != "#AnyColor") {
             continue;
         }
         // A template without fields gives no color or size to read back, but it still pairs.
@@ -149,9 +140,9 @@ void BBCodeVocabulary::addColorTemplate(const TagTemplate& tagTemplate) {
 // Links and fonts read back through the text around their one field; a template without it
 // reads as nothing. Every other structure tag is its fixed text.
 void BBCodeVocabulary::addStructureRule(const TTextToFind& rule) {
-    if (rule.Kind == "#Link" && rule.Value != "self") {
+    if (rule.Kind == RuleKind::Link && rule.Link == LinkTarget::Any) {
         addFieldTemplate(rule.TagName, "{url}", StructureTag::Link);
-    } else if (rule.Kind == "#Font") {
+    } else if (rule.Kind == RuleKind::Font) {
         addFieldTemplate(rule.TagName, "{font}", StructureTag::None);
     } else if (const std::optional<TagEffect> effect = StructureEffect(rule)) {
         fixed_.try_emplace(Utf8ToUtf16(rule.TagName), *effect);

@@ -23,8 +23,9 @@ constexpr std::size_t kInstructionKept = 4096;
 }  // namespace
 
 BodyHandler::BodyHandler(const StyleSheet& styles, const Theme& theme, Numbering& numbering,
-                         const Relationships& relationships, RunEmitter& emitter)
-    : styles_(styles), theme_(theme), numbering_(numbering), relationships_(relationships), emitter_(emitter) {}
+                         const Relationships& relationships, ScriptRunSplitter& runs)
+    : styles_(styles), theme_(theme), numbering_(numbering), relationships_(relationships), runs_(runs),
+      structure_(runs.structure()) {}
 
 void BodyHandler::startElement(const XmlName& name, const XmlAttributes& attributes) {
     if (skipDepth_ > 0) {
@@ -56,7 +57,7 @@ void BodyHandler::startWordElement(std::string_view local, const XmlAttributes& 
     } else if (local == "tab" || local == "ptab") {
         if (!inParagraphProps_) emit(u"\t");
     } else if (local == "br" || local == "cr") {
-        if (paragraphDepth_ > 0 && fieldsShowText()) emitter_.lineBreak(runFormat());
+        if (paragraphDepth_ > 0 && fieldsShowText()) structure_.lineBreak(runFormat().formatFor(ScriptClass::Latin));
     } else if (local == "sym") {
         const int value = attributes.getInt(W, "char", 16).value_or(0);
         if (value > 0 && value < 0xFFFF && value != '\r' && value != '\n') {
@@ -76,17 +77,17 @@ void BodyHandler::startWordElement(std::string_view local, const XmlAttributes& 
             field.inResult = true;
             std::string target = HyperlinkTarget(field.instruction);
             field.link = !target.empty();
-            if (field.link) emitter_.openLink(std::move(target));
+            if (field.link) structure_.openLink(std::move(target));
         } else if (type == "end" && !fields_.empty()) {
-            if (fields_.back().link) emitter_.closeLink();
+            if (fields_.back().link) structure_.closeLink();
             fields_.pop_back();
         }
     } else if (local == "hyperlink") {
         std::string target(relationships_.target(attributes.get(R, "id").value_or("")));
         if (const auto anchor = attributes.get(W, "anchor"); anchor && !anchor->empty()) target += "#" + std::string(*anchor);
-        emitter_.openLink(std::move(target));
+        structure_.openLink(std::move(target));
     } else if (local == "fldSimple") {
-        emitter_.openLink(HyperlinkTarget(attributes.get(W, "instr").value_or("")));
+        structure_.openLink(HyperlinkTarget(attributes.get(W, "instr").value_or("")));
     } else if (local == "instrText") {
         inInstruction_ = !fields_.empty() && !fields_.back().inResult;
         if (!inInstruction_) skip();
@@ -98,7 +99,7 @@ void BodyHandler::startWordElement(std::string_view local, const XmlAttributes& 
         paragraphAlign_.reset();
         paragraphOutline_.reset();
         contentBegun_ = false;
-        emitter_.paragraphStart();
+        structure_.paragraphStart();
     } else if (local == "pPr") {
         inParagraphProps_ = true;
     } else if (inParagraphProps_ && local == "pStyle") {
@@ -139,7 +140,7 @@ void BodyHandler::startWordElement(std::string_view local, const XmlAttributes& 
             table.rowSpan = 1;
             table.continuesMerge = false;
         }
-        emitter_.cellStart();
+        structure_.cellStart();
     } else if (local == "gridSpan" && !tables_.empty()) {
         tables_.back().columnSpan = std::max(1, attributes.getInt(W, "val").value_or(1));
     } else if (local == "vMerge" && !tables_.empty()) {
@@ -202,9 +203,9 @@ void BodyHandler::endElement(const XmlName& name) {
         if (!contentBegun_) beginContent();
         if (paragraphDepth_ > 0) --paragraphDepth_;
         // A deleted paragraph mark joins the paragraph to the next, as accepting the change does.
-        if (!markProps_.deleted) emitter_.paragraphEnd(paragraphFormat(markProps_));
+        if (!markProps_.deleted) structure_.paragraphEnd(paragraphFormat(markProps_).formatFor(ScriptClass::Latin));
     } else if (local == "tc") {
-        emitter_.cellEnd();
+        structure_.cellEnd();
         if (!tables_.empty()) {
             Table& table = tables_.back();
             table.nextColumn = table.column + table.columnSpan;
@@ -212,9 +213,9 @@ void BodyHandler::endElement(const XmlName& name) {
             reportRowSpans(table);
         }
     } else if (local == "hyperlink" || local == "fldSimple") {
-        emitter_.closeLink();
+        structure_.closeLink();
     } else if (local == "tr") {
-        emitter_.rowEnd();
+        structure_.rowEnd();
         if (!tables_.empty()) {
             tables_.back().merges.endRow();
             reportRowSpans(tables_.back());
@@ -253,7 +254,7 @@ bool BodyHandler::inTableOfContents() const {
 
 void BodyHandler::emit(std::u16string_view units) {
     if (paragraphDepth_ == 0 || !fieldsShowText()) return;
-    emitter_.text(units, runFormat());
+    runs_.text(units, runFormat());
 }
 
 const ScriptFormats& BodyHandler::runFormat() {
@@ -293,7 +294,7 @@ const std::string& BodyHandler::paragraphStyle() const {
 // its list label.
 void BodyHandler::beginContent() {
     contentBegun_ = true;
-    emitter_.paragraphFormat(paragraphStructure());
+    structure_.paragraphFormat(paragraphStructure());
     showListLabel();
 }
 
@@ -308,7 +309,7 @@ void BodyHandler::showListLabel() {
     props.overlay(*label->runProps);
     ScriptFormats formats = paragraphFormat(props);
     formats.role = TextRole::ListLabel;
-    emitter_.text(label->text, formats);
+    runs_.text(label->text, formats);
 }
 
 // The paragraph's own w:numPr, else its style's.
@@ -323,7 +324,7 @@ NumberingRef BodyHandler::listReference() const {
 }
 
 void BodyHandler::reportRowSpans(Table& table) {
-    for (const TableCell& cell : table.merges.takeEnded()) emitter_.rowSpanKnown(cell);
+    for (const TableCell& cell : table.merges.takeEnded()) structure_.rowSpanKnown(cell);
 }
 
 ParagraphFormat BodyHandler::paragraphStructure() {

@@ -9,7 +9,7 @@
 #include "formats/docx/docx_run_props_scope.h"
 #include "formats/docx/docx_styles.h"
 #include "formats/docx/docx_theme.h"
-#include "formats/reading/run_emitter.h"
+#include "formats/reading/script_run_splitter.h"
 #include "formats/reading/vertical_merges.h"
 #include "formats/xml/xml_events.h"
 
@@ -22,7 +22,7 @@ namespace tagwright::docx {
 class BodyHandler : public XmlHandler {
 public:
     BodyHandler(const StyleSheet& styles, const Theme& theme, Numbering& numbering, const Relationships& relationships,
-                RunEmitter& emitter);
+                ScriptRunSplitter& runs);
     void setParser(const XmlParser& parser) { parser_ = &parser; }
 
     void startElement(const XmlName& name, const XmlAttributes& attributes) override;
@@ -50,7 +50,8 @@ private:
     const Theme& theme_;
     Numbering& numbering_;
     const Relationships& relationships_;
-    RunEmitter& emitter_;
+    ScriptRunSplitter& runs_;
+    StructureEmitter& structure_;
     const XmlParser* parser_ = nullptr;
     RunPropsScope scope_;
 

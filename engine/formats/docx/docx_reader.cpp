@@ -8,7 +8,7 @@
 #include "formats/docx/docx_relationships.h"
 #include "formats/docx/docx_styles.h"
 #include "formats/docx/docx_theme.h"
-#include "formats/reading/run_emitter.h"
+#include "formats/reading/script_run_splitter.h"
 
 namespace tagwright {
 
@@ -22,15 +22,15 @@ void ReadDocx(const ZipArchive& archive, RunSink& sink) {
     docx::Relationships relationships;
     relationships.read(archive);
 
-    RunEmitter emitter(sink);
-    docx::BodyHandler body(styles, theme, numbering, relationships, emitter);
+    ScriptRunSplitter runs(sink);
+    docx::BodyHandler body(styles, theme, numbering, relationships, runs);
     XmlParser parser(docx::Namespaces(), body, kDocxMainPart);
     body.setParser(parser);
     if (!archive.read(kDocxMainPart, [&](std::string_view piece) { parser.feed(piece); })) {
         throw EDocumentContent("not a word-processing document (no word/document.xml)");
     }
     parser.finish();
-    emitter.finish();
+    runs.structure().finish();
 }
 
 }  // namespace tagwright

@@ -15,7 +15,7 @@
 #include "formats/html/css_text.h"
 #include "formats/html/html_charset.h"
 #include "formats/html/html_elements.h"
-#include "formats/html/html_run_emitter.h"
+#include "formats/html/html_text_collapser.h"
 #include "formats/html/html_structure.h"
 #include "formats/html/html_style.h"
 #include "formats/reading/list_label.h"
@@ -74,7 +74,7 @@ struct FreeParser {
 
 class HtmlReader {
 public:
-    explicit HtmlReader(RunSink& sink) : emitter_(sink) {
+    explicit HtmlReader(RunSink& sink) : text_(sink), structure_(text_.structure()) {
         OpenElement root;
         root.style.format = DefaultHtmlFormat();
         stack_.push_back(std::move(root));
@@ -128,7 +128,8 @@ private:
     const HtmlStyle& style() const { return stack_.back().style; }
     bool hidden() const { return style().hidden; }
 
-    HtmlRunEmitter emitter_;
+    HtmlTextCollapser text_;
+    StructureEmitter& structure_;
     CssStyleSheet styleSheet_;
     std::vector<OpenElement> stack_;
     std::vector<CssElement> path_;  // the elements of stack_ but its root, as selectors see them
@@ -198,7 +199,7 @@ void HtmlReader::read(std::string_view utf8) {
     htmlParseDocument(context_);
     if (failure_) std::rethrow_exception(failure_);
     releaseLessThan();
-    emitter_.finish();
+    structure_.finish();
 }
 
 void HtmlReader::startElement(std::string_view name, const xmlChar** attributes) {
@@ -232,8 +233,8 @@ void HtmlReader::startElement(std::string_view name, const xmlChar** attributes)
         css_.clear();
     }
     layOut(name, attributes, change, open);
-    emitter_.setStructure(open.structure);
-    emitter_.setLink(open.link);
+    structure_.paragraphFormat(open.structure);
+    structure_.link(open.link);
     if (!hidden()) startStructure(element.kind, open);
     stack_.push_back(std::move(open));
     if (element.kind == HtmlElementKind::OrderedList || element.kind == HtmlElementKind::UnorderedList) {
@@ -267,19 +268,19 @@ void HtmlReader::startStructure(HtmlElementKind kind, OpenElement& element) {
         case HtmlElementKind::Block:
         case HtmlElementKind::OrderedList:
         case HtmlElementKind::UnorderedList:
-            emitter_.blockBoundary(format);
+            text_.blockBoundary(format);
             break;
         case HtmlElementKind::LineBreak:
-            emitter_.lineBreak(format);
+            text_.lineBreak(format);
             break;
         case HtmlElementKind::Row:
-            emitter_.rowStart(format);
+            text_.rowStart(format);
             break;
         case HtmlElementKind::Cell:
-            emitter_.cellStart(currentRow_ == 0 || stack_[currentRow_].counter++ == 0);
+            text_.cellStart(currentRow_ == 0 || stack_[currentRow_].counter++ == 0);
             break;
         case HtmlElementKind::ListItem: {
-            emitter_.blockBoundary(format);
+            text_.blockBoundary(format);
             std::u16string label = u"\u2022\t";
             if (currentList_ != 0 && stack_[currentList_].kind == HtmlElementKind::OrderedList) {
                 const int number = ++stack_[currentList_].counter;
@@ -288,7 +289,7 @@ void HtmlReader::startStructure(HtmlElementKind kind, OpenElement& element) {
             // The label is the list's, not the item's text: shown in the document's default format.
             CharFormat labelFormat = stack_.front().style.format;
             labelFormat.role = TextRole::ListLabel;
-            emitter_.text(label, labelFormat, true);
+            text_.text(label, labelFormat, true);
             break;
         }
         default:
@@ -306,9 +307,9 @@ void HtmlReader::endElement() {
         css_.clear();
     }
     if (!closing.style.hidden && closing.kind == HtmlElementKind::Row) {
-        emitter_.rowEnd(closing.style.format);
+        text_.rowEnd(closing.style.format);
     } else if (!closing.style.hidden && IsParagraphKind(closing.kind)) {
-        emitter_.blockBoundary(closing.style.format);  // the paragraph mark takes the block's format
+        text_.blockBoundary(closing.style.format);  // the paragraph mark takes the block's format
     }
     currentList_ = closing.enclosingList;
     currentRow_ = closing.enclosingRow;
@@ -319,8 +320,8 @@ void HtmlReader::endElement() {
 }
 
 void HtmlReader::showStructure() {
-    emitter_.setStructure(stack_.back().structure);
-    emitter_.setLink(stack_.back().link);
+    structure_.paragraphFormat(stack_.back().structure);
+    structure_.link(stack_.back().link);
 }
 
 // What the element makes of the paragraphs inside it: <center>, align, then the text-align of
@@ -424,7 +425,7 @@ void HtmlReader::visibleText(std::string_view utf8) {
     } else {
         units_ = Utf8ToUtf16(utf8);
     }
-    emitter_.text(units_, style().format, style().preformatted);
+    text_.text(units_, style().format, style().preformatted);
 }
 
 void HtmlReader::styleText(std::string_view css) {

@@ -208,14 +208,14 @@ void OdtHandler::startTableElement(std::string_view local, const XmlAttributes& 
             table.rowSpan = std::max(1, attributes.getInt(Table, "number-rows-spanned").value_or(1));
             ++table.nextColumn;  // the columns a span covers come as covered cells of their own
         }
-        emitter_.cellStart();
+        structure_.cellStart();
         if (local == "covered-table-cell" && !tables_.empty()) {
             // It has no paragraph, but the tab that ends it is its text, as an empty cell's is:
             // the record goes to that tab when the cell begins its row, and is dropped elsewhere.
             const OpenTable& table = tables_.back();
             ParagraphFormat covered;
             covered.cell = TableCell{table.index, table.row, table.column, table.rowSpan, table.columnSpan};
-            emitter_.paragraphFormat(covered);
+            structure_.paragraphFormat(covered);
         }
     }
 }
@@ -313,8 +313,8 @@ void OdtHandler::endElement(const XmlName& name) {
         return;
     }
     if (name.ns == Table) {
-        if (name.local == "table-cell" || name.local == "covered-table-cell") emitter_.cellEnd();
-        if (name.local == "table-row") emitter_.rowEnd();
+        if (name.local == "table-cell" || name.local == "covered-table-cell") structure_.cellEnd();
+        if (name.local == "table-row") structure_.rowEnd();
         if (name.local == "table" && !tables_.empty()) tables_.pop_back();
         return;
     }
@@ -327,7 +327,7 @@ void OdtHandler::endElement(const XmlName& name) {
             if (paragraphHidden_) {
                 held_.drop();
             } else {
-                held_.release(emitter_);
+                held_.release(runs_);
             }
         }
     } else if ((local == "span" || local == "a") && paragraphDepth_ > 0 && formats_.size() > 1) {

@@ -9,7 +9,7 @@
 
 #include "formats/odt/odt_held_paragraph.h"
 #include "formats/odt/odt_styles.h"
-#include "formats/reading/run_emitter.h"
+#include "formats/reading/script_run_splitter.h"
 #include "formats/xml/xml_events.h"
 
 namespace tagwright::odt {
@@ -22,7 +22,7 @@ namespace tagwright::odt {
 // and footers are skipped.
 class OdtHandler : public XmlHandler {
 public:
-    explicit OdtHandler(RunEmitter& emitter) : emitter_(emitter) {}
+    explicit OdtHandler(ScriptRunSplitter& runs) : runs_(runs), structure_(runs.structure()) {}
 
     void startElement(const XmlName& name, const XmlAttributes& attributes) override;
     void endElement(const XmlName& name) override;
@@ -44,7 +44,8 @@ private:
     void emit(std::u16string_view units);
     void spaces(std::size_t count);
 
-    RunEmitter& emitter_;
+    ScriptRunSplitter& runs_;
+    StructureEmitter& structure_;
     Styles styles_;
     int skipDepth_ = 0;
     TextProps* textProps_ = nullptr;   // the style being read

@@ -24,31 +24,32 @@ std::size_t HeldParagraph::formatIndex(const ScriptFormats& formats) {
     return formats_.size() - 1;
 }
 
-void HeldParagraph::release(RunEmitter& emitter) {
+void HeldParagraph::release(ScriptRunSplitter& runs) {
+    StructureEmitter& structure = runs.structure();
     const std::u16string_view units = units_;
     std::size_t start = 0;
     for (const Event& event : events_) {
         switch (event.kind) {
             case Kind::Start:
-                emitter.paragraphStart();
+                structure.paragraphStart();
                 break;
             case Kind::Text:
-                emitter.text(units.substr(start, event.unitsEnd - start), formats_[event.index]);
+                runs.text(units.substr(start, event.unitsEnd - start), formats_[event.index]);
                 break;
             case Kind::LineBreak:
-                emitter.lineBreak(formats_[event.index]);
+                structure.lineBreak(formats_[event.index].formatFor(ScriptClass::Latin));
                 break;
             case Kind::End:
-                emitter.paragraphEnd(formats_[event.index]);
+                structure.paragraphEnd(formats_[event.index].formatFor(ScriptClass::Latin));
                 break;
             case Kind::Format:
-                emitter.paragraphFormat(structures_[event.index]);
+                structure.paragraphFormat(structures_[event.index]);
                 break;
             case Kind::OpenLink:
-                emitter.openLink(std::move(links_[event.index]));
+                structure.openLink(std::move(links_[event.index]));
                 break;
             case Kind::CloseLink:
-                emitter.closeLink();
+                structure.closeLink();
                 break;
         }
         start = event.unitsEnd;

@@ -6,13 +6,13 @@
 #include <string_view>
 #include <vector>
 
-#include "formats/reading/run_emitter.h"
 #include "formats/reading/script_formats.h"
+#include "formats/reading/script_run_splitter.h"
 #include "model/paragraph_format.h"
 
 namespace tagwright::odt {
 
-// A paragraph's calls to the run emitter, held until the paragraph ends: a hidden-paragraph
+// A paragraph's text and structure, held until the paragraph ends: a hidden-paragraph
 // field anywhere in it hides all of it, the text before the field too.
 class HeldParagraph {
 public:
@@ -25,7 +25,7 @@ public:
     void closeLink() { events_.push_back({Kind::CloseLink, units_.size(), 0}); }
 
     // Makes the calls held, in order, and forgets them.
-    void release(RunEmitter& emitter);
+    void release(ScriptRunSplitter& runs);
     void drop();
 
 private:

@@ -11,7 +11,7 @@
 #include "formats/rtf/rtf_char_props.h"
 #include "formats/rtf/rtf_control_words.h"
 #include "formats/rtf/rtf_document_tables.h"
-#include "formats/rtf/rtf_run_emitter.h"
+#include "formats/rtf/rtf_run_gatherer.h"
 #include "formats/rtf/rtf_structure.h"
 #include "formats/rtf/rtf_tokenizer.h"
 #include "text/code_page.h"
@@ -71,7 +71,7 @@ std::string Trimmed(std::string s) {
 
 class RtfReader {
 public:
-    RtfReader(std::string_view bytes, RunSink& sink) : tokenizer_(bytes), emitter_(sink, tables_) {
+    RtfReader(std::string_view bytes, RunSink& sink) : tokenizer_(bytes), runs_(sink, tables_), structure_(runs_.structure()) {
         stack_.emplace_back();
     }
 
@@ -98,7 +98,7 @@ private:
     void unicodeChar(std::int32_t value);
     void appendText(std::u16string_view units);
     void appendPiece(std::u16string_view units);
-    void appendPendingCellTab();
+    void beforeText();
     void resolveHeldSurrogate();
     void releaseHeldSurrogate(std::u16string_view units);
     void paragraphBreak();
@@ -130,7 +130,8 @@ private:
 
     RtfTokenizer tokenizer_;
     DocumentTables tables_;
-    RunEmitter emitter_;
+    RtfRunGatherer runs_;
+    StructureEmitter& structure_;
     CodePageDecoder decoder_;
 
     std::vector<GroupState> stack_;
@@ -155,15 +156,13 @@ private:
         bool hidden = false;
     };
     HeldSurrogate held_;
-    bool cellTabPending_ = false;
 
     ListTable lists_;
-    TableTracker tableCells_{[this](const TableCell& cell) { emitter_.rowSpanKnown(cell); }};
+    TableTracker tableCells_{[this](const TableCell& cell) { structure_.rowSpanKnown(cell); }};
     std::unordered_map<std::int32_t, ParaProps> styleParas_;
     std::string instruction_;           // the field instruction's bytes not yet decoded
     std::u16string instructionUnits_;   // the field instruction decoded so far, \uN included
     std::string fieldLink_;             // the target of the field whose result comes next
-    std::vector<std::string> links_;    // hyperlink results open, innermost last
     // The open paragraph's format went out with a \cell (or as the document's group closed):
     // later cell ends without text of their own (empty cells) leave it as it is.
     bool cellReported_ = false;
@@ -219,7 +218,7 @@ void RtfReader::read() {
 void RtfReader::finishDocument() {
     if (!cellReported_) reportParagraph();
     tableCells_.finish();
-    emitter_.flush();
+    structure_.finish();
 }
 
 void RtfReader::openGroup() {
@@ -626,8 +625,8 @@ void RtfReader::releaseHeldSurrogate(std::u16string_view units) {
     const HeldSurrogate held = held_;
     held_ = HeldSurrogate{};
     if (held.hidden) return;
-    appendPendingCellTab();
-    emitter_.append(units, held.props);
+    beforeText();
+    runs_.append(units, held.props);
 }
 
 // CR and LF written as \'0d, \'0a, \u13 or \u10 are dropped like the file's own line ends:
@@ -644,7 +643,7 @@ void RtfReader::appendText(std::u16string_view units) {
 void RtfReader::appendPiece(std::u16string_view units) {
     if (units.empty() || top().props.hidden) return;
     resolveHeldSurrogate();
-    appendPendingCellTab();
+    beforeText();
     const bool rightToLeft = top().rightToLeft;
     const auto scriptAt = [rightToLeft](char16_t u) {
         if (IsNeutral(u)) return rightToLeft ? Script::Complex : Script::Latin;
@@ -655,28 +654,25 @@ void RtfReader::appendPiece(std::u16string_view units) {
     for (std::size_t i = 1; i < units.size(); ++i) {
         const Script next = scriptAt(units[i]);
         if (next == script) continue;
-        emitter_.append(units.substr(start, i - start), runProps(script));
+        runs_.append(units.substr(start, i - start), runProps(script));
         start = i;
         script = next;
     }
-    emitter_.append(units.substr(start), runProps(script));
+    runs_.append(units.substr(start), runProps(script));
 }
 
-// The tab between two cells of a row ends the cell in front of it.
-void RtfReader::appendPendingCellTab() {
-    if (!cellTabPending_) return;
-    cellTabPending_ = false;
-    RunProps tab = markProps();
-    tab.role = TextRole::CellSeparator;
-    emitter_.append(u"\t", tab);
-    emitter_.cellBoundary();
-    cellReported_ = false;
+// What waits for text goes out before it: the tab between two cells of a row, in the format of
+// the text after it, ends the cell in front of it.
+void RtfReader::beforeText() {
+    if (structure_.cellTabPending()) cellReported_ = false;
+    structure_.beforeText([this] { return tables_.formatOf(markProps()); });
 }
 
+// RTF says where a cell ends (\cell), never where it begins: its paragraphs' breaks go out at
+// once, as a \par in front of \cell makes an empty paragraph of the cell's.
 void RtfReader::paragraphBreak() {
     resolveHeldSurrogate();
-    cellTabPending_ = false;
-    emitter_.paragraphBreak(markProps());
+    structure_.paragraphEnd(tables_.formatOf(markProps()));
     cellReported_ = false;
 }
 
@@ -686,7 +682,7 @@ void RtfReader::reportParagraph() {
     static const ParaProps kStyleless;
     const ParaProps& para = top().para;
     const auto style = styleParas_.find(para.style != kUnset ? para.style : StyleKey(0, false));
-    emitter_.paragraphFormat(ParagraphFormatOf(para, style != styleParas_.end() ? style->second : kStyleless, lists_,
+    structure_.paragraphFormat(ParagraphFormatOf(para, style != styleParas_.end() ? style->second : kStyleless, lists_,
                                                tableCells_.cellAt(para.tableDepth)));
 }
 
@@ -701,7 +697,7 @@ void RtfReader::cellEnd() {
         cellReported_ = true;
     }
     tableCells_.cellEnd(para.tableDepth);
-    cellTabPending_ = true;
+    structure_.cellEnd();
 }
 
 // The row's break belongs to its last cell with text.
@@ -714,9 +710,8 @@ void RtfReader::rowEnd() {
 void RtfReader::enterFieldResult() {
     if (fieldLink_.empty()) return;
     top().linkResult = true;
-    links_.push_back(std::move(fieldLink_));
+    structure_.openLink(std::move(fieldLink_));
     fieldLink_.clear();
-    emitter_.link(links_.back());
 }
 
 void RtfReader::applyParagraphProperty(RtfAction action, std::int32_t value) {
@@ -812,10 +807,9 @@ void RtfReader::closeStructureGroup(const GroupState& closing, GroupState& paren
         decodeInstructionBytes();
         fieldLink_ = HyperlinkTarget(Utf16ToUtf8(instructionUnits_));
     }
-    if (closing.linkResult && !links_.empty()) {
+    if (closing.linkResult) {
         resolveHeldSurrogate();
-        links_.pop_back();
-        emitter_.link(links_.empty() ? std::string_view() : std::string_view(links_.back()));
+        structure_.closeLink();
     }
 }
 

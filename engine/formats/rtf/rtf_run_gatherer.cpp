@@ -1,14 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "formats/rtf/rtf_run_emitter.h"
+#include "formats/rtf/rtf_run_gatherer.h"
 
 namespace tagwright::rtf {
 
-void RunEmitter::paragraphBreak(const RunProps& props) {
-    flush();
-    sink_.paragraphBreak(tables_.formatOf(props));
-}
-
-void RunEmitter::flush() {
+void RtfRunGatherer::flush() {
     if (text_.empty()) return;
     sink_.text(text_, tables_.formatOf(textProps_));
     text_.clear();

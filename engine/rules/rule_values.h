@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+
+#include "model/name_table.h"
+#include "model/paragraph_format.h"
+
+namespace tagwright {
+
+// What a rule tags, as its group's kind line names it: the classic three, then the newer kinds
+// for characters, then those for the document's structure and fonts.
+enum class RuleKind : std::uint8_t {
+    Color, Format, Size,
+    Style, AnyColor, AnySize,
+    Link, Align, Heading, List, ListItem, Table, Font, FontMap,
+};
+
+inline constexpr NameTable<RuleKind, 14> kRuleKindNames{{{
+    {RuleKind::Color, "#Color"}, {RuleKind::Format, "#Format"}, {RuleKind::Size, "#Size"},
+    {RuleKind::Style, "#Style"}, {RuleKind::AnyColor, "#AnyColor"}, {RuleKind::AnySize, "#AnySize"},
+    {RuleKind::Link, "#Link"}, {RuleKind::Align, "#Align"}, {RuleKind::Heading, "#Heading"}, {RuleKind::List, "#List"},
+    {RuleKind::ListItem, "#ListItem"}, {RuleKind::Table, "#Table"}, {RuleKind::Font, "#Font"}, {RuleKind::FontMap, "#FontMap"},
+}}};
+
+// #Link: every link, or only one whose text is its target.
+enum class LinkTarget : std::uint8_t { Any, Self };
+inline constexpr NameTable<LinkTarget, 2> kLinkTargetNames{{{{LinkTarget::Any, "any"}, {LinkTarget::Self, "self"}}}};
+
+// #ListItem: an item's tag alone in front of it ("[*]"), or closed behind it too.
+enum class ItemForm : std::uint8_t { Open, Closed };
+inline constexpr NameTable<ItemForm, 2> kItemFormNames{{{{ItemForm::Open, "open"}, {ItemForm::Closed, "closed"}}}};
+
+// #Table: the part of a table the rule tags.
+enum class TablePart : std::uint8_t { Table, Row, Header, Cell };
+inline constexpr NameTable<TablePart, 4> kTablePartNames{{{
+    {TablePart::Table, "table"}, {TablePart::Row, "row"}, {TablePart::Header, "header"}, {TablePart::Cell, "cell"},
+}}};
+
+// #List: a bullet list, or a numbered one of one style; a rules file names it by the bullet's
+// name or by the number style's.
+struct ListStyle {
+    ListKind kind = ListKind::Bullet;
+    NumberStyle numbers = NumberStyle::Decimal;  // of a numbered list
+
+    bool operator==(const ListStyle&) const = default;
+};
+
+// #Heading: the outline levels a rule can tag, 1 to this.
+inline constexpr std::int32_t kHeadingLevels = 6;
+
+}  // namespace tagwright
