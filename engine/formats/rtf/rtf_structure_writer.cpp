@@ -123,8 +123,6 @@ std::string RtfStructureWriter::wordsFor(const ParagraphFormat& format, std::int
     if (format.heading > 0) headingLevels_.insert(format.heading);
     std::int32_t listNumber = 0;
     inListItem_ = format.inList();
-    labelPending_ = inListItem_;
-    labelUnits_ = 0;
     if (format.inList()) {
         listNumber = lists_.itemNumber(format.list);
     } else {
@@ -158,7 +156,6 @@ void RtfStructureWriter::openLink() {
     if (link_.empty() || linkOpen_) {
         return;
     }
-    labelPending_ = false;
     linkFormat_ = chars_.state();
     body_ += "{\\field{\\*\\fldinst HYPERLINK ";
     std::string_view target = link_;
@@ -194,30 +191,6 @@ void RtfStructureWriter::writeLabel(std::u16string_view units) {
     body_ += "{\\listtext ";
     chars_.write(units);
     body_ += '}';
-}
-
-std::u16string_view RtfStructureWriter::guessLabel(std::u16string_view units, const CharFormat& format) {
-    constexpr std::int32_t kMaxLabelUnits = 16;
-    if (labelUnits_ == 0) {
-        labelStart_ = body_.size();
-        labelFormat_ = chars_.state();
-    }
-    for (std::size_t i = 0; i < units.size(); ++i) {
-        chars_.write(units.substr(i, 1));
-        if (units[i] == u'\t') {
-            body_.insert(labelStart_, "{\\listtext ");
-            body_ += '}';
-            chars_.restore(labelFormat_);
-            labelPending_ = false;
-            chars_.switchTo(format);
-            return units.substr(i + 1);
-        }
-        if (++labelUnits_ >= kMaxLabelUnits) {
-            labelPending_ = false;  // no label: text that goes on without a tab
-            return units.substr(i + 1);
-        }
-    }
-    return {};
 }
 
 std::string RtfStructureWriter::tables() const { return rtf::HeadingStyleSheet(headingLevels_) + lists_.tables(); }

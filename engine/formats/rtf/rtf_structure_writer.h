@@ -63,7 +63,6 @@ public:
     RtfStructureWriter(std::string& body, RtfCharWriter& chars) : body_(body), chars_(chars) {}
 
     // The words of a paragraph entered, nested `depth` tables deep; numbers its list item.
-    // A list item's label is looked for at its start (see guessLabel()).
     std::string wordsFor(const ParagraphFormat& format, std::int32_t depth);
     // \pard and the paragraph words, when they differ from those in effect.
     void writeWords(const std::string& words);
@@ -79,12 +78,6 @@ public:
     // items it is text.
     void writeLabel(std::u16string_view units);
 
-    // For documents whose generated text is not marked: the label at the start of a list item
-    // (not in a link), taken as the text up to and with a tab within its first units, into
-    // {\listtext}; returns the units after it. Pending until the label or other text is written.
-    std::u16string_view guessLabel(std::u16string_view units, const CharFormat& format);
-    bool labelPending() const { return labelPending_; }
-
     // The style sheet and the list table, for the header.
     std::string tables() const;
 
@@ -98,10 +91,6 @@ private:
     std::string link_;                      // the target the text is in
     bool linkOpen_ = false;
     RtfCharWriter::State linkFormat_;
-    bool labelPending_ = false;
-    std::size_t labelStart_ = 0;
-    std::int32_t labelUnits_ = 0;
-    RtfCharWriter::State labelFormat_;
 };
 
 }  // namespace tagwright

@@ -13,27 +13,12 @@ void RtfWriter::text(std::u16string_view units, const CharFormat& format) {
         beginContent();
     }
     chars_.switchTo(format);
-    switch (format.role) {
-        case TextRole::ListLabel:
-            marksRoles_ = true;
-            structure_.writeLabel(units);
-            return;
-        case TextRole::CellSeparator:
-            marksRoles_ = true;
-            if (tables_.inRow()) {
-                writeAroundTabs(units);  // the tab is the cell's end, which \cell says at the boundary
-                return;
-            }
-            break;
-        case TextRole::Body:
-            if (!marksRoles_ && structure_.labelPending()) {
-                units = structure_.guessLabel(units, format);
-            }
-            break;
-    }
-    chars_.write(units);
-    if (!units.empty() && units.back() == u'\t') {
-        tabEnd_ = body_.size();
+    if (format.role == TextRole::ListLabel) {
+        structure_.writeLabel(units);
+    } else if (format.role == TextRole::CellSeparator && tables_.inRow()) {
+        writeAroundTabs(units);  // the tab is the cell's end, which \cell says at the boundary
+    } else {
+        chars_.write(units);
     }
 }
 
@@ -66,13 +51,8 @@ void RtfWriter::paragraphFormat(const ParagraphFormat& format) {
     enterParagraph(format);
 }
 
-// In a document without roles, the tab in front of the boundary is the cell's end, which \cell
-// says; outside a table it stays text.
 void RtfWriter::cellBoundary() {
     structured_ = true;
-    if (!marksRoles_ && tables_.inRow() && tabEnd_ == body_.size() && body_.ends_with("\\tab ")) {
-        body_.resize(body_.size() - 5);
-    }
     tables_.endCell();
     paragraphStarting_ = true;
 }

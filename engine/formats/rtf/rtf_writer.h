@@ -59,11 +59,6 @@ private:
 
     bool structured_ = false;        // a structure call came: the steps below are taken
     bool paragraphStarting_ = true;  // no format came yet for the paragraph begun
-    // Generated text came marked with its role (a list label, a cell's end): labels and cell
-    // ends are written by role. Until then, as documents without roles need, a list item's
-    // label is taken from its first units up to a tab, and a tab just before a cell's end is it.
-    bool marksRoles_ = false;
-    std::size_t tabEnd_ = 0;  // the body's size after the last tab written
 };
 
 std::string WriteRtf(const RichText& document);
