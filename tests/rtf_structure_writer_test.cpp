@@ -278,6 +278,17 @@ INSTANTIATE_TEST_SUITE_P(
                  {"\\trowd\\cellx4680\\cellx9360 \\pard\\intbl ", "\\f0 a\\cell b\\cell \\row\n"}, {"\\tab"}},
         RoleCase{"EmptyCell", [](RichText& d) { Row(d, 0, {u"", u"", u"c"}); },
                  {"\\f0 \\cell \\cell c\\cell \\row\n"}, {"\\tab"}},
+        // Text that took a separator's role beside its tab (inserted there) is not lost with it.
+        RoleCase{"TextInASeparator",
+                 [](RichText& d) {
+                     d.paragraphFormat(InCell(0, 0));
+                     d.text(u"a", CharFormat{});
+                     d.text(u"\t[b]", InRole(TextRole::CellSeparator));
+                     d.cellBoundary();
+                     d.paragraphFormat(InCell(0, 1));
+                     d.text(u"b", CharFormat{});
+                 },
+                 {"a[b]\\cell b\\cell "}, {"\\tab"}},
         // A tab of the cell's own text stays, the separator after it does not.
         RoleCase{"TabInACell", [](RichText& d) { Row(d, 0, {u"a\t", u"b"}); }, {"a\\tab \\cell b\\cell "}, {}},
         RoleCase{"NestedTable",
