@@ -56,7 +56,7 @@ namespace tagwright {
 
 // The words around a paragraph's text: \pard and its paragraph words, a list item's label in
 // {\listtext} (which word processors replace by the label the list table makes and our reader
-// reads as text: the label is shown once either way), links as HYPERLINK fields; and, for the
+// reads as the item's label again: the label is shown once either way), links as HYPERLINK fields; and, for the
 // header, the style sheet of the headings and the list table of the items written.
 class RtfStructureWriter {
 public:
