@@ -40,27 +40,41 @@ RichText ReadBack(const RichText& document) {
 }
 
 // The text and its formats as runs, as RTF holds them: heights in half points (the writer cuts
-// down to the half point below), and the tab that ends a table cell in no format (RTF ends a
-// cell with \cell, which has none, and the reader gives that tab the next cell's format).
+// down to the half point below), the tab that ends a table cell in no format but its role (RTF
+// ends a cell with \cell, which has none, and the reader gives that tab the next cell's format),
+// and a label outside list items as text (a word processor would drop a {\listtext} there).
 class AsRtfHoldsIt : public RunRecorder {
 public:
     void text(std::u16string_view units, const CharFormat& format) override {
-        RunRecorder::text(units, InHalfPoints(format));
+        CharFormat held = InHalfPoints(format);
+        if (held.role == TextRole::ListLabel && !inListItem_) held.role = TextRole::Body;
+        RunRecorder::text(units, held);
     }
-    void paragraphBreak(const CharFormat& format) override { RunRecorder::paragraphBreak(InHalfPoints(format)); }
+    void paragraphBreak(const CharFormat& format) override {
+        RunRecorder::paragraphBreak(InHalfPoints(format));
+        inListItem_ = false;
+    }
+    void paragraphFormat(const ParagraphFormat& format) override {
+        RunRecorder::paragraphFormat(format);
+        inListItem_ = format.inList();
+    }
     void cellBoundary() override {
+        inListItem_ = false;
         if (runs.empty() || runs.back().isBreak || !runs.back().text.ends_with(u'\t')) return;
         runs.back().text.pop_back();
         if (runs.back().text.empty()) runs.pop_back();
-        text(u"\t", CharFormat{});
+        CharFormat separator;
+        separator.role = TextRole::CellSeparator;
+        RunRecorder::text(u"\t", separator);
     }
 
 private:
     static CharFormat InHalfPoints(CharFormat format) {
         format.heightTwips -= format.heightTwips % 10;
-        format.role = TextRole::Body;  // written as text, read back as the writer's own
         return format;
     }
+
+    bool inListItem_ = false;
 };
 
 std::vector<RunRecorder::Run> Runs(const RichText& document) {
