@@ -15,6 +15,7 @@
 #include "fuzz/run_recorder.h"
 #include "model/rich_text.h"
 #include "support/char_format_printer.h"
+#include "support/corpus_documents.h"
 #include "support/document_builder.h"
 #include "text/text_codec.h"
 
@@ -304,7 +305,7 @@ void ExpectSameTextAndFormats(const RichText& original, const RichText& readBack
 // Files whose HTML reads back otherwise. Where their reading begins a row's next cell after a
 // paragraph break, not at a cell's end, the HTML reader puts the cell's tab; nested tables
 // without text in one cell read back with a line more.
-const std::set<fs::path> kKnownDifferences = {
+const std::set<std::string> kKnownDifferences = {
     // The next cell after a paragraph break.
     "word2016-tika2899.rtf", "word2013-russian-contract.docx", "word2010-japanese-ruby.docx", "lo63-multi-feature.odt",
     "word2013-odt-table.odt",
@@ -314,18 +315,7 @@ const std::set<fs::path> kKnownDifferences = {
 
 // Every corpus document, read, written as HTML and read again, is the same text in the same formats.
 TEST(HtmlWriterCorpus, RoundTripsEveryCorpusDocument) {
-    for (const char* folder : {TAGWRIGHT_CORPUS_DIR, TAGWRIGHT_DOCX_CORPUS_DIR, TAGWRIGHT_ODT_CORPUS_DIR,
-                               TAGWRIGHT_HTML_CORPUS_DIR}) {
-        std::size_t documents = 0;
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            if (entry.path().filename() == "MANIFEST.md" || kKnownDifferences.contains(entry.path().filename())) continue;
-            SCOPED_TRACE(entry.path().filename().string());
-            const RichText original = LoadDocumentFile(entry.path().string());
-            ExpectSameTextAndFormats(original, ReadBack(original));
-            ++documents;
-        }
-        EXPECT_GT(documents, 0u) << "no corpus documents in " << folder;
-    }
+    ForEveryCorpusDocument(kKnownDifferences, [](const RichText& original) { ExpectSameTextAndFormats(original, ReadBack(original)); });
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "fuzz/run_recorder.h"
 #include "model/rich_text.h"
 #include "support/char_format_printer.h"
+#include "support/corpus_documents.h"
 #include "support/structure_description.h"
 #include "text/text_codec.h"
 
@@ -356,18 +357,7 @@ const std::set<std::string> kKnownDifferences = {
 
 // Every corpus document, read, written as RTF and read again, is the same document.
 TEST(RtfStructureWriter, RoundTripsEveryCorpusDocument) {
-    for (const char* folder : {TAGWRIGHT_CORPUS_DIR, TAGWRIGHT_DOCX_CORPUS_DIR, TAGWRIGHT_ODT_CORPUS_DIR,
-                               TAGWRIGHT_HTML_CORPUS_DIR}) {
-        std::size_t documents = 0;
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            if (entry.path().filename() == "MANIFEST.md" || kKnownDifferences.contains(entry.path().filename())) continue;
-            SCOPED_TRACE(entry.path().filename().string());
-            const RichText original = LoadDocumentFile(entry.path().string());
-            ExpectSameDocument(original, ReadBack(original));
-            ++documents;
-        }
-        EXPECT_GT(documents, 0u) << "no corpus documents in " << folder;
-    }
+    ForEveryCorpusDocument(kKnownDifferences, [](const RichText& original) { ExpectSameDocument(original, ReadBack(original)); });
 }
 
 }  // namespace
