@@ -43,19 +43,6 @@ std::vector<RunSeen> runsOf(RichText& document, RunFields fields, std::u16string
     return runs;
 }
 
-// A list label whose tab is in another family, an item, a cell's tab and the next cell in
-// that family, and bold text: all but the bold text look alike to the attributes.
-RichText labelsAndCells() {
-    CharFormat serif = format();
-    serif.family = "Times New Roman";
-    return documentOf({{u"1.", inRole(TextRole::ListLabel)},
-                       {u"\t", inRole(TextRole::ListLabel, serif)},
-                       {u"one", format()},
-                       {u"\t", inRole(TextRole::CellSeparator)},
-                       {u"two\n", serif},
-                       {u"x", format(fsBold)}});
-}
-
 // The one stream of runs ends them where a field asked for changes and carries it.
 TEST(AttributeLookaheadTest, RunsEndWhereAFieldAskedForChanges) {
     struct Case {
@@ -81,7 +68,7 @@ TEST(AttributeLookaheadTest, RunsEndWhereAFieldAskedForChanges) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        RichText document = labelsAndCells();
+        RichText document = rolesDocument();
         EXPECT_EQ(runsOf(document, c.fields), c.expected);
     }
 }

@@ -279,19 +279,6 @@ inline RunRecord runOf(std::int32_t end, Attributes attributes, std::string fami
     return {.end = end, .attributes = attributes, .family = std::move(family), .role = role};
 }
 
-// A list item's label, its text, a cell's separating tab and the next cell, where the label and
-// the tab look like the text around them; "two" is in another family, as is the label's tab.
-inline RichText rolesDocument() {
-    CharFormat serif = format();
-    serif.family = "Times New Roman";
-    return documentOf({{u"1.", inRole(TextRole::ListLabel)},
-                       {u"\t", inRole(TextRole::ListLabel, serif)},
-                       {u"one", format()},
-                       {u"\t", inRole(TextRole::CellSeparator)},
-                       {u"two\n", serif},
-                       {u"x", format(fsBold)}});
-}
-
 // The runs AttributeRunEnd and the reads of each run's first character give, ended also where
 // a field asked for changes and holding it, read in one call from any position, at least as
 // many as asked for; the selection stays where it was.

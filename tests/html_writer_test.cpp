@@ -15,6 +15,7 @@
 #include "fuzz/run_recorder.h"
 #include "model/rich_text.h"
 #include "support/char_format_printer.h"
+#include "support/corpus_documents.h"
 #include "support/document_builder.h"
 #include "text/text_codec.h"
 
@@ -255,85 +256,22 @@ TEST(HtmlWriter, WritesAPageThatStandsAlone) {
     EXPECT_EQ(BodyOf(WriteHtml(RichText{})), "");
 }
 
-// A list paragraph's text up to its first tab is its label; readers that do not mark the
-// labels they write yet leave it to this. Passes the stream on to `sink`.
-class LabelMarker : public RunSink {
-public:
-    explicit LabelMarker(RunSink& sink) : sink_(sink) {}
-    void text(std::u16string_view units, const CharFormat& format) override {
-        if (format.role == TextRole::ListLabel) labelPending_ = false;
-        if (labelPending_ && format.role == TextRole::Body) {
-            const std::size_t tab = units.find(u'\t');
-            const std::size_t labelEnd = tab == std::u16string_view::npos ? units.size() : tab + 1;
-            CharFormat label = format;
-            label.role = TextRole::ListLabel;
-            sink_.text(units.substr(0, labelEnd), label);
-            units.remove_prefix(labelEnd);
-            labelPending_ = tab == std::u16string_view::npos;
-        }
-        if (!units.empty()) sink_.text(units, format);
-    }
-    void paragraphBreak(const CharFormat& format) override {
-        labelPending_ = false;
-        sink_.paragraphBreak(format);
-    }
-    void link(std::string_view url) override { sink_.link(url); }
-    void paragraphFormat(const ParagraphFormat& format) override {
-        labelPending_ = format.inList() && !format.list.continuesItem;
-        sink_.paragraphFormat(format);
-    }
-    void cellBoundary() override {
-        labelPending_ = false;
-        sink_.cellBoundary();
-    }
-
-private:
-    RunSink& sink_;
-    bool labelPending_ = false;
-};
-
-RichText WithLabelsMarked(const RichText& document) {
-    RichText marked;
-    LabelMarker marker(marked);
-    document.writeRuns(marker);
-    return marked;
-}
-
 // The text and formats as a browser draws them: list labels and the tab that ends a cell are
-// the list's and the table's, not text (the HTML reader's own label is the text up to the
-// first tab of an item's first paragraph), a paragraph mark has no look of its own, and no break trails the
+// the list's and the table's, not text, a paragraph mark has no look of its own, and no break trails the
 // document (the HTML reader ends it with its last text).
 class AsBrowsersShowIt : public RunRecorder {
 public:
     void text(std::u16string_view units, const CharFormat& format) override {
-        if (format.role == TextRole::ListLabel) labelPending_ = false;
-        if (format.role != TextRole::Body) return;
-        if (labelPending_) {
-            const std::size_t tab = units.find(u'\t');
-            if (tab == std::u16string_view::npos) return;
-            labelPending_ = false;
-            units.remove_prefix(tab + 1);
-        }
-        RunRecorder::text(units, format);
+        if (format.role == TextRole::Body) RunRecorder::text(units, format);
     }
-    void paragraphBreak(const CharFormat& /*format*/) override {
-        RunRecorder::paragraphBreak(CharFormat{});
-        labelPending_ = false;
-    }
-    void paragraphFormat(const ParagraphFormat& format) override {
-        labelPending_ = format.inList() && !format.list.continuesItem;  // a continuation has no label
-    }
+    void paragraphBreak(const CharFormat& /*format*/) override { RunRecorder::paragraphBreak(CharFormat{}); }
     void cellBoundary() override {
-        labelPending_ = false;
         if (!runs.empty() && !runs.back().isBreak && runs.back().text.ends_with(u'\t')) {
             runs.back().text.pop_back();
             if (runs.back().text.empty()) runs.pop_back();
         }
         appendRun(u"\t", CharFormat{});
     }
-
-private:
-    bool labelPending_ = false;
 };
 
 std::vector<RunRecorder::Run> Shown(const RichText& document) {
@@ -367,7 +305,7 @@ void ExpectSameTextAndFormats(const RichText& original, const RichText& readBack
 // Files whose HTML reads back otherwise. Where their reading begins a row's next cell after a
 // paragraph break, not at a cell's end, the HTML reader puts the cell's tab; nested tables
 // without text in one cell read back with a line more.
-const std::set<fs::path> kKnownDifferences = {
+const std::set<std::string> kKnownDifferences = {
     // The next cell after a paragraph break.
     "word2016-tika2899.rtf", "word2013-russian-contract.docx", "word2010-japanese-ruby.docx", "lo63-multi-feature.odt",
     "word2013-odt-table.odt",
@@ -377,18 +315,7 @@ const std::set<fs::path> kKnownDifferences = {
 
 // Every corpus document, read, written as HTML and read again, is the same text in the same formats.
 TEST(HtmlWriterCorpus, RoundTripsEveryCorpusDocument) {
-    for (const char* folder : {TAGWRIGHT_CORPUS_DIR, TAGWRIGHT_DOCX_CORPUS_DIR, TAGWRIGHT_ODT_CORPUS_DIR,
-                               TAGWRIGHT_HTML_CORPUS_DIR}) {
-        std::size_t documents = 0;
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            if (entry.path().filename() == "MANIFEST.md" || kKnownDifferences.contains(entry.path().filename())) continue;
-            SCOPED_TRACE(entry.path().filename().string());
-            const RichText original = WithLabelsMarked(LoadDocumentFile(entry.path().string()));
-            ExpectSameTextAndFormats(original, ReadBack(original));
-            ++documents;
-        }
-        EXPECT_GT(documents, 0u) << "no corpus documents in " << folder;
-    }
+    ForEveryCorpusDocument(kKnownDifferences, [](const RichText& original) { ExpectSameTextAndFormats(original, ReadBack(original)); });
 }
 
 }  // namespace

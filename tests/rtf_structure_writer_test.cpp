@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <initializer_list>
 #include <regex>
 #include <set>
 #include <string>
@@ -17,6 +19,7 @@
 #include "fuzz/run_recorder.h"
 #include "model/rich_text.h"
 #include "support/char_format_printer.h"
+#include "support/corpus_documents.h"
 #include "support/structure_description.h"
 #include "text/text_codec.h"
 
@@ -38,27 +41,41 @@ RichText ReadBack(const RichText& document) {
 }
 
 // The text and its formats as runs, as RTF holds them: heights in half points (the writer cuts
-// down to the half point below), and the tab that ends a table cell in no format (RTF ends a
-// cell with \cell, which has none, and the reader gives that tab the next cell's format).
+// down to the half point below), the tab that ends a table cell in no format but its role (RTF
+// ends a cell with \cell, which has none, and the reader gives that tab the next cell's format),
+// and a label outside list items as text (a word processor would drop a {\listtext} there).
 class AsRtfHoldsIt : public RunRecorder {
 public:
     void text(std::u16string_view units, const CharFormat& format) override {
-        RunRecorder::text(units, InHalfPoints(format));
+        CharFormat held = InHalfPoints(format);
+        if (held.role == TextRole::ListLabel && !inListItem_) held.role = TextRole::Body;
+        RunRecorder::text(units, held);
     }
-    void paragraphBreak(const CharFormat& format) override { RunRecorder::paragraphBreak(InHalfPoints(format)); }
+    void paragraphBreak(const CharFormat& format) override {
+        RunRecorder::paragraphBreak(InHalfPoints(format));
+        inListItem_ = false;
+    }
+    void paragraphFormat(const ParagraphFormat& format) override {
+        RunRecorder::paragraphFormat(format);
+        inListItem_ = format.inList();
+    }
     void cellBoundary() override {
+        inListItem_ = false;
         if (runs.empty() || runs.back().isBreak || !runs.back().text.ends_with(u'\t')) return;
         runs.back().text.pop_back();
         if (runs.back().text.empty()) runs.pop_back();
-        text(u"\t", CharFormat{});
+        CharFormat separator;
+        separator.role = TextRole::CellSeparator;
+        RunRecorder::text(u"\t", separator);
     }
 
 private:
     static CharFormat InHalfPoints(CharFormat format) {
         format.heightTwips -= format.heightTwips % 10;
-        format.role = TextRole::Body;  // written as text, read back as the writer's own
         return format;
     }
+
+    bool inListItem_ = false;
 };
 
 std::vector<RunRecorder::Run> Runs(const RichText& document) {
@@ -193,6 +210,143 @@ TEST(RtfStructureWriter, KeepsATabBeforeACellBoundaryOutsideTables) {
     EXPECT_EQ(Utf16ToUtf8(ReadBack(document).Text()), "a\tb");
 }
 
+// Documents built with the roles readers give the text they generate: a list item's label goes
+// into {\\listtext} whatever its shape, text that merely looks like a label stays text, and the
+// tab of role CellSeparator is the cell's end, never written as a tab.
+CharFormat InRole(TextRole role) {
+    CharFormat format;
+    format.role = role;
+    return format;
+}
+
+ParagraphFormat ListItem(ListKind kind, NumberStyle style = NumberStyle::Decimal) {
+    ParagraphFormat format;
+    format.list.level = 1;
+    format.list.kind = kind;
+    format.list.style = style;
+    return format;
+}
+
+ParagraphFormat InCell(std::int32_t table, std::int32_t column) {
+    ParagraphFormat format;
+    format.cell.table = table;
+    format.cell.column = column;
+    return format;
+}
+
+void Item(RichText& document, const ParagraphFormat& format, std::u16string_view label, std::u16string_view text) {
+    document.paragraphFormat(format);
+    if (!label.empty()) document.text(label, InRole(TextRole::ListLabel));
+    document.text(text, CharFormat{});
+    document.paragraphBreak(CharFormat{});
+}
+
+// The cells of one row, each ended by a separator tab but the last, which a break ends.
+void Row(RichText& document, std::int32_t table, std::initializer_list<std::u16string_view> cells) {
+    std::int32_t column = 0;
+    for (const std::u16string_view cell : cells) {
+        if (column > 0) document.cellBoundary();
+        document.paragraphFormat(InCell(table, column));
+        document.text(cell, CharFormat{});
+        if (++column < static_cast<std::int32_t>(cells.size())) document.text(u"\t", InRole(TextRole::CellSeparator));
+    }
+    document.paragraphBreak(CharFormat{});
+}
+
+struct RoleCase {
+    const char* name;
+    std::function<void(RichText&)> build;
+    std::vector<const char*> written;
+    std::vector<const char*> notWritten;
+};
+
+void PrintTo(const RoleCase& roleCase, std::ostream* out) { *out << roleCase.name; }
+
+class RtfWriterRoles : public ::testing::TestWithParam<RoleCase> {};
+
+TEST_P(RtfWriterRoles, WritesLabelsAndCellEndsByTheirRole) {
+    RichText document;
+    GetParam().build(document);
+    const std::string rtf = WriteRtf(document);
+    for (const char* part : GetParam().written) EXPECT_NE(rtf.find(part), std::string::npos) << part << "\n" << rtf;
+    for (const char* part : GetParam().notWritten) EXPECT_EQ(rtf.find(part), std::string::npos) << part << "\n" << rtf;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, RtfWriterRoles,
+    ::testing::Values(
+        RoleCase{"BulletLabel", [](RichText& d) { Item(d, ListItem(ListKind::Bullet), u"\u2022\t", u"item"); },
+                 {"\\pard\\ls1\\ilvl0\\fi-360\\li720 ", "\\f0 {\\listtext \\'95\\tab }item\\par\n"}, {}},
+        RoleCase{"NumberLabel",
+                 [](RichText& d) { Item(d, ListItem(ListKind::Number, NumberStyle::LowerRoman), u"(viii)\t", u"eighth"); },
+                 {"{\\listtext (viii)\\tab }eighth"}, {}},
+        RoleCase{"LabelBehindBlanks", [](RichText& d) { Item(d, ListItem(ListKind::Bullet), u"   \u2022\t", u"x"); },
+                 {"{\\listtext    \\'95\\tab }x"}, {}},
+        // Longer than a guess would take, and a tab in an item without a label.
+        RoleCase{"LongLabelAndTextWithATab",
+                 [](RichText& d) {
+                     Item(d, ListItem(ListKind::Number), u"Article 1234567890.\t", u"a");
+                     Item(d, ListItem(ListKind::Number), u"", u"Name:\tvalue");
+                 },
+                 {"{\\listtext Article 1234567890.\\tab }a", "\\par\nName:\\tab value"}, {"{\\listtext Name"}},
+        RoleCase{"CellTab", [](RichText& d) { Row(d, 0, {u"a", u"b"}); },
+                 {"\\trowd\\cellx4680\\cellx9360 \\pard\\intbl ", "\\f0 a\\cell b\\cell \\row\n"}, {"\\tab"}},
+        RoleCase{"EmptyCell", [](RichText& d) { Row(d, 0, {u"", u"", u"c"}); },
+                 {"\\f0 \\cell \\cell c\\cell \\row\n"}, {"\\tab"}},
+        // Text that took a separator's role beside its tab (inserted there) is not lost with it.
+        RoleCase{"TextInASeparator",
+                 [](RichText& d) {
+                     d.paragraphFormat(InCell(0, 0));
+                     d.text(u"a", CharFormat{});
+                     d.text(u"\t[b]", InRole(TextRole::CellSeparator));
+                     d.cellBoundary();
+                     d.paragraphFormat(InCell(0, 1));
+                     d.text(u"b", CharFormat{});
+                 },
+                 {"a[b]\\cell b\\cell "}, {"\\tab"}},
+        // A tab of the cell's own text stays, the separator after it does not.
+        RoleCase{"TabInACell", [](RichText& d) { Row(d, 0, {u"a\t", u"b"}); }, {"a\\tab \\cell b\\cell "}, {}},
+        RoleCase{"NestedTable",
+                 [](RichText& d) {
+                     d.paragraphFormat(InCell(0, 0));
+                     d.text(u"a", CharFormat{});
+                     d.paragraphBreak(CharFormat{});
+                     Row(d, 1, {u"n", u"m"});
+                     d.paragraphFormat(InCell(0, 0));
+                     d.text(u"b", CharFormat{});
+                     d.text(u"\t", InRole(TextRole::CellSeparator));
+                     d.cellBoundary();
+                     d.paragraphFormat(InCell(0, 1));
+                     d.text(u"c", CharFormat{});
+                 },
+                 {"\\pard\\intbl\\itap2 n\\nestcell m\\nestcell {\\*\\nesttableprops\\trowd\\cellx4680\\cellx9360\\nestrow}",
+                  "b\\cell c\\cell }"},
+                 {"\\tab"}},
+        RoleCase{"LabelInACell",
+                 [](RichText& d) {
+                     d.paragraphFormat(InCell(0, 0));
+                     d.text(u"a", CharFormat{});
+                     d.text(u"\t", InRole(TextRole::CellSeparator));
+                     d.cellBoundary();
+                     ParagraphFormat item = ListItem(ListKind::Bullet);
+                     item.cell = InCell(0, 1).cell;
+                     Item(d, item, u"\u2022\t", u"i");
+                 },
+                 {"a\\cell \\pard\\intbl\\ls1\\ilvl0\\fi-360\\li720 {\\listtext \\'95\\tab }i\\cell \\row"}, {}},
+        // A separator where no table is open (that of a table without text) stays text.
+        RoleCase{"SeparatorOutsideTables",
+                 [](RichText& d) {
+                     d.text(u"a", CharFormat{});
+                     d.text(u"\t", InRole(TextRole::CellSeparator));
+                     d.cellBoundary();
+                     ParagraphFormat heading;
+                     heading.heading = 2;
+                     d.paragraphFormat(heading);
+                     d.text(u"b", CharFormat{});
+                 },
+                 {"a\\tab \\pard\\s2\\outlinelevel1 b"}, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Documents whose structure RTF, as our reader reads it, cannot hold the same way.
 const std::set<std::string> kKnownDifferences = {
     // Two tables with no paragraph between them are one table in RTF.
@@ -203,18 +357,7 @@ const std::set<std::string> kKnownDifferences = {
 
 // Every corpus document, read, written as RTF and read again, is the same document.
 TEST(RtfStructureWriter, RoundTripsEveryCorpusDocument) {
-    for (const char* folder : {TAGWRIGHT_CORPUS_DIR, TAGWRIGHT_DOCX_CORPUS_DIR, TAGWRIGHT_ODT_CORPUS_DIR,
-                               TAGWRIGHT_HTML_CORPUS_DIR}) {
-        std::size_t documents = 0;
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            if (entry.path().filename() == "MANIFEST.md" || kKnownDifferences.contains(entry.path().filename())) continue;
-            SCOPED_TRACE(entry.path().filename().string());
-            const RichText original = LoadDocumentFile(entry.path().string());
-            ExpectSameDocument(original, ReadBack(original));
-            ++documents;
-        }
-        EXPECT_GT(documents, 0u) << "no corpus documents in " << folder;
-    }
+    ForEveryCorpusDocument(kKnownDifferences, [](const RichText& original) { ExpectSameDocument(original, ReadBack(original)); });
 }
 
 }  // namespace

@@ -166,6 +166,17 @@ TEST(RtfWriter, RoundTripsEveryCorpusDocument) {
     EXPECT_GT(documents, 0) << "no corpus documents in " << TAGWRIGHT_CORPUS_DIR;
 }
 
+// A role says what text is to the document's structure, not how it looks: outside lists and
+// tables, text of any role is written as the same text in the same format would be.
+TEST(RtfWriter, RolesOutsideStructureWriteTheirTextAsItIs) {
+    CharFormat label = Format(fsBold);
+    label.role = TextRole::ListLabel;
+    CharFormat separator = Format(fsBold);
+    separator.role = TextRole::CellSeparator;
+    EXPECT_EQ(Write({Text(u"1.\t", label), Text(u"a", Format(fsBold)), Text(u"\t", separator), Text(u"b", Format(fsBold))}),
+              Write({Text(u"1.\ta\tb", Format(fsBold))}));
+}
+
 // Pins the exact bytes: the window and the command-line program must save identical files.
 TEST(RtfWriter, WritesStandardRtfDeterministically) {
     const Runs runs = {Text(u"Hi "), Text(u"bold\u00E9\U0001F600\u03A9", Format(fsBold, 160, 0x0000FF)),

@@ -243,7 +243,7 @@ TEST(ParseRules, ReadsTheNewerKindsAndOptions) {
         {"unknown style", "#Format\nBold\nb\n#Style\nBold+Bolt\nx\n", {}, {}, "Format.ini line 5: unknown style 'Bolt' (Bold, Italic, Underline, Strikeout)"},
         {"empty style", "#Style\n\nx\n", {}, {}, "Format.ini line 2: unknown style '' (Bold, Italic, Underline, Strikeout)"},
         {"unknown option", "#Option\nNesting\nnested\n#Option\nNest\nnested\n", {}, {.nested = true},
-         "Format.ini line 5: unknown option 'Nest' (Nesting, Closing, Whitespace, Escape, Markup, PostLimit, CellSeparator, FontNames)"},
+         "Format.ini line 5: unknown option 'Nest' (Nesting, Closing, Whitespace, Escape, Markup, PostLimit, CellSeparator, FontNames, HeadingShows)"},
         {"structure kinds", "#Link\nany\nurl={url}\n#Link\nself\nurl\n#Align\ncenter\nalign=center\n#Heading\n2\nh2\n"
                             "#List\nlower-roman\nlist=i\n#ListItem\nclosed\nli\n#Table\nheader\nth\n#Font\nCalibri,Arial\nfont={font}\n"
                             "#FontMap\nCalibri\nArial\n#Option\nCellSeparator\n | \n",
@@ -284,6 +284,10 @@ TEST(ParseRules, ReadsTheNewerKindsAndOptions) {
         {"unknown closing", "#Option\nClosing\nName\n", {}, {}, "Format.ini line 3: unknown value 'Name' for Closing (name, whole)"},
         {"unknown whitespace", "#Option\nWhitespace\n\n", {}, {}, "Format.ini line 3: unknown value '' for Whitespace (trim, keep)"},
         {"font names", "#Option\nFontNames\nascii\n#Option\nFontNames\nany\n#Option\nFontNames\nascii\n", {}, {.asciiFontNames = true}, ""},
+        {"what headings show", "#Option\nHeadingShows\nsize,bold\n#Option\nHeadingShows\nsize\n", {}, {.headingShows = {.bold = false, .size = true}}, ""},
+        {"headings that show nothing", "#Option\nHeadingShows\nbold\n#Option\nHeadingShows\n\n", {}, {.headingShows = {.bold = false, .size = false}}, ""},
+        {"unknown heading look", "#Option\nHeadingShows\nbold,italic\n", {}, {},
+         "Format.ini line 3: unknown value 'italic' for HeadingShows (bold, size, separated by commas)"},
         {"unknown font names", "#Option\nFontNames\nlatin\n", {}, {}, "Format.ini line 3: unknown value 'latin' for FontNames (ascii, any)"},
         {"unknown size field", "#AnySize\nbody\n[size={pts}]\n", {}, {}, "Format.ini line 3: unknown size field '{pts}' ({pt}, {px}, {percent}, {html}, {css}, {ratio})"},
         {"ratio with a decimal body", "#AnySize\nbody\nsize={ratio:10.5:1-50}\n",

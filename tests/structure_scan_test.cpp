@@ -86,11 +86,17 @@ ParagraphFormat heading(std::int32_t level, Alignment align = Alignment::Left) {
     return ::testing::AssertionSuccess();
 }
 
-constexpr std::string_view kForumRules =
-    "#Option\nNesting\nnested\n#Option\nClosing\nname\n#Style\nBold\nb\n#Style\nItalic\ni\n#AnySize\nbody\nsize={pt}\n"
-    "#Link\nany\nurl={url}\n#Link\nself\nurl\n#Align\ncenter\ncenter\n#Heading\n1\nh1\n"
-    "#List\nbullet\nlist\n#List\ndecimal\nlist=1\n#ListItem\nopen\n*\n"
-    "#Table\ntable\ntable\n#Table\nrow\ntr\n#Table\nheader\nth\n#Table\ncell\ntd\n";
+#define FORUM_RULES                                                                                                      \
+    "#Option\nNesting\nnested\n#Option\nClosing\nname\n#Style\nBold\nb\n#Style\nItalic\ni\n#AnySize\nbody\nsize={pt}\n"        \
+    "#Link\nany\nurl={url}\n#Link\nself\nurl\n#Align\ncenter\ncenter\n#Heading\n1\nh1\n"                                         \
+    "#List\nbullet\nlist\n#List\ndecimal\nlist=1\n#ListItem\nopen\n*\n"                                                        \
+    "#Table\ntable\ntable\n#Table\nrow\ntr\n#Table\nheader\nth\n#Table\ncell\ntd\n"
+// A forum whose headings are drawn bold and large, and one whose headings show no more than
+// the tags inside them.
+constexpr std::string_view kForumRules = FORUM_RULES "#Option\nHeadingShows\nbold,size\n";
+constexpr std::string_view kPlainHeadingRules = FORUM_RULES "#Option\nHeadingShows\n\n";
+constexpr std::string_view kSizedHeadingRules = FORUM_RULES "#Option\nHeadingShows\nsize\n";
+#undef FORUM_RULES
 // The forum rules with fonts tagged: #Font first, so that a font wraps the other character
 // tags of a run that ends with it.
 const std::string kFontRules = "#Font\nWingdings\nfont={font}\n#FontMap\nCalibri\nArial\n" + std::string(kForumRules);
@@ -100,6 +106,9 @@ constexpr std::string_view kSeparatorRules = "#Style\nBold\nb\n#Option\nCellSepa
 constexpr std::string_view kTrimmedRules =
     "#Option\nNesting\nnested\n#Option\nClosing\nname\n#Option\nWhitespace\ntrim\n#Style\nBold\nb\n#AnySize\nbody\nsize={pt}\n"
     "#Align\njustify\njustify\n#Table\ncell\ntd\n";
+constexpr std::string_view kTrimmedLinkRules =
+    "#Option\nNesting\nnested\n#Option\nClosing\nname\n#Option\nWhitespace\ntrim\n#Style\nBold\nb\n#Link\nany\nurl={url}\n"
+    "#Table\ncell\ntd\n";
 constexpr std::string_view kTrimmedSeparatorRules = "#Option\nWhitespace\ntrim\n#Style\nBold\nb\n#Option\nCellSeparator\n | \n";
 
 struct StructureCase {
@@ -144,12 +153,33 @@ TEST(StructureScan, WrapsParagraphsAndLinksOutsideTheCharacterTags) {
              s.paragraph(listItem(1)).bold(u"\u2022\tfour").end().text(u"after\tstays");
          },
          "[ul][li]one\r\n[ol][ol][li]three[/li][/ol][/ol][/li]\r\n[li][b]four[/b][/li][/ul]\r\nafter\tstays"},
+        {"a link right behind a list label", kForumRules,
+         [](Script& s) { s.paragraph(listItem(1)).text(u"\u2022\t").link("http://x.org").bold(u"one").link("").text(u" two").end(); },
+         "[list][*][url=http://x.org][b]one[/b][/url] two[/list]\r\n"},
+        {"closed items of nothing but their labels", kClosedItemRules,
+         [](Script& s) {
+             s.paragraph(listItem(1)).text(u"\u2022\t").end();
+             s.paragraph(listItem(1)).text(u"\u2022\t").end().text(u"after");
+         },
+         "[ul][li][/li]\r\n[li][/li][/ul]\r\nafter"},
+        {"closed items of nothing but their labels end the document", kClosedItemRules,
+         [](Script& s) {
+             s.text(u"before").end();
+             s.paragraph(listItem(1)).text(u"\u2022\t").end().paragraph(listItem(1)).text(u"\u2022\t");
+         },
+         "before\r\n[ul][li][/li]\r\n[li][/li][/ul]"},
         {"a centred heading shows no bold or size of its own", kForumRules,
          [big](Script& s) {
              s.paragraph(heading(1, Alignment::Center)).text(u"Title ", big).text(u"plain").end();
              s.paragraph(heading(2)).text(u"Sub", big).end().text(u"body");
          },
          "[center][h1]Title plain[/h1][/center]\r\n[b][size=24]Sub[/size][/b]\r\nbody"},
+        {"headings that show nothing keep their bold and size tags", kPlainHeadingRules,
+         [big](Script& s) { s.paragraph(heading(1)).text(u"Title", big).end().text(u"the body text"); },
+         "[h1][b][size=24]Title[/size][/b][/h1]\r\nthe body text"},
+        {"headings that show their size keep the bold tags", kSizedHeadingRules,
+         [big](Script& s) { s.paragraph(heading(1)).text(u"Title", big).end().text(u"the body text"); },
+         "[h1][b]Title[/b][/h1]\r\nthe body text"},
         {"a table with a merged cell", kForumRules,
          [](Script& s) {
              s.paragraph(cell(0, 0, 2)).bold(u"A").nextCell(cell(0, 2)).text(u"B").end();
@@ -195,6 +225,22 @@ TEST(StructureScan, WrapsParagraphsAndLinksOutsideTheCharacterTags) {
              s.bold(u"C ").end(format(fsBold)).bold(u"D");
          },
          "[td][b]A \r\nB[/b][/td]\r\n[b]C \r\nD[/b]"},
+        {"trimmed: behind a link's end, bold opens again on text only, past blanks and a break", kTrimmedLinkRules,
+         [](Script& s) { s.link("http://x.org").bold(u"foo").link("").bold(u"   ").end(format(fsBold)).bold(u"bar"); },
+         "[url=http://x.org][b]foo[/b][/url]   \r\n[b]bar[/b]"},
+        {"trimmed: open over a break, bold closes where a cell's blank last paragraph begins", kTrimmedLinkRules,
+         [](Script& s) {
+             s.paragraph(cell(0, 0)).bold(u"foo").end(format(fsBold)).paragraph(cell(0, 0)).bold(u" \u00A0");
+             s.nextCell(cell(0, 1), format(fsBold)).bold(u" bar ").end();
+         },
+         "[td][b]foo\r\n[/b] \u00A0[/td]\t[td] [b]bar[/b] [/td]\r\n"},
+        {"trimmed: inside one bold run, a cell's tag leaves out long blanks at either end", kTrimmedRules,
+         [](Script& s) {
+             const std::u16string blanks(100, u' ');
+             s.paragraph(cell(0, 0)).bold(u"A").nextCell(cell(0, 1), format(fsBold)).bold(blanks + u"B" + blanks);
+             s.nextCell(cell(0, 2), format(fsBold)).bold(u"C").end();
+         },
+         "[td][b]A[/b][/td]\t[td]" + std::string(100, ' ') + "[b]B[/b]" + std::string(100, ' ') + "[/td]\t[td][b]C[/b][/td]\r\n"},
         {"trimmed: a bold blank between cells apart gets no bold", kTrimmedSeparatorRules,
          [](Script& s) {
              s.paragraph(cell(0, 0)).bold(u"A").nextCell(cell(0, 1), format(fsBold)).bold(u" ").nextCell(cell(0, 2), format(fsBold));

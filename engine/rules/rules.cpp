@@ -110,6 +110,22 @@ PostLimit ParsePostLimit(std::string_view value, const RulesLine& where) {
     return {number, unit->unit};
 }
 
+// "bold,size", "size" and the like: what a forum's heading draws itself.
+HeadingShows ParseHeadingShows(std::string_view value, const RulesLine& where) {
+    HeadingShows shows{false, false};
+    if (value.empty()) return shows;
+    ForEachItem(value, ',', [&](std::string_view item) {
+        if (item == "bold") {
+            shows.bold = true;
+        } else if (item == "size") {
+            shows.size = true;
+        } else {
+            Fail(where, "unknown value '" + std::string(item) + "' for HeadingShows (bold, size, separated by commas)");
+        }
+    });
+    return shows;
+}
+
 // One "#Option" group: the option named by `name` takes `value`.
 void SetOption(RuleOptions& options, std::string_view name, std::string_view value, const RulesLine& nameLine,
                const RulesLine& valueLine) {
@@ -136,9 +152,11 @@ void SetOption(RuleOptions& options, std::string_view name, std::string_view val
         options.cellSeparator = value;
     } else if (name == "FontNames") {
         choose(options.asciiFontNames, "ascii", "any");
+    } else if (name == "HeadingShows") {
+        options.headingShows = ParseHeadingShows(value, valueLine);
     } else {
         Fail(nameLine, "unknown option '" + std::string(name) +
-                           "' (Nesting, Closing, Whitespace, Escape, Markup, PostLimit, CellSeparator, FontNames)");
+                           "' (Nesting, Closing, Whitespace, Escape, Markup, PostLimit, CellSeparator, FontNames, HeadingShows)");
     }
 }
 

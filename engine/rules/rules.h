@@ -48,6 +48,16 @@ struct PostLimit {
     bool operator==(const PostLimit&) const = default;
 };
 
+// What a forum's heading draws itself: inside a heading that a #Heading rule tags, the
+// character rules that tag it tag nothing. Both by default: forums' headings are drawn bold and
+// large, and rules files written before the option relied on that.
+struct HeadingShows {
+    bool bold = true;   // the #Format and #Style rules that ask for bold
+    bool size = true;   // the #Size and #AnySize rules
+
+    bool operator==(const HeadingShows&) const = default;
+};
+
 // The "#Option" groups of a rules file; each default is the classic behaviour.
 struct RuleOptions {
     bool nested = false;       // Nesting: nested, or crossing
@@ -63,6 +73,8 @@ struct RuleOptions {
     // FontNames: ascii (a #Font tag names only families of ASCII letters, digits, blanks, - and
     // _, for forums whose pattern takes no more), or any.
     bool asciiFontNames = false;
+    // HeadingShows: bold, size, both separated by a comma (the default), or nothing.
+    HeadingShows headingShows{};
 
     bool operator==(const RuleOptions&) const = default;
 };

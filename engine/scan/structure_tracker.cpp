@@ -40,11 +40,11 @@ std::u16string StructureTracker::readText(std::int32_t from, std::int32_t to) co
 
 void StructureTracker::moveTo(std::int32_t p, std::int64_t shift) {
     if (!active_) {
-        next_ = length_;
+        segment_.end = length_;
         return;
     }
     shift_ = shift;
-    if (p >= segmentEnd_) {
+    if (p >= segment_.end) {
         if (p >= paragraphEnd_) enterParagraph(p);
         if (emptyCell_) {
             segmentOfEmptyCell();
@@ -55,7 +55,6 @@ void StructureTracker::moveTo(std::int32_t p, std::int64_t shift) {
         }
     }
     changes_ = wanted_ != open_;
-    next_ = segmentEnd_;
 }
 
 void StructureTracker::takeChanges(std::vector<const ScanTag*>& out) {
@@ -140,40 +139,41 @@ void StructureTracker::findParagraphEnd(std::int32_t p) {
 
 void StructureTracker::segmentInText(std::int32_t p) {
     wanted_ = paragraph_;
-    characterTags_ = true;
-    inTaggedHeading_ = tags_.heading(format_.heading) != nullptr;
-    segmentEnd_ = textEnd_;
+    segment_.characterTags = true;
+    segment_.taggedHeading = tags_.heading(format_.heading) != nullptr;
+    segment_.end = textEnd_;
     if (!tags_.hasLinks()) {
-        closeAtEnd_ = closesAtTextEnd();
+        segment_.closesCharacterTags = closesAtTextEnd();
         return;
     }
     const std::int32_t at = static_cast<std::int32_t>(p + shift_);
-    segmentEnd_ = std::min<std::int32_t>(textEnd_, static_cast<std::int32_t>(editor_.StructureRunEnd(at) - shift_));
+    const std::int32_t end = std::min<std::int32_t>(textEnd_, static_cast<std::int32_t>(editor_.StructureRunEnd(at) - shift_));
+    segment_.end = end;
     const std::string url = editor_.LinkAt(at);
     // A link's edge inside the paragraph: the tags close where a link tag opens or closes.
-    closeAtEnd_ = !url.empty() || (segmentEnd_ < textEnd_ ? !editor_.LinkAt(static_cast<std::int32_t>(segmentEnd_ + shift_)).empty()
-                                                          : closesAtTextEnd());
+    segment_.closesCharacterTags =
+        !url.empty() || (end < textEnd_ ? !editor_.LinkAt(static_cast<std::int32_t>(end + shift_)).empty() : closesAtTextEnd());
     if (url.empty()) return;
-    std::u16string text = readText(p, segmentEnd_);
+    std::u16string text = readText(p, end);
     // A link over paragraphs that get no tags of their own still ends at each break.
     const std::size_t breakAt = text.find_first_of(u"\r\n");
     if (breakAt == 0) {
         std::size_t breakEnd = 0;
         while (breakEnd < text.size() && IsBreak(text[breakEnd])) ++breakEnd;
-        segmentEnd_ = p + static_cast<std::int32_t>(breakEnd);
-        characterTags_ = false;
-        closeAtEnd_ = false;
+        segment_.end = p + static_cast<std::int32_t>(breakEnd);
+        segment_.characterTags = false;
+        segment_.closesCharacterTags = true;
         return;
     }
     if (breakAt != std::u16string::npos) {
-        segmentEnd_ = p + static_cast<std::int32_t>(breakAt);
+        segment_.end = p + static_cast<std::int32_t>(breakAt);
         text.resize(breakAt);
-        closeAtEnd_ = true;
+        segment_.closesCharacterTags = true;
     }
     bool self = false;
     if (tags_.hasSelfLinks()) {
-        const std::string shown = Utf16ToUtf8(text);
-        self = shown == url || "mailto:" + shown == url;
+        const std::string linkText = Utf16ToUtf8(text);
+        self = linkText == url || "mailto:" + linkText == url;
     }
     if (const BlockTag* tag = tags_.link(url, self)) {
         wanted_.push_back({Layer::Link, 0, static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(tag)), tag});
@@ -184,10 +184,7 @@ void StructureTracker::segmentInText(std::int32_t p) {
 void StructureTracker::segmentOfEmptyCell() {
     emptyCell_ = false;
     wanted_ = paragraph_;
-    characterTags_ = false;
-    closeAtEnd_ = false;
-    inTaggedHeading_ = false;
-    segmentEnd_ = textEnd_;
+    segment_ = {.end = textEnd_, .characterTags = false, .closesCharacterTags = true, .taggedHeading = false};
 }
 
 const StructureTracker::Stack& StructureTracker::upcoming() {
@@ -221,11 +218,9 @@ bool StructureTracker::closesAtTextEnd() {
 
 void StructureTracker::segmentInBreak() {
     const Stack& after = upcoming();
-    closeAtEnd_ = false;
     wanted_.assign(paragraph_.begin(), paragraph_.begin() + static_cast<std::ptrdiff_t>(sharedWith(after)));
-    characterTags_ = open_ == wanted_ && after == wanted_ && !linkFollows();
-    inTaggedHeading_ = false;
-    segmentEnd_ = paragraphEnd_;
+    const bool characterTags = open_ == wanted_ && after == wanted_ && !linkFollows();
+    segment_ = {.end = paragraphEnd_, .characterTags = characterTags, .closesCharacterTags = !characterTags, .taggedHeading = false};
 }
 
 StructureTracker::Stack StructureTracker::stackFor(const ParagraphFormat& format, const Stack& previous,

@@ -11,6 +11,20 @@
 
 namespace tagwright {
 
+// What the structure says of the character tags over one segment, the stretch between two
+// places where the block or link tags may change. Its ends are where the run tracker's runs
+// are cut: every character tag closes at the end of a segment that closes them.
+struct StructureSegment {
+    std::int32_t end = 0;
+    // Whether character tags may be open in it: not over a break that structure tags cross.
+    bool characterTags = true;
+    // Whether no character tag stays open over its end: block or link tags change there, or
+    // the segment holds none.
+    bool closesCharacterTags = false;
+    // Whether it is the text of a heading that a rule tags.
+    bool taggedHeading = false;
+};
+
 // Follows the walk through the document's structure and says which block and link tags are
 // open where: a stack, outermost first, of table, row, cell (or the cell separator), the
 // lists with their items, alignment, heading, then the link. Paragraph tags wrap a paragraph's
@@ -29,20 +43,13 @@ public:
     void takeChanges(std::vector<const ScanTag*>& out);
     // Closes every open tag (the end of the walk).
     void closeAll(std::vector<const ScanTag*>& out);
-    // Whether character tags may be open here: not over a break that structure tags cross.
-    bool characterTags() const { return characterTags_; }
-    // Whether the character tags must all close where this segment ends (at next()), so that
-    // trimming leaves the segment's trailing blanks outside them.
-    bool characterTagsCloseAtEnd() const { return closeAtEnd_; }
-    // Whether the position is inside a heading that a rule tags, whose bold and size the
-    // forum's heading shows.
-    bool inTaggedHeading() const { return inTaggedHeading_; }
+    // The segment that holds the position; its end is the next position where the open
+    // tags may change.
+    const StructureSegment& segment() const { return segment_; }
     // The length of the list label ("•" or "1." and a tab, as the readers write it) at the
     // start of a list item that a list rule tags, which the forum's list shows instead; 0 when
     // there is none here. Asked once, where the item opens.
     std::int32_t takeListLabel(std::int64_t shift);
-    // The next position where the open tags may change.
-    std::int32_t next() const { return next_; }
 
 private:
     enum class Layer : std::uint8_t { Separator, Table, Row, Cell, List, Item, Align, Heading, Link };
@@ -98,12 +105,8 @@ private:
 
     Stack open_;
     Stack wanted_;
-    std::int32_t segmentEnd_ = 0;
+    StructureSegment segment_;
     bool changes_ = false;
-    bool characterTags_ = true;
-    bool closeAtEnd_ = false;
-    bool inTaggedHeading_ = false;
-    std::int32_t next_ = 0;
     std::int32_t labelAt_ = -1;  // where the current paragraph's list label begins, if it has one
     bool emptyCell_ = false;     // the paragraph is a cell of no text whose tags are still to come
 };

@@ -18,6 +18,17 @@
 #include "text/text_codec.h"
 
 namespace tagwright {
+namespace {
+
+// Whether the forum's heading draws what the rule tags, so that the rule tags nothing inside
+// a heading that a rule tags: its bold, or its size.
+bool ShownByHeadings(const TTextToFind& rule, const HeadingShows& shows) {
+    const bool tagsSize = rule.Kind == RuleKind::Size || rule.Kind == RuleKind::AnySize;
+    const bool tagsBold = (rule.Kind == RuleKind::Format || rule.Kind == RuleKind::Style) && (rule.Style & fsBold) != 0;
+    return (shows.size && tagsSize) || (shows.bold && tagsBold);
+}
+
+}  // namespace
 
 TagScan::TagScan(Editor& editor, TTextsToFind& rules, Memo& memo1, std::int32_t& scanPos, bool& scanAborted)
     : editor_(editor), rules_(rules), memo1_(memo1), scanPos_(scanPos), scanAborted_(scanAborted) {}
@@ -151,8 +162,8 @@ void TagScan::step() {
     insertPending(std::span(pending_).first(count));
 }
 
-// Visits the places where a rule's tag may open or close (and, when escaping, every "["),
-// jumping over the rest; ScanPos is the visited place in the document as it now is.
+// Visits the places where a tag may open or close (and, when escaping, every "["), jumping
+// over the rest; ScanPos is the visited place in the document as it now is.
 void TagScan::walkRuns() {
     const RuleOptions& options = rules_.options;
     if (editor_.TextLength() == 0) return;
@@ -171,32 +182,17 @@ void TagScan::walkRuns() {
     ruleTags_.clear();
     ruleTags_.reserve(rules_.size());
     std::vector<std::size_t> characterRules;
+    std::vector<bool> untaggedInHeadings;
     for (std::size_t i = 0; i < rules_.size(); ++i) {
         RuleTags tags(rules_[i], rules_, base);
         if (!tags.tagsCharacters()) continue;
         ruleTags_.push_back(std::move(tags));
         characterRules.push_back(i);
+        untaggedInHeadings.push_back(ShownByHeadings(rules_[i], options.headingShows));
     }
-    RunTracker tracker(runs, ruleTags_, options.trim);
+    RunTracker tracker(runs, editor_, ruleTags_, std::move(untaggedInHeadings), options.trim);
     TagPlanner planner(options.nested, ruleTags_.size());
-    BlockTags& blockTags = blockTags_.emplace(rules_, options.closeByName);
-    const bool blockTagsActive = blockTags.active();
-    StructureTracker structure(editor_, blockTags);
-    // Inside a heading that a rule tags, the forum's heading shows its bold and size.
-    std::vector<bool> headingShows(ruleTags_.size());
-    for (std::size_t i = 0; i < ruleTags_.size(); ++i) {
-        const TTextToFind& rule = rules_[characterRules[i]];
-        headingShows[i] = rule.Kind == RuleKind::Size || rule.Kind == RuleKind::AnySize || ((rule.Kind == RuleKind::Format || rule.Kind == RuleKind::Style) && (rule.Style & fsBold) != 0);
-    }
-    std::vector<std::int64_t> wanted(ruleTags_.size());
-    // The structure segment the walk is in, and its first character other than a blank or
-    // break, where trimming lets character tags open (the segment's end when it has none), and
-    // where its trailing blanks begin, in front of which they close when the segment's end
-    // closes them.
-    std::int32_t segmentEnd = 0;
-    std::int32_t segmentVisible = 0;
-    std::int32_t segmentVisibleEnd = std::numeric_limits<std::int32_t>::max();
-    std::u16string segmentText;
+    StructureTracker structure(editor_, blockTags_.emplace(rules_, options.closeByName));
 
     std::vector<TagChange> changes;
     std::vector<const ScanTag*> blockChanges;
@@ -221,52 +217,38 @@ void TagScan::walkRuns() {
         planner.closeAll(changes);
         insertChanges();
     };
-    for (std::int32_t p = 0;;) {
+    std::int32_t p = 0;
+    const auto walkedAll = [&] { return scanAborted_ || p >= runs.length() || scanPos_ >= editor_.TextLength(); };
+    for (;;) {
         if (processPendingEvents) processPendingEvents();
         if (scanAborted_) break;
-        tracker.moveTo(p);
         structure.moveTo(p, std::int64_t{scanPos_} - p);
         if (structure.changes()) {
             structure.takeChanges(blockChanges);
             insertBlockChanges();
         }
+        // The list label goes behind the item's tags; the walk goes on behind it, where the
+        // tags may change again: a link may begin there, or an item of nothing else end.
         if (const std::int32_t label = structure.takeListLabel(std::int64_t{scanPos_} - p); label > 0) {
             removeText(label);
             runs.shift(-label);
             p += label;
-            tracker.moveTo(p);
-            structure.moveTo(p, std::int64_t{scanPos_} - p);
+            if (walkedAll()) break;
+            continue;
         }
-        // Where every character tag is closed at a new structure segment, trimming also starts
-        // there: no tag opens on the blanks and breaks in front of the segment's first other
-        // character, nor anywhere in a segment of nothing else.
-        if (options.trim && blockTagsActive && p >= segmentEnd) {
-            segmentEnd = structure.next();
-            const bool allClosed = std::none_of(rules_.begin(), rules_.end(), [](const TTextToFind& rule) { return rule.IsOpen; });
-            const std::int32_t to = static_cast<std::int32_t>(std::int64_t{scanPos_} + segmentEnd - p);
-            segmentVisible = allClosed ? p + visibleEdge(to, false, segmentText) : p;
-            segmentVisibleEnd = structure.characterTagsCloseAtEnd() ? p + visibleEdge(to, true, segmentText) : segmentEnd;
-        }
-        const std::span<const std::int64_t> trackerWanted = tracker.wanted();
-        for (std::size_t i = 0; i < wanted.size(); ++i) {
-            const bool shown = !structure.characterTags() || p < segmentVisible || p >= segmentVisibleEnd ||
-                               (structure.inTaggedHeading() && headingShows[i]);
-            wanted[i] = shown ? RuleTags::kNoMatch : trackerWanted[i];
-        }
-        planner.change(wanted, tracker.runEnds(), changes);
+        tracker.moveTo(p, std::int64_t{scanPos_} - p, structure.segment());
+        planner.change(tracker.wanted(), tracker.runEnds(), changes);
         insertChanges();
         const bool bracket = !escape.empty() && runs.nextBracket(p, p + 1) == p && bracketStartsMarkup(markup);
         if (bracket) {
             escapeBracket(escape);
             runs.shift(static_cast<std::int64_t>(escape.size()) - 1);
         }
-        std::int32_t stop = std::min(tracker.next(), structure.next());
-        if (p < segmentVisible) stop = std::min(stop, segmentVisible);
-        if (p < segmentVisibleEnd) stop = std::min(stop, segmentVisibleEnd);
+        const std::int32_t stop = tracker.next();
         const std::int32_t next = escape.empty() ? stop : runs.nextBracket(p + 1, stop);
         scanPos_ += next - p;
         p = next;
-        if (scanAborted_ || p >= runs.length() || scanPos_ >= editor_.TextLength()) break;
+        if (walkedAll()) break;
     }
     // As after a walk of one step per character: the last character walked is selected.
     if (scanPos_ > 0) {
@@ -275,28 +257,6 @@ void TagScan::walkRuns() {
     }
     structure.closeAll(blockChanges);
     insertBlockChanges();
-}
-
-std::int32_t TagScan::visibleEdge(std::int32_t to, bool fromEnd, std::u16string& text) const {
-    // Read in pieces that grow, from the start or the end: that character is mostly near it,
-    // and the segment may be the whole document.
-    constexpr std::int32_t kFirstPiece = 64;
-    constexpr std::int32_t kLargestPiece = 1 << 20;
-    const std::int32_t length = std::max(to - scanPos_, 0);
-    for (std::int32_t done = 0, piece = kFirstPiece; done < length; done += piece, piece = std::min(piece * 2, kLargestPiece)) {
-        const std::int32_t size = std::min(piece, length - done);
-        const std::int32_t from = fromEnd ? to - done - size : scanPos_ + done;
-        text.clear();
-        editor_.AppendText(from, from + size, text);
-        if (fromEnd) {
-            const auto last = std::find_if_not(text.rbegin(), text.rend(), IsBlankOrBreak);
-            if (last != text.rend()) return from - scanPos_ + static_cast<std::int32_t>(text.rend() - last);
-        } else {
-            const auto first = std::find_if_not(text.begin(), text.end(), IsBlankOrBreak);
-            if (first != text.end()) return from - scanPos_ + static_cast<std::int32_t>(first - text.begin());
-        }
-    }
-    return fromEnd ? 0 : length;
 }
 
 bool TagScan::bracketStartsMarkup(const MarkupStart& markup) {

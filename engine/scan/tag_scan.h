@@ -72,10 +72,6 @@ private:
     // Whether the "[" at ScanPos starts a tag the forum reads: every one does when the rules
     // name no Markup.
     bool bracketStartsMarkup(const MarkupStart& markup);
-    // How far from ScanPos the first character other than a blank or break lies in the text up
-    // to `to` (the distance to `to` when there is none), or with fromEnd how far the end of the
-    // last one lies (0 when there is none); `text` is room to read the text into.
-    std::int32_t visibleEdge(std::int32_t to, bool fromEnd, std::u16string& text) const;
     // Writes the escape text in place of the "[" at ScanPos, in the bracket's format, and leaves
     // ScanPos on the escape's last character, which stands for the bracket.
     void escapeBracket(std::u16string_view escape);

@@ -39,7 +39,7 @@ constexpr const char* kRulePool[] = {
     "#Align\ncenter\ncenter", "#Align\nright\nright", "#Align\njustify\njustify", "#Heading\n1\nh1",
     "#Heading\n2\nh2", "#List\nbullet\nlist", "#List\ndecimal\nlist=1", "#ListItem\nopen\n*",
     "#ListItem\nclosed\nli", "#Table\ntable\ntable", "#Table\nrow\ntr", "#Table\nheader\nth",
-    "#Table\ncell\ntd",
+    "#Table\ncell\ntd", "#Option\nHeadingShows\nbold,size",
 };
 
 // A nested rule table from the input, or none when the rules file it makes is refused.

@@ -57,4 +57,17 @@ inline RichText documentOf(std::initializer_list<Piece> pieces) {
     return document;
 }
 
+// A list item's label, its text, a cell's separating tab and the next cell, where the label and
+// the tab look like the text around them; "two" is in another family, as is the label's tab.
+inline RichText rolesDocument() {
+    CharFormat serif = format();
+    serif.family = "Times New Roman";
+    return documentOf({{u"1.", inRole(TextRole::ListLabel)},
+                       {u"\t", inRole(TextRole::ListLabel, serif)},
+                       {u"one", format()},
+                       {u"\t", inRole(TextRole::CellSeparator)},
+                       {u"two\n", serif},
+                       {u"x", format(fsBold)}});
+}
+
 }  // namespace tagwright::testing

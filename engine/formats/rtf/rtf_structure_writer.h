@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/rtf/rtf_char_writer.h"
 #include "model/paragraph_format.h"
 
-// The parts of RTF that carry a document's structure, as word processors read them: the
-// paragraph words (\intbl, \q*, \outlinelevel, \ls \ilvl), the list table with its override
-// table, and a table row's definition with its merges.
+// The paragraph words of RTF as word processors read them (\intbl, \q*, \outlinelevel, \ls \ilvl),
+// with the list table and the heading styles they name.
 
 namespace tagwright::rtf {
 
@@ -50,25 +50,47 @@ bool NamesStyle(std::string_view words);
 // \outlinelevel. The styles set no character format, so the runs keep exactly their own.
 std::string HeadingStyleSheet(const std::set<std::int32_t>& headingLevels);
 
-// The cells of the table row being written and the vertical merges running down its table:
-// makes the row's \trowd definition, with the merge words word processors read (\clmgf and
-// \clmrg across, \clvmgf and \clvmrg down).
-class RowDefinition {
+}  // namespace tagwright::rtf
+
+namespace tagwright {
+
+// The words around a paragraph's text: \pard and its paragraph words, a list item's label in
+// {\listtext} (which word processors replace by the label the list table makes and our reader
+// reads as the item's label again: the label is shown once either way), links as HYPERLINK fields; and, for the
+// header, the style sheet of the headings and the list table of the items written.
+class RtfStructureWriter {
 public:
-    // A row of table `table` begins; a new table starts without merges running into it.
-    void beginRow(std::int32_t table);
-    // A cell with text (or the first paragraph of an empty row), at its column.
-    void addCell(const TableCell& cell);
-    // How many cells the row must have: through its last cell's span and the merges running down.
-    std::int32_t width() const;
-    // "\trowd" with every cell's merge words and right edge; moves the vertical merges on.
-    std::string finish(std::int32_t cells);
+    RtfStructureWriter(std::string& body, RtfCharWriter& chars) : body_(body), chars_(chars) {}
+
+    // The words of a paragraph entered, nested `depth` tables deep; numbers its list item.
+    std::string wordsFor(const ParagraphFormat& format, std::int32_t depth);
+    // \pard and the paragraph words, when they differ from those in effect.
+    void writeWords(const std::string& words);
+
+    // The target the text from here on is in (empty for none): ends the field of another.
+    void link(std::string_view target);
+    // Before text: opens the field of the target the text is in.
+    void openLink();
+    // A field holds no paragraph words nor table: ends the open one.
+    void closeLink();
+
+    // A list item's label, generated text the reader marked: into {\listtext}; outside list
+    // items it is text.
+    void writeLabel(std::u16string_view units);
+
+    // The style sheet and the list table, for the header.
+    std::string tables() const;
 
 private:
-    static constexpr std::int32_t kUnbounded = INT32_MAX;
-    std::int32_t table_ = -1;
-    std::vector<TableCell> cells_;
-    std::vector<std::int32_t> rowsBelow_;  // per column: rows a vertical merge still covers
+    std::string& body_;
+    RtfCharWriter& chars_;
+    std::string words_;  // the paragraph words in effect
+    bool inListItem_ = false;
+    rtf::ListWriter lists_;
+    std::set<std::int32_t> headingLevels_;  // of the paragraphs written, for the style sheet
+    std::string link_;                      // the target the text is in
+    bool linkOpen_ = false;
+    RtfCharWriter::State linkFormat_;
 };
 
-}  // namespace tagwright::rtf
+}  // namespace tagwright
