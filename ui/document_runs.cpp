@@ -124,9 +124,9 @@ void CursorRunSink::paragraphFormat(const tagwright::ParagraphFormat& format) {
     cursor_.setBlockFormat(blockFormat);
     const QTextBlock block = cursor_.block();
     if (format.inList()) {
-        const auto same = std::find_if(lists_.begin(), lists_.end(), [&](const auto& entry) { return entry.first == format.list; });
+        const auto same = std::find_if(lists_.begin(), lists_.end(), [&](const auto& entry) { return entry.first == format.list.ofList(); });
         if (same == lists_.end()) {
-            lists_.emplace_back(format.list, cursor_.createList(structure::listFormat(format)));
+            lists_.emplace_back(format.list.ofList(), cursor_.createList(structure::listFormat(format)));
         } else if (block.textList() != same->second) {
             if (block.textList()) block.textList()->remove(block);
             same->second->add(block);

@@ -23,6 +23,8 @@ constexpr int kListProperty = QTextFormat::UserProperty + 11;
 // share a hash, and every insertion of text compares its format with each of them (a table's
 // cells times the character formats in them): the record's own hash tells them apart.
 constexpr int kCellHashProperty = QTextFormat::UserProperty + 12;
+// A block that continues the list item before it (its list is the item's).
+constexpr int kContinuesItemProperty = QTextFormat::UserProperty + 13;
 // The shade of a table row's block.
 constexpr QRgb kTableRowShade = 0xEEF2F7;
 
@@ -30,15 +32,15 @@ QList<int> encode(const ParagraphFormat& format) {
     const tagwright::ListMembership& list = format.list;
     const tagwright::TableCell& cell = format.cell;
     return {int(format.align), list.level, int(list.kind), int(list.style), list.start, format.heading,
-            cell.table, cell.row, cell.column, cell.rowSpan, cell.columnSpan};
+            cell.table, cell.row, cell.column, cell.rowSpan, cell.columnSpan, int(list.continuesItem)};
 }
 
 std::optional<ParagraphFormat> decode(const QVariant& value) {
     const QList<int> fields = value.value<QList<int>>();
-    if (fields.size() != 11) return std::nullopt;
+    if (fields.size() != 12) return std::nullopt;
     ParagraphFormat format;
     format.align = Alignment(fields[0]);
-    format.list = {fields[1], tagwright::ListKind(fields[2]), tagwright::NumberStyle(fields[3]), fields[4]};
+    format.list = {fields[1], tagwright::ListKind(fields[2]), tagwright::NumberStyle(fields[3]), fields[4], fields[11] != 0};
     format.heading = fields[5];
     format.cell = {fields[6], fields[7], fields[8], fields[9], fields[10]};
     return format;
@@ -70,6 +72,10 @@ Alignment alignmentOf(Qt::Alignment qt) {
 void applyToBlock(const ParagraphFormat& format, QTextBlockFormat& block) {
     block.setAlignment(qtAlignment(format.align));
     block.setHeadingLevel(format.heading);
+    if (format.list.continuesItem)
+        block.setProperty(kContinuesItemProperty, true);
+    else
+        block.clearProperty(kContinuesItemProperty);
     if (format.inTable())
         block.setBackground(QColor(kTableRowShade));
     else
@@ -81,7 +87,7 @@ QTextListFormat listFormat(const ParagraphFormat& format) {
     list.setStyle(QTextListFormat::ListStyleUndefined);
     list.setIndent(format.list.level);
     ParagraphFormat listOnly;
-    listOnly.list = format.list;
+    listOnly.list = format.list.ofList();
     list.setProperty(kListProperty, QVariant::fromValue(encode(listOnly)));
     return list;
 }
@@ -145,6 +151,7 @@ ParagraphFormat blockParagraph(const QTextBlock& block) {
     paragraph.heading = format.headingLevel();
     if (const QTextList* list = block.textList()) {
         if (const auto record = listOf(list->format())) paragraph.list = *record;
+        paragraph.list.continuesItem = format.boolProperty(kContinuesItemProperty);
     }
     return paragraph;
 }

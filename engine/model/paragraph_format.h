@@ -28,6 +28,12 @@ struct ListMembership {
 
     auto tie() const { return std::tie(level, kind, style, start, continuesItem); }
     bool operator==(const ListMembership&) const = default;
+    // The list the paragraph is in, without what is the paragraph's own.
+    ListMembership ofList() const {
+        ListMembership list = *this;
+        list.continuesItem = false;
+        return list;
+    }
 };
 
 // A paragraph's place in a table; table -1 means it is in none. Tables count from 0 in the

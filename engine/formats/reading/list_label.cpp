@@ -57,8 +57,7 @@ void LabelledItems::paragraph(ListMembership& list, bool labelled) {
         items_.clear();
         return;
     }
-    ListMembership item = list;
-    item.continuesItem = false;
+    const ListMembership item = list.ofList();
     if (labelled) {
         items_.resize(level);
         items_[level - 1] = item;

@@ -50,8 +50,7 @@ void AppendLevel(std::string& out, std::size_t index, const ListMembership& leve
 }  // namespace
 
 std::int32_t ListWriter::itemNumber(const ListMembership& paragraph) {
-    ListMembership item = paragraph;
-    item.continuesItem = false;  // a paragraph that continues an item is in the item's list
+    const ListMembership item = paragraph.ofList();  // a paragraph that continues an item is in its list
     const auto level = static_cast<std::size_t>(std::clamp<std::int32_t>(item.level, 1, kLevels) - 1);
     if (!open_ || (lists_.back()[level] && *lists_.back()[level] != item)) {
         lists_.emplace_back();
