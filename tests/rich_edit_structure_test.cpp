@@ -279,7 +279,7 @@ TEST_F(StructureClipboardTest, PasteOfAnHtmlListShowsAList) {
     EXPECT_NE(blocks[2].textList(), blocks[0].textList()) << "the inner list is a list of its own";
     EXPECT_EQ(blocks[2].textList()->format().indent(), 2);
     EXPECT_EQ(blocks[3].textList(), nullptr);
-    EXPECT_EQ(target.ParagraphAt(0).list, (ListMembership{1, ListKind::Number, NumberStyle::Decimal, 1}));
+    EXPECT_EQ(target.ParagraphAt(0).list, (ListMembership{1, ListKind::Number, NumberStyle::Decimal, 1, false, 1}));
     EXPECT_EQ(target.ParagraphAt(target.TextLength() - 1), ParagraphFormat{});
 }
 

@@ -376,5 +376,43 @@ INSTANTIATE_TEST_SUITE_P(
              "aC[\t]c|C[\t]d")),
     Name);
 
+// Which list each paragraph is in, as "paragraph:list" for the list paragraphs: two lists in a
+// row stay two, a nested list is part of the one around it.
+class ListIdDescription : public RunSink {
+public:
+    void text(std::u16string_view, const CharFormat&) override {}
+    void paragraphBreak(const CharFormat&) override { ++paragraph_; }
+    void paragraphFormat(const ParagraphFormat& format) override {
+        if (format.inList()) out += (out.empty() ? "" : " ") + std::to_string(paragraph_) + ":" + std::to_string(format.list.id);
+    }
+
+    std::string out;
+
+private:
+    int paragraph_ = 0;
+};
+
+class ListIds : public ::testing::TestWithParam<StructureCase> {};
+
+TEST_P(ListIds, TellListsApart) {
+    ListIdDescription description;
+    ReadDocument(GetParam().bytes(), "document").writeRuns(description);
+    EXPECT_EQ(description.out, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Readers, ListIds,
+    ::testing::Values(
+        Html("HtmlListsInARowAndNested", "<ol><li>a<ul><li>b</li></ul></li></ol><ol><li>c</li></ol><p>x</p><ul><li>d</li></ul>",
+             "0:1 1:1 2:2 4:3"),
+        Odt("OdtListsInARowAndOneThatContinues",
+            R"(<text:list text:style-name="LN"><text:list-item><text:p>a</text:p><text:list><text:list-item><text:p>b</text:p></text:list-item></text:list></text:list-item></text:list>)"
+            R"(<text:list text:style-name="LN"><text:list-item><text:p>c</text:p></text:list-item></text:list>)"
+            R"(<text:list text:style-name="LN" text:continue-numbering="true"><text:list-item><text:p>d</text:p></text:list-item></text:list>)",
+            "0:1 1:1 2:2 3:2"),
+        Docx("DocxNumberingInstancesInARow", Listed(0, "a") + Listed(0, "b", 5) + Listed(1, "c", 5), "0:3 1:5 2:5"),
+        Rtf("RtfListOverridesInARow", R"({\rtf1)" + kRtfLists + R"(\pard\ls1 a\par\pard\ls1\ilvl1 b\par\pard\ls2 c})", "0:1 1:1 2:2")),
+    Name);
+
 }  // namespace
 }  // namespace tagwright

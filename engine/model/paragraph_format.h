@@ -25,8 +25,11 @@ struct ListMembership {
     NumberStyle style = NumberStyle::Decimal;
     std::int32_t start = 1;
     bool continuesItem = false;
+    // Which of the document's lists the paragraph is in, so that two lists in a row stay two;
+    // a nested list is part of the list around it. 0 where a reader does not tell lists apart.
+    std::int32_t id = 0;
 
-    auto tie() const { return std::tie(level, kind, style, start, continuesItem); }
+    auto tie() const { return std::tie(level, kind, style, start, continuesItem, id); }
     bool operator==(const ListMembership&) const = default;
     // The list the paragraph is in, without what is the paragraph's own.
     ListMembership ofList() const {

@@ -20,7 +20,7 @@ HtmlBlock* LastChildOf(HtmlBlock& parent, Kind kind) {
 }
 
 bool SameList(const ListMembership& a, const ListMembership& b) {
-    return a.kind == b.kind && a.style == b.style && a.start == b.start;
+    return a.kind == b.kind && a.style == b.style && a.start == b.start && a.id == b.id;
 }
 
 class BlockTreeBuilder {

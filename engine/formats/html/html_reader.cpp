@@ -164,6 +164,7 @@ private:
     std::size_t currentItem_ = 0;
     std::vector<HtmlTableGrid> tables_;  // tables open, innermost last
     std::int32_t tableCount_ = 0;
+    std::int32_t listCount_ = 0;  // outermost lists so far
     bool inStyleElement_ = false;
     std::string css_;
     std::size_t styleSheetBytes_ = 0;
@@ -420,7 +421,7 @@ void HtmlReader::layOut(std::string_view name, const xmlChar** attributes, const
         case HtmlElementKind::OrderedList:
         case HtmlElementKind::UnorderedList:
             ++element.listDepth;
-            element.itemList = ListMembership{};
+            element.itemList = ListMembership{.id = element.listDepth == 1 ? ++listCount_ : element.itemList.id};
             if (element.kind == HtmlElementKind::OrderedList) {
                 element.itemList.kind = ListKind::Number;
                 element.itemList.start = element.counter + 1;

@@ -181,7 +181,10 @@ void OdtHandler::startBodyElement(const XmlName& name, const XmlAttributes& attr
         if (lists_.empty()) {
             const auto continues = attributes.get(Text, "continue-numbering");
             const bool continuing = (continues && *continues == "true") || attributes.get(Text, "continue-list");
-            if (!continuing || listStyle != lastListStyle_) counters_.fill(0);
+            if (!continuing || listStyle != lastListStyle_) {
+                counters_.fill(0);
+                ++listCount_;  // a list of its own; one that continues another is that list
+            }
             lastListStyle_ = listStyle;
         }
         lists_.push_back({std::move(listStyle), false});
@@ -244,6 +247,7 @@ ParagraphFormat OdtHandler::paragraphStructure(const XmlName& name, const XmlAtt
             format.list.start = entry.start;
         }
         format.list.continuesItem = lists_.back().itemHasParagraph;
+        format.list.id = listCount_;
     }
     if (!tables_.empty()) {
         const OpenTable& table = tables_.back();

@@ -72,6 +72,7 @@ private:
     std::vector<List> lists_;
     std::array<int, Styles::kListLevels> counters_{};
     std::string lastListStyle_;
+    std::int32_t listCount_ = 0;  // outermost lists so far
     bool ignoreSpace_ = true;  // white space collapses, and none is kept at a paragraph's start
     // Tracked deletions: the regions that are deletions, the region being read, and those of
     // them open in the body (text:change-start to text:change-end), whose text is left out.

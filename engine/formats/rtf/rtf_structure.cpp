@@ -58,6 +58,7 @@ std::optional<ListMembership> ListTable::membership(std::int32_t listOverride, s
     ListMembership membership;
     membership.level = std::clamp(level, 0, kMaxListLevels - 1) + 1;
     membership.kind = ListKind::Number;
+    membership.id = listOverride;
     const auto override = overrides_.find(listOverride);
     if (override == overrides_.end()) {
         if (listOverride <= 0) return std::nullopt;
