@@ -139,12 +139,16 @@ class Document:
             yield paragraph, self.text[start:end].rstrip("\r\n")
 
     def list_items(self):
-        return [p for p, _ in self.paragraph_texts() if p.get("list", {}).get("level", 0) > 0]
+        """The paragraphs that start a list item: one that continues an item is no item of its own."""
+        return [p for p, _ in self.paragraph_texts()
+                if p.get("list", {}).get("level", 0) > 0 and not p["list"].get("continues")]
 
     def list_styles(self):
         counts = {}
         for p in self.list_items():
-            style = p["list"].get("style") or ("bullet" if p["list"].get("kind") == "bullet" else "number")
+            listed = p["list"]
+            # A number without a counting style (an older --inspect) compares by kind alone.
+            style = NUMBER_TYPES.get(listed.get("style"), "number") if listed.get("kind") == "number" else "bullet"
             counts[style] = counts.get(style, 0) + 1
         return counts
 
