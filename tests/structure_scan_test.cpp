@@ -22,6 +22,8 @@ public:
         return *this;
     }
     Script& bold(std::u16string_view units) { return text(units, format(fsBold)); }
+    // A list item's label, as a reader marks it.
+    Script& label(std::u16string_view units, CharFormat with = format()) { return text(units, inRole(TextRole::ListLabel, with)); }
     Script& link(std::string_view url) {
         document.link(url);
         return *this;
@@ -47,6 +49,17 @@ public:
 ParagraphFormat listItem(std::int32_t level, ListKind kind = ListKind::Bullet, NumberStyle style = NumberStyle::Decimal) {
     ParagraphFormat record;
     record.list = {level, kind, style, 1};
+    return record;
+}
+// A paragraph that continues the item before it.
+ParagraphFormat continuing(std::int32_t level) {
+    ParagraphFormat record = listItem(level);
+    record.list.continuesItem = true;
+    return record;
+}
+ParagraphFormat inListNumber(std::int32_t id, ListKind kind = ListKind::Bullet) {
+    ParagraphFormat record = listItem(1, kind);
+    record.list.id = id;
     return record;
 }
 ParagraphFormat cell(std::int32_t row, std::int32_t column, std::int32_t columnSpan = 1) {
@@ -139,33 +152,61 @@ TEST(StructureScan, WrapsParagraphsAndLinksOutsideTheCharacterTags) {
          "[url]me@x.org[/url][url]http://y.org[/url]"},
         {"list of three levels with a formatted item", kForumRules,
          [](Script& s) {
-             s.paragraph(listItem(1)).text(u"\u2022\tone ").bold(u"bold").end();
-             s.paragraph(listItem(2)).text(u"\u2022\ttwo").end();
+             s.paragraph(listItem(1)).label(u"\u2022\t").text(u"one ").bold(u"bold").end();
+             s.paragraph(listItem(2)).label(u"\u2022\t").text(u"two").end();
              // No rule for lower-letter: decimal's.
-             s.paragraph(listItem(3, ListKind::Number, NumberStyle::LowerLetter)).text(u"a.\tthree").end();
-             s.paragraph(listItem(1)).text(u"\u2022\tfour").end().text(u"after");
+             s.paragraph(listItem(3, ListKind::Number, NumberStyle::LowerLetter)).label(u"a.\t").text(u"three").end();
+             s.paragraph(listItem(1)).label(u"\u2022\t").text(u"four").end().text(u"after");
          },
          "[list][*]one [b]bold[/b]\r\n[list][*]two\r\n[list=1][*]three[/list][/list]\r\n[*]four[/list]\r\nafter"},
         {"closed items; a level skipped opens a list without an item", kClosedItemRules,
          [](Script& s) {
-             s.paragraph(listItem(1)).text(u"\u2022\tone").end();
-             s.paragraph(listItem(3, ListKind::Number, NumberStyle::LowerRoman)).text(u"i.\tthree").end();
-             s.paragraph(listItem(1)).bold(u"\u2022\tfour").end().text(u"after\tstays");
+             s.paragraph(listItem(1)).label(u"\u2022\t").text(u"one").end();
+             s.paragraph(listItem(3, ListKind::Number, NumberStyle::LowerRoman)).label(u"i.\t").text(u"three").end();
+             s.paragraph(listItem(1)).label(u"\u2022\t", format(fsBold)).bold(u"four").end().text(u"after\tstays");
          },
          "[ul][li]one\r\n[ol][ol][li]three[/li][/ol][/ol][/li]\r\n[li][b]four[/b][/li][/ul]\r\nafter\tstays"},
+        {"an item's later paragraphs stay in it, around a nested list", kForumRules,
+         [](Script& s) {
+             s.paragraph(listItem(1)).label(u"\u2022\t").text(u"one").end().paragraph(continuing(1)).text(u"more").end();
+             s.paragraph(listItem(2)).label(u"\u2022\t").text(u"sub").end().paragraph(continuing(1)).bold(u"back").end();
+             s.paragraph(listItem(1)).label(u"\u2022\t").text(u"two").end().text(u"after");
+         },
+         "[list][*]one\r\nmore\r\n[list][*]sub[/list]\r\n[b]back[/b]\r\n[*]two[/list]\r\nafter"},
+        {"closed items end after their later paragraphs", kClosedItemRules,
+         [](Script& s) {
+             s.paragraph(listItem(1)).label(u"\u2022\t").text(u"one").end().paragraph(continuing(1)).text(u"line").end();
+             s.paragraph(listItem(1)).label(u"\u2022\t").text(u"two").end().text(u"after");
+         },
+         "[ul][li]one\r\nline[/li]\r\n[li]two[/li][/ul]\r\nafter"},
+        {"two lists in a row stay two", kForumRules,
+         [](Script& s) {
+             s.paragraph(inListNumber(1, ListKind::Number)).label(u"1.\t").text(u"a").end();
+             s.paragraph(inListNumber(2, ListKind::Number)).label(u"1.\t").text(u"b").end().text(u"after");
+         },
+         "[list=1][*]a[/list]\r\n[list=1][*]b[/list]\r\nafter"},
+        // Whatever its form; text that only looks like a label stays.
+        {"exactly the labels go", kForumRules,
+         [](Script& s) {
+             for (const char16_t* label : {u"(viii)\t", u"\u00A7 1\t", u"1.1", u"  \u25CF\t"}) {
+                 s.paragraph(listItem(1, ListKind::Number)).label(label).text(u"x").end();
+             }
+             s.paragraph(listItem(1, ListKind::Number)).text(u"2.\tstays").end().text(u"after");
+         },
+         "[list=1][*]x\r\n[*]x\r\n[*]x\r\n[*]x\r\n[*]2.\tstays[/list]\r\nafter"},
         {"a link right behind a list label", kForumRules,
-         [](Script& s) { s.paragraph(listItem(1)).text(u"\u2022\t").link("http://x.org").bold(u"one").link("").text(u" two").end(); },
+         [](Script& s) { s.paragraph(listItem(1)).label(u"\u2022\t").link("http://x.org").bold(u"one").link("").text(u" two").end(); },
          "[list][*][url=http://x.org][b]one[/b][/url] two[/list]\r\n"},
         {"closed items of nothing but their labels", kClosedItemRules,
          [](Script& s) {
-             s.paragraph(listItem(1)).text(u"\u2022\t").end();
-             s.paragraph(listItem(1)).text(u"\u2022\t").end().text(u"after");
+             s.paragraph(listItem(1)).label(u"\u2022\t").end();
+             s.paragraph(listItem(1)).label(u"\u2022\t").end().text(u"after");
          },
          "[ul][li][/li]\r\n[li][/li][/ul]\r\nafter"},
         {"closed items of nothing but their labels end the document", kClosedItemRules,
          [](Script& s) {
              s.text(u"before").end();
-             s.paragraph(listItem(1)).text(u"\u2022\t").end().paragraph(listItem(1)).text(u"\u2022\t");
+             s.paragraph(listItem(1)).label(u"\u2022\t").end().paragraph(listItem(1)).label(u"\u2022\t");
          },
          "before\r\n[ul][li][/li]\r\n[li][/li][/ul]"},
         {"a centred heading shows no bold or size of its own", kForumRules,
@@ -255,10 +296,10 @@ TEST(StructureScan, WrapsParagraphsAndLinksOutsideTheCharacterTags) {
          },
          "[justify][size=9]one[/size][/justify]\r\n[justify] [/justify]\r\n[justify][size=9]two[/size][/justify]\r\nthe body text"},
         {"a font change inside a list item", kForumRules,
-         [serif](Script& s) { s.paragraph(listItem(1)).text(u"\u2022\tsans ").text(u"serif", serif).text(u" sans").end(); },
+         [serif](Script& s) { s.paragraph(listItem(1)).label(u"\u2022\t").text(u"sans ").text(u"serif", serif).text(u" sans").end(); },
          "[list][*]sans serif sans[/list]\r\n"},
         {"fonts tagged: a font change inside a list item", kFontRules,
-         [serif](Script& s) { s.paragraph(listItem(1)).text(u"\u2022\tsans ").text(u"serif", serif).text(u" sans").end(); },
+         [serif](Script& s) { s.paragraph(listItem(1)).label(u"\u2022\t").text(u"sans ").text(u"serif", serif).text(u" sans").end(); },
          "[list][*]sans [font=Times New Roman]serif[/font] sans[/list]\r\n"},
         {"fonts tagged: an excluded family and a mapped one", kFontRules,
          [](Script& s) { s.text(u"body ").text(u"x", family("Wingdings")).text(u" and ").text(u"calibri", family("Calibri")).text(u" text"); },
@@ -293,7 +334,7 @@ TEST(StructureScan, RulesWithoutStructureKindsIgnoreTheStructure) {
     const auto build = [](bool structured) {
         Script script;
         if (structured) script.paragraph(listItem(1));
-        script.text(u"\u2022\t").link(structured ? "http://x.org" : "").bold(u"one").link("").end();
+        script.label(u"\u2022\t").link(structured ? "http://x.org" : "").bold(u"one").link("").end();
         ParagraphFormat centredCell = cell(0, 0);
         centredCell.align = Alignment::Center;
         if (structured) script.paragraph(centredCell);

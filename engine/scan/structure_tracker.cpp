@@ -17,14 +17,6 @@ std::int32_t BreakLength(std::u16string_view text) {
     return text.size() > 1 && text[0] == u'\r' && text[1] == u'\n' ? 2 : 1;
 }
 
-// "•", "-", "1.", "iv)", "b." and the like: what a reader writes in front of a list item's tab.
-bool IsListLabel(std::u16string_view label) {
-    const auto alphanumeric = [](char16_t c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); };
-    if (label.size() == 1) return !alphanumeric(label[0]) && label[0] != u' ';
-    if (label.size() < 2 || label.size() > 8 || (label.back() != u'.' && label.back() != u')')) return false;
-    return std::all_of(label.begin(), label.end() - 1, alphanumeric);
-}
-
 bool SameCell(const TableCell& a, const TableCell& b) { return a.table == b.table && a.row == b.row && a.column == b.column; }
 
 }  // namespace
@@ -87,15 +79,25 @@ void StructureTracker::enterParagraph(std::int32_t p) {
     if (std::any_of(paragraph_.begin(), paragraph_.end(), [](const Entry& entry) { return entry.layer == Layer::List; })) labelAt_ = p;
 }
 
+// The label is the text the reader marked as one, in as many runs as its formats take.
 std::int32_t StructureTracker::takeListLabel(std::int64_t shift) {
     if (labelAt_ < 0) return 0;
     shift_ = shift;
     const std::int32_t from = labelAt_;
     labelAt_ = -1;
-    constexpr std::int32_t kLongestLabel = 9;
-    const std::u16string text = readText(from, std::min(textEnd_, from + kLongestLabel + 1));
-    const std::size_t tab = text.find(u'\t');
-    return tab != std::u16string::npos && IsListLabel(std::u16string_view(text).substr(0, tab)) ? static_cast<std::int32_t>(tab + 1) : 0;
+    constexpr std::size_t kRunsAtOnce = 4;
+    std::int32_t end = from;
+    while (end < textEnd_) {
+        labelRuns_.clear();
+        editor_.ReadRuns(static_cast<std::int32_t>(end + shift_), kRunsAtOnce, RunFields{.role = true}, labelRuns_);
+        const std::int32_t before = end;
+        for (const RunRecord& run : labelRuns_) {
+            if (run.role != TextRole::ListLabel) break;
+            end = std::min(textEnd_, static_cast<std::int32_t>(run.end - shift_));
+        }
+        if (end == before || (!labelRuns_.empty() && labelRuns_.back().role != TextRole::ListLabel)) break;
+    }
+    return end - from;
 }
 
 void StructureTracker::findParagraphEnd(std::int32_t p) {
@@ -241,17 +243,20 @@ StructureTracker::Stack StructureTracker::stackFor(const ParagraphFormat& format
                cell.row == previousFormat.cell.row && !SameCell(cell, previousFormat.cell)) {
         push(Layer::Separator, ordinal, tags_.cellSeparator());
     }
-    if (format.inList() && tags_.list(format.list) != nullptr) pushLists(format.list, stack, previous, ordinal);
+    if (format.inList() && tags_.list(format.list) != nullptr) pushLists(format.list, previousFormat.list, stack, previous, ordinal);
     push(Layer::Align, ordinal, tags_.align(format.align));
     push(Layer::Heading, ordinal, tags_.heading(format.heading));
     return stack;
 }
 
-void StructureTracker::pushLists(const ListMembership& list, Stack& stack, const Stack& previous, std::int64_t ordinal) {
+void StructureTracker::pushLists(const ListMembership& list, const ListMembership& previousList, Stack& stack,
+                                 const Stack& previous, std::int64_t ordinal) {
     const BlockTag* listTag = tags_.list(list);
-    // The previous paragraph's lists count only where it sits in the same table cell.
+    // The previous paragraph's lists count only where it sits in the same table cell, in the
+    // same list of the document: two lists in a row stay two.
     const std::size_t base = stack.size();
-    const bool samePlace = previous.size() >= base && std::equal(stack.begin(), stack.end(), previous.begin());
+    const bool samePlace = previous.size() >= base && std::equal(stack.begin(), stack.end(), previous.begin()) &&
+                           previousList.level > 0 && previousList.id == list.id;
     std::size_t at = samePlace ? base : previous.size();
     std::int32_t level = 0;
     for (; at < previous.size() && previous[at].level < list.level &&
@@ -265,7 +270,12 @@ void StructureTracker::pushLists(const ListMembership& list, Stack& stack, const
     const bool continues = level == list.level && at < previous.size() && previous[at].layer == Layer::List &&
                            previous[at].level == list.level && previous[at].tag == listTag;
     stack.push_back({Layer::List, list.level, continues ? previous[at].id : lists_++, listTag});
-    if (const BlockTag* item = tags_.item()) stack.push_back({Layer::Item, list.level, ordinal, item});
+    const BlockTag* item = tags_.item();
+    if (item == nullptr) return;
+    // A paragraph that continues its item stays in it: the break before it is the item's.
+    const bool sameItem = continues && list.continuesItem && at + 1 < previous.size() &&
+                          previous[at + 1].layer == Layer::Item && previous[at + 1].level == list.level;
+    stack.push_back(sameItem ? previous[at + 1] : Entry{Layer::Item, list.level, ordinal, item});
 }
 
 }  // namespace tagwright

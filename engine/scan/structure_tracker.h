@@ -46,9 +46,9 @@ public:
     // The segment that holds the position; its end is the next position where the open
     // tags may change.
     const StructureSegment& segment() const { return segment_; }
-    // The length of the list label ("•" or "1." and a tab, as the readers write it) at the
-    // start of a list item that a list rule tags, which the forum's list shows instead; 0 when
-    // there is none here. Asked once, where the item opens.
+    // The length of the list label (the text the reader marked as the item's label, with its
+    // tab or space) at the start of a list item that a list rule tags, which the forum's list
+    // shows instead; 0 when there is none here. Asked once, where the item opens.
     std::int32_t takeListLabel(std::int64_t shift);
 
 private:
@@ -66,8 +66,10 @@ private:
     Stack stackFor(const ParagraphFormat& format, const Stack& previous, const ParagraphFormat& previousFormat,
                    std::int64_t ordinal);
     // The lists (with their items) of a list paragraph, pushed onto `stack`: the levels above
-    // its own are the previous paragraph's where it has them, so that nested lists nest.
-    void pushLists(const ListMembership& list, Stack& stack, const Stack& previous, std::int64_t ordinal);
+    // its own are the previous paragraph's where it has them, in the same list, so that nested
+    // lists nest; a paragraph that continues its item has the previous paragraph's item.
+    void pushLists(const ListMembership& list, const ListMembership& previousList, Stack& stack, const Stack& previous,
+                   std::int64_t ordinal);
     void enterParagraph(std::int32_t p);
     // Reads the paragraph's record run and where its text and the paragraph end.
     void findParagraphEnd(std::int32_t p);
@@ -108,6 +110,7 @@ private:
     StructureSegment segment_;
     bool changes_ = false;
     std::int32_t labelAt_ = -1;  // where the current paragraph's list label begins, if it has one
+    std::vector<RunRecord> labelRuns_;
     bool emptyCell_ = false;     // the paragraph is a cell of no text whose tags are still to come
 };
 
