@@ -410,8 +410,8 @@ INSTANTIATE_TEST_SUITE_P(
             R"(<text:list text:style-name="LN"><text:list-item><text:p>c</text:p></text:list-item></text:list>)"
             R"(<text:list text:style-name="LN" text:continue-numbering="true"><text:list-item><text:p>d</text:p></text:list-item></text:list>)",
             "0:1 1:1 2:2 3:2"),
-        Docx("DocxNumberingInstancesInARow", Listed(0, "a") + Listed(0, "b", 5) + Listed(1, "c", 5), "0:3 1:5 2:5"),
-        Rtf("RtfListOverridesInARow", R"({\rtf1)" + kRtfLists + R"(\pard\ls1 a\par\pard\ls1\ilvl1 b\par\pard\ls2 c})", "0:1 1:1 2:2")),
+        Docx("DocxNumberingDefinitionsInARow", Listed(0, "a") + Listed(0, "b", 5) + Listed(1, "c", 5), "0:0 1:2 2:2"),
+        Rtf("RtfListsInARow", R"({\rtf1)" + kRtfLists + R"(\pard\ls1 a\par\pard\ls1\ilvl1 b\par\pard\ls2 c})", "0:7 1:7 2:2")),
     Name);
 
 }  // namespace

@@ -243,20 +243,17 @@ StructureTracker::Stack StructureTracker::stackFor(const ParagraphFormat& format
                cell.row == previousFormat.cell.row && !SameCell(cell, previousFormat.cell)) {
         push(Layer::Separator, ordinal, tags_.cellSeparator());
     }
-    if (format.inList() && tags_.list(format.list) != nullptr) pushLists(format.list, previousFormat.list, stack, previous, ordinal);
+    if (format.inList() && tags_.list(format.list) != nullptr) pushLists(format.list, stack, previous, ordinal);
     push(Layer::Align, ordinal, tags_.align(format.align));
     push(Layer::Heading, ordinal, tags_.heading(format.heading));
     return stack;
 }
 
-void StructureTracker::pushLists(const ListMembership& list, const ListMembership& previousList, Stack& stack,
-                                 const Stack& previous, std::int64_t ordinal) {
+void StructureTracker::pushLists(const ListMembership& list, Stack& stack, const Stack& previous, std::int64_t ordinal) {
     const BlockTag* listTag = tags_.list(list);
-    // The previous paragraph's lists count only where it sits in the same table cell, in the
-    // same list of the document: two lists in a row stay two.
+    // The previous paragraph's lists count only where it sits in the same table cell.
     const std::size_t base = stack.size();
-    const bool samePlace = previous.size() >= base && std::equal(stack.begin(), stack.end(), previous.begin()) &&
-                           previousList.level > 0 && previousList.id == list.id;
+    const bool samePlace = previous.size() >= base && std::equal(stack.begin(), stack.end(), previous.begin());
     std::size_t at = samePlace ? base : previous.size();
     std::int32_t level = 0;
     for (; at < previous.size() && previous[at].level < list.level &&
@@ -266,16 +263,17 @@ void StructureTracker::pushLists(const ListMembership& list, const ListMembershi
         level = previous[at].level;
     }
     // Levels the document skips open a list without an item.
-    for (++level; level < list.level; ++level) stack.push_back({Layer::List, level, lists_++, listTag});
+    for (++level; level < list.level; ++level) stack.push_back({Layer::List, level, lists_++, listTag, list.id});
+    // Another list of the document at this level (two lists in a row) is a list of its own.
     const bool continues = level == list.level && at < previous.size() && previous[at].layer == Layer::List &&
-                           previous[at].level == list.level && previous[at].tag == listTag;
-    stack.push_back({Layer::List, list.level, continues ? previous[at].id : lists_++, listTag});
+                           previous[at].level == list.level && previous[at].tag == listTag && previous[at].list == list.id;
+    stack.push_back({Layer::List, list.level, continues ? previous[at].id : lists_++, listTag, list.id});
     const BlockTag* item = tags_.item();
     if (item == nullptr) return;
     // A paragraph that continues its item stays in it: the break before it is the item's.
     const bool sameItem = continues && list.continuesItem && at + 1 < previous.size() &&
                           previous[at + 1].layer == Layer::Item && previous[at + 1].level == list.level;
-    stack.push_back(sameItem ? previous[at + 1] : Entry{Layer::Item, list.level, ordinal, item});
+    stack.push_back(sameItem ? previous[at + 1] : Entry{Layer::Item, list.level, ordinal, item, list.id});
 }
 
 }  // namespace tagwright

@@ -58,6 +58,7 @@ private:
         std::int32_t level;  // lists and their items
         std::int64_t id;
         const BlockTag* tag;
+        std::int32_t list = 0;  // lists and their items: the document's list (ListMembership::id)
         bool operator==(const Entry& other) const { return layer == other.layer && level == other.level && id == other.id; }
     };
     using Stack = std::vector<Entry>;
@@ -66,10 +67,10 @@ private:
     Stack stackFor(const ParagraphFormat& format, const Stack& previous, const ParagraphFormat& previousFormat,
                    std::int64_t ordinal);
     // The lists (with their items) of a list paragraph, pushed onto `stack`: the levels above
-    // its own are the previous paragraph's where it has them, in the same list, so that nested
-    // lists nest; a paragraph that continues its item has the previous paragraph's item.
-    void pushLists(const ListMembership& list, const ListMembership& previousList, Stack& stack, const Stack& previous,
-                   std::int64_t ordinal);
+    // its own are the previous paragraph's where it has them, so that nested lists nest; its own
+    // level goes on with the previous paragraph's list there when that is the same list of the
+    // document; a paragraph that continues its item has the previous paragraph's item.
+    void pushLists(const ListMembership& list, Stack& stack, const Stack& previous, std::int64_t ordinal);
     void enterParagraph(std::int32_t p);
     // Reads the paragraph's record run and where its text and the paragraph end.
     void findParagraphEnd(std::int32_t p);

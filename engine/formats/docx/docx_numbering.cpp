@@ -150,7 +150,7 @@ std::optional<ListMembership> Numbering::membership(int numId, int level) {
     membership.kind = shown.format == "bullet" || shown.format == "none" ? ListKind::Bullet : ListKind::Number;
     membership.style = NumberStyleOf(shown.format);
     membership.start = instance->second.startOverrides[index].value_or(shown.start);
-    membership.id = numId;  // Word numbers each instance on its own
+    membership.id = instance->second.abstractId;  // instances of one definition count on together
     return membership;
 }
 

@@ -64,6 +64,7 @@ std::optional<ListMembership> ListTable::membership(std::int32_t listOverride, s
         if (listOverride <= 0) return std::nullopt;
         return membership;
     }
+    membership.id = override->second;  // the overrides of one list are that list
     const auto list = lists_.find(override->second);
     if (list == lists_.end() || list->second.size() < static_cast<std::size_t>(membership.level)) return membership;
     const Level& shown = list->second[static_cast<std::size_t>(membership.level - 1)];
