@@ -6,3 +6,6 @@ include(/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake)
 set(ENV{NODE_PATH} /usr/share/nodejs)
 find_program(TAGWRIGHT_NODE node REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR "${TAGWRIGHT_NODE};--no-experimental-fetch" CACHE STRING "" FORCE)
+# emcc's own JavaScript passes at link time need the same modules.
+set(CMAKE_C_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
+set(CMAKE_CXX_LINKER_LAUNCHER env NODE_PATH=/usr/share/nodejs)
