@@ -69,7 +69,7 @@ function convert(kind) {
   const rules = rulesRequest();
   if (!rules) {
     say("Choose a rules file to tag the text with.");
-    return;
+    return settled();
   }
   if (pending) clearTimeout(pending.timer);
   const request = {id: nextId++, name: source.name, bytes: source.bytes.slice(0), kind: kind ?? source.kind, ...rules};
@@ -204,8 +204,12 @@ function wire() {
     if (file) useFile(file);
     else useTransfer(event.dataTransfer, "Dropped text");
   });
-  element("document-file").addEventListener("change", (event) => {
-    if (event.target.files[0]) useFile(event.target.files[0]);
+  // Each input is emptied once read, so that choosing the same file again, edited, reads it again.
+  element("document-file").addEventListener("change", async (event) => {
+    const file = event.target.files[0];
+    if (!file) return;
+    await useFile(file);
+    event.target.value = "";
   });
   element("forum").addEventListener("change", () => {
     element("rules-row").hidden = element("forum").value !== OWN_RULES;
@@ -215,6 +219,7 @@ function wire() {
     const file = event.target.files[0];
     if (!file) return;
     ownRules = {name: file.name, bytes: new Uint8Array(await file.arrayBuffer())};
+    event.target.value = "";
     element("rules-name").textContent = file.name;
     convert();
   });
