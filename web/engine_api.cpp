@@ -124,4 +124,7 @@ EMSCRIPTEN_KEEPALIVE const char* tagwright_part(int i) { return parts.at(static_
 EMSCRIPTEN_KEEPALIVE int tagwright_part_size(int i) { return static_cast<int>(parts.at(static_cast<std::size_t>(i)).size()); }
 EMSCRIPTEN_KEEPALIVE const char* tagwright_message() { return message.c_str(); }
 
+// The page's preview frame shows `tagwright_preview()`, an HTML document of the tagged text read
+// back by the BBCode reader, once the engine has an HTML writer to write it (web/worker.js).
+
 }  // extern "C"

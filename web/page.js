@@ -50,6 +50,7 @@ function workerReady(ready) {
   // A worker started again after a stopped document waits for the next one.
   if (document.body.dataset.ready) return;
   document.body.dataset.ready = "true";
+  document.body.dataset.readyAt = String(performance.now());
   convert();
 }
 
@@ -112,6 +113,7 @@ function answered(answer) {
   showError("");
   document.body.dataset.engineMilliseconds = String(answer.milliseconds);
   showResult({parts: answer.parts, name: source.name});
+  showPreview(answer.preview);
   say(`Tagged in ${Math.round(answer.milliseconds)} ms.`);
   settled();
 }
@@ -141,6 +143,12 @@ function showResult(shown) {
     button.addEventListener("click", () => copy(fromUtf8.decode(post), `Post ${i + 1} of ${posts.length} copied.`));
     buttons.append(button);
   });
+}
+
+// The sandboxed frame shows the post as the forum would, when the engine gives a preview.
+function showPreview(html) {
+  element("preview-section").hidden = html === undefined;
+  element("preview").srcdoc = html ?? "";
 }
 
 async function copy(text, done) {

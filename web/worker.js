@@ -4,7 +4,8 @@
 // worker when it takes too long.
 //   in:  {id, name, bytes, kind, dialect, rules: {name, bytes} | null}
 //   out: {ready: true, dialects: [{name, title}]}; for each message {id, started: true} when the
-//        engine takes it up, then {id, parts: [Uint8Array...], split, milliseconds} or {id, message}
+//        engine takes it up, then {id, parts: [Uint8Array...], split, milliseconds, preview} or
+//        {id, message}; preview is an HTML document, when the module can write one
 "use strict";
 
 const engineReady = TagwrightEngine();
@@ -47,7 +48,9 @@ function convert(engine, request) {
       const size = callEngine(engine, "tagwright_part_size", ["number"], [i]);
       parts.push(engine.HEAPU8.slice(start, start + size));
     }
-    return {id: request.id, parts, split: count > 1, milliseconds};
+    // The post as the forum shows it, once the module has an HTML writer to show it with.
+    const preview = engine._tagwright_preview ? engine.UTF8ToString(engine._tagwright_preview()) : undefined;
+    return {id: request.id, parts, split: count > 1, milliseconds, preview};
   } finally {
     engine._free(at);
   }
