@@ -3,7 +3,7 @@
 // preset in Chromium (time inside the worker) against native tagwright-cli (whole runs), the time
 // until the page opened from disk is interactive and its engine ready, and the size of the
 // engine and the page's script, plain and compressed.
-//   node web/bench.js        (after both builds; RUNS=9 runs of each; NODE_PATH=web/test/node_modules)
+//   node web/bench.js        (after both builds and npm ci --prefix web/test; RUNS=9 runs of each)
 "use strict";
 const {execFileSync} = require("node:child_process");
 const fs = require("node:fs");
