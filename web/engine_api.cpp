@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "formats/bbcode/bbcode_reader.h"
 #include "formats/bbcode/post_split.h"
 #include "formats/document_file.h"
 #include "formats/html/html_reader.h"
+#include "formats/html/html_writer.h"
 #include "formats/plain/plain_text.h"
 #include "formats/plain/plain_text_export.h"
 #include "model/memo.h"
@@ -21,6 +23,7 @@
 #include "scan/attribute_lookahead.h"
 #include "scan/body_size.h"
 #include "scan/tag_scan.h"
+#include "text/text_codec.h"
 
 using namespace tagwright;
 
@@ -28,7 +31,9 @@ namespace {
 
 TTextsToFind rules;
 std::vector<std::string> parts;
+std::int32_t bodySize = 0;  // of the document tagged last
 std::string message;
+std::string preview;
 
 // The scan exactly as tagwright-cli runs it for each document: a fresh scan state and Memo1, and
 // a copy of the rule table, whose IsOpen flags the scan writes.
@@ -110,10 +115,11 @@ EMSCRIPTEN_KEEPALIVE int tagwright_convert(const char* name, const char* bytes, 
         RichText document = kind == 0 ? ReadDocument(content, fileName) : PastedDocument(content, kind == 1);
         TagDocument(document);
         parts.push_back(PlainTextExport(document));
-        if (!tagwright_rules_split()) return;
         // Sizes are read back with the base the Preview takes, as tagwright-cli --split does.
         AttributeLookahead runs(document, /*readText=*/true);
-        for (const Post& post : SplitIntoPosts(parts.front(), rules, BodySize(runs), rules.options.postLimit)) {
+        bodySize = BodySize(runs);
+        if (!tagwright_rules_split()) return;
+        for (const Post& post : SplitIntoPosts(parts.front(), rules, bodySize, rules.options.postLimit)) {
             parts.push_back(post.whole());
         }
     }, fileName);
@@ -124,7 +130,13 @@ EMSCRIPTEN_KEEPALIVE const char* tagwright_part(int i) { return parts.at(static_
 EMSCRIPTEN_KEEPALIVE int tagwright_part_size(int i) { return static_cast<int>(parts.at(static_cast<std::size_t>(i)).size()); }
 EMSCRIPTEN_KEEPALIVE const char* tagwright_message() { return message.c_str(); }
 
-// The page's preview frame shows `tagwright_preview()`, an HTML document of the tagged text read
-// back by the BBCode reader, once the engine has an HTML writer to write it (web/worker.js).
+// The last tagged text as the forum shows it: read back by the BBCode reader with the rules and
+// the base size the Preview window takes, written as one HTML document for the page's frame.
+EMSCRIPTEN_KEEPALIVE const char* tagwright_preview() {
+    HtmlWriter writer;
+    ReadBBCode(Utf8ToUtf16(parts.at(0)), rules, bodySize, writer);
+    preview = writer.finish();
+    return preview.c_str();
+}
 
 }  // extern "C"

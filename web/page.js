@@ -85,6 +85,7 @@ function started() {
     pending = null;
     stopWorker();
     showResult(null);
+    showPreview(undefined);
     showError(`Stopped after ${TIME_LIMIT_MS / 1000} seconds: ${source.name} takes too long to read.`);
     say("");
     settled();
@@ -106,6 +107,7 @@ function answered(answer) {
       return;
     }
     showResult(null);
+    showPreview(undefined);
     showError(answer.message);
     say("");
     return settled();
@@ -145,7 +147,7 @@ function showResult(shown) {
   });
 }
 
-// The sandboxed frame shows the post as the forum would, when the engine gives a preview.
+// The post as the forum shows it, in a frame that runs no script and reaches nothing.
 function showPreview(html) {
   element("preview-section").hidden = html === undefined;
   element("preview").srcdoc = html ?? "";

@@ -5,7 +5,7 @@
 //   in:  {id, name, bytes, kind, dialect, rules: {name, bytes} | null}
 //   out: {ready: true, dialects: [{name, title}]}; for each message {id, started: true} when the
 //        engine takes it up, then {id, parts: [Uint8Array...], split, milliseconds, preview} or
-//        {id, message}; preview is an HTML document, when the module can write one
+//        {id, message}; preview is the post as the forum shows it, an HTML document
 "use strict";
 
 const engineReady = TagwrightEngine();
@@ -48,8 +48,7 @@ function convert(engine, request) {
       const size = callEngine(engine, "tagwright_part_size", ["number"], [i]);
       parts.push(engine.HEAPU8.slice(start, start + size));
     }
-    // The post as the forum shows it, once the module has an HTML writer to show it with.
-    const preview = engine._tagwright_preview ? engine.UTF8ToString(engine._tagwright_preview()) : undefined;
+    const preview = engine.UTF8ToString(callEngine(engine, "tagwright_preview", [], []));
     return {id: request.id, parts, split: count > 1, milliseconds, preview};
   } finally {
     engine._free(at);

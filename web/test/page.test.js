@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The page in the machine's Chromium: opened from disk with nothing fetched, a paste, a drop, a
-// rules file of one's own with its posts and copy buttons, hostile files, the time limit, the
-// keyboard, a phone's width, and an accessibility scan.
+// The page in the machine's Chromium: opened from disk with nothing fetched, the preview, a paste,
+// a drop, a rules file of one's own with its posts and copy buttons, hostile files, the time
+// limit, the keyboard, a phone's width, and an accessibility scan.
 "use strict";
 const assert = require("node:assert/strict");
 const fs = require("node:fs");
@@ -50,6 +50,18 @@ test("opened from disk it asks for its own files only and reports no error", asy
   assert.deepEqual(await page.$$eval("#forum option", (options) => options.map((option) => option.textContent)),
                    ["phpBB 3.3", "vBulletin 5", "XenForo 2", "SMF 2.1", "MyBB 1.8", "Steam", "Nexus Mods",
                     "A rules file of your own…"]);
+  await page.close();
+});
+
+test("the preview frame shows the post as the forum does, and runs nothing", async () => {
+  const {page} = await openPage(browser);
+  await openFile(page, example);
+  assert.equal(await page.$eval("#preview", (frame) => frame.getAttribute("sandbox")), "");
+  const frame = page.frames().find((candidate) => candidate.url() === "about:srcdoc");
+  await frame.waitForSelector("b");
+  assert.deepEqual(await frame.$$eval("b", (bold) => bold.map((b) => b.textContent)), ["bold", "bold italic", "red bold"]);
+  assert.equal(await frame.$eval("body", (body) => body.innerText.split("\n")[0]),
+               "Tagwright turns formatting into tags: bold, italic, red and big text.");
   await page.close();
 });
 
