@@ -58,6 +58,10 @@ TEST(CodePage, MarksEachByteThatStartsNoCharacter) {
         {65001, "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},           // an encoded surrogate
         {54936, "\x81\x30\x81", u"\uFFFD\u0030\uFFFD"},
         {874, "\xDB", u"\uFFFD"},                                 // a byte Thai leaves unassigned
+        // glibc's CP949 steps over a pair it cannot map, and the byte after it goes with it...
+        {949, "\xA2\xE8\nA", u"\uFFFDA"},
+        // ...unless the pair ends the text.
+        {949, "a\xA2\xE8", u"a\uFFFD"},
     };
     for (const Case& c : cases) {
         CodePageDecoder decoder;

@@ -18,6 +18,7 @@
 #include "text/code_page.h"
 #include "text/code_page_converter.h"
 #include "text/code_page_names.h"
+#include "text/code_page_tables.h"
 
 namespace {
 
@@ -33,7 +34,8 @@ struct Leaf {
 
 enum class Outcome { Character, Incomplete, Invalid };
 
-// What the native decoder makes of `bytes` alone: one character, the start of one, or neither.
+// What the native decoder makes of `bytes` alone: one character, the start of one, or neither;
+// for neither, `character` is kCodePageStepOver plus the bytes iconv stepped over all the same.
 Outcome Convert(iconv_t cd, const std::string& bytes, std::uint32_t& character) {
     iconv(cd, nullptr, nullptr, nullptr, nullptr);
     char* in = const_cast<char*>(bytes.data());
@@ -42,7 +44,10 @@ Outcome Convert(iconv_t cd, const std::string& bytes, std::uint32_t& character) 
     char* outPtr = out;
     std::size_t outLeft = sizeof out;
     if (iconv(cd, &in, &inLeft, &outPtr, &outLeft) == static_cast<std::size_t>(-1)) {
-        return errno == EINVAL ? Outcome::Incomplete : Outcome::Invalid;
+        if (errno == EINVAL) return Outcome::Incomplete;
+        if (outPtr != out) throw std::runtime_error("a refused sequence with a character in front");
+        character = tagwright::kCodePageStepOver + static_cast<std::uint32_t>(bytes.size() - inLeft);
+        return Outcome::Invalid;
     }
     std::vector<std::uint32_t> units;
     for (char* p = out; p + 1 < outPtr; p += 2) {
@@ -63,7 +68,7 @@ void Explore(iconv_t cd, const std::string& prefix, std::vector<Leaf>& leaves) {
         const std::string bytes = prefix + static_cast<char>(b);
         std::uint32_t character = 0;
         const Outcome outcome = Convert(cd, bytes, character);
-        if (outcome == Outcome::Character) {
+        if (outcome == Outcome::Character || (outcome == Outcome::Invalid && character > tagwright::kCodePageStepOver)) {
             leaves.push_back({bytes, character});
         } else if (outcome == Outcome::Incomplete && bytes.size() < kLongestSequence) {
             Explore(cd, bytes, leaves);
@@ -123,8 +128,11 @@ void WriteMultiByte(int codePage, iconv_t cd, Output& output) {
         std::uint32_t nextChar = 0;
         std::size_t start = 0;
         for (std::size_t i = 1; i <= indexed.size(); ++i) {
+            // A run of refused sequences steps over as many bytes each; characters follow each other.
+            const std::uint32_t step = indexed[i - 1].second >= tagwright::kCodePageStepOver ? 0 : 1;
             const bool continues = i < indexed.size() && indexed[i].first == indexed[i - 1].first + 1 &&
-                                   indexed[i].second == indexed[i - 1].second + 1;
+                                   indexed[i].second == indexed[i - 1].second + step &&
+                                   (indexed[i].second >= tagwright::kCodePageStepOver) == (step == 0);
             if (continues) continue;
             const auto [firstIndex, firstChar] = indexed[start];
             const std::int64_t charStep = static_cast<std::int64_t>(firstChar) - nextChar;

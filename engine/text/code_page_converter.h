@@ -19,7 +19,8 @@ class MultiByteConverter {
 public:
     virtual ~MultiByteConverter() = default;
     // Appends the UTF-16 of `bytes`. An unmappable or cut-off sequence becomes U+FFFD for its
-    // lead byte, and decoding goes on after that byte.
+    // lead byte, and decoding goes on after that byte; where glibc's converter has stepped over
+    // the sequence, after the sequence and the byte behind it.
     virtual void decode(std::string_view bytes, std::u16string& out) const = 0;
 };
 

@@ -36,10 +36,14 @@ public:
             const std::size_t produced = sizeof buffer - outLeft;
             for (std::size_t i = 0; i + 1 < produced; i += 2) out.push_back(Unit(buffer + i));
             if (result == static_cast<std::size_t>(-1) && errno != E2BIG) {
-                // An unmappable or cut-off sequence: mark its lead byte and go on after it.
+                // An unmappable or cut-off sequence: mark its lead byte and go on after it. Some
+                // of glibc's converters (CP949 at A2 E8) have already stepped over a pair
+                // they cannot map, so the byte after it goes too, unless there is none.
                 out.push_back(kCodePageReplacement);
-                ++in;
-                --inLeft;
+                if (inLeft > 0) {
+                    ++in;
+                    --inLeft;
+                }
                 iconv(handle_, nullptr, nullptr, nullptr, nullptr);
             }
         }

@@ -72,7 +72,7 @@ struct Sequences {
         if (range == ranges.begin()) return false;
         --range;
         if (index - range->firstIndex >= range->count) return false;
-        character = range->firstChar + (index - range->firstIndex);
+        character = range->firstChar >= kCodePageStepOver ? range->firstChar : range->firstChar + (index - range->firstIndex);
         return true;
     }
 };
@@ -95,6 +95,9 @@ public:
                 // An unmappable or cut-off sequence: mark its lead byte and go on after it.
                 out.push_back(kCodePageReplacement);
                 ++at;
+            } else if (character >= kCodePageStepOver) {
+                out.push_back(kCodePageReplacement);
+                at = std::min(bytes.size(), at + (character - kCodePageStepOver) + 1);
             } else {
                 AppendCharacter(out, character);
                 at += length;

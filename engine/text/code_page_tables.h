@@ -25,7 +25,11 @@ struct CodePageSequences {
     std::uint32_t rangeCount;
 };
 
-// `count` sequences from index `firstIndex` on, whose characters are `firstChar` onwards.
+// `count` sequences from index `firstIndex` on, whose characters are `firstChar` onwards; or,
+// with a `firstChar` of kCodePageStepOver + n, sequences glibc refuses after stepping over n of
+// their bytes, which the native decoder marks with U+FFFD and leaves with the byte after them.
+inline constexpr std::uint32_t kCodePageStepOver = 0x110000;
+
 struct CodePageRange {
     std::uint32_t firstIndex;
     std::uint32_t firstChar;
