@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The page in the machine's Chromium: opened from disk with nothing fetched, the preview, a paste,
-// a drop, a rules file of one's own with its posts and copy buttons, hostile files, the time
+// the download, a drop, a rules file of one's own with its posts and copy buttons, hostile files, the time
 // limit, the keyboard, a phone's width, and an accessibility scan.
 "use strict";
 const assert = require("node:assert/strict");
@@ -78,6 +78,20 @@ test("a paste takes the clipboard's RTF, else its HTML, else its text, as a file
   assert.ok((await parts(page))[0].equals(cliText(["--dialect", "phpbb"], rtf)));
   const shown = await transfer(page, "paste", {"text/plain": "[b]as typed[/b]"});
   assert.equal(shown.bbcode, "[[b][/b]b]as typed[[b][/b]/b]");
+  await page.close();
+});
+
+test("the download is the text tagwright-cli writes, named after the document", async () => {
+  const {page} = await openPage(browser);
+  const folder = fs.mkdtempSync(path.join(work, "downloads-"));
+  const session = await page.createCDPSession();
+  await session.send("Browser.setDownloadBehavior", {behavior: "allow", downloadPath: folder});
+  await openFile(page, example);
+  await page.click("#download");
+  const saved = path.join(folder, "example.txt");
+  // Chromium writes into a .crdownload file and gives it its name when it is complete.
+  while (!fs.existsSync(saved)) await new Promise((resolve) => setImmediate(resolve));
+  assert.ok(fs.readFileSync(saved).equals(cliText(["--dialect", "phpbb"], example)));
   await page.close();
 });
 
