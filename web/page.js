@@ -65,7 +65,7 @@ function rulesRequest() {
   return ownRules ? {dialect: "", rules: {name: ownRules.name, bytes: ownRules.bytes.slice(0)}} : null;
 }
 
-function convert(kind) {
+function convert() {
   if (!worker || !source || !element("forum").value) return;
   const rules = rulesRequest();
   if (!rules) {
@@ -73,7 +73,7 @@ function convert(kind) {
     return settled();
   }
   if (pending) clearTimeout(pending.timer);
-  const request = {id: nextId++, name: source.name, bytes: source.bytes.slice(0), kind: kind ?? source.kind, ...rules};
+  const request = {id: nextId++, name: source.name, bytes: source.bytes.slice(0), kind: source.kind, ...rules};
   pending = {id: request.id, kind: request.kind, timer: null};
   say("Working…");
   worker.postMessage(request, [request.bytes.buffer]);

@@ -4,7 +4,7 @@
 // worker when it takes too long.
 //   in:  {id, name, bytes, kind, dialect, rules: {name, bytes} | null}
 //   out: {ready: true, dialects: [{name, title}]}; for each message {id, started: true} when the
-//        engine takes it up, then {id, parts: [Uint8Array...], split, milliseconds, preview} or
+//        engine takes it up, then {id, parts: [Uint8Array...], milliseconds, preview} or
 //        {id, message}; preview is the post as the forum shows it, an HTML document
 "use strict";
 
@@ -49,7 +49,7 @@ function convert(engine, request) {
       parts.push(engine.HEAPU8.slice(start, start + size));
     }
     const preview = engine.UTF8ToString(callEngine(engine, "tagwright_preview", [], []));
-    return {id: request.id, parts, split: count > 1, milliseconds, preview};
+    return {id: request.id, parts, milliseconds, preview};
   } finally {
     engine._free(at);
   }
