@@ -84,13 +84,15 @@ test("a paste takes the clipboard's RTF, else its HTML, else its text, as a file
 test("the download is the text tagwright-cli writes, named after the document", async () => {
   const {page} = await openPage(browser);
   const folder = fs.mkdtempSync(path.join(work, "downloads-"));
-  const session = await page.createCDPSession();
-  await session.send("Browser.setDownloadBehavior", {behavior: "allow", downloadPath: folder});
+  const session = await browser.target().createCDPSession();
+  await session.send("Browser.setDownloadBehavior", {behavior: "allow", downloadPath: folder, eventsEnabled: true});
+  const completed = new Promise((resolve) => session.on("Browser.downloadProgress", (progress) => {
+    if (progress.state === "completed") resolve();
+  }));
   await openFile(page, example);
   await page.click("#download");
+  await completed;
   const saved = path.join(folder, "example.txt");
-  // Chromium writes into a .crdownload file and gives it its name when it is complete.
-  while (!fs.existsSync(saved)) await new Promise((resolve) => setImmediate(resolve));
   assert.ok(fs.readFileSync(saved).equals(cliText(["--dialect", "phpbb"], example)));
   await page.close();
 });
