@@ -23,6 +23,10 @@ std::string DialectNames() {
 // Both the build tree (build/cli/tagwright-cli, build/share/...) and an install
 // (PREFIX/bin/tagwright-cli, PREFIX/share/...) keep the presets one folder up from the program's.
 fs::path DialectFolder() {
+#ifdef TAGWRIGHT_BUILT_IN_DIALECTS
+    // The web build carries the presets inside its module, in its own file system.
+    return TAGWRIGHT_BUILT_IN_DIALECTS;
+#endif
     std::error_code failed;
     const fs::path program = fs::read_symlink("/proc/self/exe", failed);
     const fs::path programFolder = failed ? fs::current_path() : program.parent_path();

@@ -17,7 +17,8 @@ struct Dialect {
 const std::vector<Dialect>& Dialects();
 
 // The preset rules file of dialect `name`: NAME.ini in ../share/tagwright/dialects next to the
-// running program's folder, which holds both in the build tree and under an install prefix.
+// running program's folder, which holds both in the build tree and under an install prefix; in
+// the web build, the folder of its file system the presets are built into.
 // An unknown name throws Exception "unknown dialect 'x' (phpbb, vbulletin, ...)".
 std::string DialectPath(std::string_view name);
 

@@ -57,7 +57,8 @@ constexpr std::array<NamedColor, 148> kNamedColors{{
     {"wheat", 0xf5deb3}, {"white", 0xffffff}, {"whitesmoke", 0xf5f5f5}, {"yellow", 0xffff00},
     {"yellowgreen", 0x9acd32},
 }};
-static_assert(std::ranges::is_sorted(kNamedColors, {}, &NamedColor::name));
+static_assert(std::is_sorted(kNamedColors.begin(), kNamedColors.end(),
+                             [](const NamedColor& a, const NamedColor& b) { return a.name < b.name; }));
 
 Color FromRgb(double red, double green, double blue) {
     const auto channel = [](double value) {
@@ -76,7 +77,7 @@ int HexDigit(char c) {
 // Digits after "#": 3 or 4 (one per channel) or 6 or 8 (two per channel); the alpha digits,
 // when present, must be opaque.
 std::optional<Color> ParseHex(std::string_view digits) {
-    if (!std::ranges::all_of(digits, [](char c) { return HexDigit(c) >= 0; })) return std::nullopt;
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return HexDigit(c) >= 0; })) return std::nullopt;
     const std::size_t perChannel = digits.size() <= 4 ? 1 : 2;
     if (digits.size() != 3 * perChannel && digits.size() != 4 * perChannel) return std::nullopt;
     const auto channel = [&](std::size_t index) {
@@ -164,7 +165,8 @@ std::optional<Color> ParseCssColor(std::string_view value) {
     }
     const std::string name = LowerCopy(value);
     if (name == "windowtext") return Color::Automatic();
-    const auto found = std::ranges::lower_bound(kNamedColors, name, {}, &NamedColor::name);
+    const auto found = std::lower_bound(kNamedColors.begin(), kNamedColors.end(), name,
+                                        [](const NamedColor& color, const std::string& n) { return color.name < n; });
     if (found == kNamedColors.end() || found->name != name) return std::nullopt;
     const std::uint32_t rrggbb = found->rrggbb;
     return Color::Rgb((rrggbb >> 16) | (rrggbb & 0x00FF00u) | (rrggbb & 0xFFu) << 16);

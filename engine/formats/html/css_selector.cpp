@@ -19,7 +19,7 @@ bool IsNameChar(char c) {
 
 // The length of the name at the start of `text`.
 std::size_t NameLength(std::string_view text) {
-    return static_cast<std::size_t>(std::ranges::find_if_not(text, IsNameChar) - text.begin());
+    return static_cast<std::size_t>(std::find_if_not(text.begin(), text.end(), IsNameChar) - text.begin());
 }
 
 }  // namespace
@@ -27,7 +27,7 @@ std::size_t NameLength(std::string_view text) {
 bool CssElement::hasClass(std::string_view className) const {
     std::string_view rest = classes;
     while (!(rest = TrimCss(rest)).empty()) {
-        const auto end = static_cast<std::size_t>(std::ranges::find_if(rest, IsCssSpace) - rest.begin());
+        const auto end = static_cast<std::size_t>(std::find_if(rest.begin(), rest.end(), IsCssSpace) - rest.begin());
         if (rest.substr(0, end) == className) return true;
         rest.remove_prefix(end);
     }
@@ -81,7 +81,7 @@ std::string CssSelector::key() const {
 
 bool CssSelector::Compound::matches(const CssElement& candidate) const {
     return (element.empty() || element == candidate.name) && (id.empty() || id == candidate.id) &&
-           std::ranges::all_of(classes, [&](const std::string& name) { return candidate.hasClass(name); });
+           std::all_of(classes.begin(), classes.end(), [&](const std::string& name) { return candidate.hasClass(name); });
 }
 
 // Each compound to the left matches an ancestor of the one its right matched; taking the

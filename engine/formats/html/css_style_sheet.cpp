@@ -106,7 +106,7 @@ HtmlStyleChange CssStyleSheet::matching(std::span<const CssElement> path) const 
     }
     collect(element.name, path, found);
     collect(key.assign("*"), path, found);
-    std::ranges::sort(found, [](const Rule* a, const Rule* b) {
+    std::sort(found.begin(), found.end(), [](const Rule* a, const Rule* b) {
         const int sa = a->selector.specificity();
         const int sb = b->selector.specificity();
         return sa != sb ? sa < sb : a->order < b->order;

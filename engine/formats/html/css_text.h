@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/decimal_number.h"
+
 namespace tagwright {
 
 // Small text helpers for CSS and HTML attribute values, which are ASCII-case-insensitive.
@@ -44,7 +46,7 @@ inline std::optional<double> TakeCssNumber(std::string_view& text) {
     std::string_view digits = text;
     if (digits.starts_with('+')) digits.remove_prefix(1);
     double value = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    const auto [end, error] = FromCharsDecimal(digits.data(), digits.data() + digits.size(), value);
     if (error != std::errc() || end == digits.data() || !std::isfinite(value)) return std::nullopt;
     text.remove_prefix(static_cast<std::size_t>(end - text.data()));
     return value;

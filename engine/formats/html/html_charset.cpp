@@ -101,7 +101,8 @@ std::string_view DecodeHtmlToUtf8(std::string_view bytes, std::string& storage) 
     if (mark == ByteOrderMark::None) {
         const std::string declared = DeclaredHtmlCharset(bytes);
         if (!declared.empty()) {
-            const auto it = std::ranges::find(kCharsets, std::string_view(declared), &CharsetName::name);
+            const auto it = std::find_if(kCharsets.begin(), kCharsets.end(),
+                                         [&](const CharsetName& charset) { return charset.name == declared; });
             codePage = it == kCharsets.end() ? kCodePageWindowsLatin1 : it->codePage;
         }
     } else {

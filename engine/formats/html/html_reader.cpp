@@ -514,7 +514,7 @@ void HtmlReader::releaseLessThan() {
 void HtmlReader::visibleText(std::string_view utf8) {
     if (utf8.empty()) return;
     // Most text is ASCII, which widens in place without a new string.
-    if (std::ranges::all_of(utf8, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
         units_.assign(utf8.begin(), utf8.end());
     } else {
         units_ = Utf8ToUtf16(utf8);

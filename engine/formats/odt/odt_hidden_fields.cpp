@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "formats/odt/odt_namespaces.h"
+#include "text/decimal_number.h"
 
 namespace tagwright::odt {
 namespace {
@@ -17,7 +18,7 @@ std::string_view Trim(std::string_view text) {
 }
 
 bool IsWord(std::string_view text, std::string_view lowerCase) {
-    return std::ranges::equal(text, lowerCase, [](char c, char lower) {
+    return std::equal(text.begin(), text.end(), lowerCase.begin(), lowerCase.end(), [](char c, char lower) {
         return (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) == lower;
     });
 }
@@ -38,7 +39,7 @@ std::optional<bool> ConstantValue(std::string_view formula) {
     if (IsWord(formula, "false")) return false;
     double value = 0;
     const char* end = formula.data() + formula.size();
-    const auto [stop, error] = std::from_chars(formula.data(), end, value);
+    const auto [stop, error] = FromCharsDecimal(formula.data(), end, value);
     if (formula.empty() || error != std::errc() || stop != end) return std::nullopt;
     return value != 0;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "formats/odt/odt_namespaces.h"
+#include "text/decimal_number.h"
 
 namespace tagwright::odt {
 namespace {
@@ -17,7 +18,7 @@ constexpr double kMaxTwips = 1638 * 20;
 
 std::optional<double> Number(std::string_view text, std::string_view& unit) {
     double value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const auto [end, error] = FromCharsDecimal(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || !std::isfinite(value)) return std::nullopt;
     unit = text.substr(static_cast<std::size_t>(end - text.data()));
     return value;

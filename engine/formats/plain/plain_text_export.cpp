@@ -152,7 +152,7 @@ std::string PlainTextExport(const RichText& document) {
 void WritePlainTextExport(const RichText& document, const std::function<void(std::string_view)>& write) {
     // Room for the most bytes a piece can take, so that no piece needs its bound worked out.
     constexpr std::size_t kMaxBytesPerUnit = 3;
-    const auto room = std::make_unique_for_overwrite<char[]>(kMaxBytesPerUnit * kStreamedPieceUnits);
+    const auto room = std::unique_ptr<char[]>(new char[kMaxBytesPerUnit * kStreamedPieceUnits]);
     VisitUnsplitPieces(document, kStreamedPieceUnits, [&](std::u16string_view units) {
         const char* end = EncodeWithLineFeeds(units, room.get());
         write(std::string_view(room.get(), static_cast<std::size_t>(end - room.get())));

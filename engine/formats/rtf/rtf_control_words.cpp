@@ -171,7 +171,8 @@ constexpr std::array kControlWords = std::to_array<RtfControlWord>({
     {"~", K::Symbol, A::Character, 0x00A0},
 });
 
-static_assert(std::ranges::adjacent_find(kControlWords, std::ranges::greater_equal{}, &RtfControlWord::name) ==
+static_assert(std::adjacent_find(kControlWords.begin(), kControlWords.end(),
+                                 [](const RtfControlWord& a, const RtfControlWord& b) { return a.name >= b.name; }) ==
               kControlWords.end());
 
 // An open-addressing index over the table, built at compile time: a lookup hashes the name
