@@ -36,9 +36,9 @@ public:
         document.paragraphBreak(with);
         return *this;
     }
-    // The tab that ends a table cell, and the next cell's record.
+    // The tab that ends a table cell, as a reader marks it, and the next cell's record.
     Script& nextCell(const ParagraphFormat& record, const CharFormat& tab = format()) {
-        document.text(u"\t", tab);
+        document.text(u"\t", inRole(TextRole::CellSeparator, tab));
         document.cellBoundary();
         return paragraph(record);
     }

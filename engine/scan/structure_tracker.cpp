@@ -24,6 +24,12 @@ bool SameCell(const TableCell& a, const TableCell& b) { return a.table == b.tabl
 StructureTracker::StructureTracker(const Editor& editor, BlockTags& tags)
     : editor_(editor), tags_(tags), active_(tags.active()), length_(editor.TextLength()) {}
 
+bool StructureTracker::cellSeparatorAt(std::int32_t p) const {
+    std::vector<RunRecord> runs;
+    editor_.ReadRuns(static_cast<std::int32_t>(p + shift_), 1, RunFields{.role = true}, runs);
+    return !runs.empty() && runs.front().role == TextRole::CellSeparator;
+}
+
 std::u16string StructureTracker::readText(std::int32_t from, std::int32_t to) const {
     std::u16string text;
     editor_.AppendText(static_cast<std::int32_t>(from + shift_), static_cast<std::int32_t>(to + shift_), text);
@@ -110,9 +116,10 @@ void StructureTracker::findParagraphEnd(std::int32_t p) {
         runEnd_ = std::min(end, length_);
         runTextRead_ = false;
     }
-    // A cell that a tab ends leaves the tab between its tags and the next cell's.
+    // A cell that its reader's separating tab ends leaves the tab between its tags and the next
+    // cell's.
     const auto textEndBefore = [&](std::int32_t end, std::u16string_view tail) {
-        if (!tail.empty() && tail.back() == u'\t' && format_.inTable()) return end - 1;
+        if (!tail.empty() && tail.back() == u'\t' && format_.inTable() && cellSeparatorAt(end - 1)) return end - 1;
         if (tail.size() == 2 && tail[0] == u'\r' && tail[1] == u'\n') return end - 2;
         return !tail.empty() && IsBreak(tail.back()) ? end - 1 : end;
     };

@@ -83,6 +83,8 @@ private:
     std::size_t sharedWith(const Stack& after) const;
     bool linkFollows() const;
     std::u16string readText(std::int32_t from, std::int32_t to) const;
+    // Whether the character at p is the tab its reader wrote to end a table cell.
+    bool cellSeparatorAt(std::int32_t p) const;
 
     const Editor& editor_;
     BlockTags& tags_;
