@@ -320,8 +320,34 @@ INSTANTIATE_TEST_SUITE_P(
                      d.text(u"c", CharFormat{});
                  },
                  {"\\pard\\intbl\\itap2 n\\nestcell m\\nestcell {\\*\\nesttableprops\\trowd\\cellx4680\\cellx9360\\nestrow}",
-                  "b\\cell c\\cell }"},
+                  "b\\cell c\\cell \\trowd\\cellx4680\\cellx9360 }"},
                  {"\\tab"}},
+        // Word's form, which LibreOffice needs to load the file at all: each nested row states its
+        // depth again after the break of the one before, and the outer row's definition also ends it.
+        RoleCase{"NestedRows",
+                 [](RichText& d) {
+                     d.paragraphFormat(InCell(0, 0));
+                     d.text(u"a", CharFormat{});
+                     d.paragraphBreak(CharFormat{});
+                     Row(d, 1, {u"n", u"m"});
+                     ParagraphFormat second = InCell(1, 0);
+                     second.cell.row = 1;
+                     d.paragraphFormat(second);
+                     d.text(u"p", CharFormat{});
+                     d.paragraphBreak(CharFormat{});
+                     d.paragraphFormat(InCell(0, 0));
+                     d.text(u"b", CharFormat{});
+                     d.paragraphBreak(CharFormat{});
+                     d.text(u"after", CharFormat{});
+                 },
+                 {"a\\par\n"
+                  "\\pard\\intbl\\itap2 n\\nestcell m\\nestcell {\\*\\nesttableprops\\trowd\\cellx4680\\cellx9360\\nestrow}"
+                  "{\\nonesttables\\par}\n"
+                  "\\pard\\intbl\\itap2 p\\nestcell {\\*\\nesttableprops\\trowd\\cellx9360\\nestrow}"
+                  "\\pard\\intbl \\par\n"
+                  "b\\cell \\trowd\\cellx9360 \\row\n"
+                  "\\pard after"},
+                 {}},
         RoleCase{"LabelInACell",
                  [](RichText& d) {
                      d.paragraphFormat(InCell(0, 0));

@@ -5,8 +5,8 @@
 For each FILE, LibreOffice converts it to flat ODT and tagwright-cli --inspect lists its
 paragraphs. Both readings become a list of paragraphs with their text and structure; the two
 lists are aligned by text (list labels, which Tagwright keeps as text, set aside) and each pair
-is compared: alignment, heading level, list level, whether it is in a table, and the link
-targets of its text (relative ones resolved, as LibreOffice rewrites them relative to its output). Paragraphs without text are left out: Tagwright has no paragraph for
+is compared: alignment, heading level, list level, whether it is in a table (and, between two
+readings of LibreOffice, how many tables deep), and the link targets of its text (relative ones resolved, as LibreOffice rewrites them relative to its output). Paragraphs without text are left out: Tagwright has no paragraph for
 an empty table cell, as it has no text for one.
 
     scripts/dev/compare-structure-with-libreoffice.py --cli build/cli/tagwright-cli --keep ../lo-fodt \\
@@ -15,10 +15,15 @@ an empty table cell, as it has no text for one.
 
 With --saved DIR, each FILE is saved as RTF the way the window's Save does (tagwright-cli -t rtf
 with rules that tag nothing) into DIR, and LibreOffice's reading of the saved file is compared
-with its reading of FILE: the structure a word processor shows must survive the save.
+with its reading of FILE: the structure a word processor shows must survive the save, tables
+nested in cells too. With --dialect NAME as well, the files are saved with that preset's tags,
+as after a scan; the tags are set aside before the texts are aligned. Files LibreOffice does not
+load at all are listed and counted at the end.
 
     scripts/dev/compare-structure-with-libreoffice.py --cli build/cli/tagwright-cli --saved ../saved \\
         ../shared/corpus/rtf/*.rtf ../shared/corpus/docx/*.docx ...
+    scripts/dev/compare-structure-with-libreoffice.py --cli build/cli/tagwright-cli --saved ../saved-phpbb \\
+        --dialect phpbb ../shared/corpus/rtf/*.rtf ...
 
 Not part of CI: it needs LibreOffice (libreoffice-writer-nogui) and takes a few minutes. The
 conversion is the character comparison's (compare-with-libreoffice.py, next to this script).
@@ -50,7 +55,10 @@ ALIGNMENTS = {"center": "center", "end": "right", "right": "right", "justify": "
 # Body elements whose content is no body paragraph in either reading.
 SKIPPED = {q("text:note"), q("office:annotation"), q("text:tracked-changes"), q("draw:frame"),
            q("text:sequence-decls"), q("text:variable-decls"), q("text:user-field-decls")}
-ASPECTS = ["align", "heading", "list", "table", "links"]
+ASPECTS = ["align", "heading", "list", "table", "depth", "links"]
+# What a preset adds, set aside when a file saved with tags is aligned with the document: its
+# tags, and the separator a preset without table tags writes in front of a row's next cell.
+TAG = re.compile(r"\[/?[A-Za-z*][A-Za-z0-9]*(?:=[^\]]*)?\]|^\s*\|\s")
 
 
 class ParagraphStyles:
@@ -128,6 +136,7 @@ def libreoffice_paragraphs(fodt):
                         "heading": int(child.get(q("text:outline-level"), "1")) if child.tag == q("text:h") else 0,
                         "list": lists,
                         "table": tables > 0,
+                        "depth": tables,
                         "links": {resolved(link, folder) for on, link in links if on == line},
                     })
             elif child.tag == q("text:list"):
@@ -152,6 +161,7 @@ def tagwright_paragraphs(cli, path):
                 "heading": structure.get("heading", 0),
                 "list": structure["list"]["level"] if "list" in structure else 0,
                 "table": "cell" in structure,
+                "depth": None,  # --inspect numbers tables, it does not nest them
                 "links": set(),
             })
             continue
@@ -165,20 +175,22 @@ def tagwright_paragraphs(cli, path):
     return paragraphs
 
 
-def key(text):
+def key(text, tagged=False):
+    if tagged:
+        text = TAG.sub("", text)
     return " ".join(text.replace("\t", " ").split())
 
 
-PLAIN = {"align": "left", "heading": 0, "list": 0, "table": False, "links": set()}
+PLAIN = {"align": "left", "heading": 0, "list": 0, "table": False, "depth": 0, "links": set()}
 
 
-def compare(ours, theirs):
+def compare(ours, theirs, tagged=False):
     """Per aspect, [same, compared] over the paragraphs both readings hold with the same text
     and either reading shows that aspect in (a centred paragraph, a list item...), and how
-    many paragraphs matched."""
-    ours = [p for p in ours if key(p["text"])]
+    many paragraphs matched. `tagged`: our text holds a preset's tags."""
+    ours = [p for p in ours if key(p["text"], tagged)]
     theirs = [p for p in theirs if key(p["text"])]
-    matcher = difflib.SequenceMatcher(None, [key(p["text"]) for p in ours], [key(p["text"]) for p in theirs],
+    matcher = difflib.SequenceMatcher(None, [key(p["text"], tagged) for p in ours], [key(p["text"]) for p in theirs],
                                       autojunk=False)
     counts = {aspect: [0, 0] for aspect in ASPECTS}
     matched = 0
@@ -187,7 +199,7 @@ def compare(ours, theirs):
         for i in range(block.size):
             a, b = ours[block.a + i], theirs[block.b + i]
             for aspect in ASPECTS:
-                if a[aspect] == PLAIN[aspect] and b[aspect] == PLAIN[aspect]:
+                if a[aspect] is None or (a[aspect] == PLAIN[aspect] and b[aspect] == PLAIN[aspect]):
                     continue
                 counts[aspect][1] += 1
                 counts[aspect][0] += a[aspect] == b[aspect]
@@ -199,15 +211,17 @@ def convert(files, converted):
     characters.convert([t for t in files if not os.path.exists(characters.fodt_of(converted, t))], converted)
 
 
-def save_as_rtf(cli, files, folder, workdir):
-    """Each file saved as RTF into `folder` (NAME.EXT.rtf) with rules that tag nothing."""
+def save_as_rtf(cli, files, folder, workdir, dialect):
+    """Each file saved as RTF into `folder` (NAME.EXT.rtf) with rules that tag nothing, or with
+    the preset `dialect`'s."""
     os.makedirs(folder, exist_ok=True)
     rules = os.path.join(workdir, "no-rules.ini")
     open(rules, "w").close()
+    tagging = ["--dialect", dialect] if dialect else ["-r", rules]
     saved = {}
     for target in files:
         saved[target] = os.path.join(folder, os.path.basename(target) + ".rtf")
-        subprocess.run([cli, "-q", "-r", rules, "-t", "rtf", "-o", saved[target], target], check=True)
+        subprocess.run([cli, "-q"] + tagging + ["-t", "rtf", "-o", saved[target], target], check=True)
     return saved
 
 
@@ -218,24 +232,28 @@ def main():
                         help="keep LibreOffice's conversions in DIR and reuse those already there")
     parser.add_argument("--saved", metavar="DIR",
                         help="save each file as RTF into DIR and compare LibreOffice's readings of both")
+    parser.add_argument("--dialect", metavar="NAME", help="with --saved: save with the tags of preset NAME")
     parser.add_argument("files", nargs="+")
     args = parser.parse_args()
     totals = {}
+    not_loaded = []
     with tempfile.TemporaryDirectory() as workdir:
         converted = args.keep or os.path.join(workdir, "converted")
         convert(args.files, converted)
-        saved = save_as_rtf(args.cli, args.files, args.saved, workdir) if args.saved else {}
+        saved = save_as_rtf(args.cli, args.files, args.saved, workdir, args.dialect) if args.saved else {}
         if saved:
             convert(list(saved.values()), converted)
         for target in args.files:
             name = os.path.basename(target)
             fodt = characters.fodt_of(converted, target)
             compared = characters.fodt_of(converted, saved[target]) if saved else None
+            if compared and not os.path.exists(compared):
+                not_loaded.append(name)
             if not os.path.exists(fodt) or (compared and not os.path.exists(compared)):
                 print("%-34s LibreOffice did not convert it" % name, flush=True)
                 continue
             ours = libreoffice_paragraphs(compared) if compared else tagwright_paragraphs(args.cli, target)
-            counts, matched, theirs = compare(ours, libreoffice_paragraphs(fodt))
+            counts, matched, theirs = compare(ours, libreoffice_paragraphs(fodt), bool(compared and args.dialect))
             print("%-34s %5d of %5d paragraphs matched  %s" % (
                 name, matched, theirs,
                 "  ".join("%s %d/%d" % (aspect, *counts[aspect]) for aspect in ASPECTS)), flush=True)
@@ -250,6 +268,9 @@ def main():
             kind, total["paragraphs"][0], total["paragraphs"][1],
             ", ".join("%s %d/%d (%.1f%%)" % (aspect, *total[aspect], characters.share(*total[aspect]))
                       for aspect in ASPECTS)))
+    if saved:
+        print("%d of %d saved files loaded in LibreOffice%s" % (
+            len(saved) - len(not_loaded), len(saved), "; not: " + ", ".join(not_loaded) if not_loaded else ""))
 
 
 if __name__ == "__main__":

@@ -133,9 +133,10 @@ std::string RtfStructureWriter::wordsFor(const ParagraphFormat& format, std::int
 }
 
 void RtfStructureWriter::writeWords(const std::string& words) {
-    if (words == words_) {
+    if (words == words_ && !restateWords_) {
         return;
     }
+    restateWords_ = false;
     closeLink();
     body_ += "\\pard";
     // \pard alone leaves a heading's style on in some readers' table cells: \s0 ends it.

@@ -66,6 +66,9 @@ public:
     std::string wordsFor(const ParagraphFormat& format, std::int32_t depth);
     // \pard and the paragraph words, when they differ from those in effect.
     void writeWords(const std::string& words);
+    // The next paragraph states its words again, the same or not: after a nested row, whose
+    // end some readers take as the end of the words in effect.
+    void restateWords() { restateWords_ = true; }
 
     // The target the text from here on is in (empty for none): ends the field of another.
     void link(std::string_view target);
@@ -85,6 +88,7 @@ private:
     std::string& body_;
     RtfCharWriter& chars_;
     std::string words_;  // the paragraph words in effect
+    bool restateWords_ = false;
     bool inListItem_ = false;
     rtf::ListWriter lists_;
     std::set<std::int32_t> headingLevels_;  // of the paragraphs written, for the style sheet

@@ -192,6 +192,9 @@ void RtfTableWriter::endRow(bool withBreak) {
     const std::string words = definition.finish(row.cellsWritten);
     if (rows_.size() == 1) {
         body_.insert(row.start, words + ' ');
+        // Where tables nest, the row's definition also ends it, as Word writes it: readers of
+        // nested tables take the outer row's cells from the definition before \row.
+        if (!tableDepths_.empty()) body_ += words + ' ';
         if (withBreak) {
             body_ += "\\row\n";
         }
@@ -203,6 +206,8 @@ void RtfTableWriter::endRow(bool withBreak) {
         if (withBreak) {
             body_ += "{\\nonesttables\\par}\n";
         }
+        // What follows, the next nested row or the outer cell's text, states its depth again.
+        structure_.restateWords();
     }
     rows_.pop_back();
 }

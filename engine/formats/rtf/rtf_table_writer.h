@@ -40,8 +40,9 @@ private:
 
 // The tables of an RTF document, from the records of their paragraphs: a row's cells with
 // \cell (\nestcell in a nested table), empty cells up to the next one with text, the row's
-// definition in front of it (a nested row's at its end), \row, and the rows of tables nested
-// in a cell inside that cell. A break inside a row is held until the next paragraph tells
+// definition in front of it (a nested row's at its end; where tables nest, an outer row's at its
+// end too, as Word writes it), \row, and the rows of tables nested in a cell inside that cell,
+// each stating its depth again. A break inside a row is held until the next paragraph tells
 // whether the cell goes on or the row ends.
 class RtfTableWriter {
 public:
