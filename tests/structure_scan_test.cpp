@@ -150,6 +150,15 @@ TEST(StructureScan, WrapsParagraphsAndLinksOutsideTheCharacterTags) {
         {"link whose text is its target", kForumRules,
          [](Script& s) { s.link("mailto:me@x.org").text(u"me@x.org").link("http://y.org").text(u"http://y.org").link(""); },
          "[url]me@x.org[/url][url]http://y.org[/url]"},
+        // The short form holds no tag: the forum takes all its text for the target.
+        {"link whose text is its target, with formatting inside", kForumRules,
+         [](Script& s) {
+             s.link("http://y.org").bold(u"http://y.org").link("").text(u" and ");
+             s.link("http://y.org").text(u"http://").bold(u"y.org").link("").text(u" and ");
+             s.link("http://y.org").text(u"http://y.org", format(0, 240)).link("");
+         },
+         "[url=http://y.org][b]http://y.org[/b][/url] and [url=http://y.org]http://[b]y.org[/b][/url] and "
+         "[url=http://y.org][size=12]http://y.org[/size][/url]"},
         {"list of three levels with a formatted item", kForumRules,
          [](Script& s) {
              s.paragraph(listItem(1)).label(u"\u2022\t").text(u"one ").bold(u"bold").end();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include "text/text_codec.h"
 
@@ -21,8 +22,8 @@ bool SameCell(const TableCell& a, const TableCell& b) { return a.table == b.tabl
 
 }  // namespace
 
-StructureTracker::StructureTracker(const Editor& editor, BlockTags& tags)
-    : editor_(editor), tags_(tags), active_(tags.active()), length_(editor.TextLength()) {}
+StructureTracker::StructureTracker(const Editor& editor, BlockTags& tags, CharacterTagsIn characterTagsIn)
+    : editor_(editor), tags_(tags), characterTagsIn_(std::move(characterTagsIn)), active_(tags.active()), length_(editor.TextLength()) {}
 
 std::u16string StructureTracker::readText(std::int32_t from, std::int32_t to) const {
     std::u16string text;
@@ -172,14 +173,18 @@ void StructureTracker::segmentInText(std::int32_t p) {
         text.resize(breakAt);
         segment_.closesCharacterTags = true;
     }
-    bool self = false;
-    if (tags_.hasSelfLinks()) {
-        const std::string linkText = Utf16ToUtf8(text);
-        self = linkText == url || "mailto:" + linkText == url;
-    }
+    const bool self = tags_.hasSelfLinks() && linkIsItsText(url, text, p, segment_.end);
     if (const BlockTag* tag = tags_.link(url, self)) {
         wanted_.push_back({Layer::Link, 0, static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(tag)), tag});
     }
+}
+
+bool StructureTracker::linkIsItsText(const std::string& url, std::u16string_view text, std::int32_t from, std::int32_t to) const {
+    // A bracket in the text would end the forum's tag early.
+    if (text.find_first_of(u"[]") != std::u16string_view::npos) return false;
+    const std::string linkText = Utf16ToUtf8(text);
+    if (linkText != url && "mailto:" + linkText != url) return false;
+    return !characterTagsIn_(from, to, tags_.heading(format_.heading) != nullptr);
 }
 
 // The cell's tags open and close at once, in front of its tab: a segment of no length.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,13 @@ struct StructureSegment {
 // document when the scan began; the caller gives the shift to the document as it is.
 class StructureTracker {
 public:
-    StructureTracker(const Editor& editor, BlockTags& tags);
+    // Whether a character tag opens anywhere in [from, to), ahead of the walk; inTaggedHeading:
+    // the stretch is in a heading that a rule tags.
+    using CharacterTagsIn = std::function<bool(std::int32_t from, std::int32_t to, bool inTaggedHeading)>;
+
+    // characterTagsIn tells a link whose text is its target and holds no tag, which a #Link
+    // self rule tags.
+    StructureTracker(const Editor& editor, BlockTags& tags, CharacterTagsIn characterTagsIn);
 
     // Moves to position p, which never goes back and never passes next().
     void moveTo(std::int32_t p, std::int64_t shift);
@@ -84,8 +91,13 @@ private:
     bool linkFollows() const;
     std::u16string readText(std::int32_t from, std::int32_t to) const;
 
+    // Whether the link to `url` over [from, to), whose text is `text`, is written as its own
+    // target: its text is the target, and no character tag opens inside it.
+    bool linkIsItsText(const std::string& url, std::u16string_view text, std::int32_t from, std::int32_t to) const;
+
     const Editor& editor_;
     BlockTags& tags_;
+    CharacterTagsIn characterTagsIn_;
     bool active_;
     std::int32_t length_;
     std::int64_t shift_ = 0;
