@@ -149,7 +149,15 @@ TEST(StructureScan, WrapsParagraphsAndLinksOutsideTheCharacterTags) {
          "a [url=http://x.org][b]one[/b][/url]\r\n[url=http://x.org][b]two[/b][/url] z"},
         {"link whose text is its target", kForumRules,
          [](Script& s) { s.link("mailto:me@x.org").text(u"me@x.org").link("http://y.org").text(u"http://y.org").link(""); },
-         "[url]me@x.org[/url][url]http://y.org[/url]"},
+         "[url=mailto:me@x.org]me@x.org[/url][url]http://y.org[/url]"},
+        // A file of the writer's, a place in the document, a relative path: the text stays as
+        // it is, and a bold over it stays one; a host without a scheme is the web's.
+        {"links that lead nowhere from a post are their text alone", kForumRules,
+         [](Script& s) {
+             s.bold(u"a ").link("file:///C:/a.png").bold(u"pic").link("#_Toc1").bold(u" Heading\t3").link("").bold(u" b ");
+             s.link("../a.rtf").text(u"rel").link("javascript:go()").text(u" js ").link("duckduckgo.com/").text(u"ddg").link("");
+         },
+         "[b]a pic Heading\t3 b [/b]rel js [url=http://duckduckgo.com/]ddg[/url]"},
         // The short form holds no tag: the forum takes all its text for the target.
         {"link whose text is its target, with formatting inside", kForumRules,
          [](Script& s) {

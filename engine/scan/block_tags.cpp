@@ -55,9 +55,11 @@ bool BlockTags::hasTables() const {
     return std::any_of(tables_.begin(), tables_.end(), [](const auto& slot) { return slot.has_value(); });
 }
 
-const BlockTag* BlockTags::link(std::string_view url, bool self) {
+const BlockTag* BlockTags::link(const PostTarget& target, bool self) {
+    if (target.kind == PostTarget::Kind::None) return nullptr;
     const TTextToFind* rule = self && linkSelf_ != nullptr ? linkSelf_ : linkAny_;
     if (rule == nullptr) return nullptr;
+    const std::string url = target.kind == PostTarget::Kind::Email ? "mailto:" + target.address + target.query : target.address;
     auto& tags = rule == linkSelf_ ? selfLinks_ : links_;
     auto found = tags.find(url);
     if (found == tags.end()) found = tags.emplace(std::string(url), make(rule->Template.expandField(url))).first;

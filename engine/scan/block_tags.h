@@ -10,6 +10,7 @@
 #include "model/paragraph_format.h"
 #include "model/paragraph_format_names.h"
 #include "rules/rules.h"
+#include "scan/post_target.h"
 #include "scan/scan_tag.h"
 
 namespace tagwright {
@@ -34,8 +35,9 @@ public:
 
     bool hasLinks() const { return linkAny_ != nullptr || linkSelf_ != nullptr; }
     bool hasSelfLinks() const { return linkSelf_ != nullptr; }
-    // The tag of a link to `url`; `self` when its text is the target itself.
-    const BlockTag* link(std::string_view url, bool self);
+    // The tag of a link to `target`, none where it leads nowhere; `self` when its text is the
+    // target itself and holds no tag.
+    const BlockTag* link(const PostTarget& target, bool self);
     const BlockTag* list(const ListMembership& list) const;
     const BlockTag* item() const { return item_ ? &*item_ : nullptr; }
     const BlockTag* align(Alignment align) const;

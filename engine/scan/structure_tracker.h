@@ -91,9 +91,12 @@ private:
     bool linkFollows() const;
     std::u16string readText(std::int32_t from, std::int32_t to) const;
 
-    // Whether the link to `url` over [from, to), whose text is `text`, is written as its own
-    // target: its text is the target, and no character tag opens inside it.
-    bool linkIsItsText(const std::string& url, std::u16string_view text, std::int32_t from, std::int32_t to) const;
+    // Whether the link to `target` over [from, to), whose text is `text`, is written as its
+    // own target: a web address that is its text exactly, and no character tag opens inside.
+    // (The text holds no bracket then: the address has them encoded.)
+    bool linkIsItsText(const PostTarget& target, std::u16string_view text, std::int32_t from, std::int32_t to) const;
+    // Whether a link that leads somewhere from a post covers position p.
+    bool linkLeadsAt(std::int32_t p) const;
 
     const Editor& editor_;
     BlockTags& tags_;

@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: MIT
+#include "scan/post_target.h"
+
+#include <algorithm>
+#include <array>
+
+namespace tagwright {
+namespace {
+
+constexpr std::string_view kBlanks = " \t\r\n";
+// The schemes a forum links: the web's and ftp.
+constexpr std::array<std::string_view, 3> kWebSchemes{"http", "https", "ftp"};
+
+bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+std::string Lowered(std::string_view text) {
+    std::string lowered(text);
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(), Lower);
+    return lowered;
+}
+
+// The scheme in front of the first ":", lowered; empty when the target has none. A letter
+// alone is a drive ("C:\\data"), kept as a scheme of one letter, which no forum links.
+std::string SchemeOf(std::string_view target) {
+    const std::size_t colon = target.find(':');
+    if (colon == std::string_view::npos || colon == 0 || !IsLetter(target[0])) return {};
+    const std::string_view scheme = target.substr(0, colon);
+    const bool schemeCharacters = std::all_of(scheme.begin(), scheme.end(), [](char c) {
+        return IsLetter(c) || IsDigit(c) || c == '+' || c == '-';
+    });
+    return schemeCharacters ? Lowered(scheme) : std::string();
+}
+
+// "x.org", "www.x.co.uk": labels of letters, digits and hyphens, at least two, the last of
+// letters only.
+bool IsHostName(std::string_view host) {
+    std::size_t labels = 0;
+    std::string_view last;
+    for (std::size_t from = 0; from <= host.size();) {
+        const std::size_t dot = std::min(host.find('.', from), host.size());
+        const std::string_view label = host.substr(from, dot - from);
+        const bool valid = !label.empty() && label.front() != '-' && label.back() != '-' &&
+                           std::all_of(label.begin(), label.end(), [](char c) { return IsLetter(c) || IsDigit(c) || c == '-'; });
+        if (!valid) return false;
+        ++labels;
+        last = label;
+        from = dot + 1;
+    }
+    return labels >= 2 && last.size() >= 2 && std::all_of(last.begin(), last.end(), IsLetter);
+}
+
+// A target without a scheme names a host when its first part is a host name that starts
+// with "www." or has a path, port, query or fragment behind it: "report.docx" alone is a file
+// next to the document.
+bool NamesHost(std::string_view target) {
+    const std::size_t hostEnd = std::min(target.find_first_of("/:?#"), target.size());
+    const std::string_view host = target.substr(0, hostEnd);
+    if (!IsHostName(host)) return false;
+    return hostEnd < target.size() || Lowered(host.substr(0, 4)) == "www.";
+}
+
+std::string WebAddress(std::string_view target) {
+    std::string address;
+    for (const char c : target) {
+        if (c == ' ') {
+            address += "%20";
+        } else if (c == '[') {
+            address += "%5B";
+        } else if (c == ']') {
+            address += "%5D";
+        } else {
+            address += c;
+        }
+    }
+    return address;
+}
+
+PostTarget Email(std::string_view rest) {
+    const std::size_t query = std::min(rest.find('?'), rest.size());
+    const std::string_view address = rest.substr(0, query);
+    const std::size_t at = address.find('@');
+    const bool valid = at != std::string_view::npos && at > 0 && at + 1 < address.size() &&
+                       address.find_first_of(" []") == std::string_view::npos;
+    if (!valid) return {};
+    return {PostTarget::Kind::Email, std::string(address), std::string(rest.substr(query))};
+}
+
+}  // namespace
+
+PostTarget PostTargetOf(std::string_view target) {
+    const std::size_t first = target.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    target = target.substr(first, target.find_last_not_of(kBlanks) + 1 - first);
+    const std::string scheme = SchemeOf(target);
+    if (scheme.empty()) {
+        if (!NamesHost(target)) return {};
+        return {PostTarget::Kind::Web, "http://" + WebAddress(target), {}};
+    }
+    const std::string_view rest = target.substr(scheme.size() + 1);
+    if (scheme == "mailto") return Email(rest);
+    const bool web = std::find(kWebSchemes.begin(), kWebSchemes.end(), scheme) != kWebSchemes.end();
+    // "http:" with nothing behind leads nowhere.
+    if (!web || rest.find_first_not_of('/') == std::string_view::npos) return {};
+    return {PostTarget::Kind::Web, WebAddress(target), {}};
+}
+
+}  // namespace tagwright
