@@ -28,6 +28,11 @@ TEST(PostTarget, LeadsWhereAReaderOfThePostCanFollow) {
         {"www.x.org:8080/a", {Kind::Web, "http://www.x.org:8080/a", ""}},
         {"mailto:me@x.org", {Kind::Email, "me@x.org", ""}},
         {"MAILTO:me@x.org?subject=Hi%20there", {Kind::Email, "me@x.org", "?subject=Hi%20there"}},
+        {"mailto:first.last+tag@mail.x.org?subject=a b", {Kind::Email, "first.last+tag@mail.x.org", "?subject=a%20b"}},
+        // Not an address the forums' e-mail tags take.
+        {"mailto:526874447@qq.com\xEF\xBC\x89", {}},
+        {"mailto:a b@x.org", {}},
+        {"mailto:me@localhost", {}},
         // Nowhere from a post: the writer's files, places in the document, relative paths.
         {"file:///C:/data/test.png", {}},
         {"C:\\data\\test.png", {}},

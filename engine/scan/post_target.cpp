@@ -61,7 +61,8 @@ bool NamesHost(std::string_view target) {
     return hostEnd < target.size() || Lowered(host.substr(0, 4)) == "www.";
 }
 
-std::string WebAddress(std::string_view target) {
+// The characters that would end a tag or its value, percent-encoded.
+std::string Encoded(std::string_view target) {
     std::string address;
     for (const char c : target) {
         if (c == ' ') {
@@ -77,14 +78,23 @@ std::string WebAddress(std::string_view target) {
     return address;
 }
 
+// "name@host.org", as the forums' e-mail tags take it: a name of letters, digits and ".", "_",
+// "%", "+", "-", and a host name.
+bool IsEmailAddress(std::string_view address) {
+    const std::size_t at = address.find('@');
+    if (at == std::string_view::npos || at == 0) return false;
+    const std::string_view name = address.substr(0, at);
+    const bool nameCharacters = std::all_of(name.begin(), name.end(), [](char c) {
+        return IsLetter(c) || IsDigit(c) || c == '.' || c == '_' || c == '%' || c == '+' || c == '-';
+    });
+    return nameCharacters && IsHostName(address.substr(at + 1));
+}
+
 PostTarget Email(std::string_view rest) {
     const std::size_t query = std::min(rest.find('?'), rest.size());
     const std::string_view address = rest.substr(0, query);
-    const std::size_t at = address.find('@');
-    const bool valid = at != std::string_view::npos && at > 0 && at + 1 < address.size() &&
-                       address.find_first_of(" []") == std::string_view::npos;
-    if (!valid) return {};
-    return {PostTarget::Kind::Email, std::string(address), std::string(rest.substr(query))};
+    if (!IsEmailAddress(address)) return {};
+    return {PostTarget::Kind::Email, std::string(address), Encoded(rest.substr(query))};
 }
 
 }  // namespace
@@ -96,14 +106,14 @@ PostTarget PostTargetOf(std::string_view target) {
     const std::string scheme = SchemeOf(target);
     if (scheme.empty()) {
         if (!NamesHost(target)) return {};
-        return {PostTarget::Kind::Web, "http://" + WebAddress(target), {}};
+        return {PostTarget::Kind::Web, "http://" + Encoded(target), {}};
     }
     const std::string_view rest = target.substr(scheme.size() + 1);
     if (scheme == "mailto") return Email(rest);
     const bool web = std::find(kWebSchemes.begin(), kWebSchemes.end(), scheme) != kWebSchemes.end();
     // "http:" with nothing behind leads nowhere.
     if (!web || rest.find_first_not_of('/') == std::string_view::npos) return {};
-    return {PostTarget::Kind::Web, WebAddress(target), {}};
+    return {PostTarget::Kind::Web, Encoded(target), {}};
 }
 
 }  // namespace tagwright

@@ -21,7 +21,8 @@ struct PostTarget {
     // characters that would end a tag or its value ("[", "]", a blank) percent-encoded.
     // Email: the address alone, without "mailto:" and the query.
     std::string address;
-    // Email: the query behind the address, "?subject=..." with its "?", or empty.
+    // Email: the query behind the address, "?subject=..." with its "?", encoded as a web
+    // address is; or empty.
     std::string query;
 
     bool operator==(const PostTarget&) const = default;
