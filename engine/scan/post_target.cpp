@@ -51,14 +51,20 @@ bool IsHostName(std::string_view host) {
     return labels >= 2 && last.size() >= 2 && std::all_of(last.begin(), last.end(), IsLetter);
 }
 
-// A target without a scheme names a host when its first part is a host name that starts
-// with "www." or has a path, port, query or fragment behind it: "report.docx" alone is a file
-// next to the document.
+// The endings of the files a document links to: "report.docx" alone is a file next to the
+// document, not a host.
+constexpr std::array<std::string_view, 20> kFileEndings{"doc", "docx", "rtf", "odt", "ods", "odp", "pdf", "txt", "htm", "html",
+                                                       "xls", "xlsx", "ppt", "pptx", "csv", "png", "jpg", "jpeg", "gif", "svg"};
+
+// A target without a scheme names a host when its first part is a host name and, with nothing
+// behind it (no path, port, query or fragment), does not end as a file does.
 bool NamesHost(std::string_view target) {
     const std::size_t hostEnd = std::min(target.find_first_of("/:?#"), target.size());
     const std::string_view host = target.substr(0, hostEnd);
     if (!IsHostName(host)) return false;
-    return hostEnd < target.size() || Lowered(host.substr(0, 4)) == "www.";
+    if (hostEnd < target.size()) return true;
+    const std::string ending = Lowered(host.substr(host.rfind('.') + 1));
+    return std::find(kFileEndings.begin(), kFileEndings.end(), ending) == kFileEndings.end();
 }
 
 // The characters that would end a tag or its value, percent-encoded.

@@ -12,7 +12,8 @@ namespace tagwright {
 // inside the document (a fragment, a bookmark such as Word's "_Toc..."), a path relative to
 // the document, and scripts or inline data (javascript:, data:, vbscript:) lead nowhere, nor
 // does a scheme a forum does not link. A target without a scheme whose first part names a
-// host ("www.x.org", "x.org/page") is a web address, as word processors open it.
+// host ("www.x.org", "x.org/page", "x.dev") is a web address, as word processors open it;
+// a name alone that ends as a document's file does ("report.docx") is a file.
 struct PostTarget {
     enum class Kind : std::uint8_t { None, Web, Email };
 
