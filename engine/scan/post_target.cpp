@@ -51,6 +51,28 @@ bool IsHostName(std::string_view host) {
     return labels >= 2 && last.size() >= 2 && std::all_of(last.begin(), last.end(), IsLetter);
 }
 
+// "1.2.3.4": four numbers of up to three digits.
+bool IsIpAddress(std::string_view host) {
+    std::size_t parts = 0;
+    for (std::size_t from = 0; from <= host.size(); ++parts) {
+        const std::size_t dot = std::min(host.find('.', from), host.size());
+        const std::string_view part = host.substr(from, dot - from);
+        if (part.empty() || part.size() > 3 || !std::all_of(part.begin(), part.end(), IsDigit)) return false;
+        from = dot + 1;
+    }
+    return parts == 4;
+}
+
+// Whether the part of a web address behind "//" starts with a server a reader can reach: a
+// host name or an IP address, with a user in front or a port behind. "localhost", a name of
+// the writer's own network or one with characters no host has ("www.<>.com") is none.
+bool NamesServer(std::string_view authorityAndPath) {
+    std::string_view authority = authorityAndPath.substr(0, std::min(authorityAndPath.find_first_of("/?#"), authorityAndPath.size()));
+    if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
+    const std::string_view host = authority.substr(0, std::min(authority.find(':'), authority.size()));
+    return IsHostName(host) || IsIpAddress(host);
+}
+
 // The endings of the files a document links to: "report.docx" alone is a file next to the
 // document, not a host.
 constexpr std::array<std::string_view, 20> kFileEndings{"doc", "docx", "rtf", "odt", "ods", "odp", "pdf", "txt", "htm", "html",
@@ -117,8 +139,7 @@ PostTarget PostTargetOf(std::string_view target) {
     const std::string_view rest = target.substr(scheme.size() + 1);
     if (scheme == "mailto") return Email(rest);
     const bool web = std::find(kWebSchemes.begin(), kWebSchemes.end(), scheme) != kWebSchemes.end();
-    // "http:" with nothing behind leads nowhere.
-    if (!web || rest.find_first_not_of('/') == std::string_view::npos) return {};
+    if (!web || rest.substr(0, 2) != "//" || !NamesServer(rest.substr(2))) return {};
     return {PostTarget::Kind::Web, Encoded(target), {}};
 }
 
