@@ -7,14 +7,8 @@
 #include <functional>
 #include <string>
 
-#include "formats/document_file.h"
-#include "model/memo.h"
-#include "model/rich_text.h"
-#include "rules/dialects.h"
-#include "rules/rules.h"
-#include "support/scan_harness.h"
+#include "support/preset_output.h"
 #include "support/zip_builder.h"
-#include "text/text_codec.h"
 
 namespace tagwright {
 namespace {
@@ -28,17 +22,7 @@ struct PresetCase {
     std::string mybb;
 };
 
-std::string Tagged(const std::string& bytes, const char* dialect) {
-    Memo memo;
-    TTextsToFind rules;
-    LoadRules(memo, rules, DialectPath(dialect));
-    RichText document = ReadDocument(bytes, "document");
-    testing::ScanHarness harness(document, rules);
-    harness.scan.ScanAllText();
-    std::string text = Utf16ToUtf8(document.Text());
-    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.erase(at, 1);
-    return text;
-}
+std::string Tagged(const std::string& bytes, const char* dialect) { return testing::PresetOutput(bytes, dialect); }
 
 class ListPresets : public ::testing::TestWithParam<PresetCase> {};
 

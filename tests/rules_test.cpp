@@ -269,8 +269,11 @@ TEST(ParseRules, ReadsTheNewerKindsAndOptions) {
          {"#Font families=[ 'Calibri' 'Courier New' ] tag='font={font}' filled='font=x.org'",
           "#Font families=[ ] tag='f={font}' filled='f=x.org'", "#FontMap family='Calibri' tag='Arial' filled=''"},
          {}, ""},
-        {"unknown link value", "#Link\nall\nurl={url}\n", {}, {}, "Format.ini line 2: unknown link value 'all' (any, self)"},
+        {"unknown link value", "#Link\nall\nurl={url}\n", {}, {}, "Format.ini line 2: unknown link value 'all' (any, self, email)"},
         {"unknown link field", "#Link\nany\nurl={href}\n", {}, {}, "Format.ini line 3: unknown url field '{href}' ({url})"},
+        // The address fills the first field, the query is empty.
+        {"e-mail link", "#Link\nemail\nemail={address}{query}\n", {"#Link link=2 tag='email={address}{query}' filled='email=x.org'"}, {}, ""},
+        {"url field in an e-mail link", "#Link\nemail\nemail={url}\n", {}, {}, "Format.ini line 3: unknown email field '{url}' ({address}, {query})"},
         {"unknown alignment", "#Align\ncentre\ncenter\n", {}, {}, "Format.ini line 2: unknown alignment 'centre' (left, center, right, justify)"},
         {"heading level out of range", "#Heading\n7\nh7\n", {}, {}, "Format.ini line 2: unknown heading level '7' (1, 2, 3, 4, 5, 6)"},
         {"unknown list style", "#List\nnumber\nlist=1\n", {}, {},

@@ -149,7 +149,24 @@ TEST(StructureScan, WrapsParagraphsAndLinksOutsideTheCharacterTags) {
          "a [url=http://x.org][b]one[/b][/url]\r\n[url=http://x.org][b]two[/b][/url] z"},
         {"link whose text is its target", kForumRules,
          [](Script& s) { s.link("mailto:me@x.org").text(u"me@x.org").link("http://y.org").text(u"http://y.org").link(""); },
-         "[url]me@x.org[/url][url]http://y.org[/url]"},
+         "[url=mailto:me@x.org]me@x.org[/url][url]http://y.org[/url]"},
+        // A file of the writer's, a place in the document, a relative path: the text stays as
+        // it is, and a bold over it stays one; a host without a scheme is the web's.
+        {"links that lead nowhere from a post are their text alone", kForumRules,
+         [](Script& s) {
+             s.bold(u"a ").link("file:///C:/a.png").bold(u"pic").link("#_Toc1").bold(u" Heading\t3").link("").bold(u" b ");
+             s.link("../a.rtf").text(u"rel").link("javascript:go()").text(u" js ").link("duckduckgo.com/").text(u"ddg").link("");
+         },
+         "[b]a pic Heading\t3 b [/b]rel js [url=http://duckduckgo.com/]ddg[/url]"},
+        // The short form holds no tag: the forum takes all its text for the target.
+        {"link whose text is its target, with formatting inside", kForumRules,
+         [](Script& s) {
+             s.link("http://y.org").bold(u"http://y.org").link("").text(u" and ");
+             s.link("http://y.org").text(u"http://").bold(u"y.org").link("").text(u" and ");
+             s.link("http://y.org").text(u"http://y.org", format(0, 240)).link("");
+         },
+         "[url=http://y.org][b]http://y.org[/b][/url] and [url=http://y.org]http://[b]y.org[/b][/url] and "
+         "[url=http://y.org][size=12]http://y.org[/size][/url]"},
         {"list of three levels with a formatted item", kForumRules,
          [](Script& s) {
              s.paragraph(listItem(1)).label(u"\u2022\t").text(u"one ").bold(u"bold").end();

@@ -23,9 +23,11 @@ inline constexpr NameTable<RuleKind, 14> kRuleKindNames{{{
     {RuleKind::ListItem, "#ListItem"}, {RuleKind::Table, "#Table"}, {RuleKind::Font, "#Font"}, {RuleKind::FontMap, "#FontMap"},
 }}};
 
-// #Link: every link, or only one whose text is its target.
-enum class LinkTarget : std::uint8_t { Any, Self };
-inline constexpr NameTable<LinkTarget, 2> kLinkTargetNames{{{{LinkTarget::Any, "any"}, {LinkTarget::Self, "self"}}}};
+// #Link: every link, only one whose text is its target and holds no tag, or a link to an
+// e-mail address (mailto:) through the forum's own e-mail tag.
+enum class LinkTarget : std::uint8_t { Any, Self, Email };
+inline constexpr NameTable<LinkTarget, 3> kLinkTargetNames{
+    {{{LinkTarget::Any, "any"}, {LinkTarget::Self, "self"}, {LinkTarget::Email, "email"}}}};
 
 // #ListItem: an item's tag alone in front of it ("[*]"), or closed behind it too.
 enum class ItemForm : std::uint8_t { Open, Closed };

@@ -74,13 +74,21 @@ TagTemplate TagTemplate::parseColor(std::string_view line, const RulesLine& wher
 }
 
 TagTemplate TagTemplate::parseField(std::string_view line, std::string_view name, const RulesLine& where) {
-    const std::string field = "{" + std::string(name) + "}";
+    return parseFields(line, name, {name}, where);
+}
+
+TagTemplate TagTemplate::parseFields(std::string_view line, std::string_view what, std::initializer_list<std::string_view> names,
+                                     const RulesLine& where) {
     return parse(line, [&](std::string_view braced) {
-        if (braced != field) {
+        const std::string_view inside = braced.substr(1, braced.size() - 2);
+        const auto found = std::find(names.begin(), names.end(), inside);
+        if (found == names.end()) {
+            std::string known;
+            for (const std::string_view name : names) known += (known.empty() ? "{" : ", {") + std::string(name) + "}";
             throw ERulesError(std::string(where.fileName), where.number,
-                              "unknown " + std::string(name) + " field '" + std::string(braced) + "' (" + field + ")");
+                              "unknown " + std::string(what) + " field '" + std::string(braced) + "' (" + known + ")");
         }
-        return Piece{.kind = PieceKind::Field};
+        return Piece{.kind = PieceKind::Field, .field = static_cast<std::size_t>(found - names.begin())};
     });
 }
 
@@ -140,9 +148,17 @@ std::string TagTemplate::expandColor(TColor color) const {
     return result;
 }
 
-std::string TagTemplate::expandField(std::string_view value) const {
+std::string TagTemplate::expandField(std::string_view value) const { return expandFields({value}); }
+
+std::string TagTemplate::expandFields(std::initializer_list<std::string_view> values) const {
     std::string result;
-    for (const Piece& piece : pieces_) result += piece.kind == PieceKind::Field ? value : std::string_view(piece.text);
+    for (const Piece& piece : pieces_) {
+        if (piece.kind != PieceKind::Field) {
+            result += piece.text;
+        } else if (piece.field < values.size()) {
+            result += values.begin()[piece.field];
+        }
+    }
     return result;
 }
 

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,9 +33,15 @@ public:
 
     // One named field, "{url}" or "{font}": the tag line of #Link and #Font.
     static TagTemplate parseField(std::string_view line, std::string_view name, const RulesLine& where);
+    // Named fields, numbered in the order of `names`, each as often as the line has it; `what`
+    // names them in the message of an unknown one ("#Link email": "{address}", "{query}").
+    static TagTemplate parseFields(std::string_view line, std::string_view what, std::initializer_list<std::string_view> names,
+                                   const RulesLine& where);
 
     std::string expandColor(TColor color) const;
     std::string expandField(std::string_view value) const;
+    // values[i] for field number i; a field with no value given is empty.
+    std::string expandFields(std::initializer_list<std::string_view> values) const;
     std::string expandSize(std::int32_t points, std::int32_t basePoints) const;
     bool hasFields() const;
 
@@ -48,8 +55,9 @@ private:
         SizeNotation notation = SizeNotation::Points;
         SizeRange range{0, 0};
         std::int64_t forumBodyHundredths = 0;  // {ratio}: the forum's body size
+        std::size_t field = 0;                 // a named field: its number
         bool operator==(const Piece& other) const {
-            return kind == other.kind && text == other.text && notation == other.notation &&
+            return kind == other.kind && text == other.text && notation == other.notation && field == other.field &&
                    range.low == other.range.low && range.high == other.range.high &&
                    forumBodyHundredths == other.forumBodyHundredths;
         }

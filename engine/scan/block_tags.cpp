@@ -21,7 +21,7 @@ BlockTags::BlockTags(const TTextsToFind& rules, bool closeByName) : closeByName_
     for (const TTextToFind& rule : rules) {
         switch (rule.Kind) {
         case RuleKind::Link: {
-            const TTextToFind*& slot = rule.Link == LinkTarget::Self ? linkSelf_ : linkAny_;
+            const TTextToFind*& slot = rule.Link == LinkTarget::Self ? linkSelf_ : rule.Link == LinkTarget::Email ? linkEmail_ : linkAny_;
             if (slot == nullptr) slot = &rule;
             break;
         }
@@ -55,12 +55,24 @@ bool BlockTags::hasTables() const {
     return std::any_of(tables_.begin(), tables_.end(), [](const auto& slot) { return slot.has_value(); });
 }
 
-const BlockTag* BlockTags::link(std::string_view url, bool self) {
+const BlockTag* BlockTags::link(const PostTarget& target, bool self) {
+    if (target.kind == PostTarget::Kind::None) return nullptr;
+    const bool email = target.kind == PostTarget::Kind::Email;
+    if (email && linkEmail_ != nullptr) {
+        const std::string key = target.address + target.query;
+        auto found = emailLinks_.find(key);
+        if (found == emailLinks_.end()) {
+            found = emailLinks_.emplace(key, make(linkEmail_->Template.expandFields({target.address, target.query}))).first;
+        }
+        return &found->second;
+    }
+    // Without an e-mail tag, the forum's link takes the mailto: target.
     const TTextToFind* rule = self && linkSelf_ != nullptr ? linkSelf_ : linkAny_;
     if (rule == nullptr) return nullptr;
+    const std::string url = email ? "mailto:" + target.address + target.query : target.address;
     auto& tags = rule == linkSelf_ ? selfLinks_ : links_;
     auto found = tags.find(url);
-    if (found == tags.end()) found = tags.emplace(std::string(url), make(rule->Template.expandField(url))).first;
+    if (found == tags.end()) found = tags.emplace(url, make(rule->Template.expandField(url))).first;
     return &found->second;
 }
 

@@ -10,6 +10,7 @@
 #include "model/paragraph_format.h"
 #include "model/paragraph_format_names.h"
 #include "rules/rules.h"
+#include "scan/post_target.h"
 #include "scan/scan_tag.h"
 
 namespace tagwright {
@@ -21,8 +22,9 @@ struct BlockTag {
     ScanTag closing;
 };
 
-// The structure rules of a rules file made ready for a scan: the tag, if any, for a link, a
-// list, a list item, an alignment, a heading level and each part of a table.
+// The structure rules of a rules file made ready for a scan: the tag, if any, for a link (to an
+// e-mail address through the e-mail rule where there is one), a list, a list item, an
+// alignment, a heading level and each part of a table.
 class BlockTags {
 public:
     using TablePart = tagwright::TablePart;
@@ -32,10 +34,11 @@ public:
     // Whether any rule tags structure, or a cell separator is set.
     bool active() const;
 
-    bool hasLinks() const { return linkAny_ != nullptr || linkSelf_ != nullptr; }
+    bool hasLinks() const { return linkAny_ != nullptr || linkSelf_ != nullptr || linkEmail_ != nullptr; }
     bool hasSelfLinks() const { return linkSelf_ != nullptr; }
-    // The tag of a link to `url`; `self` when its text is the target itself.
-    const BlockTag* link(std::string_view url, bool self);
+    // The tag of a link to `target`, none where it leads nowhere; `self` when its text is the
+    // target itself and holds no tag.
+    const BlockTag* link(const PostTarget& target, bool self);
     const BlockTag* list(const ListMembership& list) const;
     const BlockTag* item() const { return item_ ? &*item_ : nullptr; }
     const BlockTag* align(Alignment align) const;
@@ -50,9 +53,12 @@ private:
     bool closeByName_;
     const TTextToFind* linkAny_ = nullptr;
     const TTextToFind* linkSelf_ = nullptr;
-    // Node-based: the scan keeps pointers to the tags while it runs.
+    const TTextToFind* linkEmail_ = nullptr;
+    // Node-based: the scan keeps pointers to the tags while it runs. E-mail tags by address
+    // and query.
     std::map<std::string, BlockTag, std::less<>> links_;
     std::map<std::string, BlockTag, std::less<>> selfLinks_;
+    std::map<std::string, BlockTag, std::less<>> emailLinks_;
     std::array<std::optional<BlockTag>, 1 + kNumberStyleNames.size()> lists_;  // bullet, then the number styles
     std::optional<BlockTag> item_;
     std::array<std::optional<BlockTag>, kAlignmentNames.size()> aligns_;

@@ -38,6 +38,18 @@ RunTracker::Run RunTracker::runFrom(std::size_t rule, std::int32_t p, std::int64
     return run;
 }
 
+bool RunTracker::tagsIn(std::int32_t from, std::int32_t to, bool inTaggedHeading) {
+    for (std::size_t i = runIndex_; const AttributeRun* run = runs_.run(i); ++i) {
+        if (run->start >= to) break;
+        if (run->end <= from) continue;
+        for (std::size_t rule = 0; rule < rules_.size(); ++rule) {
+            if (inTaggedHeading && untaggedInHeadings_[rule]) continue;
+            if (rules_[rule].tagsCharacters() && rules_[rule].key(*run) != RuleTags::kNoMatch) return true;
+        }
+    }
+    return false;
+}
+
 void RunTracker::restartAtCut(std::int32_t p, std::int64_t shift) {
     const auto goesOn = [p](const Run& run) { return run.key != RuleTags::kNoMatch && run.end > p; };
     std::int32_t furthest = p;

@@ -41,6 +41,9 @@ public:
     // The next position where a tag may open or close, a rule's run may begin, or a
     // structure segment ends.
     std::int32_t next() const { return next_; }
+    // Whether a character tag opens anywhere in [from, to), which lies at or behind the
+    // position; in a heading that a rule tags, only the rules it does not show count.
+    bool tagsIn(std::int32_t from, std::int32_t to, bool inTaggedHeading);
 
 private:
     struct Run {

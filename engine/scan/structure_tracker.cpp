@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 #include "text/text_codec.h"
 
@@ -21,8 +22,8 @@ bool SameCell(const TableCell& a, const TableCell& b) { return a.table == b.tabl
 
 }  // namespace
 
-StructureTracker::StructureTracker(const Editor& editor, BlockTags& tags)
-    : editor_(editor), tags_(tags), active_(tags.active()), length_(editor.TextLength()) {}
+StructureTracker::StructureTracker(const Editor& editor, BlockTags& tags, CharacterTagsIn characterTagsIn)
+    : editor_(editor), tags_(tags), characterTagsIn_(std::move(characterTagsIn)), active_(tags.active()), length_(editor.TextLength()) {}
 
 bool StructureTracker::cellSeparatorAt(std::int32_t p) const {
     std::vector<RunRecord> runs;
@@ -158,11 +159,12 @@ void StructureTracker::segmentInText(std::int32_t p) {
     const std::int32_t at = static_cast<std::int32_t>(p + shift_);
     const std::int32_t end = std::min<std::int32_t>(textEnd_, static_cast<std::int32_t>(editor_.StructureRunEnd(at) - shift_));
     segment_.end = end;
-    const std::string url = editor_.LinkAt(at);
-    // A link's edge inside the paragraph: the tags close where a link tag opens or closes.
-    segment_.closesCharacterTags =
-        !url.empty() || (end < textEnd_ ? !editor_.LinkAt(static_cast<std::int32_t>(end + shift_)).empty() : closesAtTextEnd());
-    if (url.empty()) return;
+    const PostTarget target = PostTargetOf(editor_.LinkAt(at));
+    // A link's edge inside the paragraph: the tags close where a link tag opens or closes. A
+    // link that leads nowhere from a post is its text alone.
+    const bool link = target.kind != PostTarget::Kind::None;
+    segment_.closesCharacterTags = link || (end < textEnd_ ? linkLeadsAt(end) : closesAtTextEnd());
+    if (!link) return;
     std::u16string text = readText(p, end);
     // A link over paragraphs that get no tags of their own still ends at each break.
     const std::size_t breakAt = text.find_first_of(u"\r\n");
@@ -179,14 +181,19 @@ void StructureTracker::segmentInText(std::int32_t p) {
         text.resize(breakAt);
         segment_.closesCharacterTags = true;
     }
-    bool self = false;
-    if (tags_.hasSelfLinks()) {
-        const std::string linkText = Utf16ToUtf8(text);
-        self = linkText == url || "mailto:" + linkText == url;
-    }
-    if (const BlockTag* tag = tags_.link(url, self)) {
+    const bool self = tags_.hasSelfLinks() && linkIsItsText(target, text, p, segment_.end);
+    if (const BlockTag* tag = tags_.link(target, self)) {
         wanted_.push_back({Layer::Link, 0, static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(tag)), tag});
     }
+}
+
+bool StructureTracker::linkIsItsText(const PostTarget& target, std::u16string_view text, std::int32_t from, std::int32_t to) const {
+    if (target.kind != PostTarget::Kind::Web || Utf16ToUtf8(text) != target.address) return false;
+    return !characterTagsIn_(from, to, tags_.heading(format_.heading) != nullptr);
+}
+
+bool StructureTracker::linkLeadsAt(std::int32_t p) const {
+    return PostTargetOf(editor_.LinkAt(static_cast<std::int32_t>(p + shift_))).kind != PostTarget::Kind::None;
 }
 
 // The cell's tags open and close at once, in front of its tab: a segment of no length.
@@ -215,7 +222,7 @@ std::size_t StructureTracker::sharedWith(const Stack& after) const {
 
 // Whether a link begins behind the paragraph's break or tab.
 bool StructureTracker::linkFollows() const {
-    return paragraphEnd_ < length_ && tags_.hasLinks() && !editor_.LinkAt(static_cast<std::int32_t>(paragraphEnd_ + shift_)).empty();
+    return paragraphEnd_ < length_ && tags_.hasLinks() && linkLeadsAt(paragraphEnd_);
 }
 
 // Whether the tags change over the break or tab behind the paragraph's text: unless this

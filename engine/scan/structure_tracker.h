@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,13 @@ struct StructureSegment {
 // document when the scan began; the caller gives the shift to the document as it is.
 class StructureTracker {
 public:
-    StructureTracker(const Editor& editor, BlockTags& tags);
+    // Whether a character tag opens anywhere in [from, to), ahead of the walk; inTaggedHeading:
+    // the stretch is in a heading that a rule tags.
+    using CharacterTagsIn = std::function<bool(std::int32_t from, std::int32_t to, bool inTaggedHeading)>;
+
+    // characterTagsIn tells a link whose text is its target and holds no tag, which a #Link
+    // self rule tags.
+    StructureTracker(const Editor& editor, BlockTags& tags, CharacterTagsIn characterTagsIn);
 
     // Moves to position p, which never goes back and never passes next().
     void moveTo(std::int32_t p, std::int64_t shift);
@@ -86,8 +93,16 @@ private:
     // Whether the character at p is the tab its reader wrote to end a table cell.
     bool cellSeparatorAt(std::int32_t p) const;
 
+    // Whether the link to `target` over [from, to), whose text is `text`, is written as its
+    // own target: a web address that is its text exactly, and no character tag opens inside.
+    // (The text holds no bracket then: the address has them encoded.)
+    bool linkIsItsText(const PostTarget& target, std::u16string_view text, std::int32_t from, std::int32_t to) const;
+    // Whether a link that leads somewhere from a post covers position p.
+    bool linkLeadsAt(std::int32_t p) const;
+
     const Editor& editor_;
     BlockTags& tags_;
+    CharacterTagsIn characterTagsIn_;
     bool active_;
     std::int32_t length_;
     std::int64_t shift_ = 0;

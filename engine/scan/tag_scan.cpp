@@ -192,7 +192,10 @@ void TagScan::walkRuns() {
     }
     RunTracker tracker(runs, editor_, ruleTags_, std::move(untaggedInHeadings), options.trim);
     TagPlanner planner(options.nested, ruleTags_.size());
-    StructureTracker structure(editor_, blockTags_.emplace(rules_, options.closeByName));
+    StructureTracker structure(editor_, blockTags_.emplace(rules_, options.closeByName),
+                               [&tracker](std::int32_t from, std::int32_t to, bool inTaggedHeading) {
+                                   return tracker.tagsIn(from, to, inTaggedHeading);
+                               });
 
     std::vector<TagChange> changes;
     std::vector<const ScanTag*> blockChanges;
