@@ -30,17 +30,6 @@ namespace fs = std::filesystem;
 // UTF-8, so no document's text can make that line. The break in front of it is the separator's.
 constexpr const char* kPostSeparator = "\n\xFF\n";
 
-// The scan exactly as the window runs it: a fresh scan state and Memo1 for every document,
-// and a copy of the rule table, whose IsOpen flags the scan writes.
-void TagDocument(RichText& document, const TTextsToFind& rules) {
-    TTextsToFind table = rules;
-    Memo memo1;
-    std::int32_t scanPos = 0;
-    bool scanAborted = false;
-    TagScan scan(document, table, memo1, scanPos, scanAborted);
-    scan.ScanAllText();
-}
-
 RichText LoadInput(const std::string& input) {
     return input == "-" ? ReadDocument(ReadStandardInput(), "(standard input)") : LoadDocumentFile(input);
 }

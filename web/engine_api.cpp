@@ -35,17 +35,6 @@ std::int32_t bodySize = 0;  // of the document tagged last
 std::string message;
 std::string preview;
 
-// The scan exactly as tagwright-cli runs it for each document: a fresh scan state and Memo1, and
-// a copy of the rule table, whose IsOpen flags the scan writes.
-void TagDocument(RichText& document) {
-    TTextsToFind table = rules;
-    Memo memo1;
-    std::int32_t scanPos = 0;
-    bool scanAborted = false;
-    TagScan scan(document, table, memo1, scanPos, scanAborted);
-    scan.ScanAllText();
-}
-
 // What the clipboard offers: HTML, read as a file's HTML is, or plain text.
 RichText PastedDocument(std::string_view content, bool html) {
     RichText document;
@@ -113,7 +102,7 @@ EMSCRIPTEN_KEEPALIVE int tagwright_convert(const char* name, const char* bytes, 
     const std::string_view content(bytes, static_cast<std::size_t>(size));
     return Reporting([&] {
         RichText document = kind == 0 ? ReadDocument(content, fileName) : PastedDocument(content, kind == 1);
-        TagDocument(document);
+        TagDocument(document, rules);
         parts.push_back(PlainTextExport(document));
         // Sizes are read back with the base the Preview takes, as tagwright-cli --split does.
         AttributeLookahead runs(document, /*readText=*/true);

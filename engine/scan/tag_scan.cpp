@@ -346,4 +346,13 @@ void TagScan::publishLatestTag() {
     latest_ = nullptr;
 }
 
+void TagDocument(Editor& document, const TTextsToFind& rules) {
+    TTextsToFind table = rules;
+    Memo memo1;
+    std::int32_t scanPos = 0;
+    bool scanAborted = false;
+    TagScan scan(document, table, memo1, scanPos, scanAborted);
+    scan.ScanAllText();
+}
+
 }  // namespace tagwright

@@ -115,4 +115,9 @@ private:
     const Tag* latest_ = nullptr;
 };
 
+// One whole scan of a document as the window runs it: a fresh scan state and Memo1, and a copy
+// of the rule table, whose IsOpen flags the scan writes. What the command line and the web page
+// run for each document.
+void TagDocument(Editor& document, const TTextsToFind& rules);
+
 }  // namespace tagwright
