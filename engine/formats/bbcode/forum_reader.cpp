@@ -1,0 +1,295 @@
+// SPDX-License-Identifier: MIT
+#include "formats/bbcode/forum_reader.h"
+
+#include <unordered_map>
+#include <vector>
+
+#include "formats/bbcode/forum_grammar.h"
+#include "formats/bbcode/run_writer.h"
+#include "text/text_codec.h"
+
+namespace tagwright {
+namespace {
+
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+// A tag, a line break or a dropped piece of the post; the text between tokens is plain.
+struct Token {
+    enum class Kind : std::uint8_t { Break, Open, Close, Dropped };
+    Kind kind;
+    std::size_t start;
+    std::size_t end;
+    std::size_t tag = kNone;     // Open: its index in the tags; Close: its name's
+    bool matched = false;        // Open or Close: the forum reads it as a tag
+    StructureTag structure = StructureTag::None;  // a matched Close: what it closes
+};
+
+bool IsLineBreak(char16_t unit) { return unit == u'\r' || unit == u'\n'; }
+
+char16_t AsciiLower(char16_t unit) { return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + 32) : unit; }
+
+// Finds "[/name]" in any letter case. Each name's search goes on from where its last one
+// stopped, so a post with many unclosed escape tags is still read once.
+class ClosingFinder {
+public:
+    explicit ClosingFinder(std::u16string_view post) : post_(post) {}
+
+    std::size_t find(const std::u16string& name, std::size_t from) {
+        Found& found = found_[name];
+        if (found.at != kNone && found.at >= from) return found.at;
+        if (found.at == kNone && found.searchedFrom != kNone && found.searchedFrom <= from) return kNone;
+        for (std::size_t at = post_.find(u"[/", from); at != std::u16string_view::npos; at = post_.find(u"[/", at + 1)) {
+            if (matchesAt(name, at + 2)) {
+                found.at = at;
+                return at;
+            }
+        }
+        found = Found{kNone, from};
+        return kNone;
+    }
+
+private:
+    struct Found {
+        std::size_t at = kNone;
+        std::size_t searchedFrom = kNone;
+    };
+
+    bool matchesAt(const std::u16string& name, std::size_t at) const {
+        if (at + name.size() >= post_.size() || post_[at + name.size()] != u']') return false;
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            if (AsciiLower(post_[at + i]) != name[i]) return false;
+        }
+        return true;
+    }
+
+    std::u16string_view post_;
+    std::unordered_map<std::u16string, Found> found_;
+};
+
+class Reader {
+public:
+    Reader(std::u16string_view post, const ForumGrammar& grammar) : post_(post), grammar_(grammar), closings_(post) {}
+
+    void read(RunSink& sink, std::int32_t bodyPoints) {
+        tokenize();
+        pair();
+        write(sink, bodyPoints);
+    }
+
+private:
+    // The tags, breaks and dropped pieces, from left to right; a "[" that starts no tag the
+    // forum reads is text.
+    void tokenize() {
+        for (std::size_t i = post_.find_first_of(u"[\r\n"); i < post_.size(); i = post_.find_first_of(u"[\r\n", i)) {
+            i = readAt(i);
+        }
+    }
+
+    std::size_t readAt(std::size_t i) {
+        if (IsLineBreak(post_[i])) {
+            return add(Token::Kind::Break, i, post_.substr(i).starts_with(u"\r\n") ? i + 2 : i + 1);
+        }
+        const std::size_t close = post_.find_first_of(u"[]\r\n", i + 1);
+        if (close == std::u16string_view::npos || post_[close] != u']') {
+            return i + 1;
+        }
+        const std::u16string_view text = post_.substr(i + 1, close - i - 1);
+        if (text.starts_with(u'/')) {
+            const std::optional<std::u16string> name = grammar_.closing(text.substr(1));
+            if (!name) return i + 1;
+            if (name->starts_with(u'/')) return add(Token::Kind::Dropped, i, close + 1);  // phpBB's [/*]
+            add(Token::Kind::Close, i, close + 1);
+            tokens_.back().tag = nameIndex(*name);
+            return close + 1;
+        }
+        std::optional<ForumTag> tag = grammar_.opening(text);
+        if (!tag) {
+            return i + 1;
+        }
+        if (tag->role == TagRole::Verbatim || tag->role == TagRole::Content) {
+            return readEnclosed(std::move(*tag), i, close + 1);
+        }
+        addOpen(std::move(*tag), i, close + 1);
+        return close + 1;
+    }
+
+    // An escape's content is text; a link's own text is its target. Without a closing tag the
+    // opening one is text.
+    std::size_t readEnclosed(ForumTag tag, std::size_t start, std::size_t contentStart) {
+        const std::size_t closing = closings_.find(tag.name, contentStart);
+        if (closing == kNone) {
+            return start + 1;
+        }
+        const std::size_t end = closing + tag.name.size() + 3;
+        if (tag.role == TagRole::Verbatim) {
+            add(Token::Kind::Dropped, start, contentStart);
+            for (std::size_t i = post_.find_first_of(u"\r\n", contentStart); i < closing; i = post_.find_first_of(u"\r\n", i)) {
+                i = add(Token::Kind::Break, i, post_.substr(i).starts_with(u"\r\n") ? i + 2 : i + 1);
+            }
+            return add(Token::Kind::Dropped, closing, end);
+        }
+        std::string target = Utf16ToUtf8(post_.substr(contentStart, closing - contentStart));
+        tag.effect.link = tag.name == u"email" ? "mailto:" + target : target;
+        addOpen(std::move(tag), start, contentStart);
+        tokens_.back().matched = true;
+        add(Token::Kind::Close, closing, end);
+        tokens_.back().matched = true;
+        tokens_.back().structure = StructureTag::Link;
+        return end;
+    }
+
+    std::size_t add(Token::Kind kind, std::size_t start, std::size_t end) {
+        tokens_.push_back(Token{kind, start, end});
+        return end;
+    }
+
+    void addOpen(ForumTag tag, std::size_t start, std::size_t end) {
+        add(Token::Kind::Open, start, end);
+        tokens_.back().tag = tags_.size();
+        tags_.push_back(std::move(tag));
+    }
+
+    std::size_t nameIndex(const std::u16string& name) {
+        return names_.try_emplace(name, names_.size()).first->second;
+    }
+
+    // Pairs the tags as the forum does. Each open tag is pushed and popped once, so pairing is
+    // linear however deep the tags nest.
+    void pair() {
+        std::vector<std::size_t> stack;                                           // Stack tags, open
+        std::unordered_map<std::size_t, std::vector<std::size_t>> openByName;     // SameName and FirstClose tags
+        std::vector<std::int32_t> stackedByName;
+        for (std::size_t t = 0; t < tokens_.size(); ++t) {
+            Token& token = tokens_[t];
+            if (token.kind == Token::Kind::Open && token.matched) {
+                continue;
+            }
+            if (token.kind == Token::Kind::Open) {
+                const ForumTag& tag = tags_[token.tag];
+                if (tag.role == TagRole::Item) {
+                    token.matched = true;
+                    continue;
+                }
+                const std::size_t name = nameIndex(tag.name);
+                if (tag.pairing == Pairing::Stack) {
+                    stack.push_back(t);
+                    stackedByName.resize(std::max(stackedByName.size(), name + 1));
+                    ++stackedByName[name];
+                } else {
+                    std::vector<std::size_t>& open = openByName[name];
+                    if (tag.pairing == Pairing::SameName || open.empty()) open.push_back(t);
+                }
+            } else if (token.kind == Token::Kind::Close && token.matched) {
+                closeOrder_.push_back({t, t - 1});  // a link's own text, paired when it was read
+            } else if (token.kind == Token::Kind::Close) {
+                const std::size_t name = token.tag;
+                if (name < stackedByName.size() && stackedByName[name] > 0) {
+                    // Tags inside the one it closes close with it.
+                    while (true) {
+                        const std::size_t open = stack.back();
+                        stack.pop_back();
+                        --stackedByName[nameIndex(tags_[tokens_[open].tag].name)];
+                        closeAt(t, open);
+                        if (nameIndex(tags_[tokens_[open].tag].name) == name) break;
+                    }
+                } else if (const auto open = openByName.find(name); open != openByName.end() && !open->second.empty()) {
+                    closeAt(t, open->second.back());
+                    open->second.pop_back();
+                }
+            }
+        }
+        for (const std::size_t open : stack) {
+            if (tags_[tokens_[open].tag].closedByEnd) closeAt(kNone, open);
+        }
+        for (const auto& [name, open] : openByName) {
+            for (const std::size_t tag : open) {
+                if (tags_[tokens_[tag].tag].closedByEnd) closeAt(kNone, tag);
+            }
+        }
+    }
+
+    void closeAt(std::size_t close, std::size_t open) {
+        tokens_[open].matched = true;
+        if (close != kNone) {
+            tokens_[close].matched = true;
+            tokens_[close].structure = tags_[tokens_[open].tag].effect.structure;
+        }
+        closeOrder_.push_back({close, open});
+    }
+
+    // A forum drops the line breaks that only lay out a list or a table: behind a list's, a
+    // table's or a row's opening tag, in front of their closing tags, and between cells.
+    bool layoutBreak(std::size_t t) const {
+        const auto isLayout = [](StructureTag tag) {
+            return tag == StructureTag::List || tag == StructureTag::Table || tag == StructureTag::Row;
+        };
+        if (t > 0 && tokens_[t - 1].end == tokens_[t].start) {
+            const Token& before = tokens_[t - 1];
+            if (before.kind == Token::Kind::Open && before.matched && isLayout(tags_[before.tag].effect.structure)) return true;
+            if (before.kind == Token::Kind::Close && before.matched &&
+                (before.structure == StructureTag::Row || before.structure == StructureTag::Cell)) return true;
+        }
+        if (t + 1 < tokens_.size() && tokens_[t + 1].start == tokens_[t].end) {
+            const Token& after = tokens_[t + 1];
+            if (after.kind == Token::Kind::Close && after.matched && isLayout(after.structure)) return true;
+            if (after.kind == Token::Kind::Open && after.matched &&
+                (tags_[after.tag].effect.structure == StructureTag::Row || tags_[after.tag].effect.structure == StructureTag::Cell)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    void write(RunSink& sink, std::int32_t bodyPoints) {
+        RunWriter writer(sink, bodyPoints);
+        std::size_t next = 0;  // in the closings, which come in the order of their closing tags
+        std::size_t textStart = 0;
+        for (std::size_t t = 0; t < tokens_.size(); ++t) {
+            const Token& token = tokens_[t];
+            const bool isTag = token.kind == Token::Kind::Open || token.kind == Token::Kind::Close;
+            if (isTag && !token.matched) {
+                continue;  // stays in the text that goes out before the next token
+            }
+            writer.text(post_.substr(textStart, token.start - textStart));
+            textStart = token.end;
+            switch (token.kind) {
+                case Token::Kind::Break:
+                    if (!layoutBreak(t)) writer.paragraphBreak();
+                    break;
+                case Token::Kind::Dropped: break;
+                case Token::Kind::Open: {
+                    const TagEffect& effect = tags_[token.tag].effect;
+                    if (effect.structure == StructureTag::OpenItem && !writer.inList()) {
+                        writer.text(post_.substr(token.start, token.end - token.start));  // an item outside a list is text
+                        break;
+                    }
+                    writer.open(effect, std::string());
+                    break;
+                }
+                case Token::Kind::Close:
+                    for (; next < closeOrder_.size() && closeOrder_[next].first != kNone && closeOrder_[next].first <= t; ++next) {
+                        writer.close(tags_[tokens_[closeOrder_[next].second].tag].effect);
+                    }
+                    break;
+            }
+        }
+        writer.text(post_.substr(textStart));
+    }
+
+    std::u16string_view post_;
+    const ForumGrammar& grammar_;
+    ClosingFinder closings_;
+    std::vector<Token> tokens_;
+    std::vector<ForumTag> tags_;
+    std::unordered_map<std::u16string, std::size_t> names_;
+    std::vector<std::pair<std::size_t, std::size_t>> closeOrder_;  // (closing token or none, opening token)
+};
+
+}  // namespace
+
+void ReadForumPost(std::u16string_view post, std::string_view dialect, std::int32_t bodyPoints, RunSink& sink) {
+    const ForumGrammar grammar(dialect, bodyPoints);
+    Reader(post, grammar).read(sink, bodyPoints);
+}
+
+}  // namespace tagwright
