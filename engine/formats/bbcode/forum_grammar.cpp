@@ -259,6 +259,7 @@ std::optional<ForumTag> ForumGrammar::opening(std::u16string_view text) const {
     TagRole role = entry->second.role;
     if ((entry->second.kind == Kind::Url || entry->second.kind == Kind::Email) && !hasValue) {
         role = TagRole::Content;
+        effect->structure = StructureTag::SelfLink;
     }
     // MyBB closes a list left open at the end of the post (mycode_prepare_list).
     const bool closedByEnd = closesAtEnd_ || (forum_ == "mybb" && entry->second.kind == Kind::List);
@@ -412,7 +413,8 @@ std::optional<std::int32_t> ForumGrammar::sizeTwips(std::string_view value) cons
     } else {
         return std::nullopt;
     }
-    return static_cast<std::int32_t>(std::lround(bodyTwips_ * ratio));
+    // Whole points, as the scan compares sizes.
+    return std::max<std::int32_t>(1, static_cast<std::int32_t>(std::lround(bodyTwips_ * ratio / 20))) * 20;
 }
 
 }  // namespace tagwright

@@ -24,7 +24,7 @@ enum class TagRole : std::uint8_t {
     Format,    // gives its text an effect; pairs with its closing tag
     Item,      // an open list item: needs no closing tag
     Verbatim,  // its content is text, tags and all, up to its closing tag (noparse, code)
-    Content,   // its content up to its closing tag is both its text and its value ([url]x[/url])
+    Content,   // a link whose target is its own text as the forum shows it ([url]x[/url])
     Ignored,   // a closing tag the forum drops without showing it ([/*])
 };
 

@@ -21,6 +21,7 @@ struct Token {
     std::size_t end;
     std::size_t tag = kNone;     // Open: its index in the tags; Close: its name's
     bool matched = false;        // Open or Close: the forum reads it as a tag
+    std::size_t closer = kNone;  // a matched Open: its closing token; none at the end of the post
     StructureTag structure = StructureTag::None;  // a matched Close: what it closes
 };
 
@@ -106,36 +107,24 @@ private:
         if (!tag) {
             return i + 1;
         }
-        if (tag->role == TagRole::Verbatim || tag->role == TagRole::Content) {
-            return readEnclosed(std::move(*tag), i, close + 1);
+        if (tag->role == TagRole::Verbatim) {
+            return readVerbatim(*tag, i, close + 1);
         }
         addOpen(std::move(*tag), i, close + 1);
         return close + 1;
     }
 
-    // An escape's content is text; a link's own text is its target. Without a closing tag the
-    // opening one is text.
-    std::size_t readEnclosed(ForumTag tag, std::size_t start, std::size_t contentStart) {
+    // An escape's content is text, tags and all; without a closing tag the opening one is text.
+    std::size_t readVerbatim(const ForumTag& tag, std::size_t start, std::size_t contentStart) {
         const std::size_t closing = closings_.find(tag.name, contentStart);
         if (closing == kNone) {
             return start + 1;
         }
-        const std::size_t end = closing + tag.name.size() + 3;
-        if (tag.role == TagRole::Verbatim) {
-            add(Token::Kind::Dropped, start, contentStart);
-            for (std::size_t i = post_.find_first_of(u"\r\n", contentStart); i < closing; i = post_.find_first_of(u"\r\n", i)) {
-                i = add(Token::Kind::Break, i, post_.substr(i).starts_with(u"\r\n") ? i + 2 : i + 1);
-            }
-            return add(Token::Kind::Dropped, closing, end);
+        add(Token::Kind::Dropped, start, contentStart);
+        for (std::size_t i = post_.find_first_of(u"\r\n", contentStart); i < closing; i = post_.find_first_of(u"\r\n", i)) {
+            i = add(Token::Kind::Break, i, post_.substr(i).starts_with(u"\r\n") ? i + 2 : i + 1);
         }
-        std::string target = Utf16ToUtf8(post_.substr(contentStart, closing - contentStart));
-        tag.effect.link = tag.name == u"email" ? "mailto:" + target : target;
-        addOpen(std::move(tag), start, contentStart);
-        tokens_.back().matched = true;
-        add(Token::Kind::Close, closing, end);
-        tokens_.back().matched = true;
-        tokens_.back().structure = StructureTag::Link;
-        return end;
+        return add(Token::Kind::Dropped, closing, closing + tag.name.size() + 3);
     }
 
     std::size_t add(Token::Kind kind, std::size_t start, std::size_t end) {
@@ -161,9 +150,6 @@ private:
         std::vector<std::int32_t> stackedByName;
         for (std::size_t t = 0; t < tokens_.size(); ++t) {
             Token& token = tokens_[t];
-            if (token.kind == Token::Kind::Open && token.matched) {
-                continue;
-            }
             if (token.kind == Token::Kind::Open) {
                 const ForumTag& tag = tags_[token.tag];
                 if (tag.role == TagRole::Item) {
@@ -179,8 +165,6 @@ private:
                     std::vector<std::size_t>& open = openByName[name];
                     if (tag.pairing == Pairing::SameName || open.empty()) open.push_back(t);
                 }
-            } else if (token.kind == Token::Kind::Close && token.matched) {
-                closeOrder_.push_back({t, t - 1});  // a link's own text, paired when it was read
             } else if (token.kind == Token::Kind::Close) {
                 const std::size_t name = token.tag;
                 if (name < stackedByName.size() && stackedByName[name] > 0) {
@@ -210,6 +194,7 @@ private:
 
     void closeAt(std::size_t close, std::size_t open) {
         tokens_[open].matched = true;
+        tokens_[open].closer = close;
         if (close != kNone) {
             tokens_[close].matched = true;
             tokens_[close].structure = tags_[tokens_[open].tag].effect.structure;
@@ -218,7 +203,8 @@ private:
     }
 
     // A forum drops the line breaks that only lay out a list or a table: behind a list's, a
-    // table's or a row's opening tag, in front of their closing tags, and between cells.
+    // table's or a row's opening tag, and behind a row's or a cell's closing tag. A break in
+    // front of a closing tag ends its paragraph, which opens no other.
     bool layoutBreak(std::size_t t) const {
         const auto isLayout = [](StructureTag tag) {
             return tag == StructureTag::List || tag == StructureTag::Table || tag == StructureTag::Row;
@@ -228,14 +214,6 @@ private:
             if (before.kind == Token::Kind::Open && before.matched && isLayout(tags_[before.tag].effect.structure)) return true;
             if (before.kind == Token::Kind::Close && before.matched &&
                 (before.structure == StructureTag::Row || before.structure == StructureTag::Cell)) return true;
-        }
-        if (t + 1 < tokens_.size() && tokens_[t + 1].start == tokens_[t].end) {
-            const Token& after = tokens_[t + 1];
-            if (after.kind == Token::Kind::Close && after.matched && isLayout(after.structure)) return true;
-            if (after.kind == Token::Kind::Open && after.matched &&
-                (tags_[after.tag].effect.structure == StructureTag::Row || tags_[after.tag].effect.structure == StructureTag::Cell)) {
-                return true;
-            }
         }
         return false;
     }
@@ -263,7 +241,7 @@ private:
                         writer.text(post_.substr(token.start, token.end - token.start));  // an item outside a list is text
                         break;
                     }
-                    writer.open(effect, std::string());
+                    writer.open(effect, tags_[token.tag].role == TagRole::Content ? ownTarget(t) : std::string());
                     break;
                 }
                 case Token::Kind::Close:
@@ -274,6 +252,23 @@ private:
             }
         }
         writer.text(post_.substr(textStart));
+    }
+
+    // A link's own text as the forum shows it, its target: the tags inside left out.
+    std::string ownTarget(std::size_t open) const {
+        const std::size_t end = tokens_[open].closer == kNone ? post_.size() : tokens_[tokens_[open].closer].start;
+        std::u16string text;
+        std::size_t from = tokens_[open].end;
+        for (std::size_t t = open + 1; t < tokens_.size() && tokens_[t].start < end; ++t) {
+            const Token& token = tokens_[t];
+            const bool isTag = token.kind == Token::Kind::Open || token.kind == Token::Kind::Close;
+            if (isTag && !token.matched) continue;
+            text += post_.substr(from, token.start - from);
+            from = token.end;
+        }
+        text += post_.substr(from, end - from);
+        const std::string target = Utf16ToUtf8(text);
+        return tags_[tokens_[open].tag].name == u"email" ? "mailto:" + target : target;
     }
 
     std::u16string_view post_;
