@@ -157,6 +157,11 @@ private:
                     continue;
                 }
                 const std::size_t name = nameIndex(tag.name);
+                const bool isLink = tag.effect.structure == StructureTag::Link || tag.effect.structure == StructureTag::SelfLink;
+                if (isLink && openLinks_ > 0) {
+                    continue;  // no link inside a link, as a page cannot hold one: it is text
+                }
+                openLinks_ += isLink ? 1 : 0;
                 if (tag.pairing == Pairing::Stack) {
                     stack.push_back(t);
                     stackedByName.resize(std::max(stackedByName.size(), name + 1));
@@ -195,6 +200,8 @@ private:
     void closeAt(std::size_t close, std::size_t open) {
         tokens_[open].matched = true;
         tokens_[open].closer = close;
+        const StructureTag structure = tags_[tokens_[open].tag].effect.structure;
+        openLinks_ -= structure == StructureTag::Link || structure == StructureTag::SelfLink ? 1 : 0;
         if (close != kNone) {
             tokens_[close].matched = true;
             tokens_[close].structure = tags_[tokens_[open].tag].effect.structure;
@@ -203,9 +210,9 @@ private:
     }
 
     // A forum drops the line breaks that only lay out a list or a table: behind a list's, a
-    // table's or a row's opening tag, and behind a row's or a cell's closing tag. A break in
-    // front of a closing tag ends its paragraph, which opens no other.
-    bool layoutBreak(std::size_t t) const {
+    // table's or a row's opening tag, behind a row's, a cell's or a closed item's closing tag,
+    // and in front of a list's closing tag after an item's text (the closing tag ends the item).
+    bool layoutBreak(std::size_t t, bool afterText) const {
         const auto isLayout = [](StructureTag tag) {
             return tag == StructureTag::List || tag == StructureTag::Table || tag == StructureTag::Row;
         };
@@ -213,7 +220,12 @@ private:
             const Token& before = tokens_[t - 1];
             if (before.kind == Token::Kind::Open && before.matched && isLayout(tags_[before.tag].effect.structure)) return true;
             if (before.kind == Token::Kind::Close && before.matched &&
-                (before.structure == StructureTag::Row || before.structure == StructureTag::Cell)) return true;
+                (before.structure == StructureTag::Row || before.structure == StructureTag::Cell ||
+                 before.structure == StructureTag::ClosedItem)) return true;
+        }
+        if (afterText && t + 1 < tokens_.size() && tokens_[t + 1].start == tokens_[t].end) {
+            const Token& after = tokens_[t + 1];
+            if (after.kind == Token::Kind::Close && after.matched && after.structure == StructureTag::List) return true;
         }
         return false;
     }
@@ -232,7 +244,7 @@ private:
             textStart = token.end;
             switch (token.kind) {
                 case Token::Kind::Break:
-                    if (!layoutBreak(t)) writer.paragraphBreak();
+                    if (!layoutBreak(t, writer.paragraphHasText())) writer.paragraphBreak();
                     break;
                 case Token::Kind::Dropped: break;
                 case Token::Kind::Open: {
@@ -278,6 +290,7 @@ private:
     std::vector<ForumTag> tags_;
     std::unordered_map<std::u16string, std::size_t> names_;
     std::vector<std::pair<std::size_t, std::size_t>> closeOrder_;  // (closing token or none, opening token)
+    std::int32_t openLinks_ = 0;  // links open while pairing: each link's own text is read once
 };
 
 }  // namespace

@@ -78,6 +78,7 @@ public:
         apply(active_.size() - 1);
     }
     bool inList() const { return current().inList; }
+    bool paragraphHasText() const { return paragraphHasText_; }
     // The innermost tag closes at once; a crossing one is found from the inside out, and only
     // the tags inside it are applied again.
     void close(const TagEffect& effect) {
