@@ -14,15 +14,17 @@ namespace {
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
 // A tag, a line break or a dropped piece of the post; the text between tokens is plain.
+// Positions and indexes in 32 bits keep a post's million tokens small.
 struct Token {
+    static constexpr std::uint32_t kNoCloser = ~std::uint32_t{0};
     enum class Kind : std::uint8_t { Break, Open, Close, Dropped };
     Kind kind;
-    std::size_t start;
-    std::size_t end;
-    std::size_t tag = kNone;     // Open: its index in the tags; Close: its name's
-    bool matched = false;        // Open or Close: the forum reads it as a tag
-    std::size_t closer = kNone;  // a matched Open: its closing token; none at the end of the post
+    bool matched = false;                         // Open or Close: the forum reads it as a tag
     StructureTag structure = StructureTag::None;  // a matched Close: what it closes
+    std::uint32_t start;
+    std::uint32_t end;
+    std::uint32_t tag = 0;                 // Open: its index in the tags; Close: its name's
+    std::uint32_t closer = kNoCloser;      // a matched Open: its closing token; none at the end of the post
 };
 
 bool IsLineBreak(char16_t unit) { return unit == u'\r' || unit == u'\n'; }
@@ -100,18 +102,35 @@ private:
             if (!name) return i + 1;
             if (name->starts_with(u'/')) return add(Token::Kind::Dropped, i, close + 1);  // phpBB's [/*]
             add(Token::Kind::Close, i, close + 1);
-            tokens_.back().tag = nameIndex(*name);
+            tokens_.back().tag = static_cast<std::uint32_t>(nameIndex(*name));
             return close + 1;
         }
-        std::optional<ForumTag> tag = grammar_.opening(text);
-        if (!tag) {
+        const std::size_t tag = tagIndex(text);
+        if (tag == kNone) {
             return i + 1;
         }
-        if (tag->role == TagRole::Verbatim) {
-            return readVerbatim(*tag, i, close + 1);
+        if (tags_[tag].role == TagRole::Verbatim) {
+            return readVerbatim(tags_[tag], i, close + 1);
         }
-        addOpen(std::move(*tag), i, close + 1);
+        add(Token::Kind::Open, i, close + 1);
+        tokens_.back().tag = static_cast<std::uint32_t>(tag);
         return close + 1;
+    }
+
+    // The tag of an opening tag's text, read by the grammar once for each different text; none
+    // when the forum shows it as text.
+    std::size_t tagIndex(std::u16string_view text) {
+        if (const auto known = tagByText_.find(text); known != tagByText_.end()) {
+            return known->second;
+        }
+        std::optional<ForumTag> tag = grammar_.opening(text);
+        const std::size_t index = tag ? tags_.size() : kNone;
+        if (tag) {
+            tagNames_.push_back(nameIndex(tag->name));
+            tags_.push_back(std::move(*tag));
+        }
+        tagByText_.try_emplace(std::u16string(text), index);
+        return index;
     }
 
     // An escape's content is text, tags and all; without a closing tag the opening one is text.
@@ -128,14 +147,8 @@ private:
     }
 
     std::size_t add(Token::Kind kind, std::size_t start, std::size_t end) {
-        tokens_.push_back(Token{kind, start, end});
+        tokens_.push_back(Token{.kind = kind, .start = static_cast<std::uint32_t>(start), .end = static_cast<std::uint32_t>(end)});
         return end;
-    }
-
-    void addOpen(ForumTag tag, std::size_t start, std::size_t end) {
-        add(Token::Kind::Open, start, end);
-        tokens_.back().tag = tags_.size();
-        tags_.push_back(std::move(tag));
     }
 
     std::size_t nameIndex(const std::u16string& name) {
@@ -156,7 +169,7 @@ private:
                     token.matched = true;
                     continue;
                 }
-                const std::size_t name = nameIndex(tag.name);
+                const std::size_t name = tagNames_[token.tag];
                 const bool isLink = tag.effect.structure == StructureTag::Link || tag.effect.structure == StructureTag::SelfLink;
                 if (isLink && openLinks_ > 0) {
                     continue;  // no link inside a link, as a page cannot hold one: it is text
@@ -177,9 +190,9 @@ private:
                     while (true) {
                         const std::size_t open = stack.back();
                         stack.pop_back();
-                        --stackedByName[nameIndex(tags_[tokens_[open].tag].name)];
+                        --stackedByName[tagNames_[tokens_[open].tag]];
                         closeAt(t, open);
-                        if (nameIndex(tags_[tokens_[open].tag].name) == name) break;
+                        if (tagNames_[tokens_[open].tag] == name) break;
                     }
                 } else if (const auto open = openByName.find(name); open != openByName.end() && !open->second.empty()) {
                     closeAt(t, open->second.back());
@@ -199,7 +212,7 @@ private:
 
     void closeAt(std::size_t close, std::size_t open) {
         tokens_[open].matched = true;
-        tokens_[open].closer = close;
+        tokens_[open].closer = close == kNone ? Token::kNoCloser : static_cast<std::uint32_t>(close);
         const StructureTag structure = tags_[tokens_[open].tag].effect.structure;
         openLinks_ -= structure == StructureTag::Link || structure == StructureTag::SelfLink ? 1 : 0;
         if (close != kNone) {
@@ -268,7 +281,7 @@ private:
 
     // A link's own text as the forum shows it, its target: the tags inside left out.
     std::string ownTarget(std::size_t open) const {
-        const std::size_t end = tokens_[open].closer == kNone ? post_.size() : tokens_[tokens_[open].closer].start;
+        const std::size_t end = tokens_[open].closer == Token::kNoCloser ? post_.size() : tokens_[tokens_[open].closer].start;
         std::u16string text;
         std::size_t from = tokens_[open].end;
         for (std::size_t t = open + 1; t < tokens_.size() && tokens_[t].start < end; ++t) {
@@ -287,7 +300,13 @@ private:
     const ForumGrammar& grammar_;
     ClosingFinder closings_;
     std::vector<Token> tokens_;
-    std::vector<ForumTag> tags_;
+    std::vector<ForumTag> tags_;         // each different opening tag once
+    std::vector<std::size_t> tagNames_;  // of each tag, the index of its name
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::u16string_view text) const { return std::hash<std::u16string_view>{}(text); }
+    };
+    std::unordered_map<std::u16string, std::size_t, TextHash, std::equal_to<>> tagByText_;
     std::unordered_map<std::u16string, std::size_t> names_;
     std::vector<std::pair<std::size_t, std::size_t>> closeOrder_;  // (closing token or none, opening token)
     std::int32_t openLinks_ = 0;  // links open while pairing: each link's own text is read once
