@@ -263,7 +263,19 @@ std::optional<ForumTag> ForumGrammar::opening(std::u16string_view text) const {
     }
     // MyBB closes a list left open at the end of the post (mycode_prepare_list).
     const bool closedByEnd = closesAtEnd_ || (forum_ == "mybb" && entry->second.kind == Kind::List);
-    return ForumTag{.role = role, .effect = std::move(*effect), .name = name, .pairing = entry->second.pairing, .closedByEnd = closedByEnd};
+    // s9e reopens the tags whose HTML is a formatting element (AutoReopenFormattingElements):
+    // phpBB's b, i, u, color and size spans and its links.
+    const Kind kind = entry->second.kind;
+    const bool formatting = kind == Kind::Style || kind == Kind::Color || kind == Kind::Size || kind == Kind::Url || kind == Kind::Email;
+    // SMF's block_level codes among those read here.
+    const bool block = kind == Kind::Align || kind == Kind::List || kind == Kind::ClosedItem || kind == Kind::Table;
+    return ForumTag{.role = role,
+                    .effect = std::move(*effect),
+                    .name = name,
+                    .pairing = entry->second.pairing,
+                    .closedByEnd = closedByEnd,
+                    .reopens = forum_ == "phpbb" && formatting,
+                    .blockLevel = forum_ == "smf" && block};
 }
 
 std::optional<TagEffect> ForumGrammar::effectOf(const Entry& entry, std::u16string_view value, bool hasValue) const {

@@ -35,6 +35,8 @@ struct ForumTag {
     std::u16string name;  // lower case: what its closing tag names
     Pairing pairing = Pairing::Stack;
     bool closedByEnd = false;  // left open, it runs to the end of the post; else it is text
+    bool reopens = false;      // closed by a closing tag of a tag around it, it opens again behind
+    bool blockLevel = false;   // a closing tag of a character tag inside it cannot close it
 };
 
 // The default tags of one preset forum, as its own parser reads them: names in any letter

@@ -13,6 +13,10 @@ namespace {
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
+// s9e's Parser::$maxFixingCost: how many open tags phpBB passes while closing tags before it
+// stops opening them again.
+constexpr std::size_t kMaxFixingCost = 10000;
+
 // A tag, a line break or a dropped piece of the post; the text between tokens is plain.
 // Positions and indexes in 32 bits keep a post's million tokens small.
 struct Token {
@@ -155,12 +159,12 @@ private:
         return names_.try_emplace(name, names_.size()).first->second;
     }
 
-    // Pairs the tags as the forum does. Each open tag is pushed and popped once, so pairing is
-    // linear however deep the tags nest.
+    // Pairs the tags as the forum does. Each open tag is pushed and popped once, and a closing
+    // tag finds the latest open tag of its name at once, so pairing is linear however deep the
+    // tags nest; the tags phpBB reopens are bounded by its fixing budget.
     void pair() {
-        std::vector<std::size_t> stack;                                           // Stack tags, open
-        std::unordered_map<std::size_t, std::vector<std::size_t>> openByName;     // SameName and FirstClose tags
-        std::vector<std::int32_t> stackedByName;
+        position_.assign(tokens_.size(), 0);
+        std::unordered_map<std::size_t, std::vector<std::size_t>> openByName;  // SameName and FirstClose tags
         for (std::size_t t = 0; t < tokens_.size(); ++t) {
             Token& token = tokens_[t];
             if (token.kind == Token::Kind::Open) {
@@ -174,39 +178,74 @@ private:
                 if (isLink && openLinks_ > 0) {
                     continue;  // no link inside a link, as a page cannot hold one: it is text
                 }
-                openLinks_ += isLink ? 1 : 0;
                 if (tag.pairing == Pairing::Stack) {
-                    stack.push_back(t);
-                    stackedByName.resize(std::max(stackedByName.size(), name + 1));
-                    ++stackedByName[name];
+                    push(t, name);
                 } else {
                     std::vector<std::size_t>& open = openByName[name];
-                    if (tag.pairing == Pairing::SameName || open.empty()) open.push_back(t);
+                    if (tag.pairing == Pairing::FirstClose && !open.empty()) continue;  // text
+                    open.push_back(t);
                 }
+                openLinks_ += isLink ? 1 : 0;
             } else if (token.kind == Token::Kind::Close) {
                 const std::size_t name = token.tag;
-                if (name < stackedByName.size() && stackedByName[name] > 0) {
-                    // Tags inside the one it closes close with it.
-                    while (true) {
-                        const std::size_t open = stack.back();
-                        stack.pop_back();
-                        --stackedByName[tagNames_[tokens_[open].tag]];
-                        closeAt(t, open);
-                        if (tagNames_[tokens_[open].tag] == name) break;
-                    }
-                } else if (const auto open = openByName.find(name); open != openByName.end() && !open->second.empty()) {
+                if (const auto open = openByName.find(name); open != openByName.end() && !open->second.empty()) {
                     closeAt(t, open->second.back());
                     open->second.pop_back();
+                } else {
+                    closeOnStack(t, name);
                 }
             }
         }
-        for (const std::size_t open : stack) {
+        for (const std::size_t open : stack_) {
             if (tags_[tokens_[open].tag].closedByEnd) closeAt(kNone, open);
         }
         for (const auto& [name, open] : openByName) {
             for (const std::size_t tag : open) {
                 if (tags_[tokens_[tag].tag].closedByEnd) closeAt(kNone, tag);
             }
+        }
+    }
+
+    void push(std::size_t open, std::size_t name) {
+        position_[open] = static_cast<std::uint32_t>(stack_.size());
+        if (tags_[tokens_[open].tag].blockLevel) blocks_.push_back(stack_.size());
+        stack_.push_back(open);
+        openByName_.resize(std::max(openByName_.size(), name + 1));
+        openByName_[name].push_back(open);
+    }
+
+    // A closing tag closes the latest open tag of its name and the tags inside it; phpBB opens
+    // its formatting tags among them again behind it (s9e Parser::processEndTag, autoReopen),
+    // while its fixing budget lasts; SMF leaves a closing tag that would close a block from
+    // inside it as text (parse_bbc). A closing tag with no open tag of its name is text.
+    void closeOnStack(std::size_t close, std::size_t name) {
+        if (name >= openByName_.size()) return;
+        std::vector<std::size_t>& named = openByName_[name];
+        while (!named.empty() && tokens_[named.back()].matched) named.pop_back();  // closed inside another
+        if (named.empty()) return;
+        const std::size_t target = named.back();
+        const std::size_t at = position_[target];
+        if (!tags_[tokens_[target].tag].blockLevel && !blocks_.empty() && blocks_.back() > at) return;
+        named.pop_back();
+        fixingCost_ += stack_.size() - 1 - at;
+        bool keepReopening = fixingCost_ < kMaxFixingCost;
+        std::vector<std::size_t> reopened;
+        for (std::size_t i = stack_.size() - 1; i > at; --i) {
+            const std::size_t inside = stack_[i];
+            if (keepReopening && tags_[tokens_[inside].tag].reopens) {
+                reopened.push_back(inside);
+                continue;
+            }
+            keepReopening = false;
+            if (tags_[tokens_[inside].tag].blockLevel) blocks_.pop_back();
+            closeAt(close, inside);
+        }
+        if (tags_[tokens_[target].tag].blockLevel) blocks_.pop_back();
+        closeAt(close, target);
+        stack_.resize(at);
+        for (auto open = reopened.rbegin(); open != reopened.rend(); ++open) {
+            position_[*open] = static_cast<std::uint32_t>(stack_.size());
+            stack_.push_back(*open);
         }
     }
 
@@ -310,6 +349,14 @@ private:
     std::unordered_map<std::u16string, std::size_t> names_;
     std::vector<std::pair<std::size_t, std::size_t>> closeOrder_;  // (closing token or none, opening token)
     std::int32_t openLinks_ = 0;  // links open while pairing: each link's own text is read once
+    // The open tags of a forum that pairs by a stack, outermost first; each one's place in it;
+    // the open ones of each name (those closed inside another dropped when met); the places of
+    // the open block-level tags.
+    std::vector<std::size_t> stack_;
+    std::vector<std::uint32_t> position_;
+    std::vector<std::vector<std::size_t>> openByName_;
+    std::vector<std::size_t> blocks_;
+    std::size_t fixingCost_ = 0;
 };
 
 }  // namespace
