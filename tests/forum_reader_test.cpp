@@ -102,6 +102,10 @@ TEST(ForumReaderTest, DeepAndUnclosedTagsReadAsTheForumShowsThem) {
     for (int i = 0; i < 100000; ++i) nested += "[i]";
     for (int i = 0; i < 100000; ++i) nested += "[/i]";
     EXPECT_EQ(Read({"smf", nested + "[i]y[/i]", ""}), "«i»y");
+    std::string inLink = "[url]";
+    for (int i = 0; i < 50000; ++i) inLink += "[b]x";
+    const std::string shown(50000, 'x');
+    EXPECT_EQ(Read({"phpbb", inLink, ""}), "<a " + shown + ">«b»" + shown + "</a>");
 }
 
 TEST(ForumReaderTest, UnknownForumIsReported) {

@@ -44,6 +44,9 @@ constexpr std::array<ForumName, 7> kForums = {{{"phpbb", Phpbb}, {"vbulletin", V
 
 constexpr std::int32_t kFromValue = -1;
 
+// The longest family name read from a font tag, in UTF-16 units.
+constexpr std::size_t kLongestFamily = 255;
+
 using Kind = ForumGrammar::Kind;
 
 struct TagRow {
@@ -311,7 +314,8 @@ std::optional<TagEffect> ForumGrammar::effectOf(const Entry& entry, std::u16stri
         case Kind::Font: {
             const std::u16string_view family = Trimmed(value);
             if (family.empty()) return std::nullopt;
-            effect.family = Utf16ToUtf8(family);
+            // No font has a longer name: the tag pairs, and the text keeps its font.
+            if (family.size() <= kLongestFamily) effect.family = Utf16ToUtf8(family);
             return effect;
         }
         case Kind::Url:

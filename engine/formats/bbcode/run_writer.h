@@ -70,7 +70,7 @@ public:
             }
             lineHasCell_ = true;
         }
-        Active open{&effect, tag == StructureTag::SelfLink ? std::move(selfTarget) : effect.link};
+        Active open{&effect, tag == StructureTag::SelfLink ? std::move(selfTarget) : effect.link, nextSerial_++};
         if (tag == StructureTag::Cell && !tables_.empty()) {
             open.cell = TableCell{.table = tables_.back().index, .row = tables_.back().row, .column = tables_.back().column};
         }
@@ -99,7 +99,7 @@ private:
     struct State {
         CharFormat format;
         ParagraphFormat block;
-        std::string link;
+        std::int32_t link = -1;  // the open tag whose link the text is in; none when -1
         TFontStyles styles = 0;
         bool betweenCells = false;  // inside a row, outside its cells: layout no forum shows
         bool inList = false;
@@ -107,6 +107,7 @@ private:
     struct Active {
         const TagEffect* effect;
         std::string link;
+        std::uint64_t serial;  // tells this tag from every other, for its link
         TableCell cell{};  // a cell's place, taken when it opens
         State state{};
     };
@@ -120,7 +121,11 @@ private:
     const State& current() const { return active_.empty() ? outside_ : active_.back().state; }
     const CharFormat& format() const { return current().format; }
     const ParagraphFormat& block() const { return current().block; }
-    const std::string& link() const { return current().link; }
+    // The link is kept once, by its tag, however many tags open inside it.
+    const std::string& link() const {
+        static const std::string kNoLink;
+        return current().link < 0 ? kNoLink : active_[static_cast<std::size_t>(current().link)].link;
+    }
 
     void startParagraph() {
         paragraphHasText_ = false;
@@ -128,7 +133,14 @@ private:
         sentBlock_ = ParagraphFormat{};
     }
 
+    // The link's text is compared only when another tag's link is current, so a long link
+    // with many tags inside it is compared once.
     void syncLink() {
+        const std::uint64_t tag = current().link < 0 ? 0 : active_[static_cast<std::size_t>(current().link)].serial;
+        if (tag == sentLinkTag_) {
+            return;
+        }
+        sentLinkTag_ = tag;
         if (link() != sentLink_) {
             sink_.link(link());
             sentLink_ = link();
@@ -163,7 +175,7 @@ private:
         }
         switch (effect.structure) {
             case StructureTag::Link:
-            case StructureTag::SelfLink: state.link = open.link; break;
+            case StructureTag::SelfLink: state.link = static_cast<std::int32_t>(at); break;
             case StructureTag::Align: state.block.align = effect.block.align; break;
             case StructureTag::Heading: state.block.heading = effect.block.heading; break;
             case StructureTag::List:
@@ -196,6 +208,8 @@ private:
     std::int32_t nextTable_ = 0;
     ParagraphFormat sentBlock_;
     std::string sentLink_;
+    std::uint64_t sentLinkTag_ = 0;  // the serial of the tag whose link went out last; 0 for none
+    std::uint64_t nextSerial_ = 1;
     bool paragraphHasText_ = false;
     bool breakOwed_ = false;
     bool lineHasCell_ = false;
