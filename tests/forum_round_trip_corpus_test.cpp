@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "errors.h"
+#include "formats/bbcode/bbcode_reader.h"
 #include "formats/bbcode/forum_reader.h"
 #include "formats/document_file.h"
 #include "formats/plain/plain_text_export.h"
@@ -67,14 +68,11 @@ const std::vector<KnownDifference>& Exceptions() {
     static const std::vector<KnownDifference> exceptions = [] {
         std::vector<KnownDifference> list;
         for (const char* dialect : {"vbulletin", "xenforo", "smf", "steam"}) {
-            for (const char* document : {"word2007-solicitation-fields.docx", "word2010-arabic-revisions.docx", "word2010-japanese-ruby.docx",
-                                         "word2013-russian-contract.docx", "word2016-tika2899.rtf"}) {
+            for (const char* document : {"word2010-japanese-ruby.docx", "word2013-russian-contract.docx", "word2016-tika2899.rtf"}) {
                 list.push_back({dialect, document, kCellEndingInABreak});
             }
         }
-        for (const char* dialect : {"vbulletin", "steam"}) list.push_back({dialect, "staroffice8-compdocfileformat.odt", kCellEndingInABreak});
-        list.push_back({"vbulletin", "word2013-textbox-hidden.docx", kCellEndingInABreak});
-        list.push_back({"steam", "lo71-conversion.docx", kCellEndingInABreak});
+        for (const char* dialect : {"vbulletin", "xenforo", "smf"}) list.push_back({dialect, "word2007-solicitation-fields.docx", kCellEndingInABreak});
         for (const char* document : {"word2013-clip-colors.html", "word2013-colors.docx", "word2016-headings.rtf"}) {
             list.push_back({"nexusmods", document, kStepsMakeANewBody});
         }
@@ -95,7 +93,7 @@ class ForumRoundTripCorpusTest : public ::testing::TestWithParam<std::string> {}
 TEST_P(ForumRoundTripCorpusTest, PostReadBackKeepsWhatTheForumCarries) {
     const std::string& dialect = GetParam();
     const TTextsToFind rules = LoadPreset(dialect);
-    int documents = 0, same = 0, stable = 0, stableStructure = 0, excepted = 0, skipped = 0;
+    int documents = 0, same = 0, stable = 0, stableStructure = 0, excepted = 0, skipped = 0, asPreview = 0;
     for (const fs::path& path : CorpusDocuments()) {
         SCOPED_TRACE(path.filename().string());
         RichText document;
@@ -119,6 +117,10 @@ TEST_P(ForumRoundTripCorpusTest, PostReadBackKeepsWhatTheForumCarries) {
         ReadForumPost(Utf8ToUtf16(written), dialect, body, read);
         const std::string readLines = DescribeFormatted(read, body, /*linesOnly=*/true);
         const std::string readStructure = DescribeFormatted(read, body);
+        RichText previewed;
+        ReadBBCode(Utf8ToUtf16(written), rules, body, previewed);
+        const std::string previewLines = DescribeFormatted(previewed, body, /*linesOnly=*/true);
+        asPreview += previewLines == readLines ? 1 : 0;
         Scanned(read, rules);
         const std::string again = PlainTextExport(read);
         same += again == written ? 1 : 0;
@@ -138,7 +140,7 @@ TEST_P(ForumRoundTripCorpusTest, PostReadBackKeepsWhatTheForumCarries) {
     EXPECT_GT(documents, 100);
     std::cout << dialect << ": " << documents << " documents, " << stable << " read the same after a second round, " << stableStructure
               << " with the same paragraph records, " << same
-              << " written again byte for byte, " << excepted << " listed exceptions, " << skipped << " skipped (brackets the forum reads as tags)\n";
+              << " written again byte for byte, " << excepted << " listed exceptions, " << asPreview << " read as the Preview reads them, " << skipped << " skipped (brackets the forum reads as tags)\n";
 }
 
 std::vector<std::string> DialectNames() {

@@ -55,7 +55,7 @@ public:
         if (tag == StructureTag::Table) {
             tables_.push_back({nextTable_++});
         } else if (tag == StructureTag::Row && !tables_.empty()) {
-            if (lineHasCell_) {
+            if (lineHasCell_ || paragraphHasText_) {
                 paragraphBreak();
             }
             ++tables_.back().row;
