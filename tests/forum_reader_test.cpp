@@ -73,6 +73,7 @@ const std::vector<PostCase> kCases = {
     {"xenforo", "[PLAIN][B]x[/B][/PLAIN] [B]open", "[B]x[/B] [B]open"},
     {"xenforo", "[TABLE]\n[TR]\n[TH]h1[/TH]\n[TH]h2[/TH]\n[/TR]\n[TR]\n[TD]a[/TD]\n[TD]b[/TD]\n[/TR]\n[/TABLE]", "{t0r0c0}h1\t¦{t0r0c1}h2|{t0r1c0}a\t¦{t0r1c1}b"},
     {"xenforo", "[LIST=1]\n[*]a\n[*]b\n[/LIST]", "{L1n1}a|{L1n1}b"},
+    {"xenforo", "[URL unfurl=\"true\"]https://x.org[/URL] [QUOTE=\"Anna, post: 1\"]q [B]b[/B][/QUOTE] [B x]y[/B]", "<a https://x.org>https://x.org</a> q «b»b«» [B x]y[/B]"},
     {"xenforo", "[S]x[/S] [FONT='Times New Roman']y[/FONT] [URL='https://x.org']z[/URL] [JUSTIFY]j[/JUSTIFY]", "«s»x«» «Times New Roman»y«» <a https://x.org>z</a> |{justify}j"},
     {"vbulletin", "[SIZE=3]a[/SIZE][SIZE=26px]b[/SIZE][SIZE=7]c[/SIZE]", "«11»a«24»b«66»c"},
     {"vbulletin", "[H=2]t[/H]\n[CENTER]c[/CENTER] [NOPARSE][B]x[/B][/NOPARSE] x[SUP]2[/SUP] [s]s[/s]", "{h2}t|{center}c| [B]x[/B] x2 [s]s[/s]"},

@@ -25,7 +25,7 @@
 namespace tagwright {
 
 enum class ForumGrammar::Kind : std::uint8_t {
-    Style, Color, NamedColor, Size, Font, Url, Email, Align, Heading, List, Item, ClosedItem, Table, Plain, Verbatim, DroppedClose
+    Style, Color, NamedColor, Size, Font, Url, Email, Align, Heading, List, Item, ClosedItem, Table, Plain, Quote, Verbatim, DroppedClose
 };
 
 namespace {
@@ -100,6 +100,7 @@ const std::vector<TagRow>& TagRows() {
         {Vbulletin | Xenforo | Smf, "sup", Kind::Plain, 0},
         {Vbulletin | Xenforo | Smf, "sub", Kind::Plain, 0},
         {Vbulletin | Xenforo, "indent", Kind::Plain, 0},
+        {kAll, "quote", Kind::Quote, 0},
         {kAll, "code", Kind::Verbatim, 0},
         {Vbulletin | Smf | Mybb, "php", Kind::Verbatim, 0},
         {Vbulletin, "html", Kind::Verbatim, 0},
@@ -244,23 +245,29 @@ std::optional<ForumTag> ForumGrammar::opening(std::u16string_view text) const {
     if (entry == tags_.end() || entry->second.role == TagRole::Ignored) {
         return std::nullopt;
     }
-    const bool hasValue = nameEnd != std::u16string_view::npos;
-    const std::u16string_view rest = hasValue ? text.substr(nameEnd) : std::u16string_view();
-    // A value follows "=", an SMF attribute a blank: [list type=decimal].
-    std::u16string_view value = rest;
-    if (!rest.empty() && rest.front() == u'=') {
-        value = Unquoted(rest.substr(1));
-    } else if (!rest.empty()) {
+    const Kind kind = entry->second.kind;
+    const std::u16string_view rest = nameEnd == std::u16string_view::npos ? std::u16string_view() : text.substr(nameEnd);
+    // A value follows "=". After a blank come attributes: SMF's [list type=decimal] is its
+    // value; a link's, a quote's or an escape's (XenForo's [URL unfurl="true"], [quote
+    // author=…]) change nothing here; any other tag with attributes is text.
+    bool hasValue = !rest.empty() && rest.front() == u'=';
+    std::u16string_view value = hasValue ? Unquoted(rest.substr(1)) : std::u16string_view();
+    if (!rest.empty() && !hasValue) {
         const std::u16string_view attribute = Trimmed(rest);
         const std::size_t equals = attribute.find(u'=');
-        value = equals == std::u16string_view::npos ? attribute : Unquoted(attribute.substr(equals + 1));
+        if (kind == Kind::List) {
+            hasValue = true;
+            value = equals == std::u16string_view::npos ? attribute : Unquoted(attribute.substr(equals + 1));
+        } else if (kind != Kind::Url && kind != Kind::Email && kind != Kind::Quote && kind != Kind::Verbatim) {
+            return std::nullopt;
+        }
     }
     std::optional<TagEffect> effect = effectOf(entry->second, value, hasValue);
     if (!effect) {
         return std::nullopt;
     }
     TagRole role = entry->second.role;
-    if ((entry->second.kind == Kind::Url || entry->second.kind == Kind::Email) && !hasValue) {
+    if ((kind == Kind::Url || kind == Kind::Email) && !hasValue) {
         role = TagRole::Content;
         effect->structure = StructureTag::SelfLink;
     }
@@ -268,10 +275,9 @@ std::optional<ForumTag> ForumGrammar::opening(std::u16string_view text) const {
     const bool closedByEnd = closesAtEnd_ || (forum_ == "mybb" && entry->second.kind == Kind::List);
     // s9e reopens the tags whose HTML is a formatting element (AutoReopenFormattingElements):
     // phpBB's b, i, u, color and size spans and its links.
-    const Kind kind = entry->second.kind;
     const bool formatting = kind == Kind::Style || kind == Kind::Color || kind == Kind::Size || kind == Kind::Url || kind == Kind::Email;
     // SMF's block_level codes among those read here.
-    const bool block = kind == Kind::Align || kind == Kind::List || kind == Kind::ClosedItem || kind == Kind::Table;
+    const bool block = kind == Kind::Align || kind == Kind::List || kind == Kind::ClosedItem || kind == Kind::Table || kind == Kind::Quote;
     return ForumTag{.role = role,
                     .effect = std::move(*effect),
                     .name = name,
@@ -285,6 +291,7 @@ std::optional<TagEffect> ForumGrammar::effectOf(const Entry& entry, std::u16stri
     const std::string ascii = AsciiLowerUtf8(value);
     TagEffect effect;
     switch (entry.kind) {
+        case Kind::Quote: return effect;  // its text, without the quotation's box and author
         case Kind::Style:
         case Kind::Plain:
         case Kind::Verbatim:
