@@ -91,8 +91,8 @@ TEST(ForumReaderTest, EachForumReadsItsPostsAsItsParserDoes) {
     }
 }
 
-// Deep nesting and many tags left open: phpBB closes them at the end (a link inside a link is
-// text), XenForo shows them as text; either way every character is read once.
+// Deep nesting, crossing and many tags left open: phpBB closes them at the end (a link inside a
+// link is text), XenForo shows them as text; either way every character is read once.
 TEST(ForumReaderTest, DeepAndUnclosedTagsReadAsTheForumShowsThem) {
     std::string opened;
     for (int i = 0; i < 100000; ++i) opened += "[b]";
@@ -103,6 +103,15 @@ TEST(ForumReaderTest, DeepAndUnclosedTagsReadAsTheForumShowsThem) {
     for (int i = 0; i < 100000; ++i) nested += "[i]";
     for (int i = 0; i < 100000; ++i) nested += "[/i]";
     EXPECT_EQ(Read({"smf", nested + "[i]y[/i]", ""}), "«i»y");
+    // MyBB's nestable tags cross: each [/color] closes a color under all the sizes.
+    std::string crossing;
+    for (int i = 0; i < 30000; ++i) crossing += "[color=red]";
+    for (int i = 0; i < 30000; ++i) crossing += "[size=21]";
+    crossing += "x";
+    for (int i = 0; i < 30000; ++i) crossing += "[/color]";
+    crossing += "y";
+    for (int i = 0; i < 30000; ++i) crossing += "[/size]";
+    EXPECT_EQ(Read({"mybb", crossing, ""}), "«24 #ff0000»x«24»y");
     std::string inLink = "[url]";
     for (int i = 0; i < 50000; ++i) inLink += "[b]x";
     const std::string shown(50000, 'x');

@@ -166,6 +166,7 @@ void ReadBBCode(std::u16string_view tagged, const TTextsToFind& rules, std::int3
     Marks found = Scanner(tagged, vocabulary).marks();
     MatchTags(tagged, found);
     RunWriter writer(sink, baseSizePoints);
+    std::vector<RunWriter::Handle> opened(found.marks.size(), RunWriter::kNoTag);  // of each open tag
     std::size_t textStart = 0;
     for (std::size_t m = 0; m < found.marks.size(); ++m) {
         const Mark& mark = found.marks[m];
@@ -185,9 +186,9 @@ void ReadBBCode(std::u16string_view tagged, const TTextsToFind& rules, std::int3
                 writer.text(tagged.substr(mark.start, mark.end - mark.start));  // an item outside a list is text
                 continue;
             }
-            writer.open(effect, effect.structure == StructureTag::SelfLink ? EnclosedText(tagged, found.marks, m) : std::string());
+            opened[m] = writer.open(effect, effect.structure == StructureTag::SelfLink ? EnclosedText(tagged, found.marks, m) : std::string());
         } else {
-            writer.close(found.effects[found.marks[mark.partner].effect]);
+            writer.close(opened[mark.partner]);
         }
     }
     writer.text(tagged.substr(textStart));

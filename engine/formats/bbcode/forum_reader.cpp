@@ -284,6 +284,7 @@ private:
 
     void write(RunSink& sink, std::int32_t bodyPoints) {
         RunWriter writer(sink, bodyPoints);
+        std::vector<RunWriter::Handle> opened(tokens_.size(), RunWriter::kNoTag);  // of each open tag
         std::size_t next = 0;  // in the closings, which come in the order of their closing tags
         std::size_t textStart = 0;
         for (std::size_t t = 0; t < tokens_.size(); ++t) {
@@ -305,12 +306,12 @@ private:
                         writer.text(post_.substr(token.start, token.end - token.start));  // an item outside a list is text
                         break;
                     }
-                    writer.open(effect, tags_[token.tag].role == TagRole::Content ? ownTarget(t) : std::string());
+                    opened[t] = writer.open(effect, tags_[token.tag].role == TagRole::Content ? ownTarget(t) : std::string());
                     break;
                 }
                 case Token::Kind::Close:
                     for (; next < closeOrder_.size() && closeOrder_[next].first != kNone && closeOrder_[next].first <= t; ++next) {
-                        writer.close(tags_[tokens_[closeOrder_[next].second].tag].effect);
+                        writer.close(opened[closeOrder_[next].second]);
                     }
                     break;
             }
