@@ -51,14 +51,15 @@ const std::vector<PostCase> kCases = {
     {"phpbb", "[*]no list", "[*]no list"},
     {"mybb", "[b]a[b]b[/b]c[/b]", "«b»a[b]b«»c[/b]"},
     {"mybb", "[b]a [i]b", "[b]a [i]b"},
-    {"mybb", "[color=f00]x[/color][color=#00ff00]y[/color][color=Blue]z[/color]", "«#ff0000»x«#00ff00»y«#0000ff»z"},
+    {"mybb", "[color=f00]x[/color][color=#00ff00]y[/color][color=Blue]z[/color]", "x«#00ff00»y«#0000ff»z"},
     {"mybb", "[size=21]x[/size][size=large]y[/size][size=99]z[/size]", "«24»x«15»y«57»z"},
     {"mybb", "[align=center]x[/align]\n[align=justify]y[/align]", "{center}x|{justify}y"},
     {"mybb", "[font=Courier New]x[/font] [font=\"Arial\"]y[/font]", "«Courier New»x«» «Arial»y"},
     {"mybb", "[[font=inherit][/font]b] [s]s[/s]", "[b] «s»s"},
     {"mybb", "[list=A][*]x\n[*]y", "{L1nA}x|{L1nA}y"},
     {"mybb", "[b]x[[font=inherit][/font]/b]y[/b]", "«b»x[/b]y"},
-    {"mybb", "[color=red]a[size=21]b[/color]c[/size]", "«#ff0000»a«24 #ff0000»b«24»c"},
+    {"mybb", "[color=red]a[size=21]b[/color]c[/size]", "«#ff0000»a«24 #ff0000»b«#ff0000»c"},
+    {"mybb", "[b]a[i]b[/b]c[/i]", "«b»a«bi»b«b»c"},
     {"smf", "[size=14pt]a[/size][size=4]b[/size][size=1.5em]c[/size][size=20px]d[/size][size=x-large]e[/size]", "«17»ab«18»cd«22»e"},
     {"smf", "[red]r[/red] [color=#00f]b[/color] [color=rgb(0,128,0)]g[/color]", "«#ff0000»r«» «#0000ff»b«» «#008000»g"},
     {"smf", "[list type=decimal][li]a[/li][li]b[/li][/list]\n[list type=lower-roman]\n[li]c[/li]\n[/list]", "{L1n1}a|{L1n1}b|{L1ni}c"},
@@ -67,7 +68,7 @@ const std::vector<PostCase> kCases = {
     {"smf", "[center]x[/center]\n[right]y[/right] x[sup]2[/sup] H[sub]2[/sub]O [s]gone[/s]", "{center}x|{right}y| x2 H2O «s»gone"},
     {"smf", "[list][*]a[*]b[/list]", "{L1b}a|{L1b}b"},
     {"smf", "[b]a[i]b[/b]c[/i]", "«b»a«bi»b«»c[/i]"},
-    {"smf", "[b]a[center]b[/b]c[/center]d[/b]", "«b»a|{center}b[/b]c|d"},
+    {"smf", "[b]a[center]b[/b]c[/center]d[/b]", "«b»a|{center}«»b[/b]c|d[/b]"},
     {"xenforo", "[SIZE=4]a[/SIZE][SIZE=30px]b[/SIZE][size=50px]c[/size][SIZE=1]d[/SIZE]", "a«24»b«29»c«7»d"},
     {"xenforo", "[HEADING=2]Title[/HEADING]\n[HEADING=4]no[/HEADING]", "{h2}Title|[HEADING=4]no[/HEADING]"},
     {"xenforo", "[PLAIN][B]x[/B][/PLAIN] [B]open", "[B]x[/B] [B]open"},
@@ -103,7 +104,8 @@ TEST(ForumReaderTest, DeepAndUnclosedTagsReadAsTheForumShowsThem) {
     for (int i = 0; i < 100000; ++i) nested += "[i]";
     for (int i = 0; i < 100000; ++i) nested += "[/i]";
     EXPECT_EQ(Read({"smf", nested + "[i]y[/i]", ""}), "«i»y");
-    // MyBB's nestable tags cross: each [/color] closes a color under all the sizes.
+    // MyBB's nestable tags cross: each [/color] pairs with a color under all the sizes, and its
+    // </span> closes the innermost span, a size.
     std::string crossing;
     for (int i = 0; i < 30000; ++i) crossing += "[color=red]";
     for (int i = 0; i < 30000; ++i) crossing += "[size=21]";
@@ -111,7 +113,7 @@ TEST(ForumReaderTest, DeepAndUnclosedTagsReadAsTheForumShowsThem) {
     for (int i = 0; i < 30000; ++i) crossing += "[/color]";
     crossing += "y";
     for (int i = 0; i < 30000; ++i) crossing += "[/size]";
-    EXPECT_EQ(Read({"mybb", crossing, ""}), "«24 #ff0000»x«24»y");
+    EXPECT_EQ(Read({"mybb", crossing, ""}), "«24 #ff0000»x«#ff0000»y");
     std::string inLink = "[url]";
     for (int i = 0; i < 50000; ++i) inLink += "[b]x";
     const std::string shown(50000, 'x');

@@ -284,7 +284,8 @@ std::optional<ForumTag> ForumGrammar::opening(std::u16string_view text) const {
                     .pairing = entry->second.pairing,
                     .closedByEnd = closedByEnd,
                     .reopens = forum_ == "phpbb" && formatting,
-                    .blockLevel = forum_ == "smf" && block};
+                    .blockLevel = forum_ == "smf" && block,
+                    .spanInHtml = forum_ == "mybb" && (kind == Kind::Style || kind == Kind::Color || kind == Kind::Size || kind == Kind::Font)};
 }
 
 std::optional<TagEffect> ForumGrammar::effectOf(const Entry& entry, std::u16string_view value, bool hasValue) const {
@@ -304,11 +305,14 @@ std::optional<TagEffect> ForumGrammar::effectOf(const Entry& entry, std::u16stri
             return effect;
         case Kind::Color: {
             if (ascii.empty()) return std::nullopt;
-            std::optional<Color> color = ParseCssColor(ascii);
-            if (!color && forum_ == "mybb") color = ParseCssColor("#" + ascii);  // MyBB's "#" is optional
+            const std::optional<Color> color = ParseCssColor(ascii);
             if (!color) {
-                // A name the forum passes on but no browser knows: the tag pairs, the text keeps its color.
-                if (ascii.find_first_not_of("abcdefghijklmnopqrstuvwxyz") != std::string::npos) return std::nullopt;
+                // A value the forum passes on but no browser reads (a name it does not know,
+                // MyBB's hex digits without "#"): the tag pairs, the text keeps its color.
+                const bool hex = (ascii.size() == 3 || ascii.size() == 6) && ascii.find_first_not_of("0123456789abcdef") == std::string::npos;
+                if (ascii.find_first_not_of("abcdefghijklmnopqrstuvwxyz") != std::string::npos && !(hex && forum_ == "mybb")) {
+                    return std::nullopt;
+                }
                 return effect;
             }
             effect.color = color->value();

@@ -37,6 +37,7 @@ struct ForumTag {
     bool closedByEnd = false;  // left open, it runs to the end of the post; else it is text
     bool reopens = false;      // closed by a closing tag of a tag around it, it opens again behind
     bool blockLevel = false;   // a closing tag of a character tag inside it cannot close it
+    bool spanInHtml = false;   // MyBB writes it as a <span>, which the page closes innermost first
 };
 
 // The default tags of one preset forum, as its own parser reads them: names in any letter

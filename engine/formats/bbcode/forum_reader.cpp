@@ -207,6 +207,13 @@ private:
     }
 
     void push(std::size_t open, std::size_t name) {
+        if (tags_[tokens_[open].tag].blockLevel) {
+            // SMF closes the character tags open inside the innermost block, so that a block
+            // is never inside them (parse_bbc), and opens none of them again.
+            const std::size_t outside = blocks_.empty() ? 0 : blocks_.back() + 1;
+            for (std::size_t i = stack_.size(); i > outside; --i) closeAt(open, stack_[i - 1]);
+            stack_.resize(std::min(stack_.size(), outside));
+        }
         position_[open] = static_cast<std::uint32_t>(stack_.size());
         if (tags_[tokens_[open].tag].blockLevel) blocks_.push_back(stack_.size());
         stack_.push_back(open);
@@ -254,7 +261,7 @@ private:
         tokens_[open].closer = close == kNone ? Token::kNoCloser : static_cast<std::uint32_t>(close);
         const StructureTag structure = tags_[tokens_[open].tag].effect.structure;
         openLinks_ -= structure == StructureTag::Link || structure == StructureTag::SelfLink ? 1 : 0;
-        if (close != kNone) {
+        if (close != kNone && tokens_[close].kind == Token::Kind::Close) {
             tokens_[close].matched = true;
             tokens_[close].structure = tags_[tokens_[open].tag].effect.structure;
         }
@@ -285,7 +292,8 @@ private:
     void write(RunSink& sink, std::int32_t bodyPoints) {
         RunWriter writer(sink, bodyPoints);
         std::vector<RunWriter::Handle> opened(tokens_.size(), RunWriter::kNoTag);  // of each open tag
-        std::size_t next = 0;  // in the closings, which come in the order of their closing tags
+        std::vector<RunWriter::Handle> spans;  // MyBB's open tags that are spans in its HTML, innermost last
+        std::size_t next = 0;  // in the closings, which come in the order of the tokens that close
         std::size_t textStart = 0;
         for (std::size_t t = 0; t < tokens_.size(); ++t) {
             const Token& token = tokens_[t];
@@ -295,11 +303,21 @@ private:
             }
             writer.text(post_.substr(textStart, token.start - textStart));
             textStart = token.end;
+            // What this token closes: its partner and the tags inside it, or for SMF's block
+            // tags the character tags around it.
+            for (; next < closeOrder_.size() && closeOrder_[next].first == t; ++next) {
+                const std::size_t open = closeOrder_[next].second;
+                // A page's closing </span> ends the innermost span, whichever MyCode opened it.
+                const bool span = tags_[tokens_[open].tag].spanInHtml && !spans.empty();
+                writer.close(span ? spans.back() : opened[open]);
+                if (span) spans.pop_back();
+            }
             switch (token.kind) {
                 case Token::Kind::Break:
                     if (!layoutBreak(t, writer.paragraphHasText())) writer.paragraphBreak();
                     break;
-                case Token::Kind::Dropped: break;
+                case Token::Kind::Dropped:
+                case Token::Kind::Close: break;
                 case Token::Kind::Open: {
                     const TagEffect& effect = tags_[token.tag].effect;
                     if (effect.structure == StructureTag::OpenItem && !writer.inList()) {
@@ -307,13 +325,9 @@ private:
                         break;
                     }
                     opened[t] = writer.open(effect, tags_[token.tag].role == TagRole::Content ? ownTarget(t) : std::string());
+                    if (tags_[token.tag].spanInHtml) spans.push_back(opened[t]);
                     break;
                 }
-                case Token::Kind::Close:
-                    for (; next < closeOrder_.size() && closeOrder_[next].first != kNone && closeOrder_[next].first <= t; ++next) {
-                        writer.close(opened[closeOrder_[next].second]);
-                    }
-                    break;
             }
         }
         writer.text(post_.substr(textStart));
