@@ -25,7 +25,8 @@
 namespace tagwright {
 
 enum class ForumGrammar::Kind : std::uint8_t {
-    Style, Color, NamedColor, Size, Font, Url, Email, Align, Heading, List, Item, ClosedItem, Table, Plain, Quote, Verbatim, DroppedClose
+    Style, Color, NamedColor, Size, Font, Url, Email, Align, Heading, List, Item, ClosedItem, Table, Plain, Quote, Verbatim,
+    DroppedClose
 };
 
 namespace {
@@ -275,9 +276,12 @@ std::optional<ForumTag> ForumGrammar::opening(std::u16string_view text) const {
     const bool closedByEnd = closesAtEnd_ || (forum_ == "mybb" && entry->second.kind == Kind::List);
     // s9e reopens the tags whose HTML is a formatting element (AutoReopenFormattingElements):
     // phpBB's b, i, u, color and size spans and its links.
-    const bool formatting = kind == Kind::Style || kind == Kind::Color || kind == Kind::Size || kind == Kind::Url || kind == Kind::Email;
+    const bool formatting =
+        kind == Kind::Style || kind == Kind::Color || kind == Kind::Size || kind == Kind::Url || kind == Kind::Email;
     // SMF's block_level codes among those read here.
-    const bool block = kind == Kind::Align || kind == Kind::List || kind == Kind::ClosedItem || kind == Kind::Table || kind == Kind::Quote;
+    const bool block =
+        kind == Kind::Align || kind == Kind::List || kind == Kind::ClosedItem || kind == Kind::Table || kind == Kind::Quote;
+    const bool span = kind == Kind::Style || kind == Kind::Color || kind == Kind::Size || kind == Kind::Font;
     return ForumTag{.role = role,
                     .effect = std::move(*effect),
                     .name = name,
@@ -285,7 +289,7 @@ std::optional<ForumTag> ForumGrammar::opening(std::u16string_view text) const {
                     .closedByEnd = closedByEnd,
                     .reopens = forum_ == "phpbb" && formatting,
                     .blockLevel = forum_ == "smf" && block,
-                    .spanInHtml = forum_ == "mybb" && (kind == Kind::Style || kind == Kind::Color || kind == Kind::Size || kind == Kind::Font)};
+                    .spanInHtml = forum_ == "mybb" && span};
 }
 
 std::optional<TagEffect> ForumGrammar::effectOf(const Entry& entry, std::u16string_view value, bool hasValue) const {
@@ -309,7 +313,8 @@ std::optional<TagEffect> ForumGrammar::effectOf(const Entry& entry, std::u16stri
             if (!color) {
                 // A value the forum passes on but no browser reads (a name it does not know,
                 // MyBB's hex digits without "#"): the tag pairs, the text keeps its color.
-                const bool hex = (ascii.size() == 3 || ascii.size() == 6) && ascii.find_first_not_of("0123456789abcdef") == std::string::npos;
+                const bool hex =
+                    (ascii.size() == 3 || ascii.size() == 6) && ascii.find_first_not_of("0123456789abcdef") == std::string::npos;
                 if (ascii.find_first_not_of("abcdefghijklmnopqrstuvwxyz") != std::string::npos && !(hex && forum_ == "mybb")) {
                     return std::nullopt;
                 }
@@ -391,7 +396,8 @@ std::optional<std::int32_t> ForumGrammar::sizeTwips(std::string_view value) cons
         return true;
     };
     const auto unit = [&](std::string_view suffix) {
-        return value.size() > suffix.size() && value.ends_with(suffix) && AllDigits(value.substr(0, value.size() - suffix.size()));
+        return value.size() > suffix.size() && value.ends_with(suffix) &&
+               AllDigits(value.substr(0, value.size() - suffix.size()));
     };
     const auto number = [&](std::string_view suffix) { return Whole(value.substr(0, value.size() - suffix.size())); };
     if (forum_ == "phpbb") {

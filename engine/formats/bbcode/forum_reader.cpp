@@ -151,7 +151,8 @@ private:
     }
 
     std::size_t add(Token::Kind kind, std::size_t start, std::size_t end) {
-        tokens_.push_back(Token{.kind = kind, .start = static_cast<std::uint32_t>(start), .end = static_cast<std::uint32_t>(end)});
+        tokens_.push_back(
+            Token{.kind = kind, .start = static_cast<std::uint32_t>(start), .end = static_cast<std::uint32_t>(end)});
         return end;
     }
 
