@@ -273,9 +273,10 @@ std::string UsageText() {
            "  -r, --rules=FILE        rules file (default: Format.ini in the working directory)\n" +
            Wrapped("      --dialect=NAME      ", "use the shipped rules for forum NAME instead of a rules file: " +
                    ListedWithOr(dialects) + " ('--dialect help' lists them with their forums)", kHelpWidth) +
-           "      --from=NAME         read each FILE as a post on forum NAME (UTF-8 BBCode, NAME\n"
-           "                          as for --dialect); tagged only with --dialect or\n"
-           "                          --rules (forum to forum), else written as read\n"
+           "      --from=NAME         read each FILE as a post on forum NAME (UTF-8\n"
+           "                          BBCode, NAME as for --dialect); tagged only with\n"
+           "                          --dialect or --rules (forum to forum), else\n"
+           "                          written as read\n"
            "  -o, --output=FILE       write the result to FILE (one input only)\n"
            "  -d, --output-dir=DIR    write each result to DIR/NAME.txt or DIR/NAME.rtf\n"
            "                          (NAME: the input's file name without its extension;\n"
