@@ -23,6 +23,7 @@
 #include "scan/attribute_lookahead.h"
 #include "scan/body_size.h"
 #include "support/formatted_description.h"
+#include "support/forum_structure.h"
 #include "support/scan_harness.h"
 #include "text/text_codec.h"
 
@@ -143,6 +144,61 @@ TEST_P(ForumRoundTripCorpusTest, PostReadBackKeepsWhatTheForumCarries) {
               << " written again byte for byte, " << excepted << " listed exceptions, " << asPreview << " read as the Preview reads them, " << skipped << " skipped (brackets the forum reads as tags)\n";
 }
 
+// The characters a reader of the post sees, without the line breaks, the tabs between table
+// cells and the separators a forum without tables shows between them.
+std::u16string SeenCharacters(const RichText& document) {
+    std::u16string seen;
+    const std::u16string text = document.Text();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text.compare(i, 3, u" | ") == 0) {
+            i += 2;
+        } else if (text[i] != u'\t' && text[i] != u'\r' && text[i] != u'\n') {
+            seen += text[i];
+        }
+    }
+    return seen;
+}
+
+class ForumToForumCorpusTest : public ::testing::TestWithParam<std::string> {};
+
+// Every preset's post of every corpus document without brackets, read and written for each
+// other forum: the result nests as that forum reads its tags, and shows the same characters.
+TEST_P(ForumToForumCorpusTest, PostMovesToEveryOtherForum) {
+    const std::string& from = GetParam();
+    const TTextsToFind fromRules = LoadPreset(from);
+    const std::vector<fs::path> documents = CorpusDocuments();
+    int posts = 0;
+    for (std::size_t d = 0; d < documents.size(); ++d) {
+        SCOPED_TRACE(documents[d].filename().string());
+        RichText document;
+        try {
+            document = LoadDocumentFile(documents[d].string());
+        } catch (const Exception&) {
+            continue;
+        }
+        if (document.Text().find(u'[') != std::u16string::npos) continue;  // Nexus Mods reads them as tags
+        Scanned(document, fromRules);
+        const std::u16string post = Utf8ToUtf16(PlainTextExport(document));
+        RichText read;
+        ReadForumPost(post, from, kPostBodyPoints, read);
+        for (const StructureNotation& to : StructureNotations()) {
+            if (to.dialect == from) continue;
+            SCOPED_TRACE(from + " to " + to.dialect);
+            RichText moved;
+            ReadForumPost(post, from, kPostBodyPoints, moved);
+            Scanned(moved, LoadPreset(to.dialect));
+            const std::u16string movedPost = Utf8ToUtf16(PlainTextExport(moved));
+            EXPECT_EQ(ReadStructure(movedPost, to).fault, "");
+            RichText readThere;
+            ReadForumPost(movedPost, to.dialect, kPostBodyPoints, readThere);
+            EXPECT_TRUE(SeenCharacters(readThere) == SeenCharacters(read));
+            ++posts;
+        }
+    }
+    EXPECT_GT(posts, 100);
+    std::cout << from << ": " << posts << " posts moved to another forum\n";
+}
+
 std::vector<std::string> DialectNames() {
     std::vector<std::string> names;
     for (const Dialect& dialect : Dialects()) names.push_back(dialect.name);
@@ -150,6 +206,8 @@ std::vector<std::string> DialectNames() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Dialects, ForumRoundTripCorpusTest, ::testing::ValuesIn(DialectNames()),
+                         [](const auto& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Dialects, ForumToForumCorpusTest, ::testing::ValuesIn(DialectNames()),
                          [](const auto& info) { return info.param; });
 
 }  // namespace
