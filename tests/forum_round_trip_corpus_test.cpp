@@ -183,6 +183,10 @@ TEST_P(ForumToForumCorpusTest, PostMovesToEveryOtherForum) {
         ReadForumPost(post, from, kPostBodyPoints, read);
         for (const StructureNotation& to : StructureNotations()) {
             if (to.dialect == from) continue;
+            // Its link to "http://www.<>.com": MyBB's url pattern takes no "<" in a target, so
+            // MyBB shows the tag the preset writes as text.
+            const bool mybbRefusesTheLink = documents[d].filename() == "abiword-corner-cases.rtf";
+            if (mybbRefusesTheLink && (from == "mybb" || to.dialect == "mybb")) continue;
             SCOPED_TRACE(from + " to " + to.dialect);
             RichText moved;
             ReadForumPost(post, from, kPostBodyPoints, moved);

@@ -193,6 +193,13 @@ std::optional<Alignment> AlignmentNamed(std::string_view value) {
     return std::nullopt;
 }
 
+// MyBB's color pattern: a name of letters, or three or six hex digits with "#" or without.
+bool IsMybbColor(std::string_view value) {
+    if (value.find_first_not_of("abcdefghijklmnopqrstuvwxyz") == std::string_view::npos) return true;
+    const std::string_view digits = value.substr(value.starts_with('#') ? 1 : 0);
+    return (digits.size() == 3 || digits.size() == 6) && digits.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
 std::string AsciiLowerUtf8(std::u16string_view value) {
     std::string text = Utf16ToUtf8(value);
     for (char& unit : text) unit = unit >= 'A' && unit <= 'Z' ? static_cast<char>(unit + 32) : unit;
@@ -251,19 +258,21 @@ std::optional<ForumTag> ForumGrammar::opening(std::u16string_view text) const {
     // A value follows "=". After a blank come attributes: SMF's [list type=decimal] is its
     // value; a link's, a quote's or an escape's (XenForo's [URL unfurl="true"], [quote
     // author=…]) change nothing here; any other tag with attributes is text.
-    bool hasValue = !rest.empty() && rest.front() == u'=';
-    std::u16string_view value = hasValue ? Unquoted(rest.substr(1)) : std::u16string_view();
-    if (!rest.empty() && !hasValue) {
+    ValueForm form{.given = !rest.empty() && rest.front() == u'='};
+    std::u16string_view value = form.given ? Unquoted(rest.substr(1)) : std::u16string_view();
+    form.quoted = form.given && value.size() != Trimmed(rest.substr(1)).size();
+    if (!rest.empty() && !form.given) {
         const std::u16string_view attribute = Trimmed(rest);
         const std::size_t equals = attribute.find(u'=');
-        if (kind == Kind::List) {
-            hasValue = true;
-            value = equals == std::u16string_view::npos ? attribute : Unquoted(attribute.substr(equals + 1));
+        if (kind == Kind::List && forum_ == "smf" && attribute.starts_with(u"type=")) {
+            form.given = form.attribute = true;
+            value = Unquoted(attribute.substr(equals + 1));
         } else if (kind != Kind::Url && kind != Kind::Email && kind != Kind::Quote && kind != Kind::Verbatim) {
             return std::nullopt;
         }
     }
-    std::optional<TagEffect> effect = effectOf(entry->second, value, hasValue);
+    const bool hasValue = form.given;
+    std::optional<TagEffect> effect = effectOf(entry->second, value, form);
     if (!effect) {
         return std::nullopt;
     }
@@ -292,7 +301,8 @@ std::optional<ForumTag> ForumGrammar::opening(std::u16string_view text) const {
                     .spanInHtml = forum_ == "mybb" && span};
 }
 
-std::optional<TagEffect> ForumGrammar::effectOf(const Entry& entry, std::u16string_view value, bool hasValue) const {
+std::optional<TagEffect> ForumGrammar::effectOf(const Entry& entry, std::u16string_view value, ValueForm form) const {
+    const bool hasValue = form.given;
     const std::string ascii = AsciiLowerUtf8(value);
     TagEffect effect;
     switch (entry.kind) {
@@ -309,6 +319,7 @@ std::optional<TagEffect> ForumGrammar::effectOf(const Entry& entry, std::u16stri
             return effect;
         case Kind::Color: {
             if (ascii.empty()) return std::nullopt;
+            if (forum_ == "mybb" && !IsMybbColor(ascii)) return std::nullopt;
             const std::optional<Color> color = ParseCssColor(ascii);
             if (!color) {
                 // A value the forum passes on but no browser reads (a name it does not know,
@@ -330,6 +341,15 @@ std::optional<TagEffect> ForumGrammar::effectOf(const Entry& entry, std::u16stri
         case Kind::Font: {
             const std::u16string_view family = Trimmed(value);
             if (family.empty()) return std::nullopt;
+            // SMF's test: letters, digits, "_", ",", "-" and blanks, unquoted; MyBB's: those and
+            // quotes, in one optional pair of double quotes.
+            const std::string_view allowed = forum_ == "smf" ? "abcdefghijklmnopqrstuvwxyz0123456789_,- \t"
+                                             : forum_ == "mybb" ? "abcdefghijklmnopqrstuvwxyz0123456789_,- '\""
+                                                                : std::string_view();
+            if (!allowed.empty() && (AsciiLowerUtf8(family).find_first_not_of(allowed) != std::string::npos ||
+                                     (form.quoted && forum_ == "smf"))) {
+                return std::nullopt;
+            }
             // No font has a longer name: the tag pairs, and the text keeps its font.
             if (family.size() <= kLongestFamily) effect.family = Utf16ToUtf8(family);
             return effect;
@@ -338,6 +358,8 @@ std::optional<TagEffect> ForumGrammar::effectOf(const Entry& entry, std::u16stri
         case Kind::Email: {
             const std::string target = Utf16ToUtf8(Trimmed(value));
             if (hasValue && target.empty()) return std::nullopt;
+            // MyBB's link patterns take no quotes or "<" in the target.
+            if (forum_ == "mybb" && (form.quoted || target.find_first_of("\"<") != std::string::npos)) return std::nullopt;
             effect.structure = StructureTag::Link;
             effect.link = entry.kind == Kind::Email && hasValue ? "mailto:" + target : target;
             return effect;
@@ -362,6 +384,7 @@ std::optional<TagEffect> ForumGrammar::effectOf(const Entry& entry, std::u16stri
             if (entry.parameter != kFromValue) {
                 effect.block.list.kind = static_cast<ListKind>(entry.parameter);
             } else if (hasValue) {
+                if (forum_ == "smf" && !form.attribute) return std::nullopt;  // SMF's lists take "type="
                 // Values keep their case: "a" and "A" are two styles.
                 const std::optional<NumberStyle> style = ForumListStyle(Utf16ToUtf8(value));
                 if (style) {

@@ -64,7 +64,13 @@ private:
         Pairing pairing;
     };
 
-    std::optional<TagEffect> effectOf(const Entry& entry, std::u16string_view value, bool hasValue) const;
+    // How a tag's value was written: after "=", in quotes, or as SMF's attribute "type=".
+    struct ValueForm {
+        bool given = false;
+        bool quoted = false;
+        bool attribute = false;
+    };
+    std::optional<TagEffect> effectOf(const Entry& entry, std::u16string_view value, ValueForm form) const;
     std::optional<std::int32_t> sizeTwips(std::string_view value) const;
 
     std::string forum_;
