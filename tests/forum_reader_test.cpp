@@ -70,6 +70,7 @@ const std::vector<PostCase> kCases = {
     {"smf", "[list][*]a[*]b[/list]", "{L1b}a|{L1b}b"},
     {"smf", "[list=1]x[/list] [font=\"Arial\"]y[/font] [font=Arial]z[/font]", "[list=1]x[/list] [font=\"Arial\"]y[/font] «Arial»z"},
     {"smf", "[b]a[i]b[/b]c[/i]", "«b»a«bi»b«»c[/i]"},
+    {"smf", "[[b][/b]b] x[[font=inherit][/font]/b]y [u][i] [/i][/u] [code][b][/b][/code]", "«b» x«»y [b][/b]"},
     {"smf", "[b]a[center]b[/b]c[/center]d[/b]", "«b»a|{center}«»b[/b]c|d[/b]"},
     {"xenforo", "[SIZE=4]a[/SIZE][SIZE=30px]b[/SIZE][size=50px]c[/size][SIZE=1]d[/SIZE]", "a«24»b«29»c«7»d"},
     {"xenforo", "[HEADING=2]Title[/HEADING]\n[HEADING=4]no[/HEADING]", "{h2}Title|[HEADING=4]no[/HEADING]"},

@@ -144,17 +144,13 @@ TEST_P(ForumRoundTripCorpusTest, PostReadBackKeepsWhatTheForumCarries) {
               << " written again byte for byte, " << excepted << " listed exceptions, " << asPreview << " read as the Preview reads them, " << skipped << " skipped (brackets the forum reads as tags)\n";
 }
 
-// The characters a reader of the post sees, without the line breaks, the tabs between table
-// cells and the separators a forum without tables shows between them.
+// The characters a reader of the post sees, without blanks, line breaks and "|": the tabs
+// between table cells, the separators a forum without tables shows between them, and the
+// blanks SMF removes with an empty tag pair differ from forum to forum.
 std::u16string SeenCharacters(const RichText& document) {
     std::u16string seen;
-    const std::u16string text = document.Text();
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text.compare(i, 3, u" | ") == 0) {
-            i += 2;
-        } else if (text[i] != u'\t' && text[i] != u'\r' && text[i] != u'\n') {
-            seen += text[i];
-        }
+    for (const char16_t unit : document.Text()) {
+        if (unit != u' ' && unit != u'|' && unit != u'\t' && unit != u'\r' && unit != u'\n') seen += unit;
     }
     return seen;
 }

@@ -255,7 +255,7 @@ std::optional<ForumTag> ForumGrammar::opening(std::u16string_view text) const {
     }
     const Kind kind = entry->second.kind;
     const std::u16string_view rest = nameEnd == std::u16string_view::npos ? std::u16string_view() : text.substr(nameEnd);
-    // A value follows "=". After a blank come attributes: SMF's [list type=decimal] is its
+    // A value follows "=". After a blank come attributes: SMF's and phpBB's [list type=decimal] is its
     // value; a link's, a quote's or an escape's (XenForo's [URL unfurl="true"], [quote
     // author=…]) change nothing here; any other tag with attributes is text.
     ValueForm form{.given = !rest.empty() && rest.front() == u'='};
@@ -264,7 +264,7 @@ std::optional<ForumTag> ForumGrammar::opening(std::u16string_view text) const {
     if (!rest.empty() && !form.given) {
         const std::u16string_view attribute = Trimmed(rest);
         const std::size_t equals = attribute.find(u'=');
-        if (kind == Kind::List && forum_ == "smf" && attribute.starts_with(u"type=")) {
+        if (kind == Kind::List && (forum_ == "smf" || forum_ == "phpbb") && attribute.starts_with(u"type=")) {
             form.given = form.attribute = true;
             value = Unquoted(attribute.substr(equals + 1));
         } else if (kind != Kind::Url && kind != Kind::Email && kind != Kind::Quote && kind != Kind::Verbatim) {
@@ -390,8 +390,8 @@ std::optional<TagEffect> ForumGrammar::effectOf(const Entry& entry, std::u16stri
                 if (style) {
                     effect.block.list.kind = ListKind::Number;
                     effect.block.list.style = *style;
-                } else if (forum_ != "smf") {
-                    return std::nullopt;  // SMF's bullet types (disc, circle, ...) stay bullets
+                } else if (!form.attribute) {
+                    return std::nullopt;  // other list-style types (disc, circle, ...) stay bullets
                 }
             }
             return effect;

@@ -6,6 +6,7 @@
 
 #include "formats/bbcode/forum_grammar.h"
 #include "formats/bbcode/run_writer.h"
+#include "formats/bbcode/smf_empty_pairs.h"
 #include "text/text_codec.h"
 
 namespace tagwright {
@@ -379,6 +380,11 @@ private:
 
 void ReadForumPost(std::u16string_view post, std::string_view dialect, std::int32_t bodyPoints, RunSink& sink) {
     const ForumGrammar grammar(dialect, bodyPoints);
+    if (dialect == "smf") {
+        const std::u16string kept = WithoutSmfEmptyPairs(post);
+        Reader(kept, grammar).read(sink, bodyPoints);
+        return;
+    }
     Reader(post, grammar).read(sink, bodyPoints);
 }
 
