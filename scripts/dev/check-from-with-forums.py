@@ -8,7 +8,9 @@ check-with-forums.py caches), every post is rendered by the forum, and each visi
 of the rendered HTML is compared with the character --from reads at the same place: bold,
 italic, underline, strikeout, whether it has a color and which, whether its size is bigger,
 smaller or the body's, and whether it is in a link. Blanks and line breaks are left out of the
-comparison, as the forums lay them out in HTML. Prints the figures per forum and the first
+comparison, as the forums lay them out in HTML; characters are paired along the longest common
+subsequence, so a character one side has and the other has not counts as wrong once. Links are
+counted apart: the forums also link bare addresses. Prints the figures per forum and the first
 differences.
 
     scripts/dev/check-from-with-forums.py --posts DIR          # DIR/*.txt, each posted to every forum
@@ -18,6 +20,7 @@ Needs php-cli php-xml php-mbstring php-intl. Not part of CI.
 """
 
 import argparse
+import difflib
 import glob
 import json
 import os
@@ -124,19 +127,37 @@ def colour_name(colour):
     return "%02x%02x%02x" % (value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF)
 
 
-def compare(forum, shown, read):
-    right, wrong, examples = 0, 0, []
-    if "".join(c for c, _ in shown) != "".join(c for c, _ in read):
-        return 0, max(len(shown), len(read)), ["the text differs: forum %r, --from %r" % (
-            "".join(c for c, _ in shown)[:80], "".join(c for c, _ in read)[:80])]
-    for (character, seen), (_, got) in zip(shown, read):
-        if seen == got:
-            right += 1
-        else:
-            wrong += 1
-            if len(examples) < 3:
-                examples.append("%r: forum %s, --from %s" % (character, seen, got))
-    return right, wrong, examples
+def compare(shown, read):
+    """(right, wrong, links shown, links read, examples): characters of the longest common
+    subsequences are compared look by look, the others are wrong; links apart, since the forums
+    also make links of bare addresses in the text."""
+    right = wrong = links_shown = links_read = 0
+    examples = []
+    shown_text, read_text = "".join(c for c, _ in shown), "".join(c for c, _ in read)
+    if shown_text == read_text:
+        blocks = [(0, 0, len(shown_text))]
+    else:
+        blocks = difflib.SequenceMatcher(None, shown_text, read_text).get_matching_blocks()
+    matched = 0
+    for a, b, size in blocks:
+        for k in range(size):
+            character, seen = shown[a + k]
+            got = read[b + k][1]
+            links_shown += seen["link"]
+            links_read += got["link"]
+            seen_look = {key: value for key, value in seen.items() if key != "link"}
+            got_look = {key: value for key, value in got.items() if key != "link"}
+            if seen_look == got_look:
+                right += 1
+            else:
+                wrong += 1
+                if len(examples) < 3:
+                    examples.append("%r: forum %s, --from %s" % (character, seen_look, got_look))
+        matched += size
+    missing = max(len(shown), len(read)) - matched
+    if missing and len(examples) < 3:
+        examples.append("%d characters not in both" % missing)
+    return right, wrong + missing, links_shown, links_read, examples
 
 
 def corpus_posts(cli, forum, folder):
@@ -175,20 +196,21 @@ def main():
         else:
             corpus_posts(cli, name, posts)
         forum.render(posts, rendered)
-        right = wrong = 0
+        right = wrong = links_shown = links_read = 0
         for path in sorted(glob.glob(os.path.join(posts, "*.txt"))):
             html_path = os.path.join(rendered, os.path.basename(path)[:-4] + ".html")
             if not os.path.exists(html_path):
                 continue
             with open(html_path, encoding="utf-8") as f:
                 shown = shown_characters(figures.parse(f.read()), name)
-            good, bad, examples = compare(name, shown, read_characters(cli, name, path))
+            good, bad, shown_links, read_links, examples = compare(shown, read_characters(cli, name, path))
             right, wrong = right + good, wrong + bad
+            links_shown, links_read = links_shown + shown_links, links_read + read_links
             for example in examples:
                 print("%s %s: %s" % (name, os.path.basename(path), example))
         total = right + wrong
-        print("%s: %d characters, %d read as the forum shows them (%.2f%%)" % (
-            forum.title, total, right, 100.0 * right / total if total else 100.0))
+        print("%s: %d characters, %d read as the forum shows them (%.2f%%); in links: %d shown, %d read" % (
+            forum.title, total, right, 100.0 * right / total if total else 100.0, links_shown, links_read))
         shutil.rmtree(work)
 
 
