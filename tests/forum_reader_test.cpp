@@ -95,13 +95,13 @@ TEST(ForumReaderTest, EachForumReadsItsPostsAsItsParserDoes) {
     }
 }
 
-// Deep nesting, crossing and many tags left open: phpBB closes them at the end (a link inside a
+// Deep nesting, crossing and many tags left open: SMF closes them at the end (a link inside a
 // link is text), XenForo shows them as text; either way every character is read once.
 TEST(ForumReaderTest, DeepAndUnclosedTagsReadAsTheForumShowsThem) {
     std::string opened;
     for (int i = 0; i < 100000; ++i) opened += "[b]";
     opened += "[url][url]";
-    EXPECT_EQ(Read({"phpbb", opened + "x", ""}), "<a [url]x>«b»[url]x</a>");
+    EXPECT_EQ(Read({"smf", opened + "x", ""}), "<a [url]x>«b»[url]x</a>");
     EXPECT_EQ(Read({"xenforo", opened + "x", ""}), opened + "x");
     std::string nested;
     for (int i = 0; i < 100000; ++i) nested += "[i]";
@@ -120,7 +120,16 @@ TEST(ForumReaderTest, DeepAndUnclosedTagsReadAsTheForumShowsThem) {
     std::string inLink = "[url]";
     for (int i = 0; i < 50000; ++i) inLink += "[b]x";
     const std::string shown(50000, 'x');
-    EXPECT_EQ(Read({"phpbb", inLink, ""}), "<a " + shown + ">«b»" + shown + "</a>");
+    EXPECT_EQ(Read({"smf", inLink, ""}), "<a " + shown + ">«b»" + shown + "</a>");
+}
+
+// phpBB reads 5000 tags of one name in a post; the others are text.
+TEST(ForumReaderTest, PhpbbReadsAtMostItsTagLimit) {
+    std::string post, read = "«b»";
+    for (int i = 0; i < 5001; ++i) post += "[b]x[/b] ";
+    for (int i = 0; i < 5000; ++i) read += i == 0 ? "x«» " : "«b»x«» ";
+    EXPECT_EQ(Read({"phpbb", post, ""}), read + "[b]x[/b] ");
+    EXPECT_EQ(Read({"mybb", post, ""}).find("[b]"), std::string::npos);
 }
 
 TEST(ForumReaderTest, UnknownForumIsReported) {

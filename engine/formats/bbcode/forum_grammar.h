@@ -56,6 +56,10 @@ public:
     // The lower-case name of the closing tag "[/text]", or nothing when the forum has no such tag.
     std::optional<std::u16string> closing(std::u16string_view text) const;
 
+    // How many opening tags of one name a post may hold; the forum shows those beyond as text.
+    // phpBB's s9e/TextFormatter keeps 5000 of each (Configurator/Items/Tag.php, tagLimit).
+    std::size_t tagLimit() const { return forum_ == "phpbb" ? 5000 : static_cast<std::size_t>(-1); }
+
 private:
     struct Entry {
         Kind kind;

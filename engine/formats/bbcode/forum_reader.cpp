@@ -180,6 +180,10 @@ private:
                 if (isLink && openLinks_ > 0) {
                     continue;  // no link inside a link, as a page cannot hold one: it is text
                 }
+                openedByName_.resize(std::max(openedByName_.size(), name + 1));
+                if (++openedByName_[name] > grammar_.tagLimit()) {
+                    continue;  // past the forum's limit of tags of one name: text
+                }
                 if (tag.pairing == Pairing::Stack) {
                     push(t, name);
                 } else {
@@ -374,6 +378,7 @@ private:
     std::vector<std::vector<std::size_t>> openByName_;
     std::vector<std::size_t> blocks_;
     std::size_t fixingCost_ = 0;
+    std::vector<std::size_t> openedByName_;  // the opening tags of each name met while pairing
 };
 
 }  // namespace
