@@ -385,7 +385,7 @@ private:
 
 void ReadForumPost(std::u16string_view post, std::string_view dialect, std::int32_t bodyPoints, RunSink& sink) {
     const ForumGrammar grammar(dialect, bodyPoints);
-    if (dialect == "smf") {
+    if (dialect == "smf" && MayHoldSmfEmptyPair(post)) {
         const std::u16string kept = WithoutSmfEmptyPairs(post);
         Reader(kept, grammar).read(sink, bodyPoints);
         return;

@@ -54,6 +54,17 @@ constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
 }  // namespace
 
+bool MayHoldSmfEmptyPair(std::u16string_view post) {
+    for (std::size_t at = post.find(u"[/"); at != std::u16string_view::npos; at = post.find(u"[/", at + 2)) {
+        std::size_t before = at;
+        while (before > 0 && IsBlank(post[before - 1])) --before;
+        if (before == 0 || post[before - 1] != u']') continue;
+        const std::size_t opening = post.rfind(u'[', before - 1);
+        if (opening != std::u16string_view::npos && opening + 1 < post.size() && post[opening + 1] != u'/') return true;
+    }
+    return false;
+}
+
 std::u16string WithoutSmfEmptyPairs(std::u16string_view post) {
     std::u16string out;
     out.reserve(post.size());

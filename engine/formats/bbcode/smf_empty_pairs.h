@@ -12,4 +12,8 @@ namespace tagwright {
 // are kept as they are. In one pass, with a stack of the opening tags still empty.
 std::u16string WithoutSmfEmptyPairs(std::u16string_view post);
 
+// Whether `post` may hold such a pair: a closing tag with nothing but blanks after an opening
+// tag's "]".
+bool MayHoldSmfEmptyPair(std::u16string_view post);
+
 }  // namespace tagwright
