@@ -30,7 +30,11 @@ namespace fs = std::filesystem;
 // UTF-8, so no document's text can make that line. The break in front of it is the separator's.
 constexpr const char* kPostSeparator = "\n\xFF\n";
 
-RichText LoadInput(const std::string& input) {
+RichText LoadInput(const Options& options, const std::string& input) {
+    if (options.fromForum) {
+        return input == "-" ? ReadForumPostDocument(ReadStandardInput(), *options.fromForum)
+                            : LoadForumPostFile(input, *options.fromForum);
+    }
     return input == "-" ? ReadDocument(ReadStandardInput(), "(standard input)") : LoadDocumentFile(input);
 }
 
@@ -78,8 +82,8 @@ void Batch::process(const std::string& input) {
         } else if (outputPath.empty() && !options_.inspect && options_.format == OutputFormat::Text) {
             // Plain text goes out piece by piece: the whole text would be the largest thing
             // the program holds, and standard output needs none of it kept.
-            RichText document = LoadInput(input);
-            TagDocument(document, rules_);
+            RichText document = LoadInput(options_, input);
+            if (options_.tags) TagDocument(document, rules_);
             WritePlainTextExport(document, WriteStandardOutput);
         } else if (outputPath.empty()) {
             WriteStandardOutput(resultFor(input));
@@ -94,11 +98,11 @@ void Batch::process(const std::string& input) {
 }
 
 std::string Batch::resultFor(const std::string& input) const {
-    RichText document = LoadInput(input);
+    RichText document = LoadInput(options_, input);
     if (options_.inspect) {
         return InspectRuns(document);
     }
-    TagDocument(document, rules_);
+    if (options_.tags) TagDocument(document, rules_);
     switch (options_.format) {
         case OutputFormat::Rtf: return WriteRtf(document);
         case OutputFormat::Html: return WriteHtml(document);
@@ -120,7 +124,7 @@ void Batch::writeResult(const std::string& input, const std::string& outputPath,
 }
 
 void Batch::writePosts(const std::string& input) {
-    RichText document = LoadInput(input);
+    RichText document = LoadInput(options_, input);
     TagDocument(document, rules_);
     // Sizes are read back with the base the Preview takes, so both find the same tags.
     AttributeLookahead runs(document, /*readText=*/true);

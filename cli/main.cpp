@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     }
     // The rules are read once, as the window reads them (into Memo2), before any output.
     TTextsToFind rules;
-    if (!options.inspect) {
+    if (!options.inspect && options.tags) {
         try {
             Memo memo2;
             LoadRules(memo2, rules, options.rulesPath);

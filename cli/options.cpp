@@ -18,7 +18,7 @@ namespace {
 // The longest line of the --help text.
 constexpr std::size_t kHelpWidth = 80;
 
-enum class OptionId { Rules, Dialect, Output, To, OutputDir, Inspect, Quiet, Split, PostLimit, Help, Version };
+enum class OptionId { Rules, Dialect, From, Output, To, OutputDir, Inspect, Quiet, Split, PostLimit, Help, Version };
 
 struct OptionSpec {
     OptionId id;
@@ -27,9 +27,10 @@ struct OptionSpec {
     bool takesValue;
 };
 
-constexpr std::array<OptionSpec, 11> kOptionTable = {{
+constexpr std::array<OptionSpec, 12> kOptionTable = {{
     {OptionId::Rules, 'r', "rules", true},
     {OptionId::Dialect, '\0', "dialect", true},
+    {OptionId::From, '\0', "from", true},
     {OptionId::Output, 'o', "output", true},
     {OptionId::To, 't', "to", true},
     {OptionId::OutputDir, 'd', "output-dir", true},
@@ -154,6 +155,7 @@ private:
                 rulesGiven_ = true;
                 break;
             case OptionId::Dialect: applyDialect(value); break;
+            case OptionId::From: applyFrom(value); break;
             case OptionId::Output: options_.outputFile = std::move(value); break;
             case OptionId::To:
                 options_.format = ParseFormat(value);
@@ -186,6 +188,19 @@ private:
         dialectGiven_ = true;
     }
 
+    // The forum whose posts the inputs are, named as --dialect names it.
+    void applyFrom(const std::string& name) {
+        std::string names;
+        for (const Dialect& dialect : Dialects()) {
+            if (dialect.name == name) {
+                options_.fromForum = name;
+                return;
+            }
+            names += (names.empty() ? "" : ", ") + dialect.name;
+        }
+        throw UsageError("unknown forum '" + name + "' for --from (" + names + ")");
+    }
+
     void check() {
         if (rulesGiven_ && dialectGiven_) {
             throw UsageError("--dialect and --rules cannot be used together");
@@ -216,6 +231,11 @@ private:
         if (options_.split && options_.format != OutputFormat::Text) {
             throw UsageError(std::string("--split writes text; it cannot be used with --to ") +
                              (options_.format == OutputFormat::Rtf ? "rtf" : "html"));
+        }
+        // A read post is written as it reads unless rules are named to tag it for a forum.
+        options_.tags = !options_.fromForum || rulesGiven_ || dialectGiven_;
+        if (options_.split && !options_.tags) {
+            throw UsageError("--split with --from needs --dialect or --rules");
         }
     }
 
@@ -257,6 +277,10 @@ std::string UsageText() {
            "  -r, --rules=FILE        rules file (default: Format.ini in the working directory)\n" +
            Wrapped("      --dialect=NAME      ", "use the shipped rules for forum NAME instead of a rules file: " +
                    ListedWithOr(dialects) + " ('--dialect help' lists them with their forums)", kHelpWidth) +
+           "      --from=NAME         read each FILE as a post on forum NAME (UTF-8\n"
+           "                          BBCode, NAME as for --dialect); tagged only with\n"
+           "                          --dialect or --rules (forum to forum), else\n"
+           "                          written as read\n"
            "  -o, --output=FILE       write the result to FILE (one input only)\n"
            "  -d, --output-dir=DIR    write each result to DIR/NAME.txt, .rtf or .html\n"
            "                          (NAME: the input's file name without its extension;\n"
@@ -284,8 +308,10 @@ std::string UsageText() {
            "    processed),\n"
            " 2  if the command line is wrong.\n"
            "\n"
-           "Example:\n"
+           "Examples:\n"
            "  tagwright-cli -r Format.ini -t rtf -d tagged/ letters/*.rtf\n"
+           "  tagwright-cli --from phpbb --dialect xenforo post.txt\n"
+           "  tagwright-cli --from smf -t rtf -o story.rtf post.txt\n"
            "\n"
            "The rules file and the --inspect output are described in tagwright-cli(1)\n"
            "and tagwright(1).\n";

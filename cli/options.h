@@ -29,6 +29,8 @@ struct Options {
     std::optional<std::string> outputFile;
     std::optional<std::string> outputDir;
     OutputFormat format = OutputFormat::Text;
+    std::optional<std::string> fromForum;  // --from: the inputs are that forum's posts
+    bool tags = true;  // tag the documents with the rules; false with --from and no rules or dialect
     bool inspect = false;
     bool quiet = false;
     bool split = false;                     // --split, or --post-limit

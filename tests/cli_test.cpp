@@ -171,7 +171,7 @@ TEST_F(CliTest, HelpListsTheReadFormatsAndTheDialects) {
                           "content, else as plain text; with no FILE, or when FILE is -, read standard input. "),
               std::string::npos) << help.out;
     EXPECT_NE(joined.find("--dialect=NAME use the shipped rules for forum NAME instead of a rules file: phpbb, vbulletin, "
-                          "xenforo, smf, mybb, steam or nexusmods ('--dialect help' lists them with their forums) -o,"),
+                          "xenforo, smf, mybb, steam or nexusmods ('--dialect help' lists them with their forums) --from=NAME"),
               std::string::npos) << help.out;
 }
 
@@ -181,7 +181,7 @@ TEST_F(CliTest, HelpAndVersionNeedNoRulesAndWinOverLaterArguments) {
         const CliResult help = run(arguments);
         EXPECT_EQ(help.status, 0);
         EXPECT_TRUE(help.out.starts_with("Usage: tagwright-cli [OPTION]... [FILE]...\n")) << help.out;
-        EXPECT_NE(help.out.find("Example:\n  tagwright-cli "), std::string::npos);
+        EXPECT_NE(help.out.find("Examples:\n  tagwright-cli "), std::string::npos);
         EXPECT_EQ(help.err, "");
     }
     const CliResult version = run({"--version"});
@@ -443,6 +443,8 @@ TEST_F(CliTest, DialectUsageErrors) {
         {{"--dialect=vb", "a.rtf"}, "unknown dialect 'vb' (phpbb, vbulletin, xenforo, smf, mybb, steam, nexusmods)"},
         {{"--dialect", "PHPBB", "a.rtf"}, "unknown dialect 'PHPBB' (phpbb, vbulletin, xenforo, smf, mybb, steam, nexusmods)"},
         {{"a.rtf", "--dialect"}, "option '--dialect' needs a value"},
+        {{"--from", "vb", "a.txt"}, "unknown forum 'vb' for --from (phpbb, vbulletin, xenforo, smf, mybb, steam, nexusmods)"},
+        {{"--from=smf", "--split", "a.txt"}, "--split with --from needs --dialect or --rules"},
     };
     for (const UsageCase& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.arguments));
@@ -451,6 +453,30 @@ TEST_F(CliTest, DialectUsageErrors) {
         EXPECT_EQ(result.err, "tagwright-cli: " + c.message + "\n" + kUsageHint);
         EXPECT_EQ(result.out, "");
     }
+}
+
+// A post read as one forum's BBCode: written for another forum, as RTF, or listed; without
+// rules the read post is its text, nothing tagged and no rules file read.
+TEST_F(CliTest, FromReadsAPostForAnotherForumAsRtfOrInspected) {
+    write("post.txt", "\xEF\xBB\xBF[B]Hi[/b] [color=red]red[/color] [size=150]big[/size] [url=https://x.org]x[/url]\n"
+                      "[list=1][*]one\n[*]two[/list]\n:) [[b][/b]b]\n");
+    const CliResult xenforo = run({"--from", "phpbb", "--dialect", "xenforo", path("post.txt").string()});
+    EXPECT_EQ(xenforo.status, 0) << xenforo.err;
+    EXPECT_EQ(xenforo.out, "[B]Hi[/B] [COLOR=#ff0000]red[/COLOR] [SIZE=23px]big[/SIZE] [URL=https://x.org]x[/URL]\n"
+                           "[LIST=1][*]one\n[*]two[/LIST]\n:) [PLAIN][[/PLAIN]b]\n");
+    const CliResult text = run({"--from=phpbb", "-"}, ReadFile(path("post.txt")));
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out, "Hi red big x\none\ntwo\n:) [b]\n");
+    const CliResult rtf = run({"--from", "phpbb", "-t", "rtf", "-o", path("post.rtf").string(), path("post.txt").string()});
+    EXPECT_EQ(rtf.status, 0) << rtf.err;
+    const std::string document = read("post.rtf");
+    EXPECT_TRUE(document.starts_with("{\\rtf1")) << document;
+    EXPECT_NE(document.find("\\cf1 red\\cf0"), std::string::npos) << document;
+    EXPECT_NE(document.find("\\fs36 big"), std::string::npos) << document;
+    const CliResult inspect = run({"--from", "phpbb", "--inspect", path("post.txt").string()});
+    EXPECT_NE(inspect.out.find("\"size\":18,\"color\":\"clWindowText\",\"font\":\"MS Sans Serif\",\"text\":\"big\""), std::string::npos)
+        << inspect.out;
+    EXPECT_NE(inspect.out.find("\"list\":{\"level\":1,\"kind\":\"number\",\"style\":\"1\"}"), std::string::npos) << inspect.out;
 }
 
 // Every corpus document through every dialect, one run per dialect for all of them: each result

@@ -5,6 +5,7 @@
 #include "files/regular_file.h"
 #include "files/write_keeping_old.h"
 #include "formats/archive/zip_archive.h"
+#include "formats/bbcode/forum_reader.h"
 #include "formats/document_format.h"
 #include "formats/docx/docx_reader.h"
 #include "formats/html/html_reader.h"
@@ -12,6 +13,7 @@
 #include "formats/plain/plain_text.h"
 #include "formats/rtf/rtf_reader.h"
 #include "formats/rtf/rtf_writer.h"
+#include "text/text_codec.h"
 
 namespace tagwright {
 namespace {
@@ -97,6 +99,24 @@ RichText LoadDocumentFile(const std::string& path) {
         throw EReadError();
     }
     return ReadDocument(*bytes, path);
+}
+
+RichText ReadForumPostDocument(std::string_view bytes, std::string_view forum) {
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        bytes.remove_prefix(3);
+    }
+    RichText document;
+    PositionLimit limit(document);
+    ReadForumPost(Utf8ToUtf16(bytes), forum, kPostBodyPoints, limit);
+    return document;
+}
+
+RichText LoadForumPostFile(const std::string& path, std::string_view forum) {
+    const std::optional<std::string> bytes = ReadRegularFile(path, kMaxDocumentFileBytes);
+    if (!bytes) {
+        throw EReadError();
+    }
+    return ReadForumPostDocument(*bytes, forum);
 }
 
 void SaveDocumentFile(const RichText& document, const std::string& path) {

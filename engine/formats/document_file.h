@@ -23,6 +23,14 @@ RichText ReadDocument(std::string_view bytes, const std::string& name);
 // path as passed for NAME.
 RichText LoadDocumentFile(const std::string& path);
 
+// A forum post: UTF-8 text (a byte-order mark skipped, invalid bytes as U+FFFD) read as forum
+// `forum`'s BBCode (ReadForumPost), untagged text kPostBodyPoints high. Throws as ReadDocument
+// for a post too large, and Exception for an unknown forum.
+RichText ReadForumPostDocument(std::string_view bytes, std::string_view forum);
+
+// The same from a file, which throws as LoadDocumentFile.
+RichText LoadForumPostFile(const std::string& path, std::string_view forum);
+
 // Document save, always RTF, as WriteFileKeepingOld writes.
 void SaveDocumentFile(const RichText& document, const std::string& path);
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "formats/bbcode/bbcode_vocabulary.h"
+#include "formats/bbcode/run_writer.h"
 #include "text/text_codec.h"
 
 namespace tagwright {
@@ -138,185 +139,6 @@ void MatchTags(std::u16string_view tagged, Marks& found) {
     }
 }
 
-bool IsBlock(StructureTag tag) {
-    return tag == StructureTag::Align || tag == StructureTag::Heading || tag == StructureTag::List ||
-           tag == StructureTag::OpenItem || tag == StructureTag::ClosedItem || tag == StructureTag::Table;
-}
-
-// Writes the runs with the formats and the structure of the tags open around them. Block tags
-// stand on lines of their own, as a forum shows them: one that opens after text on its line, or
-// text that follows one closed on its line, begins a new paragraph. The cells of a table row
-// share a line, a tab between them, as every reader of the documents gives them.
-class RunWriter {
-public:
-    RunWriter(RunSink& sink, std::int32_t baseSizePoints) : sink_(sink) {
-        base_.heightTwips = baseSizePoints * 20;
-        format_ = base_;
-    }
-
-    void text(std::u16string_view units) {
-        if (units.empty() || betweenCells()) {
-            return;
-        }
-        if (breakOwed_) {
-            paragraphBreak();
-        }
-        syncStructure();
-        sink_.text(units, format_);
-        paragraphHasText_ = true;
-    }
-    void paragraphBreak() {
-        if (!paragraphHasText_) {
-            syncStructure();
-        }
-        sink_.paragraphBreak(format_);
-        startParagraph();
-        lineHasCell_ = false;
-    }
-    // `selfTarget`: the text a link whose text is its target encloses.
-    void open(const TagEffect& effect, std::string selfTarget) {
-        const StructureTag tag = effect.structure;
-        if (IsBlock(tag) && paragraphHasText_) {
-            paragraphBreak();
-        }
-        if (tag == StructureTag::OpenItem) {
-            return;  // it only begins its item's line
-        }
-        if (tag == StructureTag::Table) {
-            tables_.push_back({nextTable_++});
-        } else if (tag == StructureTag::Row && !tables_.empty()) {
-            if (lineHasCell_) {
-                paragraphBreak();
-            }
-            ++tables_.back().row;
-            tables_.back().column = -1;
-        } else if (tag == StructureTag::Cell && !tables_.empty()) {
-            if (++tables_.back().column > 0) {
-                // The tab belongs to the cell in front of it, whose record is already out.
-                syncLink();
-                sink_.text(u"\t", format_);
-                sink_.cellBoundary();
-                startParagraph();
-            }
-            lineHasCell_ = true;
-        }
-        active_.push_back({&effect, tag == StructureTag::SelfLink ? std::move(selfTarget) : effect.link});
-        update();
-    }
-    bool inList() const {
-        return std::any_of(active_.begin(), active_.end(), [](const Active& open) { return open.effect->structure == StructureTag::List; });
-    }
-    void close(const TagEffect& effect) {
-        active_.erase(std::find_if(active_.begin(), active_.end(), [&](const Active& open) { return open.effect == &effect; }));
-        if (effect.structure == StructureTag::Table && !tables_.empty()) {
-            tables_.pop_back();
-        }
-        breakOwed_ = breakOwed_ || (IsBlock(effect.structure) && paragraphHasText_);
-        update();
-    }
-
-private:
-    struct Active {
-        const TagEffect* effect;
-        std::string link;
-    };
-    struct OpenTable {
-        std::int32_t index;
-        std::int32_t row = -1;
-        std::int32_t column = -1;
-    };
-
-    // Text inside a row and outside its cells is the layout between them, which no forum shows.
-    bool betweenCells() const {
-        for (auto open = active_.rbegin(); open != active_.rend(); ++open) {
-            const StructureTag tag = open->effect->structure;
-            if (tag == StructureTag::Cell || tag == StructureTag::Table) return false;
-            if (tag == StructureTag::Row) return true;
-        }
-        return false;
-    }
-
-    void startParagraph() {
-        paragraphHasText_ = false;
-        breakOwed_ = false;
-        sentBlock_ = ParagraphFormat{};
-    }
-
-    void syncLink() {
-        if (link_ != sentLink_) {
-            sink_.link(link_);
-            sentLink_ = link_;
-        }
-    }
-
-    // The link and the paragraph's record go out before the text they hold; a break keeps the
-    // link open, so a link reopened on the next line goes on across it.
-    void syncStructure() {
-        syncLink();
-        if (!(block_ == sentBlock_)) {
-            sink_.paragraphFormat(block_);
-            sentBlock_ = block_;
-        }
-    }
-
-    // Styles add up; the innermost color, size, font, link and block tags win; lists nest.
-    void update() {
-        format_ = base_;
-        block_ = ParagraphFormat{};
-        link_.clear();
-        TFontStyles styles = 0;
-        for (const Active& open : active_) {
-            const TagEffect& effect = *open.effect;
-            styles |= effect.styles;
-            if (effect.color) {
-                format_.foreground = *effect.color == clWindowText ? Color::Automatic()
-                                                                   : Color::Rgb(static_cast<std::uint32_t>(*effect.color));
-            }
-            if (effect.heightTwips) {
-                format_.heightTwips = *effect.heightTwips;
-            }
-            if (effect.family) {
-                format_.family = *effect.family;
-            }
-            switch (effect.structure) {
-                case StructureTag::Link:
-                case StructureTag::SelfLink: link_ = open.link; break;
-                case StructureTag::Align: block_.align = effect.block.align; break;
-                case StructureTag::Heading: block_.heading = effect.block.heading; break;
-                case StructureTag::List:
-                    block_.list.kind = effect.block.list.kind;
-                    block_.list.style = effect.block.list.style;
-                    ++block_.list.level;
-                    break;
-                case StructureTag::Cell:
-                    if (!tables_.empty()) {
-                        block_.cell = TableCell{.table = tables_.back().index, .row = tables_.back().row, .column = tables_.back().column};
-                    }
-                    break;
-                default: break;
-            }
-        }
-        format_.bold = (styles & fsBold) != 0;
-        format_.italic = (styles & fsItalic) != 0;
-        format_.underline = (styles & fsUnderline) != 0;
-        format_.strikeout = (styles & fsStrikeOut) != 0;
-    }
-
-    RunSink& sink_;
-    CharFormat base_;
-    CharFormat format_;
-    ParagraphFormat block_;
-    std::string link_;
-    std::vector<Active> active_;
-    std::vector<OpenTable> tables_;
-    std::int32_t nextTable_ = 0;
-    ParagraphFormat sentBlock_;
-    std::string sentLink_;
-    bool paragraphHasText_ = false;
-    bool breakOwed_ = false;
-    bool lineHasCell_ = false;
-};
-
 // The text between a matched opening tag and its closing tag as the forum shows it: the tags
 // inside left out, escapes as "[".
 std::string EnclosedText(std::u16string_view tagged, const std::vector<Mark>& marks, std::size_t open) {
@@ -344,6 +166,7 @@ void ReadBBCode(std::u16string_view tagged, const TTextsToFind& rules, std::int3
     Marks found = Scanner(tagged, vocabulary).marks();
     MatchTags(tagged, found);
     RunWriter writer(sink, baseSizePoints);
+    std::vector<RunWriter::Handle> opened(found.marks.size(), RunWriter::kNoTag);  // of each open tag
     std::size_t textStart = 0;
     for (std::size_t m = 0; m < found.marks.size(); ++m) {
         const Mark& mark = found.marks[m];
@@ -363,9 +186,9 @@ void ReadBBCode(std::u16string_view tagged, const TTextsToFind& rules, std::int3
                 writer.text(tagged.substr(mark.start, mark.end - mark.start));  // an item outside a list is text
                 continue;
             }
-            writer.open(effect, effect.structure == StructureTag::SelfLink ? EnclosedText(tagged, found.marks, m) : std::string());
+            opened[m] = writer.open(effect, effect.structure == StructureTag::SelfLink ? EnclosedText(tagged, found.marks, m) : std::string());
         } else {
-            writer.close(found.effects[found.marks[mark.partner].effect]);
+            writer.close(opened[mark.partner]);
         }
     }
     writer.text(tagged.substr(textStart));

@@ -9,25 +9,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "model/char_format.h"
-#include "model/paragraph_format.h"
+#include "formats/bbcode/tag_effect.h"
 #include "rules/rules.h"
 
 namespace tagwright {
-
-// What a structure tag stands for; None for the tags of characters' formats.
-enum class StructureTag : std::uint8_t { None, Link, SelfLink, Align, Heading, List, OpenItem, ClosedItem, Table, Row, Cell };
-
-// What an opening tag does to the text it encloses.
-struct TagEffect {
-    TFontStyles styles = 0;
-    std::optional<TColor> color{};
-    std::optional<std::int32_t> heightTwips{};
-    std::optional<std::string> family{};  // a font tag's family
-    StructureTag structure = StructureTag::None;
-    std::string link{};         // Link: the target the tag names
-    ParagraphFormat block{};    // Align, Heading, List: the alignment, level, or list kind and style
-};
 
 // The tags a rule table writes, and what each means, for reading tagged text back. Templates
 // are read through what they write, so a tag reads back exactly when a rule could have

@@ -1,0 +1,396 @@
+// SPDX-License-Identifier: MIT
+#include "formats/bbcode/forum_reader.h"
+
+#include <unordered_map>
+#include <vector>
+
+#include "formats/bbcode/forum_grammar.h"
+#include "formats/bbcode/run_writer.h"
+#include "formats/bbcode/smf_empty_pairs.h"
+#include "text/text_codec.h"
+
+namespace tagwright {
+namespace {
+
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+// s9e's Parser::$maxFixingCost: how many open tags phpBB passes while closing tags before it
+// stops opening them again.
+constexpr std::size_t kMaxFixingCost = 10000;
+
+// A tag, a line break or a dropped piece of the post; the text between tokens is plain.
+// Positions and indexes in 32 bits keep a post's million tokens small.
+struct Token {
+    static constexpr std::uint32_t kNoCloser = ~std::uint32_t{0};
+    enum class Kind : std::uint8_t { Break, Open, Close, Dropped };
+    Kind kind;
+    bool matched = false;                         // Open or Close: the forum reads it as a tag
+    StructureTag structure = StructureTag::None;  // a matched Close: what it closes
+    std::uint32_t start;
+    std::uint32_t end;
+    std::uint32_t tag = 0;                 // Open: its index in the tags; Close: its name's
+    std::uint32_t closer = kNoCloser;      // a matched Open: its closing token; none at the end of the post
+};
+
+bool IsLineBreak(char16_t unit) { return unit == u'\r' || unit == u'\n'; }
+
+char16_t AsciiLower(char16_t unit) { return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + 32) : unit; }
+
+// Finds "[/name]" in any letter case. Each name's search goes on from where its last one
+// stopped, so a post with many unclosed escape tags is still read once.
+class ClosingFinder {
+public:
+    explicit ClosingFinder(std::u16string_view post) : post_(post) {}
+
+    std::size_t find(const std::u16string& name, std::size_t from) {
+        Found& found = found_[name];
+        if (found.at != kNone && found.at >= from) return found.at;
+        if (found.at == kNone && found.searchedFrom != kNone && found.searchedFrom <= from) return kNone;
+        for (std::size_t at = post_.find(u"[/", from); at != std::u16string_view::npos; at = post_.find(u"[/", at + 1)) {
+            if (matchesAt(name, at + 2)) {
+                found.at = at;
+                return at;
+            }
+        }
+        found = Found{kNone, from};
+        return kNone;
+    }
+
+private:
+    struct Found {
+        std::size_t at = kNone;
+        std::size_t searchedFrom = kNone;
+    };
+
+    bool matchesAt(const std::u16string& name, std::size_t at) const {
+        if (at + name.size() >= post_.size() || post_[at + name.size()] != u']') return false;
+        for (std::size_t i = 0; i < name.size(); ++i) {
+            if (AsciiLower(post_[at + i]) != name[i]) return false;
+        }
+        return true;
+    }
+
+    std::u16string_view post_;
+    std::unordered_map<std::u16string, Found> found_;
+};
+
+class Reader {
+public:
+    Reader(std::u16string_view post, const ForumGrammar& grammar) : post_(post), grammar_(grammar), closings_(post) {}
+
+    void read(RunSink& sink, std::int32_t bodyPoints) {
+        tokenize();
+        pair();
+        write(sink, bodyPoints);
+    }
+
+private:
+    // The tags, breaks and dropped pieces, from left to right; a "[" that starts no tag the
+    // forum reads is text.
+    void tokenize() {
+        for (std::size_t i = post_.find_first_of(u"[\r\n"); i < post_.size(); i = post_.find_first_of(u"[\r\n", i)) {
+            i = readAt(i);
+        }
+    }
+
+    std::size_t readAt(std::size_t i) {
+        if (IsLineBreak(post_[i])) {
+            return add(Token::Kind::Break, i, post_.substr(i).starts_with(u"\r\n") ? i + 2 : i + 1);
+        }
+        const std::size_t close = post_.find_first_of(u"[]\r\n", i + 1);
+        if (close == std::u16string_view::npos || post_[close] != u']') {
+            return i + 1;
+        }
+        const std::u16string_view text = post_.substr(i + 1, close - i - 1);
+        if (text.starts_with(u'/')) {
+            const std::optional<std::u16string> name = grammar_.closing(text.substr(1));
+            if (!name) return i + 1;
+            if (name->starts_with(u'/')) return add(Token::Kind::Dropped, i, close + 1);  // phpBB's [/*]
+            add(Token::Kind::Close, i, close + 1);
+            tokens_.back().tag = static_cast<std::uint32_t>(nameIndex(*name));
+            return close + 1;
+        }
+        const std::size_t tag = tagIndex(text);
+        if (tag == kNone) {
+            return i + 1;
+        }
+        if (tags_[tag].role == TagRole::Verbatim) {
+            return readVerbatim(tags_[tag], i, close + 1);
+        }
+        add(Token::Kind::Open, i, close + 1);
+        tokens_.back().tag = static_cast<std::uint32_t>(tag);
+        return close + 1;
+    }
+
+    // The tag of an opening tag's text, read by the grammar once for each different text; none
+    // when the forum shows it as text.
+    std::size_t tagIndex(std::u16string_view text) {
+        if (const auto known = tagByText_.find(text); known != tagByText_.end()) {
+            return known->second;
+        }
+        std::optional<ForumTag> tag = grammar_.opening(text);
+        const std::size_t index = tag ? tags_.size() : kNone;
+        if (tag) {
+            tagNames_.push_back(nameIndex(tag->name));
+            tags_.push_back(std::move(*tag));
+        }
+        tagByText_.try_emplace(std::u16string(text), index);
+        return index;
+    }
+
+    // An escape's content is text, tags and all; without a closing tag the opening one is text.
+    std::size_t readVerbatim(const ForumTag& tag, std::size_t start, std::size_t contentStart) {
+        const std::size_t closing = closings_.find(tag.name, contentStart);
+        if (closing == kNone) {
+            return start + 1;
+        }
+        add(Token::Kind::Dropped, start, contentStart);
+        for (std::size_t i = post_.find_first_of(u"\r\n", contentStart); i < closing; i = post_.find_first_of(u"\r\n", i)) {
+            i = add(Token::Kind::Break, i, post_.substr(i).starts_with(u"\r\n") ? i + 2 : i + 1);
+        }
+        return add(Token::Kind::Dropped, closing, closing + tag.name.size() + 3);
+    }
+
+    std::size_t add(Token::Kind kind, std::size_t start, std::size_t end) {
+        tokens_.push_back(
+            Token{.kind = kind, .start = static_cast<std::uint32_t>(start), .end = static_cast<std::uint32_t>(end)});
+        return end;
+    }
+
+    std::size_t nameIndex(const std::u16string& name) {
+        return names_.try_emplace(name, names_.size()).first->second;
+    }
+
+    // Pairs the tags as the forum does. Each open tag is pushed and popped once, and a closing
+    // tag finds the latest open tag of its name at once, so pairing is linear however deep the
+    // tags nest; the tags phpBB reopens are bounded by its fixing budget.
+    void pair() {
+        position_.assign(tokens_.size(), 0);
+        std::unordered_map<std::size_t, std::vector<std::size_t>> openByName;  // SameName and FirstClose tags
+        for (std::size_t t = 0; t < tokens_.size(); ++t) {
+            Token& token = tokens_[t];
+            if (token.kind == Token::Kind::Open) {
+                const ForumTag& tag = tags_[token.tag];
+                if (tag.role == TagRole::Item) {
+                    token.matched = true;
+                    continue;
+                }
+                const std::size_t name = tagNames_[token.tag];
+                const bool isLink = tag.effect.structure == StructureTag::Link || tag.effect.structure == StructureTag::SelfLink;
+                if (isLink && openLinks_ > 0) {
+                    continue;  // no link inside a link, as a page cannot hold one: it is text
+                }
+                openedByName_.resize(std::max(openedByName_.size(), name + 1));
+                if (++openedByName_[name] > grammar_.tagLimit()) {
+                    continue;  // past the forum's limit of tags of one name: text
+                }
+                if (tag.pairing == Pairing::Stack) {
+                    push(t, name);
+                } else {
+                    std::vector<std::size_t>& open = openByName[name];
+                    if (tag.pairing == Pairing::FirstClose && !open.empty()) continue;  // text
+                    open.push_back(t);
+                }
+                openLinks_ += isLink ? 1 : 0;
+            } else if (token.kind == Token::Kind::Close) {
+                const std::size_t name = token.tag;
+                if (const auto open = openByName.find(name); open != openByName.end() && !open->second.empty()) {
+                    closeAt(t, open->second.back());
+                    open->second.pop_back();
+                } else {
+                    closeOnStack(t, name);
+                }
+            }
+        }
+        for (const std::size_t open : stack_) {
+            if (tags_[tokens_[open].tag].closedByEnd) closeAt(kNone, open);
+        }
+        for (const auto& [name, open] : openByName) {
+            for (const std::size_t tag : open) {
+                if (tags_[tokens_[tag].tag].closedByEnd) closeAt(kNone, tag);
+            }
+        }
+    }
+
+    void push(std::size_t open, std::size_t name) {
+        if (tags_[tokens_[open].tag].blockLevel) {
+            // SMF closes the character tags open inside the innermost block, so that a block
+            // is never inside them (parse_bbc), and opens none of them again.
+            const std::size_t outside = blocks_.empty() ? 0 : blocks_.back() + 1;
+            for (std::size_t i = stack_.size(); i > outside; --i) closeAt(open, stack_[i - 1]);
+            stack_.resize(std::min(stack_.size(), outside));
+        }
+        position_[open] = static_cast<std::uint32_t>(stack_.size());
+        if (tags_[tokens_[open].tag].blockLevel) blocks_.push_back(stack_.size());
+        stack_.push_back(open);
+        openByName_.resize(std::max(openByName_.size(), name + 1));
+        openByName_[name].push_back(open);
+    }
+
+    // A closing tag closes the latest open tag of its name and the tags inside it; phpBB opens
+    // its formatting tags among them again behind it (s9e Parser::processEndTag, autoReopen),
+    // while its fixing budget lasts; SMF leaves a closing tag that would close a block from
+    // inside it as text (parse_bbc). A closing tag with no open tag of its name is text.
+    void closeOnStack(std::size_t close, std::size_t name) {
+        if (name >= openByName_.size()) return;
+        std::vector<std::size_t>& named = openByName_[name];
+        while (!named.empty() && tokens_[named.back()].matched) named.pop_back();  // closed inside another
+        if (named.empty()) return;
+        const std::size_t target = named.back();
+        const std::size_t at = position_[target];
+        if (!tags_[tokens_[target].tag].blockLevel && !blocks_.empty() && blocks_.back() > at) return;
+        named.pop_back();
+        fixingCost_ += stack_.size() - 1 - at;
+        bool keepReopening = fixingCost_ < kMaxFixingCost;
+        std::vector<std::size_t> reopened;
+        for (std::size_t i = stack_.size() - 1; i > at; --i) {
+            const std::size_t inside = stack_[i];
+            if (keepReopening && tags_[tokens_[inside].tag].reopens) {
+                reopened.push_back(inside);
+                continue;
+            }
+            keepReopening = false;
+            if (tags_[tokens_[inside].tag].blockLevel) blocks_.pop_back();
+            closeAt(close, inside);
+        }
+        if (tags_[tokens_[target].tag].blockLevel) blocks_.pop_back();
+        closeAt(close, target);
+        stack_.resize(at);
+        for (auto open = reopened.rbegin(); open != reopened.rend(); ++open) {
+            position_[*open] = static_cast<std::uint32_t>(stack_.size());
+            stack_.push_back(*open);
+        }
+    }
+
+    void closeAt(std::size_t close, std::size_t open) {
+        tokens_[open].matched = true;
+        tokens_[open].closer = close == kNone ? Token::kNoCloser : static_cast<std::uint32_t>(close);
+        const StructureTag structure = tags_[tokens_[open].tag].effect.structure;
+        openLinks_ -= structure == StructureTag::Link || structure == StructureTag::SelfLink ? 1 : 0;
+        if (close != kNone && tokens_[close].kind == Token::Kind::Close) {
+            tokens_[close].matched = true;
+            tokens_[close].structure = tags_[tokens_[open].tag].effect.structure;
+        }
+        closeOrder_.push_back({close, open});
+    }
+
+    // A forum drops the line breaks that only lay out a list or a table: behind a list's, a
+    // table's or a row's opening tag, behind a row's, a cell's or a closed item's closing tag,
+    // and in front of a list's closing tag after an item's text (the closing tag ends the item).
+    bool layoutBreak(std::size_t t, bool afterText) const {
+        const auto isLayout = [](StructureTag tag) {
+            return tag == StructureTag::List || tag == StructureTag::Table || tag == StructureTag::Row;
+        };
+        if (t > 0 && tokens_[t - 1].end == tokens_[t].start) {
+            const Token& before = tokens_[t - 1];
+            if (before.kind == Token::Kind::Open && before.matched && isLayout(tags_[before.tag].effect.structure)) return true;
+            if (before.kind == Token::Kind::Close && before.matched &&
+                (before.structure == StructureTag::Row || before.structure == StructureTag::Cell ||
+                 before.structure == StructureTag::ClosedItem)) return true;
+        }
+        if (afterText && t + 1 < tokens_.size() && tokens_[t + 1].start == tokens_[t].end) {
+            const Token& after = tokens_[t + 1];
+            if (after.kind == Token::Kind::Close && after.matched && after.structure == StructureTag::List) return true;
+        }
+        return false;
+    }
+
+    void write(RunSink& sink, std::int32_t bodyPoints) {
+        RunWriter writer(sink, bodyPoints);
+        std::vector<RunWriter::Handle> opened(tokens_.size(), RunWriter::kNoTag);  // of each open tag
+        std::vector<RunWriter::Handle> spans;  // MyBB's open tags that are spans in its HTML, innermost last
+        std::size_t next = 0;  // in the closings, which come in the order of the tokens that close
+        std::size_t textStart = 0;
+        for (std::size_t t = 0; t < tokens_.size(); ++t) {
+            const Token& token = tokens_[t];
+            const bool isTag = token.kind == Token::Kind::Open || token.kind == Token::Kind::Close;
+            if (isTag && !token.matched) {
+                continue;  // stays in the text that goes out before the next token
+            }
+            writer.text(post_.substr(textStart, token.start - textStart));
+            textStart = token.end;
+            // What this token closes: its partner and the tags inside it, or for SMF's block
+            // tags the character tags around it.
+            for (; next < closeOrder_.size() && closeOrder_[next].first == t; ++next) {
+                const std::size_t open = closeOrder_[next].second;
+                // A page's closing </span> ends the innermost span, whichever MyCode opened it.
+                const bool span = tags_[tokens_[open].tag].spanInHtml && !spans.empty();
+                writer.close(span ? spans.back() : opened[open]);
+                if (span) spans.pop_back();
+            }
+            switch (token.kind) {
+                case Token::Kind::Break:
+                    if (!layoutBreak(t, writer.paragraphHasText())) writer.paragraphBreak();
+                    break;
+                case Token::Kind::Dropped:
+                case Token::Kind::Close: break;
+                case Token::Kind::Open: {
+                    const TagEffect& effect = tags_[token.tag].effect;
+                    if (effect.structure == StructureTag::OpenItem && !writer.inList()) {
+                        writer.text(post_.substr(token.start, token.end - token.start));  // an item outside a list is text
+                        break;
+                    }
+                    opened[t] = writer.open(effect, tags_[token.tag].role == TagRole::Content ? ownTarget(t) : std::string());
+                    if (tags_[token.tag].spanInHtml) spans.push_back(opened[t]);
+                    break;
+                }
+            }
+        }
+        writer.text(post_.substr(textStart));
+    }
+
+    // A link's own text as the forum shows it, its target: the tags inside left out.
+    std::string ownTarget(std::size_t open) const {
+        const std::size_t end = tokens_[open].closer == Token::kNoCloser ? post_.size() : tokens_[tokens_[open].closer].start;
+        std::u16string text;
+        std::size_t from = tokens_[open].end;
+        for (std::size_t t = open + 1; t < tokens_.size() && tokens_[t].start < end; ++t) {
+            const Token& token = tokens_[t];
+            const bool isTag = token.kind == Token::Kind::Open || token.kind == Token::Kind::Close;
+            if (isTag && !token.matched) continue;
+            text += post_.substr(from, token.start - from);
+            from = token.end;
+        }
+        text += post_.substr(from, end - from);
+        const std::string target = Utf16ToUtf8(text);
+        return tags_[tokens_[open].tag].name == u"email" ? "mailto:" + target : target;
+    }
+
+    std::u16string_view post_;
+    const ForumGrammar& grammar_;
+    ClosingFinder closings_;
+    std::vector<Token> tokens_;
+    std::vector<ForumTag> tags_;         // each different opening tag once
+    std::vector<std::size_t> tagNames_;  // of each tag, the index of its name
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::u16string_view text) const { return std::hash<std::u16string_view>{}(text); }
+    };
+    std::unordered_map<std::u16string, std::size_t, TextHash, std::equal_to<>> tagByText_;
+    std::unordered_map<std::u16string, std::size_t> names_;
+    std::vector<std::pair<std::size_t, std::size_t>> closeOrder_;  // (closing token or none, opening token)
+    std::int32_t openLinks_ = 0;  // links open while pairing: each link's own text is read once
+    // The open tags of a forum that pairs by a stack, outermost first; each one's place in it;
+    // the open ones of each name (those closed inside another dropped when met); the places of
+    // the open block-level tags.
+    std::vector<std::size_t> stack_;
+    std::vector<std::uint32_t> position_;
+    std::vector<std::vector<std::size_t>> openByName_;
+    std::vector<std::size_t> blocks_;
+    std::size_t fixingCost_ = 0;
+    std::vector<std::size_t> openedByName_;  // the opening tags of each name met while pairing
+};
+
+}  // namespace
+
+void ReadForumPost(std::u16string_view post, std::string_view dialect, std::int32_t bodyPoints, RunSink& sink) {
+    const ForumGrammar grammar(dialect, bodyPoints);
+    if (dialect == "smf" && MayHoldSmfEmptyPair(post)) {
+        const std::u16string kept = WithoutSmfEmptyPairs(post);
+        Reader(kept, grammar).read(sink, bodyPoints);
+        return;
+    }
+    Reader(post, grammar).read(sink, bodyPoints);
+}
+
+}  // namespace tagwright

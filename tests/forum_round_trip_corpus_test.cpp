@@ -1,0 +1,217 @@
+// SPDX-License-Identifier: MIT
+// Every corpus document (RTF, DOCX, ODT, HTML) written by each preset and read back as that
+// forum's post, then written by the preset again and read once more: both reads are the same
+// document, text, characters' formats, links and paragraph records, so what the forum carries
+// (sizes to its steps, no colors where it has none) survives the way back and forth. The post is
+// read against the document's own body size, so that sizes come back on the points they were
+// written from. Prints each preset's figures, and how many posts came back byte for byte.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "errors.h"
+#include "formats/bbcode/bbcode_reader.h"
+#include "formats/bbcode/forum_reader.h"
+#include "formats/document_file.h"
+#include "formats/plain/plain_text_export.h"
+#include "rules/dialects.h"
+#include "scan/attribute_lookahead.h"
+#include "scan/body_size.h"
+#include "support/formatted_description.h"
+#include "support/forum_structure.h"
+#include "support/scan_harness.h"
+#include "text/text_codec.h"
+
+namespace tagwright::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<fs::path> CorpusDocuments() {
+    std::vector<fs::path> documents;
+    for (const char* folder : {TAGWRIGHT_CORPUS_DIR, TAGWRIGHT_DOCX_CORPUS_DIR, TAGWRIGHT_ODT_CORPUS_DIR, TAGWRIGHT_HTML_CORPUS_DIR}) {
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            if (entry.is_regular_file() && entry.path().extension() != ".md") documents.push_back(entry.path());
+        }
+    }
+    std::sort(documents.begin(), documents.end());
+    return documents;
+}
+
+// The first line where two descriptions differ, for the failure message.
+std::string FirstDifference(const std::string& written, const std::string& again) {
+    const std::size_t at = static_cast<std::size_t>(std::mismatch(written.begin(), written.end(), again.begin(), again.end()).first - written.begin());
+    const std::size_t from = at < 80 ? 0 : at - 80;
+    return "read:  ..." + written.substr(from, 200) + "\nagain: ..." + again.substr(from, 200);
+}
+
+// Documents whose second round differs, and why. A table cell whose last paragraph is empty is
+// written "text\n[/td]": the forum shows the empty line inside the cell, but a document's cell
+// ends at its last paragraph, so the next cell read begins a line of its own and the row comes
+// apart in the second writing.
+const char* const kCellEndingInABreak = "a table cell ending in an empty paragraph";
+// Nexus Mods has seven sizes: sizes of the document that fall on one step become one size, and
+// where that size is then the most common, it is the body of the second writing.
+const char* const kStepsMakeANewBody = "the forum's coarse steps make another size the most common";
+// phpBB reads 5000 tags of one name in a post and shows the others as text.
+const char* const kPastTheTagLimit = "more than 5000 tags of one name";
+
+struct KnownDifference {
+    std::string dialect;
+    std::string document;
+    const char* reason;
+};
+
+const std::vector<KnownDifference>& Exceptions() {
+    static const std::vector<KnownDifference> exceptions = [] {
+        std::vector<KnownDifference> list;
+        for (const char* dialect : {"vbulletin", "xenforo", "smf", "steam"}) {
+            for (const char* document : {"word2010-japanese-ruby.docx", "word2013-russian-contract.docx", "word2016-tika2899.rtf"}) {
+                list.push_back({dialect, document, kCellEndingInABreak});
+            }
+        }
+        for (const char* dialect : {"vbulletin", "xenforo", "smf"}) list.push_back({dialect, "word2007-solicitation-fields.docx", kCellEndingInABreak});
+        list.push_back({"phpbb", "word2013-russian-contract.docx", kPastTheTagLimit});
+        for (const char* document : {"word2013-clip-colors.html", "word2013-colors.docx", "word2016-headings.rtf"}) {
+            list.push_back({"nexusmods", document, kStepsMakeANewBody});
+        }
+        return list;
+    }();
+    return exceptions;
+}
+
+const char* ExceptionReason(const std::string& dialect, const std::string& document) {
+    for (const KnownDifference& exception : Exceptions()) {
+        if (exception.dialect == dialect && exception.document == document) return exception.reason;
+    }
+    return nullptr;
+}
+
+class ForumRoundTripCorpusTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ForumRoundTripCorpusTest, PostReadBackKeepsWhatTheForumCarries) {
+    const std::string& dialect = GetParam();
+    const TTextsToFind rules = LoadPreset(dialect);
+    int documents = 0, same = 0, stable = 0, stableStructure = 0, excepted = 0, skipped = 0, asPreview = 0;
+    for (const fs::path& path : CorpusDocuments()) {
+        SCOPED_TRACE(path.filename().string());
+        RichText document;
+        try {
+            document = LoadDocumentFile(path.string());
+        } catch (const Exception&) {
+            continue;  // the corpus holds damaged files on purpose
+        }
+        // Nexus Mods documents no escape of "[", so a document's own brackets are tags to it.
+        if (rules.options.escape.empty() && document.Text().find(u'[') != std::u16string::npos) {
+            ++skipped;
+            continue;
+        }
+        ++documents;
+        AttributeLookahead runs(document, /*readText=*/true);
+        const std::int32_t body = BodySize(runs);
+        Scanned(document, rules);
+        const std::string written = PlainTextExport(document);
+
+        RichText read;
+        ReadForumPost(Utf8ToUtf16(written), dialect, body, read);
+        const std::string readLines = DescribeFormatted(read, body, /*linesOnly=*/true);
+        const std::string readStructure = DescribeFormatted(read, body);
+        RichText previewed;
+        ReadBBCode(Utf8ToUtf16(written), rules, body, previewed);
+        const std::string previewLines = DescribeFormatted(previewed, body, /*linesOnly=*/true);
+        asPreview += previewLines == readLines ? 1 : 0;
+        Scanned(read, rules);
+        const std::string again = PlainTextExport(read);
+        same += again == written ? 1 : 0;
+        RichText readAgain;
+        ReadForumPost(Utf8ToUtf16(again), dialect, body, readAgain);
+        const std::string againLines = DescribeFormatted(readAgain, body, /*linesOnly=*/true);
+        if (againLines == readLines) {
+            ++stable;
+            EXPECT_EQ(ExceptionReason(dialect, path.filename().string()), nullptr) << "listed as an exception, but reads the same";
+        } else if (ExceptionReason(dialect, path.filename().string()) != nullptr) {
+            ++excepted;
+        } else {
+            ADD_FAILURE() << FirstDifference(readLines, againLines);
+        }
+        stableStructure += DescribeFormatted(readAgain, body) == readStructure ? 1 : 0;
+    }
+    EXPECT_GT(documents, 100);
+    std::cout << dialect << ": " << documents << " documents, " << stable << " read the same after a second round, " << stableStructure
+              << " with the same paragraph records, " << same
+              << " written again byte for byte, " << excepted << " listed exceptions, " << asPreview << " read as the Preview reads them, " << skipped << " skipped (brackets the forum reads as tags)\n";
+}
+
+// The characters a reader of the post sees, without blanks, line breaks and "|": the tabs
+// between table cells, the separators a forum without tables shows between them, and the
+// blanks SMF removes with an empty tag pair differ from forum to forum.
+std::u16string SeenCharacters(const RichText& document) {
+    std::u16string seen;
+    for (const char16_t unit : document.Text()) {
+        if (unit != u' ' && unit != u'|' && unit != u'\t' && unit != u'\r' && unit != u'\n') seen += unit;
+    }
+    return seen;
+}
+
+class ForumToForumCorpusTest : public ::testing::TestWithParam<std::string> {};
+
+// Every preset's post of every corpus document without brackets, read and written for each
+// other forum: the result nests as that forum reads its tags, and shows the same characters.
+TEST_P(ForumToForumCorpusTest, PostMovesToEveryOtherForum) {
+    const std::string& from = GetParam();
+    const TTextsToFind fromRules = LoadPreset(from);
+    const std::vector<fs::path> documents = CorpusDocuments();
+    int posts = 0;
+    for (std::size_t d = 0; d < documents.size(); ++d) {
+        SCOPED_TRACE(documents[d].filename().string());
+        RichText document;
+        try {
+            document = LoadDocumentFile(documents[d].string());
+        } catch (const Exception&) {
+            continue;
+        }
+        if (document.Text().find(u'[') != std::u16string::npos) continue;  // Nexus Mods reads them as tags
+        Scanned(document, fromRules);
+        const std::u16string post = Utf8ToUtf16(PlainTextExport(document));
+        RichText read;
+        ReadForumPost(post, from, kPostBodyPoints, read);
+        for (const StructureNotation& to : StructureNotations()) {
+            if (to.dialect == from) continue;
+            // Its link to "http://www.<>.com": MyBB's url pattern takes no "<" in a target, so
+            // MyBB shows the tag the preset writes as text.
+            const bool mybbRefusesTheLink = documents[d].filename() == "abiword-corner-cases.rtf";
+            if (mybbRefusesTheLink && (from == "mybb" || to.dialect == "mybb")) continue;
+            SCOPED_TRACE(from + " to " + to.dialect);
+            RichText moved;
+            ReadForumPost(post, from, kPostBodyPoints, moved);
+            Scanned(moved, LoadPreset(to.dialect));
+            const std::u16string movedPost = Utf8ToUtf16(PlainTextExport(moved));
+            EXPECT_EQ(ReadStructure(movedPost, to).fault, "");
+            RichText readThere;
+            ReadForumPost(movedPost, to.dialect, kPostBodyPoints, readThere);
+            EXPECT_TRUE(SeenCharacters(readThere) == SeenCharacters(read));
+            ++posts;
+        }
+    }
+    EXPECT_GT(posts, 100);
+    std::cout << from << ": " << posts << " posts moved to another forum\n";
+}
+
+std::vector<std::string> DialectNames() {
+    std::vector<std::string> names;
+    for (const Dialect& dialect : Dialects()) names.push_back(dialect.name);
+    return names;
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialects, ForumRoundTripCorpusTest, ::testing::ValuesIn(DialectNames()),
+                         [](const auto& info) { return info.param; });
+INSTANTIATE_TEST_SUITE_P(Dialects, ForumToForumCorpusTest, ::testing::ValuesIn(DialectNames()),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
+}  // namespace tagwright::testing
