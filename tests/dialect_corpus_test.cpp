@@ -25,6 +25,7 @@
 #include "rules/dialects.h"
 #include "scan/attribute_lookahead.h"
 #include "scan/body_size.h"
+#include "support/corpus_documents.h"
 #include "support/forum_notation.h"
 #include "support/forum_parsers.h"
 #include "support/forum_structure.h"
@@ -42,17 +43,6 @@ const std::map<std::string, double> kForumBody = {
 
 // A post limit small enough to cut most corpus documents, besides each forum's own.
 constexpr PostLimit kSmallLimit{2000, PostUnit::Characters};
-
-std::vector<fs::path> CorpusDocuments() {
-    std::vector<fs::path> documents;
-    for (const char* folder : {TAGWRIGHT_CORPUS_DIR, TAGWRIGHT_DOCX_CORPUS_DIR, TAGWRIGHT_ODT_CORPUS_DIR, TAGWRIGHT_HTML_CORPUS_DIR}) {
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            if (entry.is_regular_file() && entry.path().extension() != ".md") documents.push_back(entry.path());
-        }
-    }
-    std::sort(documents.begin(), documents.end());
-    return documents;
-}
 
 struct Figures {
     int documents = 0;

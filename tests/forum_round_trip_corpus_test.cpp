@@ -22,6 +22,7 @@
 #include "rules/dialects.h"
 #include "scan/attribute_lookahead.h"
 #include "scan/body_size.h"
+#include "support/corpus_documents.h"
 #include "support/formatted_description.h"
 #include "support/forum_structure.h"
 #include "support/scan_harness.h"
@@ -31,17 +32,6 @@ namespace tagwright::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::vector<fs::path> CorpusDocuments() {
-    std::vector<fs::path> documents;
-    for (const char* folder : {TAGWRIGHT_CORPUS_DIR, TAGWRIGHT_DOCX_CORPUS_DIR, TAGWRIGHT_ODT_CORPUS_DIR, TAGWRIGHT_HTML_CORPUS_DIR}) {
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            if (entry.is_regular_file() && entry.path().extension() != ".md") documents.push_back(entry.path());
-        }
-    }
-    std::sort(documents.begin(), documents.end());
-    return documents;
-}
 
 // The first line where two descriptions differ, for the failure message.
 std::string FirstDifference(const std::string& written, const std::string& again) {

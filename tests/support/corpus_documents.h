@@ -3,15 +3,30 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "formats/document_file.h"
 #include "model/rich_text.h"
 
 namespace tagwright::testing {
+
+// Every document of the four corpus folders, in order of their paths.
+inline std::vector<std::filesystem::path> CorpusDocuments() {
+    std::vector<std::filesystem::path> documents;
+    for (const char* folder : {TAGWRIGHT_CORPUS_DIR, TAGWRIGHT_DOCX_CORPUS_DIR, TAGWRIGHT_ODT_CORPUS_DIR,
+                               TAGWRIGHT_HTML_CORPUS_DIR}) {
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            if (entry.is_regular_file() && entry.path().extension() != ".md") documents.push_back(entry.path());
+        }
+    }
+    std::sort(documents.begin(), documents.end());
+    return documents;
+}
 
 // Loads every document of the four corpus folders but the `excepted` file names and hands it
 // to `check`, under a trace naming the file; a folder that holds none fails.
