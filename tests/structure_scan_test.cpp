@@ -311,7 +311,33 @@ TEST(StructureScan, WrapsParagraphsAndLinksOutsideTheCharacterTags) {
              s.paragraph(justified()).text(u" ", small).end(small);
              s.paragraph(justified()).text(u"two", small).end().text(u"the body text");
          },
-         "[justify][size=9]one[/size][/justify]\r\n[justify] [/justify]\r\n[justify][size=9]two[/size][/justify]\r\nthe body text"},
+         "[justify][size=9]one[/size][/justify]\r\n \r\n[justify][size=9]two[/size][/justify]\r\nthe body text"},
+        // A block tag around nothing shows an empty block: such a paragraph is an empty line.
+        {"an empty centred paragraph between two centred ones, and an empty heading", kForumRules,
+         [](Script& s) {
+             const ParagraphFormat centred = heading(0, Alignment::Center);
+             s.paragraph(centred).text(u"one").end().paragraph(centred).end().paragraph(centred).text(u"two").end();
+             s.paragraph(heading(1)).end().paragraph(heading(1)).text(u"Title").end().text(u"body");
+         },
+         "[center]one[/center]\r\n\r\n[center]two[/center]\r\n\r\n[h1]Title[/h1]\r\nbody"},
+        {"a centred paragraph of blanks only, and one ending the document", kForumRules,
+         [](Script& s) {
+             const ParagraphFormat centred = heading(0, Alignment::Center);
+             s.paragraph(centred).text(u"one").end().paragraph(centred).text(u" \t\u00A0 ").end();
+             s.paragraph(centred).text(u" b").end().paragraph(centred).text(u" ");
+         },
+         "[center]one[/center]\r\n \t\u00A0 \r\n[center] b[/center]\r\n "},
+        {"empty centred cells keep their cell tags; a centred one with text keeps its alignment", kForumRules,
+         [](Script& s) {
+             ParagraphFormat centred = cell(0, 0);
+             centred.align = Alignment::Center;
+             ParagraphFormat second = cell(0, 1);
+             second.align = Alignment::Center;
+             ParagraphFormat third = cell(0, 2);
+             third.align = Alignment::Center;
+             s.paragraph(centred).text(u"A").nextCell(second).text(u" ").nextCell(third).end();
+         },
+         "[table][tr][th][center]A[/center][/th]\t[th] [/th]\t[th][/th][/tr][/table]\r\n"},
         {"a font change inside a list item", kForumRules,
          [serif](Script& s) { s.paragraph(listItem(1)).label(u"\u2022\t").text(u"sans ").text(u"serif", serif).text(u" sans").end(); },
          "[list][*]sans serif sans[/list]\r\n"},

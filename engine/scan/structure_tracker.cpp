@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <utility>
 
+#include "scan/attribute_lookahead.h"
 #include "text/text_codec.h"
 
 namespace tagwright {
@@ -74,7 +75,7 @@ void StructureTracker::closeAll(std::vector<const ScanTag*>& out) {
 
 void StructureTracker::enterParagraph(std::int32_t p) {
     const ParagraphFormat format = nextKnown_ ? nextFormat_ : editor_.ParagraphAt(static_cast<std::int32_t>(p + shift_));
-    Stack stack = nextKnown_ ? std::move(nextParagraph_) : stackFor(format, paragraph_, format_, ordinal_ + 1);
+    Stack stack = nextKnown_ ? std::move(nextParagraph_) : stackFor(p, format, paragraph_, format_, ordinal_ + 1);
     nextKnown_ = false;
     ++ordinal_;
     format_ = format;
@@ -124,7 +125,7 @@ void StructureTracker::findParagraphEnd(std::int32_t p) {
         if (tail.size() == 2 && tail[0] == u'\r' && tail[1] == u'\n') return end - 2;
         return !tail.empty() && IsBreak(tail.back()) ? end - 1 : end;
     };
-    if (paragraph_.empty()) {
+    if (paragraph_.empty() && !hasParagraphTags(format_)) {
         // Its paragraphs get no tags of their own: the record run is one piece.
         paragraphEnd_ = runEnd_;
         const std::u16string tail = readText(std::max(runStart_, runEnd_ - 2), runEnd_);
@@ -208,7 +209,7 @@ const StructureTracker::Stack& StructureTracker::upcoming() {
     if (paragraphEnd_ >= length_) return none;
     if (!nextKnown_) {
         nextFormat_ = editor_.ParagraphAt(static_cast<std::int32_t>(paragraphEnd_ + shift_));
-        nextParagraph_ = stackFor(nextFormat_, paragraph_, format_, ordinal_ + 1);
+        nextParagraph_ = stackFor(paragraphEnd_, nextFormat_, paragraph_, format_, ordinal_ + 1);
         nextKnown_ = true;
     }
     return nextParagraph_;
@@ -239,7 +240,34 @@ void StructureTracker::segmentInBreak() {
     segment_ = {.end = paragraphEnd_, .characterTags = characterTags, .closesCharacterTags = !characterTags, .taggedHeading = false};
 }
 
-StructureTracker::Stack StructureTracker::stackFor(const ParagraphFormat& format, const Stack& previous,
+bool StructureTracker::hasParagraphTags(const ParagraphFormat& format) const {
+    return tags_.align(format.align) != nullptr || tags_.heading(format.heading) != nullptr;
+}
+
+// Read in small pieces, as most paragraphs show a visible character at once; the paragraph
+// ends at its break, at its cell's tab, or where the record changes.
+bool StructureTracker::blankParagraphAt(std::int32_t start, const ParagraphFormat& format) const {
+    constexpr std::int32_t kPiece = 32;
+    std::int32_t recordEnd = start;
+    for (std::int32_t at = start; at < length_;) {
+        if (at >= recordEnd) {
+            if (at > start && editor_.ParagraphAt(static_cast<std::int32_t>(at + shift_)) != format) return true;
+            recordEnd = static_cast<std::int32_t>(editor_.StructureRunEnd(static_cast<std::int32_t>(at + shift_)) - shift_);
+        }
+        const std::int32_t to = std::min({length_, recordEnd, at + kPiece});
+        const std::u16string text = readText(at, to);
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const char16_t unit = text[i];
+            if (IsBreak(unit)) return true;
+            if (!IsBlankOrBreak(unit)) return false;
+            if (unit == u'\t' && format.inTable() && cellSeparatorAt(at + static_cast<std::int32_t>(i))) return true;
+        }
+        at = to;
+    }
+    return true;
+}
+
+StructureTracker::Stack StructureTracker::stackFor(std::int32_t start, const ParagraphFormat& format, const Stack& previous,
                                                    const ParagraphFormat& previousFormat, std::int64_t ordinal) {
     Stack stack;
     const TableCell& cell = format.cell;
@@ -258,6 +286,9 @@ StructureTracker::Stack StructureTracker::stackFor(const ParagraphFormat& format
         push(Layer::Separator, ordinal, tags_.cellSeparator());
     }
     if (format.inList() && tags_.list(format.list) != nullptr) pushLists(format.list, stack, previous, ordinal);
+    // Alignment and heading tags around nothing would show an empty block: such a paragraph is
+    // an empty line.
+    if (hasParagraphTags(format) && blankParagraphAt(start, format)) return stack;
     push(Layer::Align, ordinal, tags_.align(format.align));
     push(Layer::Heading, ordinal, tags_.heading(format.heading));
     return stack;

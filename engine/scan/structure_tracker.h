@@ -70,14 +70,19 @@ private:
     };
     using Stack = std::vector<Entry>;
 
-    // The tags of a paragraph with `format`, after the paragraph whose tags were `previous`.
-    Stack stackFor(const ParagraphFormat& format, const Stack& previous, const ParagraphFormat& previousFormat,
+    // The tags of the paragraph at `start` with `format`, after the paragraph whose tags were
+    // `previous`. A paragraph with no visible text gets no alignment or heading tags.
+    Stack stackFor(std::int32_t start, const ParagraphFormat& format, const Stack& previous, const ParagraphFormat& previousFormat,
                    std::int64_t ordinal);
     // The lists (with their items) of a list paragraph, pushed onto `stack`: the levels above
     // its own are the previous paragraph's where it has them, so that nested lists nest; its own
     // level goes on with the previous paragraph's list there when that is the same list of the
     // document; a paragraph that continues its item has the previous paragraph's item.
     void pushLists(const ListMembership& list, Stack& stack, const Stack& previous, std::int64_t ordinal);
+    // Whether a rule tags the alignment or heading of paragraphs with `format`.
+    bool hasParagraphTags(const ParagraphFormat& format) const;
+    // Whether the paragraph at `start` holds nothing but blanks before its end.
+    bool blankParagraphAt(std::int32_t start, const ParagraphFormat& format) const;
     void enterParagraph(std::int32_t p);
     // Reads the paragraph's record run and where its text and the paragraph end.
     void findParagraphEnd(std::int32_t p);
