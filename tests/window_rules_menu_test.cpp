@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/bbcode/forum_reader.h"
+#include "formats/document_file.h"
 #include "model/memo.h"
 #include "preview_window.h"
 #include "rules/dialects.h"
@@ -247,6 +249,42 @@ TEST_F(WindowRulesMenu, PreviewShowsTheScannedTextAsTheForumWould) {
     }
     EXPECT_EQ(window_->findChildren<PreviewWindow*>().size(), 1) << "a second Preview opens a second window";
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+}
+
+// A post opens as the checked forum reads it, into a document that saves as RTF.
+TEST_F(WindowRulesMenu, OpenForumPostReadsThePostAsTheCheckedForum) {
+    writeFile("post.txt", "Plain [B]bold[/b] [color=#ff0000]red[/color] end");
+    item("RulesPhpbb1")->trigger();
+    dialogAnswers_ = {path("post.txt"), path("post.rtf")};
+
+    window_->OpenForumPost1->trigger();
+    window_->SaveFile1->trigger();
+
+    ASSERT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+    for (const tagwright::RichText& document :
+         {window_->RichEdit1->toRichText(), tagwright::LoadDocumentFile(path("post.rtf").toStdString())}) {
+        EXPECT_EQ(document.Text(), u"Plain bold red end");
+        EXPECT_FALSE(document.formatAt(5).bold);
+        EXPECT_TRUE(document.formatAt(6).bold);
+        EXPECT_FALSE(document.formatAt(10).bold);
+        EXPECT_EQ(document.formatAt(11).color(), 0x0000FF);
+        EXPECT_EQ(document.formatAt(6).points(), tagwright::kPostBodyPoints);
+    }
+    EXPECT_TRUE(readFile("post.rtf").startsWith("{\\rtf"));
+}
+
+// A rules file of one's own names no forum: the command says so before any dialog, and the
+// document stays. Format.ini checked again after a preset is such a file.
+TEST_F(WindowRulesMenu, OpenForumPostWithoutAForumIsReported) {
+    writeFile("post.txt", "[b]bold[/b]");
+    item("RulesPhpbb1")->trigger();
+    window_->Rules1->RulesFormatIni1->trigger();
+
+    window_->OpenForumPost1->trigger();
+
+    EXPECT_EQ(errors_, QStringList({"Choose a forum in the Rules menu to open its posts."}));
+    EXPECT_TRUE(dialogsShown_.empty());
+    EXPECT_EQ(window_->RichEdit1->Text(), u"");
 }
 
 }  // namespace

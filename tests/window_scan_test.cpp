@@ -106,7 +106,7 @@ TEST_F(WindowScan, AbortClosesTheOpenRunsBehindTheLastExaminedCharacter) {
     EXPECT_EQ(clipboardText(), "[/b]");
     EXPECT_TRUE(lockedDuringScan);
     EXPECT_FALSE(window_->RichEdit1->isReadOnly());
-    for (QAction* command : {window_->OpenFile1, window_->paste1, window_->ScanNow1, window_->est1})
+    for (QAction* command : {window_->OpenFile1, window_->OpenForumPost1, window_->paste1, window_->ScanNow1, window_->est1})
         EXPECT_TRUE(command->isEnabled()) << command->objectName().toStdString();
 }
 

@@ -134,7 +134,8 @@ TEST_F(WindowTest, MenusAreTheProgramsAndCarryNoShortcuts) {
     EXPECT_EQ(bar[2]->menu(), window->Rules1);
     EXPECT_EQ(window->File1->title(), "File");
     EXPECT_EQ(window->Scan1->title(), "Scan");
-    expectMenu(window->File1, {{"OpenFile1", "Open File"}, {"SaveFile1", "Save File"}, {"N2", ""}, {"Close1", "Close"}});
+    expectMenu(window->File1, {{"OpenFile1", "Open File"}, {"SaveFile1", "Save File"}, {"N2", ""}, {"Close1", "Close"},
+                               {"OpenForumPost1", "Open Forum Post…"}});
     expectMenu(window->Scan1, {{"ScanNow1", "Scan Now"}, {"AbortScan1", "Abort Scan"}});
     expectMenu(window->PopupMenu1, {{"paste1", "Paste"}, {"Copy1", "Copy"}, {"N1", ""},
                                     {"est1", "Scan and Format"}, {"Color1", "Find Color Code"}});

@@ -13,6 +13,7 @@
 
 #include "clipboard_route.h"
 #include "error_box.h"
+#include "errors.h"
 #include "formats/document_file.h"
 #include "preview_window.h"
 #include "rules/color_notation.h"
@@ -81,6 +82,7 @@ void TForm1::buildMenus() {
     SaveFile1 = item(File1, "SaveFile1", "Save File", &TForm1::SaveFile1Click);
     N2 = separator(File1, "N2");
     Close1 = item(File1, "Close1", "Close", &TForm1::Close1Click);
+    OpenForumPost1 = item(File1, "OpenForumPost1", "Open Forum Post…", &TForm1::OpenForumPost1Click);
     Scan1 = MainMenu1->addMenu(QStringLiteral("Scan"));
     Scan1->setObjectName(QStringLiteral("Scan1"));
     ScanNow1 = item(Scan1, "ScanNow1", "Scan Now", &TForm1::ScanNow1Click);
@@ -149,6 +151,16 @@ void TForm1::SaveFile1Click() {
 
 void TForm1::Close1Click() { close(); }
 
+// A post is read as the forum of the checked preset writes and shows it; a rules file of
+// one's own names no forum, so the command says what to choose instead of guessing one.
+void TForm1::OpenForumPost1Click() {
+    const std::optional<std::string>& forum = Rules1->ActiveForum();
+    if (!forum)
+        throw tagwright::Exception("Choose a forum in the Rules menu to open its posts");
+    if (OpenDialog1.Execute(this))
+        RichEdit1->setRichText(tagwright::LoadForumPostFile(OpenDialog1.FileName().toStdString(), *forum));
+}
+
 void TForm1::ScanNow1Click() { ScanAllText(); }
 
 void TForm1::AbortScan1Click() {
@@ -214,7 +226,7 @@ TForm1::ScanLock::~ScanLock() {
 void TForm1::setScanning(bool scanning) {
     scanning_ = scanning;
     RichEdit1->setReadOnly(scanning);
-    for (QAction* command : {OpenFile1, paste1, ScanNow1, est1})
+    for (QAction* command : {OpenFile1, OpenForumPost1, paste1, ScanNow1, est1})
         command->setEnabled(!scanning);
     Rules1->setChoosingEnabled(!scanning);
 }

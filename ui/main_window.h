@@ -47,6 +47,7 @@ public:
     QAction* OpenFile1 = nullptr;
     QAction* SaveFile1 = nullptr;
     QAction* Close1 = nullptr;
+    QAction* OpenForumPost1 = nullptr;
     QAction* N2 = nullptr;
     FileDialog OpenDialog1{FileDialog::Kind::Open};
     FileDialog SaveDialog1{FileDialog::Kind::Save};
@@ -66,6 +67,7 @@ public:
     void OpenFile1Click();
     void SaveFile1Click();
     void Close1Click();
+    void OpenForumPost1Click();
     void ScanNow1Click();
     void AbortScan1Click();
     void ScanAllText();

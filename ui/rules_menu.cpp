@@ -14,7 +14,7 @@ RulesMenu::RulesMenu(tagwright::Memo& memo, tagwright::TTextsToFind& table, QWid
     for (const tagwright::Dialect& dialect : tagwright::Dialects()) {
         const QString title = QString::fromStdString(dialect.title);
         addSet(DialectItemName(dialect.name), title,
-               [this, name = dialect.name, title] { use(tagwright::DialectPath(name), title); });
+               [this, name = dialect.name, title] { use(tagwright::DialectPath(name), title, name); });
     }
     addSeparator()->setObjectName(QStringLiteral("N3"));
     RulesFormatIni1 = addSet(QStringLiteral("RulesFormatIni1"), QString::fromUtf8(tagwright::kRulesFileName),
@@ -58,9 +58,10 @@ void RulesMenu::OpenRulesFile1Click() {
     use(path.toStdString(), QFileInfo(path).fileName());
 }
 
-void RulesMenu::use(const std::string& path, const QString& name) {
+void RulesMenu::use(const std::string& path, const QString& name, const std::optional<std::string>& forum) {
     active_ = sets_->checkedAction();
     activeName_ = name;
+    activeForum_ = forum;
     table_.clear();
     tagwright::LoadRules(memo_, table_, path);
 }

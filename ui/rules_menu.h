@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "file_dialog.h"
@@ -34,6 +35,9 @@ public:
 
     // The set the table holds, as the menu names it ("phpBB 3.3", "Format.ini", a file's name).
     const QString& ActiveName() const { return activeName_; }
+    // The forum of the set the table holds, as --dialect names it ("phpbb"); nothing for a
+    // rules file of one's own, which names no forum.
+    const std::optional<std::string>& ActiveForum() const { return activeForum_; }
     // The sets cannot change while a scan walks the table.
     void setChoosingEnabled(bool enabled);
 
@@ -42,12 +46,14 @@ private:
 
     void OpenRulesFile1Click();
     // Makes the file at `path` the rule table, the checked item its set. The check stays moved
-    // when the file fails part-way: the table then holds that file's first rules.
-    void use(const std::string& path, const QString& name);
+    // when the file fails part-way: the table then holds that file's first rules. `forum` is
+    // the dialect's name for a preset.
+    void use(const std::string& path, const QString& name, const std::optional<std::string>& forum = {});
 
     tagwright::Memo& memo_;
     tagwright::TTextsToFind& table_;
     QActionGroup* sets_ = nullptr;
     QAction* active_ = nullptr;
     QString activeName_;
+    std::optional<std::string> activeForum_;
 };
