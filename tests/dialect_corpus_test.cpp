@@ -71,13 +71,10 @@ TEST_P(DialectCorpusTest, ForumShowsTheTextAndSizesAsTheDocumentHasThem) {
     Figures figures;
     for (const fs::path& path : CorpusDocuments()) {
         SCOPED_TRACE(path.filename().string());
-        RichText document, structured;
-        try {
-            document = LoadDocumentFile(path.string());
-            structured = LoadDocumentFile(path.string());
-        } catch (const Exception&) {
-            continue;  // the corpus holds damaged files on purpose
-        }
+        std::optional<RichText> loaded = LoadCorpusDocument(path);
+        if (!loaded) continue;
+        RichText document = *loaded;
+        RichText structured = std::move(*loaded);
         ++figures.documents;
         const std::u16string original = document.Text();
         std::vector<std::int32_t> sizes;  // of each non-blank unit, in points
@@ -144,12 +141,9 @@ TEST_P(DialectStructureCorpusTest, BlockTagsNestAsTheForumReadsThem) {
     int documents = 0;
     for (const fs::path& path : CorpusDocuments()) {
         SCOPED_TRACE(path.filename().string());
-        RichText document;
-        try {
-            document = LoadDocumentFile(path.string());
-        } catch (const Exception&) {
-            continue;  // the corpus holds damaged files on purpose
-        }
+        std::optional<RichText> loaded = LoadCorpusDocument(path);
+        if (!loaded) continue;
+        RichText& document = *loaded;
         // A preset without an escape (Nexus Mods) leaves the document's own brackets for the
         // forum to read as tags.
         if (rules.options.escape.empty() && document.Text().find(u'[') != std::u16string::npos) continue;

@@ -90,12 +90,9 @@ TEST_P(ForumRoundTripCorpusTest, PostReadBackKeepsWhatTheForumCarries) {
     int documents = 0, same = 0, stable = 0, stableStructure = 0, excepted = 0, skipped = 0, asPreview = 0;
     for (const fs::path& path : CorpusDocuments()) {
         SCOPED_TRACE(path.filename().string());
-        RichText document;
-        try {
-            document = LoadDocumentFile(path.string());
-        } catch (const Exception&) {
-            continue;  // the corpus holds damaged files on purpose
-        }
+        std::optional<RichText> loaded = LoadCorpusDocument(path);
+        if (!loaded) continue;
+        RichText& document = *loaded;
         // Nexus Mods documents no escape of "[", so a document's own brackets are tags to it.
         if (rules.options.escape.empty() && document.Text().find(u'[') != std::u16string::npos) {
             ++skipped;
@@ -159,12 +156,9 @@ TEST_P(ForumToForumCorpusTest, PostMovesToEveryOtherForum) {
     int posts = 0;
     for (std::size_t d = 0; d < documents.size(); ++d) {
         SCOPED_TRACE(documents[d].filename().string());
-        RichText document;
-        try {
-            document = LoadDocumentFile(documents[d].string());
-        } catch (const Exception&) {
-            continue;
-        }
+        std::optional<RichText> loaded = LoadCorpusDocument(documents[d]);
+        if (!loaded) continue;
+        RichText& document = *loaded;
         if (document.Text().find(u'[') != std::u16string::npos) continue;  // Nexus Mods reads them as tags
         Scanned(document, fromRules);
         const std::u16string post = Utf8ToUtf16(PlainTextExport(document));

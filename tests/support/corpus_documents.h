@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "errors.h"
 #include "formats/document_file.h"
 #include "model/rich_text.h"
 
@@ -26,6 +28,16 @@ inline std::vector<std::filesystem::path> CorpusDocuments() {
     }
     std::sort(documents.begin(), documents.end());
     return documents;
+}
+
+// The document at `path`, or none where it is one of the damaged files the corpus holds on
+// purpose.
+inline std::optional<RichText> LoadCorpusDocument(const std::filesystem::path& path) {
+    try {
+        return LoadDocumentFile(path.string());
+    } catch (const Exception&) {
+        return std::nullopt;
+    }
 }
 
 // Loads every document of the four corpus folders but the `excepted` file names and hands it

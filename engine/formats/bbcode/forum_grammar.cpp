@@ -9,6 +9,7 @@
 #include "errors.h"
 #include "formats/html/css_color.h"
 #include "rules/rule_values.h"
+#include "text/ascii_case.h"
 #include "text/text_codec.h"
 
 // Where each forum's behaviour comes from (see the README, "Reading forum posts"):
@@ -116,11 +117,9 @@ const std::vector<TagRow>& TagRows() {
 
 bool IsAsciiSpace(char16_t unit) { return unit == u' ' || unit == u'\t'; }
 
-char16_t AsciiLower(char16_t unit) { return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + 32) : unit; }
-
 std::u16string Lower(std::u16string_view text) {
     std::u16string lower(text);
-    for (char16_t& unit : lower) unit = AsciiLower(unit);
+    for (char16_t& unit : lower) unit = LowerAscii(unit);
     return lower;
 }
 

@@ -7,6 +7,7 @@
 #include "formats/bbcode/forum_grammar.h"
 #include "formats/bbcode/run_writer.h"
 #include "formats/bbcode/smf_empty_pairs.h"
+#include "text/ascii_case.h"
 #include "text/text_codec.h"
 
 namespace tagwright {
@@ -33,8 +34,6 @@ struct Token {
 };
 
 bool IsLineBreak(char16_t unit) { return unit == u'\r' || unit == u'\n'; }
-
-char16_t AsciiLower(char16_t unit) { return unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + 32) : unit; }
 
 // Finds "[/name]" in any letter case. Each name's search goes on from where its last one
 // stopped, so a post with many unclosed escape tags is still read once.
@@ -65,7 +64,7 @@ private:
     bool matchesAt(const std::u16string& name, std::size_t at) const {
         if (at + name.size() >= post_.size() || post_[at + name.size()] != u']') return false;
         for (std::size_t i = 0; i < name.size(); ++i) {
-            if (AsciiLower(post_[at + i]) != name[i]) return false;
+            if (LowerAscii(post_[at + i]) != name[i]) return false;
         }
         return true;
     }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "text/ascii_case.h"
 #include "text/decimal_number.h"
 
 namespace tagwright {
@@ -14,8 +15,6 @@ namespace tagwright {
 // Small text helpers for CSS and HTML attribute values, which are ASCII-case-insensitive.
 
 inline bool IsCssSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
-
-inline char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 inline std::string_view TrimCss(std::string_view text) {
     while (!text.empty() && IsCssSpace(text.front())) text.remove_prefix(1);
