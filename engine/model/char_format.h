@@ -57,6 +57,11 @@ struct CharFormat {
     bool underline = false;
     bool strikeout = false;
     Color foreground;
+    // The highlight or shading behind the text; automatic where the document shows none.
+    Color background;
+    // The color and underline are only the document's look for links (a hyperlink character
+    // style, a browser's default), which a forum replaces with its own.
+    bool linkStyle = false;
     TextRole role = TextRole::Body;
 
     TFontStyles style() const {
@@ -71,7 +76,8 @@ struct CharFormat {
 private:
     template <class Self>
     static auto tieOf(Self& f) {
-        return std::tie(f.heightTwips, f.bold, f.italic, f.underline, f.strikeout, f.foreground, f.role, f.family);
+        return std::tie(f.heightTwips, f.bold, f.italic, f.underline, f.strikeout, f.foreground, f.background,
+                        f.linkStyle, f.role, f.family);
     }
 
 public:

@@ -49,8 +49,10 @@ struct TableCell {
     std::int32_t column = 0;
     std::int32_t rowSpan = 1;
     std::int32_t columnSpan = 1;
+    // The row is one the document marks as a header row (repeated on every page, <th>, <thead>).
+    bool headerRow = false;
 
-    auto tie() const { return std::tie(table, row, column, rowSpan, columnSpan); }
+    auto tie() const { return std::tie(table, row, column, rowSpan, columnSpan, headerRow); }
     bool operator==(const TableCell&) const = default;
 };
 
@@ -61,8 +63,11 @@ struct ParagraphFormat {
     ListMembership list;
     std::int32_t heading = 0;  // outline level from 1; 0 for body text
     TableCell cell;
+    // The space the document leaves before and after the paragraph, in twips.
+    std::int32_t spaceBeforeTwips = 0;
+    std::int32_t spaceAfterTwips = 0;
 
-    auto tie() const { return std::tie(align, list, heading, cell); }
+    auto tie() const { return std::tie(align, list, heading, cell, spaceBeforeTwips, spaceAfterTwips); }
     bool operator==(const ParagraphFormat&) const = default;
     bool inList() const { return list.level > 0; }
     bool inTable() const { return cell.table >= 0; }

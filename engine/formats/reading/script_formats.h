@@ -26,6 +26,8 @@ struct ScriptFormats {
     bool strikeout = false;
     bool hidden = false;
     Color foreground;
+    Color background;
+    bool linkStyle = false;
     // How each character picks its set. ByText: by its script, a neutral one (digits, spaces,
     // ASCII punctuation) by the strong text before it in the paragraph, as LibreOffice does.
     // ByCharacter: by its script, a neutral one Latin; Complex: the complex set whatever the
@@ -42,7 +44,8 @@ private:
     // The fields of formatFor(script) in the order of CharFormat::tie().
     auto fieldsFor(ScriptClass script) const {
         const Face& f = face(script);
-        return std::tie(f.heightTwips, f.bold, f.italic, underline, strikeout, foreground, role, f.family);
+        return std::tie(f.heightTwips, f.bold, f.italic, underline, strikeout, foreground, background, linkStyle, role,
+                        f.family);
     }
 
 public:
