@@ -72,6 +72,8 @@ const std::vector<PostCase> kCases = {
     {"smf", "[b]a[i]b[/b]c[/i]", "«b»a«bi»b«»c[/i]"},
     {"smf", "[[b][/b]b] x[[font=inherit][/font]/b]y [u][i] [/i][/u] [code][b][/b][/code]", "«b» x«»y [b][/b]"},
     {"smf", "[b]a[center]b[/b]c[/center]d[/b]", "«b»a|{center}«»b[/b]c|d[/b]"},
+    {"smf", "„Ja“, ‚sie‘ ’s ”so”… [url=http://x.org/…]l[/url]", ",,Ja\", ,sie' 's \"so\"... <a http://x.org/...>l</a>"},
+    {"phpbb", "„Ja“…", "„Ja“…"},
     {"xenforo", "[SIZE=4]a[/SIZE][SIZE=30px]b[/SIZE][size=50px]c[/size][SIZE=1]d[/SIZE]", "a«24»b«29»c«7»d"},
     {"xenforo", "[HEADING=2]Title[/HEADING]\n[HEADING=4]no[/HEADING]", "{h2}Title|[HEADING=4]no[/HEADING]"},
     {"xenforo", "[PLAIN][B]x[/B][/PLAIN] [B]open", "[B]x[/B] [B]open"},

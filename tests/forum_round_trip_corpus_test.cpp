@@ -17,6 +17,7 @@
 #include "errors.h"
 #include "formats/bbcode/bbcode_reader.h"
 #include "formats/bbcode/forum_reader.h"
+#include "formats/bbcode/smf_cut_paste.h"
 #include "formats/document_file.h"
 #include "formats/plain/plain_text_export.h"
 #include "rules/dialects.h"
@@ -136,10 +137,11 @@ TEST_P(ForumRoundTripCorpusTest, PostReadBackKeepsWhatTheForumCarries) {
 
 // The characters a reader of the post sees, without blanks, line breaks and "|": the tabs
 // between table cells, the separators a forum without tables shows between them, and the
-// blanks SMF removes with an empty tag pair differ from forum to forum.
+// blanks SMF removes with an empty tag pair differ from forum to forum; SMF shows typographic
+// quotes as plain ones.
 std::u16string SeenCharacters(const RichText& document) {
     std::u16string seen;
-    for (const char16_t unit : document.Text()) {
+    for (const char16_t unit : WithSmfCutPasteReplaced(document.Text())) {
         if (unit != u' ' && unit != u'|' && unit != u'\t' && unit != u'\r' && unit != u'\n') seen += unit;
     }
     return seen;
