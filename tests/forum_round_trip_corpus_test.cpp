@@ -150,7 +150,8 @@ std::u16string SeenCharacters(const RichText& document) {
 class ForumToForumCorpusTest : public ::testing::TestWithParam<std::string> {};
 
 // Every preset's post of every corpus document without brackets, read and written for each
-// other forum: the result nests as that forum reads its tags, and shows the same characters.
+// other forum: the result nests as that forum reads its tags, shows the same characters, and
+// written back for the first forum shows what the second one showed.
 TEST_P(ForumToForumCorpusTest, PostMovesToEveryOtherForum) {
     const std::string& from = GetParam();
     const TTextsToFind fromRules = LoadPreset(from);
@@ -181,6 +182,15 @@ TEST_P(ForumToForumCorpusTest, PostMovesToEveryOtherForum) {
             RichText readThere;
             ReadForumPost(movedPost, to.dialect, kPostBodyPoints, readThere);
             EXPECT_TRUE(SeenCharacters(readThere) == SeenCharacters(read));
+            // And back: the first forum carries all the second one kept of its post, so the post
+            // comes home as the second forum showed it (sizes apart: each forum has its own steps).
+            const std::string shownThere = DescribeFormatted(readThere, kPostBodyPoints, /*linesOnly=*/true, /*sizes=*/false);
+            Scanned(readThere, fromRules);
+            RichText home;
+            ReadForumPost(Utf8ToUtf16(PlainTextExport(readThere)), from, kPostBodyPoints, home);
+            const std::string shownHome = DescribeFormatted(home, kPostBodyPoints, /*linesOnly=*/true, /*sizes=*/false);
+            const bool cellComesApart = ExceptionReason(to.dialect, documents[d].filename().string()) == kCellEndingInABreak;
+            if (shownHome != shownThere && !cellComesApart) ADD_FAILURE() << FirstDifference(shownThere, shownHome);
             ++posts;
         }
     }
