@@ -21,9 +21,15 @@ struct RunKey {
     TColor color;
     std::string family;
     std::string link;
+    bool linkStyle;
 
     RunKey(const CharFormat& format, const std::string& linkTarget)
-        : style(format.style()), points(format.points()), color(format.color()), family(format.family), link(linkTarget) {}
+        : style(format.style()),
+          points(format.points()),
+          color(format.color()),
+          family(format.family),
+          link(linkTarget),
+          linkStyle(format.linkStyle) {}
     bool operator==(const RunKey&) const = default;
 };
 
@@ -106,6 +112,7 @@ private:
             lines_ += ",\"link\":";
             AppendJsonString(lines_, key_->link);
         }
+        if (key_->linkStyle) lines_ += ",\"linkStyle\":true";
         lines_ += "}\n";
         start_ += runText_.size();
         runText_.clear();

@@ -160,7 +160,7 @@ TEST(RtfWriter, RoundTripsEveryCorpusDocument) {
         ReadRtf(bytes, first);
         RunRecorder second;
         ReadRtf(Write(first.runs), second);
-        EXPECT_EQ(second.runs, WithoutRoles(first.runs)) << entry.path().filename();
+        EXPECT_EQ(second.runs, WithoutReaderMarks(first.runs)) << entry.path().filename();
         ++documents;
     }
     EXPECT_GT(documents, 0) << "no corpus documents in " << TAGWRIGHT_CORPUS_DIR;

@@ -19,6 +19,7 @@ constexpr int kTwipsProperty = QTextFormat::UserProperty + 1;
 // family's own hash, unseeded so that it is the same in every run, tells them apart.
 constexpr int kFamilyHashProperty = QTextFormat::UserProperty + 2;
 constexpr int kRoleProperty = QTextFormat::UserProperty + 3;  // absent for Body
+constexpr int kLinkStyleProperty = QTextFormat::UserProperty + 4;  // absent when not set
 constexpr int kTwipsPerPoint = 20;
 constexpr int kTwipsPerPixel = 15;  // 1440 twips per inch / 96 pixels per inch
 
@@ -88,6 +89,7 @@ QTextCharFormat toQt(const tagwright::CharFormat& format) {
     result.setFontUnderline(format.underline);
     result.setFontStrikeOut(format.strikeout);
     if (format.role != tagwright::TextRole::Body) result.setProperty(kRoleProperty, int(format.role));
+    if (format.linkStyle) result.setProperty(kLinkStyleProperty, true);
     if (format.foreground.automatic) {
         result.setForeground(QBrush(Qt::NoBrush));
     } else {
@@ -101,6 +103,7 @@ tagwright::CharFormat fromQt(const QTextCharFormat& format) {
     tagwright::CharFormat result = withoutFamily(format);
     result.family = familyOf(format);
     result.role = roleOf(format);
+    result.linkStyle = format.boolProperty(kLinkStyleProperty);
     return result;
 }
 

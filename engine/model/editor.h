@@ -17,6 +17,7 @@ namespace tagwright {
 struct RunFields {
     bool family = false;  // more runs, each with a name to compare: asked only by a table that tags fonts
     bool role = false;
+    bool linkStyle = false;  // asked only by a table whose links take the forum's look
 
     bool operator==(const RunFields&) const = default;
 };
@@ -27,11 +28,12 @@ struct RunRecord {
     Attributes attributes;
     std::string family;              // UTF-8, when asked for; else empty
     TextRole role = TextRole::Body;  // when asked for; else Body
+    bool linkStyle = false;          // when asked for; else false
 
 private:
     template <class Self>
     static auto fieldsOf(Self& r) {
-        return std::tie(r.attributes, r.family, r.role);
+        return std::tie(r.attributes, r.family, r.role, r.linkStyle);
     }
 
 public:
@@ -48,7 +50,9 @@ public:
 inline auto RunFieldsOf(const CharFormat& format, const Attributes& attributes, RunFields fields) {
     static const std::string kNoFamily;
     static constexpr TextRole kNoRole = TextRole::Body;
-    return std::tie(attributes, fields.family ? format.family : kNoFamily, fields.role ? format.role : kNoRole);
+    static constexpr bool kNoLinkStyle = false;
+    return std::tie(attributes, fields.family ? format.family : kNoFamily, fields.role ? format.role : kNoRole,
+                    fields.linkStyle ? format.linkStyle : kNoLinkStyle);
 }
 
 // The record of text in `format`, with the fields asked for and an end of 0.

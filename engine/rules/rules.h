@@ -75,6 +75,9 @@ struct RuleOptions {
     bool asciiFontNames = false;
     // HeadingShows: bold, size, both separated by a comma (the default), or nothing.
     HeadingShows headingShows{};
+    // LinkStyle: forum (the color and underline of the document's link look go untagged
+    // inside a link, as the forum draws links its own way), or document.
+    bool forumLinkStyle = false;
 
     bool operator==(const RuleOptions&) const = default;
 };

@@ -44,7 +44,9 @@ class AttributeLookahead {
 public:
     // readText: also read each run's text, for the counts of AttributeRun and the brackets.
     // fields: what the runs hold besides their attributes, and end where it changes; families
-    // are numbered in families().
+    // are numbered in families(). With fields.linkStyle, a run of the document's link look
+    // (CharFormat::linkStyle) inside a link reads as the automatic color without underline:
+    // the forum draws its links its own way.
     AttributeLookahead(Editor& editor, bool readText, RunFields fields = {});
 
     // Run number i counted from the start of the document, nullptr past its end. The walk
@@ -74,6 +76,7 @@ private:
     const AttributeRun* readRun(std::size_t i);
     // The next runs from the end of the last one read; false at the end of the document.
     bool readBatch();
+    void leaveLinkLookToForum(std::int32_t from);
     void readText(AttributeRun& run);
     // The number of `family` in families(): the previous run's family found again without a
     // search, since neighbouring runs mostly share theirs.

@@ -173,7 +173,8 @@ void TagScan::walkRuns() {
     const bool fontsTagged = std::any_of(rules_.begin(), rules_.end(), [](const TTextToFind& rule) { return rule.Kind == RuleKind::Font; });
     const std::u16string escape = Utf8ToUtf16(options.escape);
     const MarkupStart markup(options.markup);
-    AttributeLookahead runs(editor_, options.trim || !escape.empty() || bodySizeNeeded || fontsTagged, RunFields{.family = fontsTagged});
+    AttributeLookahead runs(editor_, options.trim || !escape.empty() || bodySizeNeeded || fontsTagged,
+                            RunFields{.family = fontsTagged, .linkStyle = options.forumLinkStyle});
     DocumentBase base{.bodySize = bodySizeNeeded ? BodySize(runs) : 0, .families = &runs.families()};
     if (fontsTagged) base.bodyFamily = BodyFamily(runs);
     // The runs are followed, and character tags planned, for the rules that tag characters

@@ -23,6 +23,7 @@ inline void PrintTo(const CharFormat& format, std::ostream* out) {
         *out << std::hex << "0x" << format.foreground.rgb << std::dec;
     *out << ", ";
     PrintTo(format.role, out);
+    if (format.linkStyle) *out << ", link look";
     *out << "}";
 }
 
@@ -32,6 +33,7 @@ inline void PrintTo(const RunRecord& run, std::ostream* out) {
          << ", color 0x" << std::hex << static_cast<std::uint32_t>(run.attributes.color) << std::dec << ", \""
          << run.family << "\", ";
     PrintTo(run.role, out);
+    if (run.linkStyle) *out << ", link look";
     *out << "}";
 }
 

@@ -38,6 +38,9 @@ ScriptFormats ResolveFormat(const StyleSheet& styles, const RunProps& table, con
     formats.strikeout = toggle(&RunProps::strike) || toggle(&RunProps::doubleStrike);
     formats.hidden = toggle(&RunProps::hidden);
     if (merged.color) formats.foreground = *merged.color;
+    // The link look of a character style, where the run keeps its color and underline.
+    formats.linkStyle = (character.color || character.underline) && !direct.color && !direct.underline &&
+                        styles.isLinkStyle(direct.characterStyle);
     const bool complex = merged.complexScript.value_or(false) || merged.rightToLeft.value_or(false);
     formats.scriptChoice = complex ? ScriptFormats::ScriptChoice::Complex : ScriptFormats::ScriptChoice::ByCharacter;
     return formats;

@@ -96,6 +96,7 @@ const HtmlStyleChange& LinkStyle() {
     static const HtmlStyleChange style = [] {
         HtmlStyleChange c = Underline();
         c.color = Color::Rgb(0xEE0000);  // #0000EE, a browser's unvisited link, as 0x00BBGGRR
+        c.linkStyle = true;
         return c;
     }();
     return style;

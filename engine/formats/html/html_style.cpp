@@ -252,6 +252,7 @@ void HtmlStyleChange::merge(const HtmlStyleChange& later) {
     if (later.align) align = later.align;
     if (later.listLook) listLook = later.listLook;
     if (later.wordListLevel) wordListLevel = later.wordListLevel;
+    if (later.linkStyle) linkStyle = later.linkStyle;
 }
 
 HtmlStyleChange ParseStyleDeclarations(std::string_view declarations) {
@@ -303,6 +304,7 @@ void ApplyStyleChange(const HtmlStyleChange& change, HtmlStyle& style) {
         format.heightTwips = static_cast<std::int32_t>(std::lround(std::clamp(twips, kMinTwips, kMaxTwips)));
     }
     if (change.family) format.family = *change.family;
+    if (change.linkStyle) format.linkStyle = *change.linkStyle;
     if (change.hidden) style.hidden = *change.hidden;
     if (change.preformatted) style.preformatted = *change.preformatted;
 }

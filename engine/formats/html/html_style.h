@@ -47,6 +47,8 @@ struct HtmlStyleChange {
     std::optional<HtmlListLook> listLook;
     // Word's mso-list ("l0 level2 lfo1"): a paragraph Word numbers, at this level.
     std::optional<std::int32_t> wordListLevel;
+    // Whether the color and underline are the browser's link look (CharFormat::linkStyle).
+    std::optional<bool> linkStyle;
 
     // Sets what `later` sets, as a later declaration overrides an earlier one.
     void merge(const HtmlStyleChange& later);

@@ -5,6 +5,7 @@
 
 #include "formats/odt/odt_hidden_fields.h"
 #include "formats/odt/odt_namespaces.h"
+#include "formats/reading/link_style.h"
 #include "formats/reading/list_label.h"
 #include "text/text_codec.h"
 
@@ -66,7 +67,9 @@ void OdtHandler::startStyleElement(const XmlName& name, const XmlAttributes& att
         if (name.local == "style") {
             const std::string_view family = attributes.get(Style, "family").value_or("");
             const std::string_view styleName = attributes.get(Style, "name").value_or("");
-            textProps_ = &styles_.define(family, styleName, attributes.get(Style, "parent-style-name").value_or(""));
+            const bool linkLook =
+                IsLinkStyleName(styleName) || IsLinkStyleName(attributes.get(Style, "display-name").value_or(""));
+            textProps_ = &styles_.define(family, styleName, attributes.get(Style, "parent-style-name").value_or(""), linkLook);
             paragraphStyle_ = family == "paragraph" ? std::string(styleName) : std::string();
             const auto outline = attributes.getInt(Style, "default-outline-level");
             if (!paragraphStyle_.empty() && outline) styles_.setOutlineLevel(paragraphStyle_, *outline);

@@ -103,9 +103,9 @@ std::string Styles::Key(std::string_view family, std::string_view name) {
     return key;
 }
 
-TextProps& Styles::define(std::string_view family, std::string_view name, std::string_view parent) {
+TextProps& Styles::define(std::string_view family, std::string_view name, std::string_view parent, bool linkLook) {
     Entry& style = styles_[Key(family, name)];
-    style = Entry{std::string(parent), {}, std::nullopt, std::nullopt};
+    style = Entry{std::string(parent), {}, std::nullopt, std::nullopt, linkLook};
     return style.props;
 }
 
@@ -160,15 +160,22 @@ ScriptFormats Styles::paragraphBase() const {
 }
 
 ScriptFormats Styles::apply(std::string_view family, std::string_view name, ScriptFormats base) const {
-    std::vector<const TextProps*> chain;
+    std::vector<const Entry*> chain;
     std::string current(name);
     while (!current.empty() && chain.size() < kMaxChain) {
         const auto style = styles_.find(Key(family, current));
         if (style == styles_.end()) break;
-        chain.push_back(&style->second.props);
+        chain.push_back(&style->second);
         current = style->second.parent;
     }
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->applyTo(base);
+    const auto setsLook = [](const Entry* style) { return style->props.color || style->props.underline; };
+    const auto linkLook = std::find_if(chain.begin(), chain.end(), [](const Entry* style) { return style->linkLook; });
+    if (std::any_of(linkLook, chain.end(), setsLook)) {
+        base.linkStyle = std::none_of(chain.begin(), linkLook, setsLook);
+    } else if (std::any_of(chain.begin(), chain.end(), setsLook)) {
+        base.linkStyle = false;
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->props.applyTo(base);
     return base;
 }
 

@@ -49,7 +49,8 @@ public:
     static constexpr int kListLevels = 10;
     using ListStyle = std::array<ListLevel, kListLevels>;
 
-    TextProps& define(std::string_view family, std::string_view name, std::string_view parent);
+    // `linkLook`: the style is a word processor's look for links (IsLinkStyleName).
+    TextProps& define(std::string_view family, std::string_view name, std::string_view parent, bool linkLook);
     TextProps& defaults(std::string_view family) { return defaults_[std::string(family)]; }
     ListStyle& defineList(std::string_view name) { return lists_[std::string(name)]; }
     void declareFont(std::string_view name, std::string_view family);
@@ -59,7 +60,9 @@ public:
 
     // The paragraph family's default over the built-in one (12 points, automatic color).
     ScriptFormats paragraphBase() const;
-    // `base` with the style named (and its parent chain) applied over it.
+    // `base` with the style named (and its parent chain) applied over it. Where the chain
+    // sets a color or underline, the result has the link look when a link-look style of the
+    // chain sets them and no style in front of it does.
     ScriptFormats apply(std::string_view family, std::string_view name, ScriptFormats base) const;
     const ListStyle* list(std::string_view name) const;
 
@@ -76,6 +79,7 @@ private:
         TextProps props;
         std::optional<Alignment> align;
         std::optional<int> outlineLevel;
+        bool linkLook = false;
     };
     template <typename Field>
     Field firstInChain(std::string_view paragraphStyle, Field Entry::*field) const;

@@ -49,6 +49,11 @@ struct CharProps {
     bool underline = false;
     bool strikeout = false;
     bool hidden = false;
+    // Under a character style that is a link look (IsLinkStyleName): the color and underline
+    // it left, which the text shows as the link look while it keeps them.
+    bool linkLook = false;
+    std::int32_t linkColor = 0;
+    bool linkUnderline = false;
 
     ScriptProps& of(Script script) { return scripts[static_cast<std::size_t>(script)]; }
     const ScriptProps& of(Script script) const { return scripts[static_cast<std::size_t>(script)]; }
@@ -101,6 +106,7 @@ struct RunProps {
     bool italic = false;
     bool underline = false;
     bool strikeout = false;
+    bool linkStyle = false;
     TextRole role = TextRole::Body;
     bool operator==(const RunProps&) const = default;
 };

@@ -20,6 +20,7 @@ CharFormat DocumentTables::formatOf(const RunProps& run) const {
     format.italic = run.italic;
     format.underline = run.underline;
     format.strikeout = run.strikeout;
+    format.linkStyle = run.linkStyle;
     format.role = run.role;
     // Index 0, an index past the table and an entry without components are all automatic.
     if (run.color > 0 && static_cast<std::size_t>(run.color) < colors.size() &&

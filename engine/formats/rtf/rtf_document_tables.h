@@ -60,6 +60,7 @@ private:
 struct Style {
     CharProps props;
     std::uint32_t bits = 0;  // what the style sets
+    bool linkLook = false;   // named as a link look
 };
 
 struct DocumentTables {
@@ -78,7 +79,8 @@ struct DocumentTables {
     RunProps runProps(const CharProps& props, Script script) const {
         const ScriptProps& shown = props.of(script);
         RunProps run{resolvedFont(props.of(Script::Latin).font), shown.twips, props.color, shown.bold, shown.italic,
-                     props.underline, props.strikeout};
+                     props.underline, props.strikeout,
+                     props.linkLook && props.color == props.linkColor && props.underline == props.linkUnderline};
         if (shown.font != kDocumentFont) {
             run.font = shown.font;
         } else if (script == Script::Complex && defaultAssociatedFont != kDocumentFont) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "formats/reading/field_instruction.h"
+#include "formats/reading/link_style.h"
 #include "formats/reading/list_label.h"
 #include "formats/rtf/rtf_char_props.h"
 #include "formats/rtf/rtf_control_words.h"
@@ -37,6 +38,9 @@ constexpr std::size_t kMaxFontNameBytes = 4 * kMaxFontNameUnits;
 enum class Destination : std::uint8_t {
     Text, Skip, FontTable, ColorTable, StyleSheet, StyleEntry, ListTable, ListOverrideTable, OldList, FieldInstruction,
 };
+
+// A style's name is kept to this many bytes: the names looked for are short.
+constexpr std::size_t kMaxStyleNameBytes = 256;
 
 // A field instruction longer than this is no hyperlink worth following.
 constexpr std::size_t kMaxInstructionBytes = 4096;
@@ -165,6 +169,7 @@ private:
     bool paragraphLabelled_ = false;  // the paragraph has text of a {\listtext} or {\pntext}
     TableTracker tableCells_{[this](const TableCell& cell) { structure_.rowSpanKnown(cell); }};
     std::unordered_map<std::int32_t, ParaProps> styleParas_;
+    std::string styleName_;             // the text of the style-sheet entry being read
     std::string instruction_;           // the field instruction's bytes not yet decoded
     std::u16string instructionUnits_;   // the field instruction decoded so far, \uN included
     std::string fieldLink_;             // the target of the field whose result comes next
@@ -244,6 +249,7 @@ void RtfReader::openGroup() {
         child.para = ParaProps{};
         child.styleBits = 0;
         child.styleKey = StyleKey(0, false);  // an entry without \s is the Normal style
+        styleName_.clear();
     }
     child.definesList = false;
     child.linkResult = false;
@@ -265,7 +271,8 @@ bool RtfReader::closeGroup() {
     const GroupState& closing = top();
     if (closing.destination == Destination::FontTable) finishFont();
     if (closing.destination == Destination::StyleEntry && closing.styleKey != kNoStyle) {
-        tables_.styles[closing.styleKey] = Style{closing.props, closing.styleBits};
+        const std::string name = Trimmed(styleName_.substr(0, styleName_.find(';')));
+        tables_.styles[closing.styleKey] = Style{closing.props, closing.styleBits, IsLinkStyleName(name)};
         styleParas_[closing.styleKey] = closing.para;
     }
     closeStructureGroup(closing, stack_[stack_.size() - 2]);
@@ -557,6 +564,14 @@ void RtfReader::setScriptProp(ScriptSet scripts, ScriptProp prop, std::int32_t v
 void RtfReader::applyStyle(std::int32_t number, bool character) {
     const auto it = tables_.styles.find(StyleKey(number, character));
     if (it != tables_.styles.end()) ApplyStyle(top().props, it->second.props, it->second.bits);
+    if (character) {
+        // A link look holds while the text keeps the color and underline the style gave it.
+        CharProps& props = top().props;
+        props.linkLook = it != tables_.styles.end() && it->second.linkLook &&
+                         (it->second.bits & (kColorBit | kUnderlineBit)) != 0;
+        props.linkColor = props.color;
+        props.linkUnderline = props.underline;
+    }
     // A paragraph style brings its alignment, list and outline level (heading styles have
     // one) where the paragraph's own words set none, whether they come before \s or after.
     if (!character) top().para.style = StyleKey(number, false);
@@ -582,7 +597,10 @@ void RtfReader::textBytes(std::string_view bytes, bool escaped) {
             instruction_.append(bytes.substr(0, kMaxInstructionBytes - std::min(kMaxInstructionBytes, instruction_.size())));
             break;
         }
-        default:  // style names, list tables' level texts
+        case Destination::StyleEntry:
+            if (styleName_.size() < kMaxStyleNameBytes) styleName_.append(bytes.substr(0, kMaxStyleNameBytes - styleName_.size()));
+            break;
+        default:  // list tables' level texts
             break;
     }
 }
