@@ -275,8 +275,9 @@ void expectBatchReads(const std::vector<RunRecord>& all, Read read) {
     }
 }
 
-inline RunRecord runOf(std::int32_t end, Attributes attributes, std::string family = {}, TextRole role = TextRole::Body) {
-    return {.end = end, .attributes = attributes, .family = std::move(family), .role = role};
+inline RunRecord runOf(std::int32_t end, Attributes attributes, std::string family = {}, TextRole role = TextRole::Body,
+                       bool linkStyle = false) {
+    return {.end = end, .attributes = attributes, .family = std::move(family), .role = role, .linkStyle = linkStyle};
 }
 
 // The runs AttributeRunEnd and the reads of each run's first character give, ended also where
@@ -298,6 +299,10 @@ TYPED_TEST_P(EditorConformance, ReadRunsEndsRunsWhereAFieldAskedForChanges) {
     const Attributes red12{fsItalic, 12, 0x0000FF};
     constexpr TextRole label = TextRole::ListLabel;
     constexpr TextRole separator = TextRole::CellSeparator;
+    CharFormat linkLook = format();
+    linkLook.linkStyle = true;
+    // The link look over a paragraph break and into the next paragraph's first word.
+    const RichText linkLookDocument = documentOf({{u"a", format()}, {u"bc\nd", linkLook}, {u"e", format()}});
     const Case cases[] = {
         {"attributes: ab c and the break differ in family alone", attributeRunsDocument(), {},
          {runOf(5, bold8), runOf(6, bold12), runOf(8, italic12), runOf(12, red12)}},
@@ -312,6 +317,9 @@ TYPED_TEST_P(EditorConformance, ReadRunsEndsRunsWhereAFieldAskedForChanges) {
         {"roles and families", rolesDocument(), {.family = true, .role = true},
          {runOf(2, plain8, sans, label), runOf(3, plain8, serif, label), runOf(6, plain8, sans), runOf(7, plain8, sans, separator),
           runOf(12, plain8, serif), runOf(13, bold8, sans)}},
+        {"attributes: the link look unasked", linkLookDocument, {}, {runOf(7, plain8)}},
+        {"the link look", linkLookDocument, {.linkStyle = true},
+         {runOf(1, plain8), runOf(6, plain8, {}, TextRole::Body, true), runOf(7, plain8)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

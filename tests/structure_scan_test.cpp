@@ -46,6 +46,13 @@ public:
     RichText document;
 };
 
+// The document's look for links: blue and underlined, in the style given.
+CharFormat linkLook(TFontStyles style = 0) {
+    CharFormat look = format(static_cast<TFontStyles>(style | fsUnderline), 160, 0xFF0000);
+    look.linkStyle = true;
+    return look;
+}
+
 ParagraphFormat listItem(std::int32_t level, ListKind kind = ListKind::Bullet, NumberStyle style = NumberStyle::Decimal) {
     ParagraphFormat record;
     record.list = {level, kind, style, 1};
@@ -109,6 +116,11 @@ ParagraphFormat heading(std::int32_t level, Alignment align = Alignment::Left) {
 constexpr std::string_view kForumRules = FORUM_RULES "#Option\nHeadingShows\nbold,size\n";
 constexpr std::string_view kPlainHeadingRules = FORUM_RULES "#Option\nHeadingShows\n\n";
 constexpr std::string_view kSizedHeadingRules = FORUM_RULES "#Option\nHeadingShows\nsize\n";
+// Colors and underlines tagged, with the document's link look left to the forum, or kept.
+#define LOOK_RULES FORUM_RULES "#Style\nUnderline\nu\n#AnyColor\nclWindowText\ncolor={color}\n"
+constexpr std::string_view kForumLinkLookRules = LOOK_RULES "#Option\nLinkStyle\nforum\n";
+constexpr std::string_view kDocumentLinkLookRules = LOOK_RULES "#Option\nLinkStyle\ndocument\n";
+#undef LOOK_RULES
 #undef FORUM_RULES
 // The forum rules with fonts tagged: #Font first, so that a font wraps the other character
 // tags of a run that ends with it.
@@ -341,6 +353,21 @@ TEST(StructureScan, WrapsParagraphsAndLinksOutsideTheCharacterTags) {
         {"a font change inside a list item", kForumRules,
          [serif](Script& s) { s.paragraph(listItem(1)).label(u"\u2022\t").text(u"sans ").text(u"serif", serif).text(u" sans").end(); },
          "[list][*]sans serif sans[/list]\r\n"},
+        // Inside a link; the same look outside one, and a color chosen by hand, stay tagged.
+        {"the link look is the forum's inside a link", kForumLinkLookRules,
+         [](Script& s) {
+             s.link("http://x.org").text(u"link", linkLook()).text(u" bold", linkLook(fsBold)).link("");
+             s.text(u" out", linkLook()).text(u" ");
+             s.link("http://y.org").text(u"red", format(fsUnderline, 160, 0x0000FF)).link("");
+         },
+         "[url=http://x.org]link[b] bold[/b][/url][u][color=#0000ff] out[/color][/u] "
+         "[url=http://y.org][u][color=#ff0000]red[/color][/u][/url]"},
+        {"a link look over the link's end", kForumLinkLookRules,
+         [](Script& s) { s.text(u"a ", linkLook()).link("http://x.org").text(u"in", linkLook()).link("").text(u" b", linkLook()); },
+         "[u][color=#0000ff]a [/color][/u][url=http://x.org]in[/url][u][color=#0000ff] b[/color][/u]"},
+        {"the link look is the document's", kDocumentLinkLookRules,
+         [](Script& s) { s.link("http://x.org").text(u"link", linkLook()).link("").text(u" after"); },
+         "[url=http://x.org][u][color=#0000ff]link[/color][/u][/url] after"},
         {"fonts tagged: a font change inside a list item", kFontRules,
          [serif](Script& s) { s.paragraph(listItem(1)).label(u"\u2022\t").text(u"sans ").text(u"serif", serif).text(u" sans").end(); },
          "[list][*]sans [font=Times New Roman]serif[/font] sans[/list]\r\n"},

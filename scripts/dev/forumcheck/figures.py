@@ -132,6 +132,9 @@ class Document:
                 self.runs.append(record)
                 self.text += record["text"]
         self.links = {run["link"] for run in self.runs if run.get("link")}
+        # The targets whose text is all in the document's link look (--inspect's "linkStyle").
+        self.link_look_targets = self.links - {run["link"] for run in self.runs
+                                               if run.get("link") and not run.get("linkStyle")}
 
     def paragraph_texts(self):
         starts = [p["start"] for p in self.paragraphs] + [len(self.text)]
@@ -281,6 +284,30 @@ def links(root, document):
     lost = sorted(t for t in document.links
                   if normalise_target(t).lower().startswith(FOLLOWABLE) and not same_target_any(t, hrefs))
     return dead, lost, made
+
+
+def draws_look(node):
+    """Whether NODE draws a colour or an underline of its own (each forum's [color] and [u])."""
+    if node.style("color") or (node.tag == "font" and node.attrs.get("color")):
+        return True
+    classes = (node.attrs.get("class") or "").split()
+    return node.tag == "u" or "bbc_u" in classes or "underline" in (node.style("text-decoration") or "")
+
+
+def link_looks(root, document):
+    """The post's links that draw a colour or underline of their own over their text:
+    [(href, text, whether the document's text for that target is only its link look)]."""
+    found = []
+    for node in root.walk():
+        if node.tag == "a" and "href" in node.attrs and any(draws_look(n) for n in node.walk()):
+            href = node.attrs["href"]
+            found.append((href, node.text().strip(), same_target(href, document.link_look_targets)))
+    return found
+
+
+def tag_characters(bbcode):
+    """The characters of the forum tags the post is written with."""
+    return sum(len(match.group(0)) for match in TAG_TEXT.finditer(bbcode))
 
 
 def same_target_any(target, hrefs):
@@ -446,6 +473,7 @@ def measure(bbcode, html_text, document, backgrounds, threshold, length_limit):
     runs, longest = blank_runs(post_lines)
     return {
         "length": len(bbcode),
+        "tag_characters": tag_characters(bbcode),
         "over_length": len(bbcode) > length_limit,
         "tag_text": visible_tag_text(root, document),
         "empty_items": empty_items(items),
@@ -456,6 +484,7 @@ def measure(bbcode, html_text, document, backgrounds, threshold, length_limit):
         "dead_links": dead,
         "lost_links": lost,
         "links_from_text": made,
+        "link_looks": link_looks(root, document),
         "rows_spread": spread,
         "rows_looked": rows_looked,
         "ragged_rows": ragged,
