@@ -368,6 +368,8 @@ TEST(StructureScan, WrapsParagraphsAndLinksOutsideTheCharacterTags) {
         {"the link look is the document's", kDocumentLinkLookRules,
          [](Script& s) { s.link("http://x.org").text(u"link", linkLook()).link("").text(u" after"); },
          "[url=http://x.org][u][color=#0000ff]link[/color][/u][/url] after"},
+        {"classic rules tag the link look", "#Color\nclBlue\nblue\n",
+         [](Script& s) { s.link("http://x.org").text(u"link", linkLook()).link("").text(u" after"); }, "[blue]link[/blue] after"},
         {"fonts tagged: a font change inside a list item", kFontRules,
          [serif](Script& s) { s.paragraph(listItem(1)).label(u"\u2022\t").text(u"sans ").text(u"serif", serif).text(u" sans").end(); },
          "[list][*]sans [font=Times New Roman]serif[/font] sans[/list]\r\n"},
