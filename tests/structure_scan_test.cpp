@@ -188,13 +188,23 @@ TEST(StructureScan, WrapsParagraphsAndLinksOutsideTheCharacterTags) {
              s.paragraph(listItem(1)).label(u"\u2022\t").text(u"four").end().text(u"after");
          },
          "[list][*]one [b]bold[/b]\r\n[list][*]two\r\n[list=1][*]three[/list][/list]\r\n[*]four[/list]\r\nafter"},
-        {"closed items; a level skipped opens a list without an item", kClosedItemRules,
+        // A list straight inside a list would be an item of nothing on the forum: a skipped
+        // level's list nests in the item above it, or stands alone at the start.
+        {"closed items; a skipped level nests in the item above, with no empty item", kClosedItemRules,
          [](Script& s) {
              s.paragraph(listItem(1)).label(u"\u2022\t").text(u"one").end();
              s.paragraph(listItem(3, ListKind::Number, NumberStyle::LowerRoman)).label(u"i.\t").text(u"three").end();
+             s.paragraph(listItem(2)).label(u"\u2022\t").text(u"two").end();
              s.paragraph(listItem(1)).label(u"\u2022\t", format(fsBold)).bold(u"four").end().text(u"after\tstays");
          },
-         "[ul][li]one\r\n[ol][ol][li]three[/li][/ol][/ol][/li]\r\n[li][b]four[/b][/li][/ul]\r\nafter\tstays"},
+         "[ul][li]one\r\n[ol][li]three[/li][/ol]\r\n[ul][li]two[/li][/ul][/li]\r\n[li][b]four[/b][/li][/ul]\r\nafter\tstays"},
+        {"a list that starts at a deeper level, then goes deeper", kForumRules,
+         [](Script& s) {
+             s.paragraph(listItem(3)).label(u"\u2022\t").text(u"three").end();
+             s.paragraph(listItem(5)).label(u"\u2022\t").text(u"five").end();
+             s.paragraph(listItem(3)).label(u"\u2022\t").text(u"back").end().text(u"after");
+         },
+         "[list][*]three\r\n[list][*]five[/list]\r\n[*]back[/list]\r\nafter"},
         {"an item's later paragraphs stay in it, around a nested list", kForumRules,
          [](Script& s) {
              s.paragraph(listItem(1)).label(u"\u2022\t").text(u"one").end().paragraph(continuing(1)).text(u"more").end();

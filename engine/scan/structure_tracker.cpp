@@ -300,17 +300,16 @@ void StructureTracker::pushLists(const ListMembership& list, Stack& stack, const
     const std::size_t base = stack.size();
     const bool samePlace = previous.size() >= base && std::equal(stack.begin(), stack.end(), previous.begin());
     std::size_t at = samePlace ? base : previous.size();
-    std::int32_t level = 0;
     for (; at < previous.size() && previous[at].level < list.level &&
            (previous[at].layer == Layer::List || previous[at].layer == Layer::Item);
          ++at) {
         stack.push_back(previous[at]);
-        level = previous[at].level;
     }
-    // Levels the document skips open a list without an item.
-    for (++level; level < list.level; ++level) stack.push_back({Layer::List, level, lists_++, listTag, list.id});
+    // Levels the document skips get no list of their own: a list directly inside a list is an
+    // item of nothing but that list on every forum (phpBB and MyBB draw it, SMF takes no list in
+    // a list with a type), so the deeper list nests in the item above it, or stands alone.
     // Another list of the document at this level (two lists in a row) is a list of its own.
-    const bool continues = level == list.level && at < previous.size() && previous[at].layer == Layer::List &&
+    const bool continues = at < previous.size() && previous[at].layer == Layer::List &&
                            previous[at].level == list.level && previous[at].tag == listTag && previous[at].list == list.id;
     stack.push_back({Layer::List, list.level, continues ? previous[at].id : lists_++, listTag, list.id});
     const BlockTag* item = tags_.item();
