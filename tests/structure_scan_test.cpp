@@ -198,6 +198,17 @@ TEST(StructureScan, WrapsParagraphsAndLinksOutsideTheCharacterTags) {
              s.paragraph(listItem(1)).label(u"\u2022\t", format(fsBold)).bold(u"four").end().text(u"after\tstays");
          },
          "[ul][li]one\r\n[ol][li]three[/li][/ol]\r\n[ul][li]two[/li][/ul][/li]\r\n[li][b]four[/b][/li][/ul]\r\nafter\tstays"},
+        // An item of its label and blanks alone would be an empty marker: its paragraph stays in
+        // the item above, or in its list in front of the first item.
+        {"items of nothing but a label and blanks open no item", kClosedItemRules,
+         [](Script& s) {
+             s.paragraph(listItem(1)).label(u"\u2022\t").text(u" ").end();
+             s.paragraph(listItem(1)).label(u"\u2022\t").text(u"one").end();
+             s.paragraph(listItem(1)).label(u"\u2022\t").end();
+             s.paragraph(listItem(3, ListKind::Number, NumberStyle::LowerRoman)).label(u"i.\t").end();
+             s.paragraph(listItem(1)).label(u"\u2022\t").bold(u"two").end().text(u"after");
+         },
+         " \r\n[ul][li]one\r\n\r\n[/li]\r\n[li][b]two[/b][/li][/ul]\r\nafter"},
         {"a list that starts at a deeper level, then goes deeper", kForumRules,
          [](Script& s) {
              s.paragraph(listItem(3)).label(u"\u2022\t").text(u"three").end();
@@ -236,18 +247,18 @@ TEST(StructureScan, WrapsParagraphsAndLinksOutsideTheCharacterTags) {
         {"a link right behind a list label", kForumRules,
          [](Script& s) { s.paragraph(listItem(1)).label(u"\u2022\t").link("http://x.org").bold(u"one").link("").text(u" two").end(); },
          "[list][*][url=http://x.org][b]one[/b][/url] two[/list]\r\n"},
-        {"closed items of nothing but their labels", kClosedItemRules,
+        {"items of nothing but their labels are no list", kClosedItemRules,
          [](Script& s) {
              s.paragraph(listItem(1)).label(u"\u2022\t").end();
              s.paragraph(listItem(1)).label(u"\u2022\t").end().text(u"after");
          },
-         "[ul][li][/li]\r\n[li][/li][/ul]\r\nafter"},
-        {"closed items of nothing but their labels end the document", kClosedItemRules,
+         "\r\n\r\nafter"},
+        {"items of nothing but their labels end the document", kClosedItemRules,
          [](Script& s) {
              s.text(u"before").end();
              s.paragraph(listItem(1)).label(u"\u2022\t").end().paragraph(listItem(1)).label(u"\u2022\t");
          },
-         "before\r\n[ul][li][/li]\r\n[li][/li][/ul]"},
+         "before\r\n\r\n"},
         {"a centred heading shows no bold or size of its own", kForumRules,
          [big](Script& s) {
              s.paragraph(heading(1, Alignment::Center)).text(u"Title ", big).text(u"plain").end();

@@ -142,9 +142,12 @@ class Document:
             yield paragraph, self.text[start:end].rstrip("\r\n")
 
     def list_items(self):
-        """The paragraphs that start a list item: one that continues an item is no item of its own."""
-        return [p for p, _ in self.paragraph_texts()
-                if p.get("list", {}).get("level", 0) > 0 and not p["list"].get("continues")]
+        """The paragraphs that start a list item: one that continues an item is no item of its own,
+        and one of nothing but its label (up to a tab) and blanks shows no text of an item: the
+        presets leave it in the item above it."""
+        return [p for p, text in self.paragraph_texts()
+                if p.get("list", {}).get("level", 0) > 0 and not p["list"].get("continues")
+                and re.sub(r"^\s*[^\t]{0,12}\t", "", text).strip()]
 
     def list_styles(self):
         counts = {}
