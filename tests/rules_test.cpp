@@ -243,7 +243,7 @@ TEST(ParseRules, ReadsTheNewerKindsAndOptions) {
         {"unknown style", "#Format\nBold\nb\n#Style\nBold+Bolt\nx\n", {}, {}, "Format.ini line 5: unknown style 'Bolt' (Bold, Italic, Underline, Strikeout)"},
         {"empty style", "#Style\n\nx\n", {}, {}, "Format.ini line 2: unknown style '' (Bold, Italic, Underline, Strikeout)"},
         {"unknown option", "#Option\nNesting\nnested\n#Option\nNest\nnested\n", {}, {.nested = true},
-         "Format.ini line 5: unknown option 'Nest' (Nesting, Closing, Whitespace, Escape, Markup, PostLimit, CellSeparator, FontNames, HeadingShows, LinkStyle)"},
+         "Format.ini line 5: unknown option 'Nest' (Nesting, Closing, Whitespace, Escape, Markup, PostLimit, TagLimit, CellSeparator, FontNames, HeadingShows, LinkStyle)"},
         {"structure kinds", "#Link\nany\nurl={url}\n#Link\nself\nurl\n#Align\ncenter\nalign=center\n#Heading\n2\nh2\n"
                             "#List\nlower-roman\nlist=i\n#ListItem\nclosed\nli\n#Table\nheader\nth\n#Font\nCalibri,Arial\nfont={font}\n"
                             "#FontMap\nCalibri\nArial\n#Option\nCellSeparator\n | \n",
@@ -308,6 +308,9 @@ TEST(ParseRules, ReadsTheNewerKindsAndOptions) {
          {.markup = {"b", "quote", "*", "img2"}, .postLimit = {65535, PostUnit::Bytes}}, ""},
         {"post limit in html characters", "#Option\nPostLimit\n60000 html-characters\n", {},
          {.postLimit = {60000, PostUnit::HtmlCharacters}}, ""},
+        {"tag limit", "#Option\nTagLimit\n5000\n", {}, {.tagLimit = 5000}, ""},
+        {"tag limit of zero", "#Option\nTagLimit\n0\n", {}, {}, "Format.ini line 3: bad tag limit '0' (a whole number above 0)"},
+        {"tag limit with a unit", "#Option\nTagLimit\n5000 tags\n", {}, {}, "Format.ini line 3: bad tag limit '5000 tags' (a whole number above 0)"},
         {"bad markup name", "#Option\nMarkup\nb,,i\n", {}, {},
          "Format.ini line 3: bad tag name '' for Markup (names of letters, digits, - and _, or *, separated by commas)"},
         {"post limit without a unit", "#Option\nPostLimit\n60000\n", {}, {},

@@ -134,6 +134,10 @@ constexpr std::string_view kTrimmedRules =
 constexpr std::string_view kTrimmedLinkRules =
     "#Option\nNesting\nnested\n#Option\nClosing\nname\n#Option\nWhitespace\ntrim\n#Style\nBold\nb\n#Link\nany\nurl={url}\n"
     "#Table\ncell\ntd\n";
+// A forum that reads three tags of one name in a post; [b] and [B] are one name.
+constexpr std::string_view kTagLimitRules =
+    "#Option\nNesting\nnested\n#Option\nClosing\nname\n#Option\nTagLimit\n3\n#Style\nBold\nb\n#Style\nUnderline\nB\n"
+    "#AnySize\nbody\nsize={pt}\n";
 constexpr std::string_view kTrimmedSeparatorRules = "#Option\nWhitespace\ntrim\n#Style\nBold\nb\n#Option\nCellSeparator\n | \n";
 
 struct StructureCase {
@@ -209,6 +213,18 @@ TEST(StructureScan, WrapsParagraphsAndLinksOutsideTheCharacterTags) {
              s.paragraph(listItem(1)).label(u"\u2022\t").bold(u"two").end().text(u"after");
          },
          " \r\n[ul][li]one\r\n\r\n[/li]\r\n[li][b]two[/b][/li][/ul]\r\nafter"},
+        // Past the forum's count the tags would show as text: the rules of a used-up name tag
+        // nothing more, counted where a nested tag opens again too.
+        {"tags of one name stop at the forum's tag limit, in any letter case", kTagLimitRules,
+         [](Script& s) { s.bold(u"a").text(u" ").text(u"b", format(fsUnderline)).text(u" ").bold(u"c").text(u" body text"); },
+         "[b]a[/b] [B]b[/B] c body text"},
+        {"a tag opened again inside a nesting counts", kTagLimitRules,
+         [](Script& s) {
+             const CharFormat big = format(0, 240);
+             s.bold(u"a").text(u"b", format(fsBold, 240)).text(u"c", big).text(u" ").text(u"d", big).text(u" ").text(u"e", big);
+             s.text(u" in the body text");
+         },
+         "[b]a[size=12]b[/size][/b][size=12]c[/size] [size=12]d[/size] e in the body text"},
         {"a list that starts at a deeper level, then goes deeper", kForumRules,
          [](Script& s) {
              s.paragraph(listItem(3)).label(u"\u2022\t").text(u"three").end();

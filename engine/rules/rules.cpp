@@ -110,6 +110,17 @@ PostLimit ParsePostLimit(std::string_view value, const RulesLine& where) {
     return {number, unit->unit};
 }
 
+// A whole number above 0: the most tags of one name a post may hold.
+std::int64_t ParseTagLimit(std::string_view value, const RulesLine& where) {
+    std::int64_t number = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    const bool digits = !value.empty() && std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits || error != std::errc{} || end != value.data() + value.size() || number < 1) {
+        Fail(where, "bad tag limit '" + std::string(value) + "' (a whole number above 0)");
+    }
+    return number;
+}
+
 // "bold,size", "size" and the like: what a forum's heading draws itself.
 HeadingShows ParseHeadingShows(std::string_view value, const RulesLine& where) {
     HeadingShows shows{false, false};
@@ -148,6 +159,8 @@ void SetOption(RuleOptions& options, std::string_view name, std::string_view val
         options.markup = MarkupNames(value, valueLine);
     } else if (name == "PostLimit") {
         options.postLimit = ParsePostLimit(value, valueLine);
+    } else if (name == "TagLimit") {
+        options.tagLimit = ParseTagLimit(value, valueLine);
     } else if (name == "CellSeparator") {
         options.cellSeparator = value;
     } else if (name == "FontNames") {
@@ -158,7 +171,7 @@ void SetOption(RuleOptions& options, std::string_view name, std::string_view val
         choose(options.forumLinkStyle, "forum", "document");
     } else {
         Fail(nameLine, "unknown option '" + std::string(name) +
-                           "' (Nesting, Closing, Whitespace, Escape, Markup, PostLimit, CellSeparator, FontNames, HeadingShows, LinkStyle)");
+                           "' (Nesting, Closing, Whitespace, Escape, Markup, PostLimit, TagLimit, CellSeparator, FontNames, HeadingShows, LinkStyle)");
     }
 }
 

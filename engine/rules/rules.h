@@ -68,6 +68,9 @@ struct RuleOptions {
     // one of them is escaped.
     std::vector<std::string> markup{};
     PostLimit postLimit{};     // PostLimit: the forum's longest post
+    // TagLimit: the most opening tags of one name the forum reads in a post (0: no limit);
+    // the scan writes no character tag of a name past it.
+    std::int64_t tagLimit = 0;
     // CellSeparator: written between the cells of a table row when no #Table rule exists.
     std::string cellSeparator{};
     // FontNames: ascii (a #Font tag names only families of ASCII letters, digits, blanks, - and

@@ -14,6 +14,7 @@
 #include "scan/rule_tags.h"
 #include "scan/run_tracker.h"
 #include "scan/structure_tracker.h"
+#include "scan/tag_limit.h"
 #include "scan/tag_planner.h"
 #include "text/text_codec.h"
 
@@ -193,6 +194,7 @@ void TagScan::walkRuns() {
     }
     RunTracker tracker(runs, editor_, ruleTags_, std::move(untaggedInHeadings), options.trim);
     TagPlanner planner(options.nested, ruleTags_.size());
+    TagLimit tagLimit(rules_, characterRules);
     StructureTracker structure(editor_, blockTags_.emplace(rules_, options.closeByName),
                                [&tracker](std::int32_t from, std::int32_t to, bool inTaggedHeading) {
                                    return tracker.tagsIn(from, to, inTaggedHeading);
@@ -203,6 +205,7 @@ void TagScan::walkRuns() {
     // The character tags of `changes`, then the block and link tags of blockChanges, in one
     // insertion.
     const auto insertChanges = [&] {
+        tagLimit.count(changes);
         pending_.clear();
         for (const TagChange& change : changes) {
             RuleTags& tags = ruleTags_[change.rule];
@@ -241,7 +244,7 @@ void TagScan::walkRuns() {
             continue;
         }
         tracker.moveTo(p, std::int64_t{scanPos_} - p, structure.segment());
-        planner.change(tracker.wanted(), tracker.runEnds(), changes);
+        planner.change(tagLimit.within(tracker.wanted()), tracker.runEnds(), changes);
         insertChanges();
         const bool bracket = !escape.empty() && runs.nextBracket(p, p + 1) == p && bracketStartsMarkup(markup);
         if (bracket) {
