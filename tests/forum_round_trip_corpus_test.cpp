@@ -49,8 +49,6 @@ const char* const kCellEndingInABreak = "a table cell ending in an empty paragra
 // Nexus Mods has seven sizes: sizes of the document that fall on one step become one size, and
 // where that size is then the most common, it is the body of the second writing.
 const char* const kStepsMakeANewBody = "the forum's coarse steps make another size the most common";
-// phpBB reads 5000 tags of one name in a post and shows the others as text.
-const char* const kPastTheTagLimit = "more than 5000 tags of one name";
 
 struct KnownDifference {
     std::string dialect;
@@ -67,7 +65,6 @@ const std::vector<KnownDifference>& Exceptions() {
             }
         }
         for (const char* dialect : {"vbulletin", "xenforo", "smf"}) list.push_back({dialect, "word2007-solicitation-fields.docx", kCellEndingInABreak});
-        list.push_back({"phpbb", "word2013-russian-contract.docx", kPastTheTagLimit});
         for (const char* document : {"word2013-clip-colors.html", "word2013-colors.docx", "word2016-headings.rtf"}) {
             list.push_back({"nexusmods", document, kStepsMakeANewBody});
         }

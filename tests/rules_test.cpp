@@ -312,7 +312,7 @@ TEST(ParseRules, ReadsTheNewerKindsAndOptions) {
         {"tag limit of zero", "#Option\nTagLimit\n0\n", {}, {}, "Format.ini line 3: bad tag limit '0' (a whole number above 0)"},
         {"tag limit with a unit", "#Option\nTagLimit\n5000 tags\n", {}, {}, "Format.ini line 3: bad tag limit '5000 tags' (a whole number above 0)"},
         {"bad markup name", "#Option\nMarkup\nb,,i\n", {}, {},
-         "Format.ini line 3: bad tag name '' for Markup (names of letters, digits, - and _, or *, separated by commas)"},
+         "Format.ini line 3: bad tag name '' for Markup (names of letters, digits, - and _, or one of * @ + #, separated by commas)"},
         {"post limit without a unit", "#Option\nPostLimit\n60000\n", {}, {},
          "Format.ini line 3: bad post limit '60000' (a whole number above 0, a space, then characters, bytes or html-characters)"},
         {"post limit of zero", "#Option\nPostLimit\n0 bytes\n", {}, {},

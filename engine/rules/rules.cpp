@@ -75,12 +75,12 @@ std::optional<std::int32_t> Points(std::string_view value) {
 std::vector<std::string> MarkupNames(std::string_view value, const RulesLine& where) {
     std::vector<std::string> names;
     ForEachItem(value, ',', [&](std::string_view item) {
-        const bool star = item == "*";
+        const bool star = item.size() == 1 && IsMarkupMark(item[0]);
         const bool word = !item.empty() && std::all_of(item.begin(), item.end(), [](char c) {
             return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
         });
         if (!star && !word) {
-            Fail(where, "bad tag name '" + std::string(item) + "' for Markup (names of letters, digits, - and _, or *, separated by commas)");
+            Fail(where, "bad tag name '" + std::string(item) + "' for Markup (names of letters, digits, - and _, or one of * @ + #, separated by commas)");
         }
         std::string name(item);
         std::transform(name.begin(), name.end(), name.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });

@@ -99,6 +99,10 @@ public:
     RuleOptions options;
 };
 
+// A mark that is a tag's whole name in a forum's list items: phpBB's and MyBB's "[*]", SMF's
+// item codes "[*]", "[@]", "[+]", "[#]" (and the letters "[x]", "[o]", "[0]").
+constexpr bool IsMarkupMark(char unit) { return unit == '*' || unit == '@' || unit == '+' || unit == '#'; }
+
 inline constexpr const char* kRulesFileName = "Format.ini";
 
 // The style of a "#Format" rule whose value is neither "Bold" nor "Italic": a bit that no
