@@ -17,7 +17,6 @@ BLOCKS = {"div", "p", "ul", "ol", "li", "blockquote", "table", "tr", "h1", "h2",
 EMPTY_COUNTED = BLOCKS - {"hr", "li", "tr", "tbody", "thead"}
 # A forum tag as text: a name of up to ten letters or digits (or *), a value, attributes.
 TAG_TEXT = re.compile(r"\[/?(?:\*|[A-Za-z][A-Za-z0-9]{0,9})(?:=[^\[\]\n]{0,60})?(?: [^\[\]\n]{0,60})?\]")
-FOLLOWABLE = ("http://", "https://", "ftp://", "mailto:")
 BULLETS = {"disc", "circle", "square", "none"}
 NUMBER_TYPES = {"1": "decimal", "a": "lower-alpha", "A": "upper-alpha", "i": "lower-roman",
                 "I": "upper-roman"}
@@ -265,9 +264,34 @@ def dead_reason(href, text, document):
 
 
 def in_text(href, document):
-    """Whether HREF is an address written out in the document's text, which the forum linked."""
-    bare = re.sub(r"^(https?:)?//|^mailto:", "", urllib.parse.unquote(href), flags=re.I)
-    return bool(bare) and bare.lower() in document.text.lower()
+    """Whether HREF is an address written out in the document's text, which the forum linked
+    (the text may hold it percent-encoded, "%20", or decoded)."""
+    text = document.text.lower()
+    for form in (href, urllib.parse.unquote(href)):
+        bare = re.sub(r"^(https?:)?//|^mailto:", "", form, flags=re.I)
+        if bare and bare.lower() in text:
+            return True
+    return False
+
+
+# A host a reader's browser can reach: labels of letters (any script), digits and "-", or an
+# IPv4 address; a user in front and a port behind allowed.
+HOST = re.compile(r"^(?:[^@/]*@)?(?:[^\W_](?:[\w-]*[^\W_])?)(?:\.[^\W_](?:[\w-]*[^\W_])?)*(?::\d+)?$")
+# An e-mail address a mail program takes: no blank, one "@", a host as above behind it.
+ADDRESS = re.compile(r"^[^\s@<>()\[\]\\,;:\"]+@(?:[^\W_](?:[\w-]*[^\W_])?)(?:\.[^\W_](?:[\w-]*[^\W_])?)+$")
+
+
+def followable(target):
+    """Whether a reader could follow the document's link TARGET at all: a web or FTP address with
+    a host a browser can reach, or an e-mail address (query aside) a mail program takes. A
+    target such as "http://www.<>.com" or "mailto:x@qq.com）" leads nowhere from the document
+    either."""
+    target = normalise_target(target)
+    lowered = target.lower()
+    if lowered.startswith("mailto:"):
+        return bool(ADDRESS.match(urllib.parse.unquote(target[7:].split("?")[0])))
+    match = re.match(r"^(?:https?|ftp)://([^/?#]*)", target, re.I)
+    return bool(match) and bool(HOST.match(match.group(1)))
 
 
 def links(root, document):
@@ -285,7 +309,7 @@ def links(root, document):
         elif not same_target(href, document.links):
             made += 1
     lost = sorted(t for t in document.links
-                  if normalise_target(t).lower().startswith(FOLLOWABLE) and not same_target_any(t, hrefs))
+                  if followable(t) and not same_target_any(t, hrefs))
     return dead, lost, made
 
 
