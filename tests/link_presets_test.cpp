@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "[b]picture[/b], Heading 1, rel, js"},
         LinkCase{"HostWithoutSchemeAndMail",
                  Html(R"(<p><a href="duckduckgo.com/">ddg</a> and <a href="mailto:me@x.org?subject=Hi">me@x.org</a></p>)"),
-                 "[url=http://duckduckgo.com/]ddg[/url] and [email=me@x.org]me@x.org[/email]",
+                 "[url=http://duckduckgo.com/]ddg[/url] and [email=me@x.org subject=\"Hi\"]me@x.org[/email]",
                  "[url=http://duckduckgo.com/]ddg[/url] and [email=me@x.org?subject=Hi]me@x.org[/email]",
                  "[url=http://duckduckgo.com/]ddg[/url] and [url=mailto:me@x.org?subject=Hi]me@x.org[/url]"},
         LinkCase{"HandChosenLookInsideALink",

@@ -273,7 +273,7 @@ TEST(ParseRules, ReadsTheNewerKindsAndOptions) {
         {"unknown link field", "#Link\nany\nurl={href}\n", {}, {}, "Format.ini line 3: unknown url field '{href}' ({url})"},
         // The address fills the first field, the query is empty.
         {"e-mail link", "#Link\nemail\nemail={address}{query}\n", {"#Link link=2 tag='email={address}{query}' filled='email=x.org'"}, {}, ""},
-        {"url field in an e-mail link", "#Link\nemail\nemail={url}\n", {}, {}, "Format.ini line 3: unknown email field '{url}' ({address}, {query})"},
+        {"url field in an e-mail link", "#Link\nemail\nemail={url}\n", {}, {}, "Format.ini line 3: unknown email field '{url}' ({address}, {query}, {attributes})"},
         {"unknown alignment", "#Align\ncentre\ncenter\n", {}, {}, "Format.ini line 2: unknown alignment 'centre' (left, center, right, justify)"},
         {"heading level out of range", "#Heading\n7\nh7\n", {}, {}, "Format.ini line 2: unknown heading level '7' (1, 2, 3, 4, 5, 6)"},
         {"unknown list style", "#List\nnumber\nlist=1\n", {}, {},

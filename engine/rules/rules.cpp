@@ -244,7 +244,7 @@ TTextToFind StructureRule(RuleKind kind, const std::string& value, const std::st
     }
     if (tag.empty()) Fail(tagLine, std::string(kRuleKindNames.name(kind)) + " needs a tag line");
     if (kind == RuleKind::Link) {
-        rule.Template = rule.Link == LinkTarget::Email ? TagTemplate::parseFields(tag, "email", {"address", "query"}, tagLine)
+        rule.Template = rule.Link == LinkTarget::Email ? TagTemplate::parseFields(tag, "email", {"address", "query", "attributes"}, tagLine)
                                                        : TagTemplate::parseField(tag, "url", tagLine);
     }
     if (kind == RuleKind::Font) rule.Template = TagTemplate::parseField(tag, "font", tagLine);
