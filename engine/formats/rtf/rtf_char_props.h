@@ -46,6 +46,10 @@ struct CharProps {
     // ("\rtlch\f37 \'e0" is Hebrew when font 37 is).
     std::int32_t bytesFont = kDocumentFont;
     std::int32_t color = 0;
+    // Color-table indexes behind the text: \highlight, which shows over the shading
+    // (\chcbpat, or \cb from older writers); 0 is none.
+    std::int32_t highlight = 0;
+    std::int32_t shading = 0;
     bool underline = false;
     bool strikeout = false;
     bool hidden = false;
@@ -68,6 +72,7 @@ constexpr std::uint32_t ScriptBit(std::size_t script, ScriptProp prop) {
 enum PropBit : std::uint32_t {
     kColorBit = 1u << (kScriptCount * kScriptPropCount), kUnderlineBit = kColorBit << 1,
     kStrikeoutBit = kColorBit << 2, kHiddenBit = kColorBit << 3, kBytesFontBit = kColorBit << 4,
+    kHighlightBit = kColorBit << 5, kShadingBit = kColorBit << 6,
 };
 
 void SetScriptProp(ScriptProps& props, ScriptProp prop, std::int32_t value);
@@ -97,6 +102,7 @@ struct RunProps {
     std::int32_t font = 0;
     std::int32_t twips = 0;
     std::int32_t color = 0;
+    std::int32_t background = 0;  // a color-table index, 0 for none
     bool bold = false;
     bool italic = false;
     bool underline = false;

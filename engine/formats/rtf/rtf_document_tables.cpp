@@ -21,12 +21,15 @@ CharFormat DocumentTables::formatOf(const RunProps& run) const {
     format.underline = run.underline;
     format.strikeout = run.strikeout;
     format.role = run.role;
-    // Index 0, an index past the table and an entry without components are all automatic.
-    if (run.color > 0 && static_cast<std::size_t>(run.color) < colors.size() &&
-        !colors[static_cast<std::size_t>(run.color)].automatic) {
-        format.foreground = Color::Rgb(colors[static_cast<std::size_t>(run.color)].rgb);
-    }
+    format.foreground = colorAt(run.color);
+    format.background = colorAt(run.background);
     return format;
+}
+
+// Index 0, an index past the table and an entry without components are all automatic.
+Color DocumentTables::colorAt(std::int32_t index) const {
+    if (index > 0 && static_cast<std::size_t>(index) < colors.size()) return colors[static_cast<std::size_t>(index)];
+    return Color::Automatic();
 }
 
 }  // namespace tagwright::rtf

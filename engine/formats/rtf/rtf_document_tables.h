@@ -77,8 +77,14 @@ struct DocumentTables {
     // called for every piece of text.
     RunProps runProps(const CharProps& props, Script script) const {
         const ScriptProps& shown = props.of(script);
-        RunProps run{resolvedFont(props.of(Script::Latin).font), shown.twips, props.color, shown.bold, shown.italic,
-                     props.underline, props.strikeout};
+        RunProps run{resolvedFont(props.of(Script::Latin).font),
+                     shown.twips,
+                     props.color,
+                     props.highlight != 0 ? props.highlight : props.shading,
+                     shown.bold,
+                     shown.italic,
+                     props.underline,
+                     props.strikeout};
         if (shown.font != kDocumentFont) {
             run.font = shown.font;
         } else if (script == Script::Complex && defaultAssociatedFont != kDocumentFont) {
@@ -87,6 +93,7 @@ struct DocumentTables {
         return run;
     }
     CharFormat formatOf(const RunProps& run) const;
+    Color colorAt(std::int32_t index) const;
 };
 
 }  // namespace tagwright::rtf

@@ -443,6 +443,12 @@ void RtfReader::applyProperty(RtfAction action, std::int32_t value) {
         case RtfAction::Color:
             props.color = value, group.styleBits |= kColorBit;
             break;
+        case RtfAction::Highlight:
+            props.highlight = value, group.styleBits |= kHighlightBit;
+            break;
+        case RtfAction::Shading:
+            props.shading = value, group.styleBits |= kShadingBit;
+            break;
         case RtfAction::RightToLeft:
         case RtfAction::LeftToRight:
             group.rightToLeft = action == RtfAction::RightToLeft;
