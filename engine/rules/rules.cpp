@@ -154,9 +154,12 @@ void SetOption(RuleOptions& options, std::string_view name, std::string_view val
         choose(options.asciiFontNames, "ascii", "any");
     } else if (name == "HeadingShows") {
         options.headingShows = ParseHeadingShows(value, valueLine);
+    } else if (name == "PostBackground") {
+        options.postBackgrounds = ColorList(value, valueLine);
     } else {
         Fail(nameLine, "unknown option '" + std::string(name) +
-                           "' (Nesting, Closing, Whitespace, Escape, Markup, PostLimit, CellSeparator, FontNames, HeadingShows)");
+                           "' (Nesting, Closing, Whitespace, Escape, Markup, PostLimit, CellSeparator, FontNames, "
+                           "HeadingShows, PostBackground)");
     }
 }
 
@@ -259,7 +262,7 @@ void ParseExtension(RuleKind kind, const GroupLines& group, TTextsToFind& table)
     TTextToFind rule{.Kind = kind, .TagName = tag};
     if (kind == RuleKind::Style) {
         rule.Style = ContainedStyles(value, valueLine);
-    } else if (kind == RuleKind::AnyColor) {
+    } else if (kind == RuleKind::AnyColor || kind == RuleKind::AnyBackground) {
         rule.ExcludedColors = ColorList(value, valueLine);
         rule.Template = TagTemplate::parseColor(tag, tagLine);
     } else {
@@ -339,7 +342,8 @@ bool IsStructureKind(RuleKind kind) {
     case RuleKind::Size:
     case RuleKind::Style:
     case RuleKind::AnyColor:
-    case RuleKind::AnySize: break;
+    case RuleKind::AnySize:
+    case RuleKind::AnyBackground: break;
     }
     return false;
 }

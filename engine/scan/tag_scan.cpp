@@ -173,8 +173,15 @@ void TagScan::walkRuns() {
     const bool fontsTagged = std::any_of(rules_.begin(), rules_.end(), [](const TTextToFind& rule) { return rule.Kind == RuleKind::Font; });
     const std::u16string escape = Utf8ToUtf16(options.escape);
     const MarkupStart markup(options.markup);
-    AttributeLookahead runs(editor_, options.trim || !escape.empty() || bodySizeNeeded || fontsTagged, RunFields{.family = fontsTagged});
-    DocumentBase base{.bodySize = bodySizeNeeded ? BodySize(runs) : 0, .families = &runs.families()};
+    ReadableColors readable(rules_);
+    const bool backgroundsRead = readable.needed() || std::any_of(rules_.begin(), rules_.end(), [](const TTextToFind& rule) {
+                                     return rule.Kind == RuleKind::AnyBackground;
+                                 });
+    AttributeLookahead runs(editor_, options.trim || !escape.empty() || bodySizeNeeded || fontsTagged,
+                            RunFields{.family = fontsTagged, .background = backgroundsRead});
+    DocumentBase base{.bodySize = bodySizeNeeded ? BodySize(runs) : 0,
+                      .families = &runs.families(),
+                      .readable = readable.needed() ? &readable : nullptr};
     if (fontsTagged) base.bodyFamily = BodyFamily(runs);
     // The runs are followed, and character tags planned, for the rules that tag characters
     // alone: structure rules would only cost every step of the walk. characterRules maps their
