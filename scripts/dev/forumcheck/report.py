@@ -55,8 +55,11 @@ def totals(results):
             t[key] += figures[key]
         t["posts_blank_runs"] += bool(figures["blank_runs"])
         t["longest_blank_run"] = max(t["longest_blank_run"], figures["longest_blank_run"])
-        t["unreadable"] += len(figures["unreadable"])
-        t["posts_unreadable"] += bool(figures["unreadable"])
+        lost = [found for found in figures["unreadable"] if found[3]]
+        t["unreadable_lost"] += len(lost)
+        t["posts_unreadable_lost"] += bool(lost)
+        t["unreadable_own"] += len(figures["unreadable"]) - len(lost)
+        t["posts_unreadable_own"] += len(figures["unreadable"]) > len(lost)
     return t, shown, document, dead_kinds
 
 
@@ -77,7 +80,10 @@ SUMMARY_ROWS = [
     ("table rows spread over lines / rows found", lambda t, s, d, k: "%d / %d" % (t["rows_spread"], t["rows_looked"])),
     ("ragged rows", lambda t, s, d, k: t["ragged_rows"]),
     ("header cells where the document has none", lambda t, s, d, k: t["header_cells"]),
-    ("unreadable colours (posts)", lambda t, s, d, k: "%d (%d)" % (t["unreadable"], t["posts_unreadable"])),
+    ("unreadable colours where a background was lost (posts)",
+     lambda t, s, d, k: "%d (%d)" % (t["unreadable_lost"], t["posts_unreadable_lost"])),
+    ("unreadable colours as faint in the document (posts)",
+     lambda t, s, d, k: "%d (%d)" % (t["unreadable_own"], t["posts_unreadable_own"])),
     ("runs of 2+ empty lines (posts, longest)", lambda t, s, d, k: "%d (%d, %d)" % (t["blank_runs"], t["posts_blank_runs"], t["longest_blank_run"])),
     ("empty block pairs", lambda t, s, d, k: t["empty_blocks"]),
 ]
@@ -131,8 +137,9 @@ def write_details(out, forum, results):
             found.append("- dead link (%s): `%s` on \"%s\"" % (why, href, text[:40]))
         for target in f["lost_links"][:10]:
             found.append("- no working link to `%s`" % target)
-        for colour, ratio, text in f["unreadable"][:8]:
-            found.append("- unreadable: %s (%.2f:1) \"%s\"" % (colour, ratio, text))
+        for colour, ratio, text, lost in f["unreadable"][:8]:
+            where = "background lost" if lost else "as in the document"
+            found.append("- unreadable (%s): %s (%.2f:1) \"%s\"" % (where, colour, ratio, text))
         if f["blank_runs"]:
             found.append("- longest run of empty lines: %d" % f["longest_blank_run"])
         if found:
