@@ -61,6 +61,12 @@ INSTANTIATE_TEST_SUITE_P(
         BackgroundCase{"HighlightShowsOverShadingAndPlainEndsBoth",
                        [] { return Rtf(R"(\chcbpat1\highlight2 over\highlight0  under\plain  plain\par)"); },
                        {{"over", "#ffff00"}, {"under", "#000080"}, {"plain", "none"}}},
+        BackgroundCase{"CellShadingBehindTextWithoutItsOwn",
+                       [] {
+                           return Rtf(R"(\trowd\clcbpat1\cellx1000\cellx2000\clcbpat3\cellx3000\pard\intbl navy {\highlight2 hi}\cell bare\cell)"
+                                      R"( red\cell\row\pard after\par)");
+                       },
+                       {{"navy", "#000080"}, {"hi", "#ffff00"}, {"bare", "none"}, {"red", "#ff0000"}, {"after", "none"}}},
         BackgroundCase{"CharacterStyleShading",
                        [] { return R"({\rtf1{\colortbl;\red0\green0\blue128;}{\stylesheet{\*\cs10\chcbpat1 Shaded;}}\cs10 styled\par})"; },
                        {{"styled", "#000080"}}}),

@@ -37,6 +37,7 @@ constexpr std::array kControlWords = std::to_array<RtfControlWord>({
     {"cellx", K::Flag, A::CellDefinition, 0},
     {"cf", K::Value, A::Color, 0},
     {"chcbpat", K::Value, A::Shading, 0},
+    {"clcbpat", K::Value, A::CellShading, 0},
     {"clmgf", K::Flag, A::CellMerge, 1},
     {"clmrg", K::Flag, A::CellMerge, 2},
     {"clvmgf", K::Flag, A::CellMerge, 4},

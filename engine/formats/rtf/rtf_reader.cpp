@@ -124,12 +124,18 @@ private:
 
     int currentCodePage() const { return tables_.codePageOf(top().props.bytesFont); }
     RunProps runProps(Script script) const {
-        RunProps run = tables_.runProps(top().props, script);
+        RunProps run = shownProps(script);
         if (top().listLabel) run.role = TextRole::ListLabel;
         return run;
     }
     // A paragraph mark is the paragraph's, in a label's group too.
-    RunProps markProps() const { return tables_.runProps(top().props, Script::Latin); }
+    RunProps markProps() const { return shownProps(Script::Latin); }
+    // The cell's shading shows behind text without a background of its own.
+    RunProps shownProps(Script script) const {
+        RunProps run = tables_.runProps(top().props, script);
+        if (run.background == 0) run.background = tableCells_.shadingAt(top().para.tableDepth);
+        return run;
+    }
 
     RtfTokenizer tokenizer_;
     DocumentTables tables_;
@@ -488,6 +494,7 @@ void RtfReader::applyProperty(RtfAction action, std::int32_t value) {
         case RtfAction::RowDefaults:
         case RtfAction::CellDefinition:
         case RtfAction::CellMerge:
+        case RtfAction::CellShading:
             applyParagraphProperty(action, value);
             break;
         case RtfAction::OtherStyle:  // table and section styles carry no character format we show
@@ -810,6 +817,9 @@ void RtfReader::applyParagraphProperty(RtfAction action, std::int32_t value) {
             break;
         case RtfAction::CellMerge:
             tableCells_.setCellMerge(value);
+            break;
+        case RtfAction::CellShading:
+            tableCells_.setCellShading(value);
             break;
         default:
             break;
