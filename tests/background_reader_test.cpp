@@ -67,6 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
                                       R"( red\cell\row\pard after\par)");
                        },
                        {{"navy", "#000080"}, {"hi", "#ffff00"}, {"bare", "none"}, {"red", "#ff0000"}, {"after", "none"}}},
+        // Word's clear shading fills with \chcbpat; a pattern covers its share of the fill.
+        BackgroundCase{"ShadingPatterns",
+                       [] { return Rtf(R"(\chshdng0\chcfpat0\chcbpat2 clear\chshdng10000\chcfpat1  solid\chshdng5000\chcfpat3\chcbpat0  half\par)"); },
+                       {{"clear", "#ffff00"}, {"solid", "#000080"}, {"half", "#ff8080"}}},
         BackgroundCase{"CharacterStyleShading",
                        [] { return R"({\rtf1{\colortbl;\red0\green0\blue128;}{\stylesheet{\*\cs10\chcbpat1 Shaded;}}\cs10 styled\par})"; },
                        {{"styled", "#000080"}}}),

@@ -47,9 +47,12 @@ struct CharProps {
     std::int32_t bytesFont = kDocumentFont;
     std::int32_t color = 0;
     // Color-table indexes behind the text: \highlight, which shows over the shading
-    // (\chcbpat, or \cb from older writers); 0 is none.
+    // (\chcbpat, or \cb from older writers, the fill); 0 is none. A shading pattern
+    // (\chshdng, in hundredths of a percent) of \chcfpat covers that share of the fill.
     std::int32_t highlight = 0;
     std::int32_t shading = 0;
+    std::int32_t shadingPattern = 0;
+    std::int32_t shadingPercent = 0;
     bool underline = false;
     bool strikeout = false;
     bool hidden = false;
@@ -102,7 +105,7 @@ struct RunProps {
     std::int32_t font = 0;
     std::int32_t twips = 0;
     std::int32_t color = 0;
-    std::int32_t background = 0;  // a color-table index, 0 for none
+    Color background;
     bool bold = false;
     bool italic = false;
     bool underline = false;

@@ -37,6 +37,8 @@ constexpr std::array kControlWords = std::to_array<RtfControlWord>({
     {"cellx", K::Flag, A::CellDefinition, 0},
     {"cf", K::Value, A::Color, 0},
     {"chcbpat", K::Value, A::Shading, 0},
+    {"chcfpat", K::Value, A::ShadingPattern, 0},
+    {"chshdng", K::Value, A::ShadingPercent, 0},
     {"clcbpat", K::Value, A::CellShading, 0},
     {"clmgf", K::Flag, A::CellMerge, 1},
     {"clmrg", K::Flag, A::CellMerge, 2},

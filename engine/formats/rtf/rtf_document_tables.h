@@ -80,7 +80,7 @@ struct DocumentTables {
         RunProps run{resolvedFont(props.of(Script::Latin).font),
                      shown.twips,
                      props.color,
-                     props.highlight != 0 ? props.highlight : props.shading,
+                     backgroundOf(props),
                      shown.bold,
                      shown.italic,
                      props.underline,
@@ -94,6 +94,8 @@ struct DocumentTables {
     }
     CharFormat formatOf(const RunProps& run) const;
     Color colorAt(std::int32_t index) const;
+    // What shows behind text of these properties: the highlight, else the shading.
+    Color backgroundOf(const CharProps& props) const;
 };
 
 }  // namespace tagwright::rtf

@@ -133,7 +133,7 @@ private:
     // The cell's shading shows behind text without a background of its own.
     RunProps shownProps(Script script) const {
         RunProps run = tables_.runProps(top().props, script);
-        if (run.background == 0) run.background = tableCells_.shadingAt(top().para.tableDepth);
+        if (run.background.automatic) run.background = tables_.colorAt(tableCells_.shadingAt(top().para.tableDepth));
         return run;
     }
 
@@ -454,6 +454,12 @@ void RtfReader::applyProperty(RtfAction action, std::int32_t value) {
             break;
         case RtfAction::Shading:
             props.shading = value, group.styleBits |= kShadingBit;
+            break;
+        case RtfAction::ShadingPattern:
+            props.shadingPattern = value, group.styleBits |= kShadingBit;
+            break;
+        case RtfAction::ShadingPercent:
+            props.shadingPercent = value, group.styleBits |= kShadingBit;
             break;
         case RtfAction::RightToLeft:
         case RtfAction::LeftToRight:
