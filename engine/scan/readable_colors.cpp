@@ -40,7 +40,9 @@ double ReadableColors::onPosts(TColor color) {
     const auto [entry, added] = onPosts_.try_emplace(color, 0.0);
     if (added) {
         double lowest = kMaxContrast;
-        for (const std::uint32_t post : posts_) lowest = std::min(lowest, ContrastRatio(static_cast<std::uint32_t>(color), post));
+        for (const std::uint32_t post : posts_) {
+            lowest = std::min(lowest, ContrastRatio(static_cast<std::uint32_t>(color), post));
+        }
         entry->second = lowest;
     }
     return entry->second;

@@ -174,9 +174,10 @@ void TagScan::walkRuns() {
     const std::u16string escape = Utf8ToUtf16(options.escape);
     const MarkupStart markup(options.markup);
     ReadableColors readable(rules_);
-    const bool backgroundsRead = readable.needed() || std::any_of(rules_.begin(), rules_.end(), [](const TTextToFind& rule) {
-                                     return rule.Kind == RuleKind::AnyBackground;
-                                 });
+    // Only a table that tags backgrounds or keeps colors readable reads them.
+    const bool backgroundsRead =
+        readable.needed() ||
+        std::any_of(rules_.begin(), rules_.end(), [](const TTextToFind& rule) { return rule.Kind == RuleKind::AnyBackground; });
     AttributeLookahead runs(editor_, options.trim || !escape.empty() || bodySizeNeeded || fontsTagged,
                             RunFields{.family = fontsTagged, .background = backgroundsRead});
     DocumentBase base{.bodySize = bodySizeNeeded ? BodySize(runs) : 0,

@@ -288,7 +288,9 @@ HtmlStyleChange HtmlReader::styleOf(std::string_view name, const HtmlElement& el
         if (const auto size = ParseFontSizeAttribute(Attribute(attributes, "size"))) change.size = size;
         if (auto family = FirstFontFamily(Attribute(attributes, "face"))) change.family = std::move(family);
     }
-    if (const auto background = ParseHtmlColorAttribute(Attribute(attributes, "bgcolor"))) change.background = background;
+    if (const auto background = ParseHtmlColorAttribute(Attribute(attributes, "bgcolor"))) {
+        change.background = background;
+    }
     if (!styleSheet_.empty()) change.merge(styleSheet_.matching(path_));
     if (const std::string_view inlineStyle = Attribute(attributes, "style"); !inlineStyle.empty()) {
         change.merge(ParseStyleDeclarations(inlineStyle));

@@ -16,7 +16,8 @@ enum class RtfKind : std::uint8_t { Flag, Toggle, Value, Symbol, Destination };
 
 enum class RtfAction : std::uint8_t {
     // character properties
-    Plain, Bold, Italic, Underline, Strikeout, Hidden, FontSize, Font, Color, Highlight, Shading, ShadingPattern, ShadingPercent,
+    Plain, Bold, Italic, Underline, Strikeout, Hidden, FontSize, Font, Color,
+    Highlight, Shading, ShadingPattern, ShadingPercent,
     AssociatedBold, AssociatedItalic, AssociatedFontSize, AssociatedFont,
     RightToLeft, LeftToRight, LowAnsi, HighAnsi, DoubleByte,
     ParagraphStyle, CharacterStyle, OtherStyle,
