@@ -250,6 +250,13 @@ TYPED_TEST_P(EditorConformance, AttributeRunEndFindsTheNextAttributeChange) {
     EXPECT_EQ(editor->AttributeRunEnd(12), 12);
 }
 
+// "bc" on a navy background, the rest on none.
+inline RichText backgroundsDocument() {
+    CharFormat navy = format();
+    navy.background = Color::Rgb(0x800000);
+    return documentOf({{u"a", format()}, {u"bc", navy}, {u"\nd", format()}});
+}
+
 // A batch read of runs (ReadRuns) from every position and just beyond either end, for 1, 2 and
 // 10 runs: `all` from the position on, appended in order to what the vector held, at least as
 // many as asked for.
@@ -314,6 +321,9 @@ TYPED_TEST_P(EditorConformance, ReadRunsEndsRunsWhereAFieldAskedForChanges) {
         {"attributes: roles and families unasked", rolesDocument(), {}, {runOf(12, plain8), runOf(13, bold8)}},
         {"roles", rolesDocument(), {.role = true},
          {runOf(3, plain8, {}, label), runOf(6, plain8), runOf(7, plain8, {}, separator), runOf(12, plain8), runOf(13, bold8)}},
+        {"attributes: a background unasked", backgroundsDocument(), {}, {runOf(6, plain8)}},
+        {"backgrounds", backgroundsDocument(), {.background = true},
+         {runOf(1, plain8), {.end = 3, .attributes = plain8, .family = {}, .role = TextRole::Body, .background = 0x800000}, runOf(6, plain8)}},
         {"roles and families", rolesDocument(), {.family = true, .role = true},
          {runOf(2, plain8, sans, label), runOf(3, plain8, serif, label), runOf(6, plain8, sans), runOf(7, plain8, sans, separator),
           runOf(12, plain8, serif), runOf(13, bold8, sans)}},

@@ -191,7 +191,7 @@ std::string StructureValue(const TTextToFind& r) {
     return "families=[ " + families + "]";
 }
 
-// The newer kinds' fields, and their template filled in for red text (#AnyColor) or 24 points
+// The newer kinds' fields, and their template filled in for red (#AnyColor, #AnyBackground) or 24 points
 // on a base of 12 (#AnySize), so that a parsed template shows in what it writes.
 std::vector<std::string> DescribeExtensions(const TTextsToFind& table) {
     std::vector<std::string> rows;
@@ -204,7 +204,7 @@ std::vector<std::string> DescribeExtensions(const TTextsToFind& table) {
         }
         rows.push_back(KindName(r) + " style=" + std::to_string(r.Style) + " size=" + std::to_string(r.Size) +
                        (r.BodySize ? " body" : "") + " excluded=[" + colors + " ] tag='" + r.TagName + "' filled='" +
-                       (r.Kind == RuleKind::AnyColor ? r.Template.expandColor(0x0000FF)
+                       (r.Kind == RuleKind::AnyColor || r.Kind == RuleKind::AnyBackground ? r.Template.expandColor(0x0000FF)
                                               : r.Kind == RuleKind::AnySize ? r.Template.expandSize(24, 12) : "") + "'");
     }
     return rows;
@@ -228,6 +228,10 @@ TEST(ParseRules, ReadsTheNewerKindsAndOptions) {
         {"color list and template", "#AnyColor\nclWindowText,clBlack,$00FF0000,255\n[color={color}]\n",
          {"#AnyColor style=0 size=0 excluded=[ -2147483640 0 16711680 255 ] tag='[color={color}]' filled='[color=#ff0000]'"},
          {}, ""},
+        {"background colors left out", "#AnyBackground\nclWhite,$00F7F3EC\nbgcolor={color}\n",
+         {"#AnyBackground style=0 size=0 excluded=[ 16777215 16249836 ] tag='bgcolor={color}' filled='bgcolor=#ff0000'"}, {}, ""},
+        {"post backgrounds", "#Option\nPostBackground\nclWhite,$00F7F3EC\n", {}, {.postBackgrounds = {0xFFFFFF, 0xF7F3EC}}, ""},
+        {"bad post background", "#Option\nPostBackground\n#ffffff\n", {}, {}, "Format.ini line 3: '#ffffff' is not a valid integer value"},
         {"empty color list", "#AnyColor\n\nc={color}\n", {"#AnyColor style=0 size=0 excluded=[ ] tag='c={color}' filled='c=#ff0000'"}, {}, ""},
         {"every size field", "#AnySize\nbody\n{pt} {px} {percent} {html} {css}\n",
          {"#AnySize style=0 size=0 body excluded=[ ] tag='{pt} {px} {percent} {html} {css}' filled='24 32 200 6 xx-large'"}, {}, ""},
@@ -243,7 +247,7 @@ TEST(ParseRules, ReadsTheNewerKindsAndOptions) {
         {"unknown style", "#Format\nBold\nb\n#Style\nBold+Bolt\nx\n", {}, {}, "Format.ini line 5: unknown style 'Bolt' (Bold, Italic, Underline, Strikeout)"},
         {"empty style", "#Style\n\nx\n", {}, {}, "Format.ini line 2: unknown style '' (Bold, Italic, Underline, Strikeout)"},
         {"unknown option", "#Option\nNesting\nnested\n#Option\nNest\nnested\n", {}, {.nested = true},
-         "Format.ini line 5: unknown option 'Nest' (Nesting, Closing, Whitespace, Escape, Markup, PostLimit, TagLimit, CellSeparator, FontNames, HeadingShows, LinkStyle)"},
+         "Format.ini line 5: unknown option 'Nest' (Nesting, Closing, Whitespace, Escape, Markup, PostLimit, TagLimit, CellSeparator, FontNames, HeadingShows, LinkStyle, PostBackground)"},
         {"structure kinds", "#Link\nany\nurl={url}\n#Link\nself\nurl\n#Align\ncenter\nalign=center\n#Heading\n2\nh2\n"
                             "#List\nlower-roman\nlist=i\n#ListItem\nclosed\nli\n#Table\nheader\nth\n#Font\nCalibri,Arial\nfont={font}\n"
                             "#FontMap\nCalibri\nArial\n#Option\nCellSeparator\n | \n",

@@ -58,6 +58,20 @@ std::string familyOf(const QTextCharFormat& format) {
     return tagwright::CharFormat{}.family;
 }
 
+// No brush is automatic: the editor's own text color, or no background.
+tagwright::Color colorOf(const QBrush& brush) {
+    if (brush.style() == Qt::NoBrush) return tagwright::Color::Automatic();
+    const QColor color = brush.color();
+    return tagwright::Color::Rgb(std::uint32_t(color.red()) | (std::uint32_t(color.green()) << 8) |
+                                 (std::uint32_t(color.blue()) << 16));
+}
+
+QBrush brushOf(const tagwright::Color& color) {
+    if (color.automatic) return QBrush(Qt::NoBrush);
+    const std::uint32_t rgb = color.rgb;
+    return QBrush(QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF)));
+}
+
 // fromQt's format with the default family.
 tagwright::CharFormat withoutFamily(const QTextCharFormat& format) {
     tagwright::CharFormat result;
@@ -66,12 +80,8 @@ tagwright::CharFormat withoutFamily(const QTextCharFormat& format) {
     result.italic = format.fontItalic();
     result.underline = format.fontUnderline();
     result.strikeout = format.fontStrikeOut();
-    const QBrush foreground = format.foreground();
-    if (foreground.style() != Qt::NoBrush) {
-        const QColor color = foreground.color();
-        result.foreground = tagwright::Color::Rgb(std::uint32_t(color.red()) | (std::uint32_t(color.green()) << 8) |
-                                                  (std::uint32_t(color.blue()) << 16));
-    }
+    result.foreground = colorOf(format.foreground());
+    result.background = colorOf(format.background());
     return result;
 }
 
@@ -90,12 +100,8 @@ QTextCharFormat toQt(const tagwright::CharFormat& format) {
     result.setFontStrikeOut(format.strikeout);
     if (format.role != tagwright::TextRole::Body) result.setProperty(kRoleProperty, int(format.role));
     if (format.linkStyle) result.setProperty(kLinkStyleProperty, true);
-    if (format.foreground.automatic) {
-        result.setForeground(QBrush(Qt::NoBrush));
-    } else {
-        const std::uint32_t rgb = format.foreground.rgb;
-        result.setForeground(QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF)));
-    }
+    result.setForeground(brushOf(format.foreground));
+    if (!format.background.automatic) result.setBackground(brushOf(format.background));
     return result;
 }
 

@@ -169,9 +169,12 @@ void SetOption(RuleOptions& options, std::string_view name, std::string_view val
         options.headingShows = ParseHeadingShows(value, valueLine);
     } else if (name == "LinkStyle") {
         choose(options.forumLinkStyle, "forum", "document");
+    } else if (name == "PostBackground") {
+        options.postBackgrounds = ColorList(value, valueLine);
     } else {
         Fail(nameLine, "unknown option '" + std::string(name) +
-                           "' (Nesting, Closing, Whitespace, Escape, Markup, PostLimit, TagLimit, CellSeparator, FontNames, HeadingShows, LinkStyle)");
+                           "' (Nesting, Closing, Whitespace, Escape, Markup, PostLimit, TagLimit, CellSeparator, FontNames, "
+                           "HeadingShows, LinkStyle, PostBackground)");
     }
 }
 
@@ -274,7 +277,7 @@ void ParseExtension(RuleKind kind, const GroupLines& group, TTextsToFind& table)
     TTextToFind rule{.Kind = kind, .TagName = tag};
     if (kind == RuleKind::Style) {
         rule.Style = ContainedStyles(value, valueLine);
-    } else if (kind == RuleKind::AnyColor) {
+    } else if (kind == RuleKind::AnyColor || kind == RuleKind::AnyBackground) {
         rule.ExcludedColors = ColorList(value, valueLine);
         rule.Template = TagTemplate::parseColor(tag, tagLine);
     } else {
@@ -354,7 +357,8 @@ bool IsStructureKind(RuleKind kind) {
     case RuleKind::Size:
     case RuleKind::Style:
     case RuleKind::AnyColor:
-    case RuleKind::AnySize: break;
+    case RuleKind::AnySize:
+    case RuleKind::AnyBackground: break;
     }
     return false;
 }

@@ -23,9 +23,9 @@ struct TTextToFind {
     TFontStyles Style = 0;   // #Format: the whole style set; #Style: the styles it must contain
     TColor Color = 0;        // #Color
     std::int32_t Size = 0;   // #Size: the size; #AnySize: the base size unless BodySize
-    std::vector<TColor> ExcludedColors{};  // #AnyColor: colors left untagged
+    std::vector<TColor> ExcludedColors{};  // #AnyColor, #AnyBackground: colors left untagged
     bool BodySize = false;                 // #AnySize: the base is the document's body size
-    TagTemplate Template{};                // #AnyColor, #AnySize, #Link, #Font: TagName with its fields
+    TagTemplate Template{};                // #AnyColor, #AnyBackground, #AnySize, #Link, #Font: TagName with its fields
     LinkTarget Link = LinkTarget::Any;     // #Link
     Alignment Align = Alignment::Left;     // #Align
     std::int32_t Level = 0;                // #Heading: 1 to kHeadingLevels
@@ -81,6 +81,10 @@ struct RuleOptions {
     // LinkStyle: forum (the color and underline of the document's link look go untagged
     // inside a link, as the forum draws links its own way), or document.
     bool forumLinkStyle = false;
+    // PostBackground: the forum's post backgrounds, colors separated by commas. Text the
+    // document shows on a background that no #AnyBackground rule carries keeps its color only
+    // where that reads on each of them; none: every color is written.
+    std::vector<TColor> postBackgrounds{};
 
     bool operator==(const RuleOptions&) const = default;
 };

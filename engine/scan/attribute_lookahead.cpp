@@ -38,8 +38,8 @@ const AttributeRun* AttributeLookahead::readRun(std::size_t i) {
         const std::int32_t end = std::clamp<std::int64_t>(record.end - batchShift_, start + 1, length_);
         const Attributes& attributes = record.attributes;
         const std::int32_t family = fields_.family ? familyNumber(record.family) : 0;
-        AttributeRun& run = runs_.emplace_back(
-            AttributeRun{start, end, attributes.style, attributes.size, attributes.color, family, record.role});
+        AttributeRun& run = runs_.emplace_back(AttributeRun{start, end, attributes.style, attributes.size,
+                                                            attributes.color, family, record.role, record.background});
         ++readCount_;
         if (readText_) readText(run);
     }

@@ -174,9 +174,16 @@ void TagScan::walkRuns() {
     const bool fontsTagged = std::any_of(rules_.begin(), rules_.end(), [](const TTextToFind& rule) { return rule.Kind == RuleKind::Font; });
     const std::u16string escape = Utf8ToUtf16(options.escape);
     const MarkupStart markup(options.markup);
+    ReadableColors readable(rules_);
+    // Only a table that tags backgrounds or keeps colors readable reads them.
+    const bool backgroundsRead =
+        readable.needed() ||
+        std::any_of(rules_.begin(), rules_.end(), [](const TTextToFind& rule) { return rule.Kind == RuleKind::AnyBackground; });
     AttributeLookahead runs(editor_, options.trim || !escape.empty() || bodySizeNeeded || fontsTagged,
-                            RunFields{.family = fontsTagged, .linkStyle = options.forumLinkStyle});
-    DocumentBase base{.bodySize = bodySizeNeeded ? BodySize(runs) : 0, .families = &runs.families()};
+                            RunFields{.family = fontsTagged, .linkStyle = options.forumLinkStyle, .background = backgroundsRead});
+    DocumentBase base{.bodySize = bodySizeNeeded ? BodySize(runs) : 0,
+                      .families = &runs.families(),
+                      .readable = readable.needed() ? &readable : nullptr};
     if (fontsTagged) base.bodyFamily = BodyFamily(runs);
     // The runs are followed, and character tags planned, for the rules that tag characters
     // alone: structure rules would only cost every step of the walk. characterRules maps their

@@ -21,6 +21,7 @@ inline void PrintTo(const CharFormat& format, std::ostream* out) {
         *out << "auto";
     else
         *out << std::hex << "0x" << format.foreground.rgb << std::dec;
+    if (!format.background.automatic) *out << ", background " << std::hex << "0x" << format.background.rgb << std::dec;
     *out << ", ";
     PrintTo(format.role, out);
     if (format.linkStyle) *out << ", link look";

@@ -76,6 +76,8 @@ public:
             style_->align = ParseAlignment(attributes.get(W, "val").value_or(""));
         } else if (inParagraphProps_ && local == "outlineLvl") {
             style_->outlineLevel = attributes.getInt(W, "val");
+        } else if (inParagraphProps_ && local == "shd") {
+            style_->runProps.paragraphShading = ReadShading(attributes);
         } else if (style_ != nullptr && local == "basedOn") {
             style_->basedOn = std::string(attributes.get(W, "val").value_or(""));
         } else if (style_ != nullptr && local == "numId") {

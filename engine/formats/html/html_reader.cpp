@@ -288,6 +288,9 @@ HtmlStyleChange HtmlReader::styleOf(std::string_view name, const HtmlElement& el
         if (const auto size = ParseFontSizeAttribute(Attribute(attributes, "size"))) authored.size = size;
         if (auto family = FirstFontFamily(Attribute(attributes, "face"))) authored.family = std::move(family);
     }
+    if (const auto background = ParseHtmlColorAttribute(Attribute(attributes, "bgcolor"))) {
+        authored.background = background;
+    }
     if (!styleSheet_.empty()) authored.merge(styleSheet_.matching(path_));
     if (const std::string_view inlineStyle = Attribute(attributes, "style"); !inlineStyle.empty()) {
         authored.merge(ParseStyleDeclarations(inlineStyle));

@@ -37,6 +37,9 @@ struct HtmlStyleChange {
     std::optional<bool> underline;
     std::optional<bool> strikeout;
     std::optional<Color> color;
+    // background-color (or the color of background): what shows behind the element's text,
+    // its children's too unless they have their own.
+    std::optional<Color> background;
     std::optional<CssFontSize> size;
     std::optional<std::string> family;
     std::optional<bool> hidden;

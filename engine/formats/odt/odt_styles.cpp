@@ -67,6 +67,14 @@ std::optional<std::uint32_t> HashColor(std::string_view text) {
     return ((value >> 16) & 0xFF) | (value & 0xFF00) | ((value & 0xFF) << 16);
 }
 
+// None for "transparent", which shows what is behind: the paragraph's or the cell's area.
+std::optional<Color> BackgroundColor(const XmlAttributes& attributes) {
+    const auto value = attributes.get(Fo, "background-color");
+    if (!value) return std::nullopt;
+    if (const auto rgb = HashColor(*value)) return Color::Rgb(*rgb);
+    return std::nullopt;
+}
+
 std::string Unquoted(std::string_view family) {
     const std::size_t comma = family.find(',');
     family = family.substr(0, comma);
@@ -94,6 +102,8 @@ void TextProps::applyTo(ScriptFormats& formats) const {
     if (strikeout) formats.strikeout = *strikeout;
     if (hidden) formats.hidden = *hidden;
     if (color) formats.foreground = *color;
+    if (areaBackground) formats.background = *areaBackground;
+    if (background) formats.background = *background;
 }
 
 std::string Styles::Key(std::string_view family, std::string_view name) {
@@ -150,6 +160,11 @@ void Styles::readTextProperties(const XmlAttributes& attributes, TextProps& prop
     } else if (const auto color = attributes.get(Fo, "color")) {
         if (const auto rgb = HashColor(*color)) props.color = Color::Rgb(*rgb);
     }
+    if (const auto color = BackgroundColor(attributes)) props.background = color;
+}
+
+void Styles::readAreaProperties(const XmlAttributes& attributes, TextProps& props) {
+    if (const auto color = BackgroundColor(attributes)) props.areaBackground = color;
 }
 
 ScriptFormats Styles::paragraphBase() const {

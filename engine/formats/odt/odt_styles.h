@@ -25,6 +25,10 @@ struct TextProps {
     std::array<std::optional<std::string>, 3> family;
     std::optional<bool> underline, strikeout, hidden;
     std::optional<Color> color;
+    // fo:background-color of the text (style:text-properties), and of the area it stands on
+    // (a paragraph's or a table cell's properties), which shows where the text has none; only
+    // colors, as "transparent" shows what is behind.
+    std::optional<Color> background, areaBackground;
 
     // Applies what this sets over `formats`, percentages of the sizes there.
     void applyTo(ScriptFormats& formats) const;
@@ -57,6 +61,8 @@ public:
 
     // Reads style:text-properties into props.
     void readTextProperties(const XmlAttributes& attributes, TextProps& props) const;
+    // Reads the background of style:paragraph-properties or style:table-cell-properties.
+    static void readAreaProperties(const XmlAttributes& attributes, TextProps& props);
 
     // The paragraph family's default over the built-in one (12 points, automatic color).
     ScriptFormats paragraphBase() const;

@@ -78,8 +78,14 @@ struct DocumentTables {
     // called for every piece of text.
     RunProps runProps(const CharProps& props, Script script) const {
         const ScriptProps& shown = props.of(script);
-        RunProps run{resolvedFont(props.of(Script::Latin).font), shown.twips, props.color, shown.bold, shown.italic,
-                     props.underline, props.strikeout,
+        RunProps run{resolvedFont(props.of(Script::Latin).font),
+                     shown.twips,
+                     props.color,
+                     backgroundOf(props),
+                     shown.bold,
+                     shown.italic,
+                     props.underline,
+                     props.strikeout,
                      props.linkLook && props.color == props.linkColor && props.underline == props.linkUnderline};
         if (shown.font != kDocumentFont) {
             run.font = shown.font;
@@ -89,6 +95,9 @@ struct DocumentTables {
         return run;
     }
     CharFormat formatOf(const RunProps& run) const;
+    Color colorAt(std::int32_t index) const;
+    // What shows behind text of these properties: the highlight, else the shading.
+    Color backgroundOf(const CharProps& props) const;
 };
 
 }  // namespace tagwright::rtf

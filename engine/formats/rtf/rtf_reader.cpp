@@ -128,12 +128,18 @@ private:
 
     int currentCodePage() const { return tables_.codePageOf(top().props.bytesFont); }
     RunProps runProps(Script script) const {
-        RunProps run = tables_.runProps(top().props, script);
+        RunProps run = shownProps(script);
         if (top().listLabel) run.role = TextRole::ListLabel;
         return run;
     }
     // A paragraph mark is the paragraph's, in a label's group too.
-    RunProps markProps() const { return tables_.runProps(top().props, Script::Latin); }
+    RunProps markProps() const { return shownProps(Script::Latin); }
+    // The cell's shading shows behind text without a background of its own.
+    RunProps shownProps(Script script) const {
+        RunProps run = tables_.runProps(top().props, script);
+        if (run.background.automatic) run.background = tables_.colorAt(tableCells_.shadingAt(top().para.tableDepth));
+        return run;
+    }
 
     RtfTokenizer tokenizer_;
     DocumentTables tables_;
@@ -450,6 +456,18 @@ void RtfReader::applyProperty(RtfAction action, std::int32_t value) {
         case RtfAction::Color:
             props.color = value, group.styleBits |= kColorBit;
             break;
+        case RtfAction::Highlight:
+            props.highlight = value, group.styleBits |= kHighlightBit;
+            break;
+        case RtfAction::Shading:
+            props.shading = value, group.styleBits |= kShadingBit;
+            break;
+        case RtfAction::ShadingPattern:
+            props.shadingPattern = value, group.styleBits |= kShadingBit;
+            break;
+        case RtfAction::ShadingPercent:
+            props.shadingPercent = value, group.styleBits |= kShadingBit;
+            break;
         case RtfAction::RightToLeft:
         case RtfAction::LeftToRight:
             group.rightToLeft = action == RtfAction::RightToLeft;
@@ -489,6 +507,7 @@ void RtfReader::applyProperty(RtfAction action, std::int32_t value) {
         case RtfAction::RowDefaults:
         case RtfAction::CellDefinition:
         case RtfAction::CellMerge:
+        case RtfAction::CellShading:
             applyParagraphProperty(action, value);
             break;
         case RtfAction::OtherStyle:  // table and section styles carry no character format we show
@@ -822,6 +841,9 @@ void RtfReader::applyParagraphProperty(RtfAction action, std::int32_t value) {
             break;
         case RtfAction::CellMerge:
             tableCells_.setCellMerge(value);
+            break;
+        case RtfAction::CellShading:
+            tableCells_.setCellShading(value);
             break;
         default:
             break;

@@ -135,6 +135,16 @@ class Document:
         self.link_look_targets = self.links - {run["link"] for run in self.runs
                                                if run.get("link") and not run.get("linkStyle")}
 
+    def background_behind(self, text, colour):
+        """The background (an RGB triple) the document shows TEXT on in COLOUR (an RGB triple),
+        or None: the first run of that colour holding the text's start, or held in it."""
+        for run in self.runs:
+            if inspect_rgb(run["color"]) != colour:
+                continue
+            if text[:20] in run["text"] or (run["text"].strip() and run["text"].strip() in text):
+                return rgb(run["background"]) if run.get("background") else None
+        return None
+
     def paragraph_texts(self):
         starts = [p["start"] for p in self.paragraphs] + [len(self.text)]
         for paragraph, start, end in zip(self.paragraphs, starts, starts[1:]):
@@ -456,6 +466,23 @@ def rgb(colour):
     return tuple(int(v) for v in match.groups()) if match else None
 
 
+# The colour names --inspect writes for the sixteen basic colours; others as "$00BBGGRR".
+INSPECT_NAMES = {
+    "clBlack": "#000000", "clMaroon": "#800000", "clGreen": "#008000", "clOlive": "#808000", "clNavy": "#000080",
+    "clPurple": "#800080", "clTeal": "#008080", "clGray": "#808080", "clSilver": "#c0c0c0", "clRed": "#ff0000",
+    "clLime": "#00ff00", "clYellow": "#ffff00", "clBlue": "#0000ff", "clFuchsia": "#ff00ff", "clAqua": "#00ffff",
+    "clWhite": "#ffffff",
+}
+
+
+def inspect_rgb(colour):
+    """An --inspect colour as an RGB triple; None for automatic and system colours."""
+    if colour in INSPECT_NAMES:
+        return rgb(INSPECT_NAMES[colour])
+    match = re.match(r"^\$00([0-9A-F]{2})([0-9A-F]{2})([0-9A-F]{2})$", colour)
+    return tuple(int(match.group(i), 16) for i in (3, 2, 1)) if match else None
+
+
 def luminance(colour):
     def channel(value):
         value /= 255
@@ -469,9 +496,10 @@ def contrast(first, second):
     return (a + 0.05) / (b + 0.05)
 
 
-def unreadable_colours(root, backgrounds, threshold):
+def unreadable_colours(root, backgrounds, threshold, document):
     """Coloured text whose contrast with any of the forum's post backgrounds is under THRESHOLD:
-    [(colour, ratio, text)]."""
+    [(colour, ratio, text, lost)], where LOST says the document shows it on a background it reads
+    on, which the post did not carry (else the colour is as faint in the document)."""
     found = []
     for node in root.walk():
         colour = node.style("color") or (node.attrs.get("color") if node.tag == "font" else None)
@@ -482,7 +510,9 @@ def unreadable_colours(root, backgrounds, threshold):
             continue
         ratio = min(contrast(rgb(colour), background) for background in backgrounds)
         if ratio < threshold:
-            found.append((colour, round(ratio, 2), text[:40]))
+            behind = document.background_behind(text, rgb(colour))
+            lost = behind is not None and contrast(rgb(colour), behind) >= threshold
+            found.append((colour, round(ratio, 2), text[:40], lost))
     return found
 
 
@@ -516,7 +546,7 @@ def measure(bbcode, html_text, document, backgrounds, threshold, length_limit):
         "rows_looked": rows_looked,
         "ragged_rows": ragged,
         "header_cells": headers,
-        "unreadable": unreadable_colours(root, backgrounds, threshold),
+        "unreadable": unreadable_colours(root, backgrounds, threshold, document),
         "blank_runs": runs,
         "longest_blank_run": longest,
         "empty_blocks": empty_blocks(root),

@@ -59,8 +59,11 @@ def totals(results):
             t[key] += figures[key]
         t["posts_blank_runs"] += bool(figures["blank_runs"])
         t["longest_blank_run"] = max(t["longest_blank_run"], figures["longest_blank_run"])
-        t["unreadable"] += len(figures["unreadable"])
-        t["posts_unreadable"] += bool(figures["unreadable"])
+        lost = [found for found in figures["unreadable"] if found[3]]
+        t["unreadable_lost"] += len(lost)
+        t["posts_unreadable_lost"] += bool(lost)
+        t["unreadable_own"] += len(figures["unreadable"]) - len(lost)
+        t["posts_unreadable_own"] += len(figures["unreadable"]) > len(lost)
     return t, shown, document, dead_kinds
 
 
@@ -85,7 +88,10 @@ SUMMARY_ROWS = [
     ("table rows spread over lines / rows found", lambda t, s, d, k: "%d / %d" % (t["rows_spread"], t["rows_looked"])),
     ("ragged rows", lambda t, s, d, k: t["ragged_rows"]),
     ("header cells where the document has none", lambda t, s, d, k: t["header_cells"]),
-    ("unreadable colours (posts)", lambda t, s, d, k: "%d (%d)" % (t["unreadable"], t["posts_unreadable"])),
+    ("unreadable colours where a background was lost (posts)",
+     lambda t, s, d, k: "%d (%d)" % (t["unreadable_lost"], t["posts_unreadable_lost"])),
+    ("unreadable colours as faint in the document (posts)",
+     lambda t, s, d, k: "%d (%d)" % (t["unreadable_own"], t["posts_unreadable_own"])),
     ("runs of 2+ empty lines (posts, longest)", lambda t, s, d, k: "%d (%d, %d)" % (t["blank_runs"], t["posts_blank_runs"], t["longest_blank_run"])),
     ("empty block pairs", lambda t, s, d, k: t["empty_blocks"]),
 ]
@@ -142,8 +148,9 @@ def write_details(out, forum, results):
         for href, text, look in f["link_looks"][:10]:
             found.append("- link drawn in %s: `%s` on \"%s\"" % ("the document's link look" if look else "a look of its own",
                                                              href, text[:40]))
-        for colour, ratio, text in f["unreadable"][:8]:
-            found.append("- unreadable: %s (%.2f:1) \"%s\"" % (colour, ratio, text))
+        for colour, ratio, text, lost in f["unreadable"][:8]:
+            where = "background lost" if lost else "as in the document"
+            found.append("- unreadable (%s): %s (%.2f:1) \"%s\"" % (where, colour, ratio, text))
         if f["blank_runs"]:
             found.append("- longest run of empty lines: %d" % f["longest_blank_run"])
         if found:
