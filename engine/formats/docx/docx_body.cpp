@@ -315,6 +315,8 @@ void BodyHandler::beginContent() {
 // The label goes before the paragraph's first text, in the format of the paragraph mark with
 // the list level's own run properties over it.
 void BodyHandler::showListLabel() {
+    // A paragraph whose mark is deleted joins the next one: no item of its own, no number.
+    if (markProps_.deleted) return;
     const NumberingRef ref = listReference();
     if (!ref.numId || *ref.numId == 0) return;
     const auto label = numbering_.next(*ref.numId, ref.level.value_or(0));
