@@ -234,6 +234,23 @@ INSTANTIATE_TEST_SUITE_P(
                  Cell("<w:p/>", R"(<w:vMerge w:val="continue"/>)") + "</w:tr><w:tr>" + Cell(Paragraph(Run("b"))) +
                  Cell("<w:p/>") + Cell("<w:p/>", "<w:vMerge/>") + "</w:tr></w:tbl>" + Paragraph(Run("after")),
              "{t0r0c0+c2}wide\t\u00A6{t0r0c2+r3}tall|{t0r1c0}a|{t0r2c0}b|after|"),
+        // w:gridBefore starts a row further right, w:gridAfter leaves its end empty; a grid
+        // column a fine line wide (10 twips here) is no column of its own.
+        Docx("CellsWhereTheGridShowsThem",
+             R"(<w:tbl><w:tblGrid><w:gridCol w:w="1000"/><w:gridCol w:w="10"/><w:gridCol w:w="1000"/><w:gridCol w:w="1000"/></w:tblGrid>)"
+             R"(<w:tr><w:trPr><w:gridBefore w:val="2"/><w:wBefore w:w="1010" w:type="dxa"/></w:trPr>)" +
+                 Cell(Paragraph(Run("a"))) + Cell(Paragraph(Run("b"))) + "</w:tr>" +
+                 R"(<w:tr><w:trPr><w:gridAfter w:val="1"/></w:trPr>)" + Cell(Paragraph(Run("wide")), R"(<w:gridSpan w:val="2"/>)") +
+                 Cell(Paragraph(Run("c"))) + "</w:tr><w:tr>" + Cell(Paragraph(Run("d")), R"(<w:gridSpan w:val="2"/>)") +
+                 Cell(Paragraph(Run("e")), R"(<w:gridSpan w:val="2"/>)") + "</w:tr></w:tbl>",
+             "{t0r0c1}a\t\u00A6{t0r0c2}b|{t0r1c0}wide\t\u00A6{t0r1c1}c|{t0r2c0}d\t\u00A6{t0r2c1+c2}e|"),
+        // Word repeats the rows of w:tblHeader at the table's top; one below a body row is none.
+        Docx("HeaderRows",
+             "<w:tbl><w:tr><w:trPr><w:tblHeader/></w:trPr>" + Cell(Paragraph(Run("h1"))) +
+                 "</w:tr><w:tr><w:trPr><w:tblHeader w:val=\"true\"/></w:trPr>" + Cell(Paragraph(Run("h2"))) +
+                 "</w:tr><w:tr><w:trPr><w:tblHeader w:val=\"0\"/></w:trPr>" + Cell(Paragraph(Run("body"))) +
+                 "</w:tr><w:tr><w:trPr><w:tblHeader/></w:trPr>" + Cell(Paragraph(Run("late"))) + "</w:tr></w:tbl>",
+             "{t0r0c0H}h1|{t0r1c0H}h2|{t0r2c0}body|{t0r3c0}late|"),
         Docx("NestedTable",
              "<w:tbl><w:tr>" +
                  Cell(Paragraph(Run("x")) + "<w:tbl><w:tr>" + Cell(Paragraph(Run("p"))) + Cell(Paragraph(Run("q"))) +

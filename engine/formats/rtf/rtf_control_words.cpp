@@ -136,6 +136,7 @@ constexpr std::array kControlWords = std::to_array<RtfControlWord>({
     {"stylesheet", K::Destination, A::StyleSheet, 0},
     {"tab", K::Symbol, A::Character, 0x09},
     {"tc", K::Destination, A::SkipGroup, 0},
+    {"trhdr", K::Flag, A::HeaderRow, 0},
     {"trowd", K::Flag, A::RowDefaults, 0},
     {"ts", K::Value, A::OtherStyle, 0},
     {"txe", K::Destination, A::SkipGroup, 0},

@@ -480,6 +480,7 @@ void RtfReader::applyProperty(RtfAction action, std::int32_t value) {
         case RtfAction::InTable:
         case RtfAction::TableDepth:
         case RtfAction::RowDefaults:
+        case RtfAction::HeaderRow:
         case RtfAction::CellDefinition:
         case RtfAction::CellMerge:
             applyParagraphProperty(action, value);
@@ -798,6 +799,9 @@ void RtfReader::applyParagraphProperty(RtfAction action, std::int32_t value) {
             break;
         case RtfAction::RowDefaults:
             tableCells_.beginRowDefinition(para.tableDepth);
+            break;
+        case RtfAction::HeaderRow:
+            tableCells_.setHeaderRow(para.tableDepth);
             break;
         case RtfAction::CellDefinition:
             tableCells_.defineCell(para.tableDepth);

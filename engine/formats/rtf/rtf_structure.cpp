@@ -86,7 +86,7 @@ TableCell TableTracker::cellAt(std::int32_t depth) {
     if (!open_.back().rowStarted) startRow(wanted);
     followMerge(wanted);
     const Open& open = open_.back();
-    TableCell cell{open.table, open.row, open.column, 1, 1};
+    TableCell cell{open.table, open.row, open.column, 1, 1, open.headerRow};
     if (wanted <= merges_.size()) {
         const std::vector<std::int32_t>& merges = merges_[wanted - 1];
         const auto column = static_cast<std::size_t>(open.column);
@@ -110,8 +110,12 @@ void TableTracker::closeTo(std::size_t depth) {
     if (open_.size() > depth) open_.resize(depth);
 }
 
+// Word repeats the \trhdr rows at a table's top only: one below a body row is none.
 void TableTracker::startRow(std::size_t depth) {
-    open_[depth - 1].rowStarted = true;
+    Open& open = open_[depth - 1];
+    open.rowStarted = true;
+    open.headerRow = open.headerRowsGoOn && depth <= headerDefinitions_.size() && headerDefinitions_[depth - 1];
+    open.headerRowsGoOn = open.headerRow;
     if (verticals_.size() < depth) verticals_.resize(depth);
 }
 
@@ -155,6 +159,14 @@ void TableTracker::beginRowDefinition(std::int32_t depth) {
     if (merges_.size() <= index) merges_.resize(index + 1);
     merges_[index].clear();
     pendingMerge_ = 0;
+    if (headerDefinitions_.size() <= index) headerDefinitions_.resize(index + 1);
+    headerDefinitions_[index] = false;
+}
+
+void TableTracker::setHeaderRow(std::int32_t depth) {
+    const auto index = static_cast<std::size_t>(std::clamp(depth, 1, kMaxTableDepth) - 1);
+    if (headerDefinitions_.size() <= index) headerDefinitions_.resize(index + 1);
+    headerDefinitions_[index] = true;
 }
 
 void TableTracker::defineCell(std::int32_t depth) {

@@ -80,8 +80,9 @@ public:
     TableCell cellAt(std::int32_t depth);
     void cellEnd(std::int32_t depth);
     void rowEnd(std::int32_t depth);
-    // Row definitions: \trowd, the merge words of a cell, \cellx.
+    // Row definitions: \trowd, \trhdr, the merge words of a cell, \cellx.
     void beginRowDefinition(std::int32_t depth);
+    void setHeaderRow(std::int32_t depth);
     void setCellMerge(std::int32_t merge) { pendingMerge_ |= merge; }
     void defineCell(std::int32_t depth);
     // The document ends, and the merges running in its open tables.
@@ -94,6 +95,8 @@ private:
         std::int32_t column = 0;
         std::int32_t followedColumn = -1;  // the row's last cell whose merge was followed
         bool rowStarted = false;
+        bool headerRow = false;       // the row is one of the header rows at the table's top
+        bool headerRowsGoOn = true;   // every row before it was a header row
     };
     // Closes the tables deeper than `depth`.
     void closeTo(std::size_t depth);
@@ -107,6 +110,7 @@ private:
     std::vector<Open> open_;
     std::int32_t tableCount_ = 0;
     std::vector<std::vector<std::int32_t>> merges_;  // by depth - 1: per cell, its merge word
+    std::vector<bool> headerDefinitions_;            // by depth - 1: the row definition has \trhdr
     std::int32_t pendingMerge_ = 0;
 };
 

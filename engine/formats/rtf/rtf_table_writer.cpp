@@ -55,6 +55,8 @@ std::string RowDefinition::finish(std::int32_t cells) {
         }
     }
     std::string out = "\\trowd";
+    // A header row, which word processors repeat on each page.
+    if (std::any_of(cells_.begin(), cells_.end(), [](const TableCell& cell) { return cell.headerRow; })) out += "\\trhdr";
     const std::int64_t cellWidth = std::max<std::int64_t>(kTableWidthTwips / static_cast<std::int64_t>(count), 1);
     for (std::size_t column = 0; column < count; ++column) {
         // An empty cell under a vertical merge continues it; a cell with text ended it above.

@@ -15,8 +15,8 @@ namespace tagwright {
 namespace rtf {
 
 // The cells of the table row being written and the vertical merges running down its table:
-// makes the row's \trowd definition, with the merge words word processors read (\clmgf and
-// \clmrg across, \clvmgf and \clvmrg down).
+// makes the row's \trowd definition, with \trhdr for a header row and the merge words word
+// processors read (\clmgf and \clmrg across, \clvmgf and \clvmrg down).
 class RowDefinition {
 public:
     // A row of table `table` begins; a new table starts without merges running into it.
