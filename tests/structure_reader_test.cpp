@@ -313,7 +313,15 @@ INSTANTIATE_TEST_SUITE_P(
             R"(<table:table><table:table-row><table:table-cell table:number-rows-spanned="2"><text:p>tall</text:p></table:table-cell>)"
             R"(<table:table-cell><text:p>b</text:p></table:table-cell></table:table-row>)"
             R"(<table:table-row><table:covered-table-cell/><table:table-cell><text:p>c</text:p></table:table-cell></table:table-row></table:table>)",
-            "{t0r0c0+r2}tall\t\u00A6{t0r0c1}b|{t0r1c0}\t\u00A6{t0r1c1}c|")),
+            "{t0r0c0+r2}tall\t\u00A6{t0r0c1}b|{t0r1c0}\t\u00A6{t0r1c1}c|"),
+        // A repeated cell or row stands for as many; the rows of table:table-header-rows are
+        // header rows.
+        Odt("HeaderRowsAndRepeats",
+            R"(<table:table><table:table-header-rows><table:table-row><table:table-cell><text:p>h</text:p></table:table-cell>)"
+            R"(<table:table-cell table:number-columns-repeated="2"><text:p/></table:table-cell><table:table-cell><text:p>i</text:p></table:table-cell>)"
+            R"(</table:table-row></table:table-header-rows><table:table-row table:number-rows-repeated="3"><table:table-cell><text:p/></table:table-cell></table:table-row>)"
+            R"(<table:table-row><table:table-cell><text:p>body</text:p></table:table-cell></table:table-row></table:table>)",
+            "{t0r0c0H}h\t\u00A6{t0r0c3H}i|{t0r1c0}|{t0r4c0}body|")),
     Name);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -374,6 +382,12 @@ INSTANTIATE_TEST_SUITE_P(
         Html("TableWithSpans",
              R"(<table><tr><td colspan="2">wide</td><td rowspan="2">tall</td></tr><tr><td>a</td><td>b</td></tr></table>)",
              "{t0r0c0+c2}wide\t\u00A6{t0r0c2+r2}tall|{t0r1c0}a\t\u00A6{t0r1c1}b"),
+        // Rows of <thead>, and a table's first row that begins with <th>, are header rows; a
+        // row below that begins with <th> has a heading for the row.
+        Html("HeaderRows",
+             "<table><thead><tr><td>h</td></tr></thead><tbody><tr><th>t</th><td>x</td></tr></tbody></table>"
+             "<table><tr><th>a</th><th>b</th></tr><tr><th>c</th><td>d</td></tr></table>",
+             "{t0r0c0H}h|{t0r1c0}t\t\u00A6{t0r1c1}x|{t1r0c0H}a\t\u00A6{t1r0c1H}b|{t1r1c0}c\t\u00A6{t1r1c1}d"),
         // The outer row's next cell follows the nested row's last cell on its line, as the
         // text has always laid it out.
         Html("NestedTable", R"(<table><tr><td>x<table><tr><td>p</td><td>q</td></tr></table></td><td>y</td></tr></table>)",

@@ -66,6 +66,8 @@ private:
         int nextColumn = 0;  // where the next cell of the row begins
         int rowSpan = 1;
         int columnSpan = 1;
+        int rowsRepeated = 1;   // table:number-rows-repeated of the row being read
+        int headerDepth = 0;    // table:table-header-rows open
     };
     std::vector<OpenTable> tables_;  // tables open, innermost last
     int tableCount_ = 0;
