@@ -124,6 +124,14 @@ INSTANTIATE_TEST_SUITE_P(
             R"({\*\nesttableprops\trowd\cellx500\nestrow}{\nonesttables\par}\pard\intbl\itap1 p3\cell\row)"
             R"(\trowd\clvmrg\cellx1000\pard\intbl\cell\row\pard after})",
             "{t0r0c0+r2}p1|{t0r0c0+r2}p2|{t1r0c0}in|{t0r0c0+r2}p3|{t0r1c0}|after"),
+        // Rows that part their cells at other edges (\cellx from each row's \trleft) share the
+        // columns of all the table's edges, those 20 twips apart or less as one; \trhdr marks
+        // header rows at the table's top.
+        Rtf("CellsByTheirEdgesAndHeaderRows",
+            R"({\rtf1\trowd\trhdr\cellx3010\cellx6000\pard\intbl a\cell b\cell\row)"
+            R"(\trowd\trleft-100\cellx900\cellx2900\cellx4505\cellx5900\pard\intbl c\cell d\cell e\cell f\cell\row)"
+            R"(\trowd\trhdr\cellx6000\pard\intbl late\cell\row\pard after})",
+            "{t0r0c0+c2H}a\t\u00A6{t0r0c2+c2H}b|{t0r1c0}c\t\u00A6{t0r1c1}d\t\u00A6{t0r1c2}e\t\u00A6{t0r1c3}f|{t0r2c0+c4}late|after"),
         Rtf("NestedTable",
             R"({\rtf1\trowd\cellx4000\pard\intbl outer\par\pard\intbl\itap2 in1\nestcell in2\nestcell)"
             R"({\*\nesttableprops\trowd\cellx1000\cellx2000\nestrow}{\nonesttables\par}\pard\intbl\itap1 \cell\row})",

@@ -26,7 +26,7 @@ enum class RtfAction : std::uint8_t {
     ParagraphDefaults, Alignment, ListOverride, ListLevel, OutlineLevel,
     OldListLevel, OldListBullet, OldListStyle, OldListStart,
     ListDefinition, ListLevelDefinition, ListId, LevelNumberFormat, LevelStart, OverrideNumber,
-    InTable, TableDepth, RowDefaults, HeaderRow, CellDefinition, CellMerge,
+    InTable, TableDepth, RowDefaults, RowLeft, HeaderRow, CellDefinition, CellMerge,
     // Unicode
     UnicodeChar, UnicodeSkip,
     // output

@@ -73,7 +73,8 @@ std::string Trimmed(std::string s) {
 
 class RtfReader {
 public:
-    RtfReader(std::string_view bytes, RunSink& sink) : tokenizer_(bytes), runs_(sink, tables_), structure_(runs_.structure()) {
+    RtfReader(std::string_view bytes, RunSink& sink)
+        : tokenizer_(bytes), tableRuns_(sink), runs_(tableRuns_, tables_), structure_(runs_.structure()) {
         stack_.emplace_back();
     }
 
@@ -133,6 +134,7 @@ private:
 
     RtfTokenizer tokenizer_;
     DocumentTables tables_;
+    HeldRuns tableRuns_;  // a table's runs until its grid is known (TableTracker)
     RtfRunGatherer runs_;
     StructureEmitter& structure_;
     CodePageDecoder decoder_;
@@ -163,7 +165,7 @@ private:
     ListTable lists_;
     LabelledItems items_;
     bool paragraphLabelled_ = false;  // the paragraph has text of a {\listtext} or {\pntext}
-    TableTracker tableCells_{[this](const TableCell& cell) { structure_.rowSpanKnown(cell); }};
+    TableTracker tableCells_{[this](const TableCell& cell) { structure_.rowSpanKnown(cell); }, tableRuns_};
     std::unordered_map<std::int32_t, ParaProps> styleParas_;
     std::string instruction_;           // the field instruction's bytes not yet decoded
     std::u16string instructionUnits_;   // the field instruction decoded so far, \uN included
@@ -480,6 +482,7 @@ void RtfReader::applyProperty(RtfAction action, std::int32_t value) {
         case RtfAction::InTable:
         case RtfAction::TableDepth:
         case RtfAction::RowDefaults:
+        case RtfAction::RowLeft:
         case RtfAction::HeaderRow:
         case RtfAction::CellDefinition:
         case RtfAction::CellMerge:
@@ -800,11 +803,14 @@ void RtfReader::applyParagraphProperty(RtfAction action, std::int32_t value) {
         case RtfAction::RowDefaults:
             tableCells_.beginRowDefinition(para.tableDepth);
             break;
+        case RtfAction::RowLeft:
+            tableCells_.setRowLeft(para.tableDepth, value);
+            break;
         case RtfAction::HeaderRow:
             tableCells_.setHeaderRow(para.tableDepth);
             break;
         case RtfAction::CellDefinition:
-            tableCells_.defineCell(para.tableDepth);
+            tableCells_.defineCell(para.tableDepth, value);
             break;
         case RtfAction::CellMerge:
             tableCells_.setCellMerge(value);
