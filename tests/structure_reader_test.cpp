@@ -390,6 +390,10 @@ INSTANTIATE_TEST_SUITE_P(
         Html("TableWithSpans",
              R"(<table><tr><td colspan="2">wide</td><td rowspan="2">tall</td></tr><tr><td>a</td><td>b</td></tr></table>)",
              "{t0r0c0+c2}wide\t\u00A6{t0r0c2+r2}tall|{t0r1c0}a\t\u00A6{t0r1c1}b"),
+        // A cell a row span covers from above moves the row's next cells right.
+        Html("RowSpanMovesTheCellsBelow",
+             R"(<table><tr><td>a</td><td rowspan="2">tall</td><td>b</td></tr><tr><td>c</td><td>d</td></tr></table>)",
+             "{t0r0c0}a\t\u00A6{t0r0c1+r2}tall\t\u00A6{t0r0c2}b|{t0r1c0}c\t\u00A6{t0r1c2}d"),
         // Rows of <thead>, and a table's first row that begins with <th>, are header rows; a
         // row below that begins with <th> has a heading for the row.
         Html("HeaderRows",
