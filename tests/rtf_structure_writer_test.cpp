@@ -346,8 +346,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"a\\par\n"
                   "\\pard\\intbl\\itap2 n\\nestcell m\\nestcell {\\*\\nesttableprops\\trowd\\cellx4680\\cellx9360\\nestrow}"
                   "{\\nonesttables\\par}\n"
-                  // A row of fewer cells keeps the edges of its table's columns.
-                  "\\pard\\intbl\\itap2 p\\nestcell {\\*\\nesttableprops\\trowd\\cellx4680\\nestrow}"
+                  // A row of fewer cells has its table's empty ones, at the same edges.
+                  "\\pard\\intbl\\itap2 p\\nestcell \\nestcell {\\*\\nesttableprops\\trowd\\cellx4680\\cellx9360\\nestrow}"
                   "\\pard\\intbl \\par\n"
                   "b\\cell \\trowd\\cellx9360 \\row\n"
                   "\\pard after"},

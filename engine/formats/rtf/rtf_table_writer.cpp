@@ -190,10 +190,12 @@ void RtfTableWriter::endRow(bool withBreak) {
         closeCell();
     }
     rtf::RowDefinition& definition = definitions_[rows_.size() - 1];
-    padCells(definition.width());
+    const auto table = static_cast<std::size_t>(rows_.back().table);
+    const std::int32_t tableColumns = table < tableColumns_.size() ? tableColumns_[table] : 0;
+    // Every row has all its table's cells, the empty ones at its end too.
+    padCells(std::max(definition.width(), tableColumns));
     const OpenRow& row = rows_.back();
-    const auto table = static_cast<std::size_t>(row.table);
-    const std::string words = definition.finish(row.cellsWritten, table < tableColumns_.size() ? tableColumns_[table] : 0);
+    const std::string words = definition.finish(row.cellsWritten, tableColumns);
     if (rows_.size() == 1) {
         body_.insert(row.start, words + ' ');
         // Where tables nest, the row's definition also ends it, as Word writes it: readers of
