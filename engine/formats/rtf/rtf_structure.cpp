@@ -3,8 +3,6 @@
 
 #include <algorithm>
 
-#include "formats/reading/grid_columns.h"
-
 namespace tagwright::rtf {
 namespace {
 
@@ -112,7 +110,11 @@ void TableTracker::closeTo(std::size_t depth) {
     }
     if (open_.size() > depth) {
         open_.resize(depth);
-        if (depth == 0) placeHeldCells();
+        if (depth == 0) {
+            cellEdges_.layOut();
+            held_.release([this](TableCell& cell) { cellEdges_.place(cell); });
+            cellEdges_.clear();
+        }
     }
 }
 
@@ -123,14 +125,8 @@ void TableTracker::startRow(std::size_t depth) {
     if (verticals_.size() < depth) verticals_.resize(depth);
     open.headerRow = open.headerRowsGoOn && depth <= headerDefinitions_.size() && headerDefinitions_[depth - 1];
     open.headerRowsGoOn = open.headerRow;
-    HeldTable& held = heldTables_[open.table];
-    held.rows.resize(static_cast<std::size_t>(open.row) + 1, -1);
-    if (depth > edges_.size()) return;
-    if (serials_[depth - 1] != held.lastSerial) {
-        held.definitions.push_back(edges_[depth - 1]);
-        held.lastSerial = serials_[depth - 1];
-    }
-    held.rows.back() = static_cast<std::int32_t>(held.definitions.size()) - 1;
+    const bool defined = depth <= edges_.size();
+    cellEdges_.rowBegins(open.table, open.row, defined ? serials_[depth - 1] : 0, defined ? &edges_[depth - 1] : nullptr);
 }
 
 // Merges are followed cell by cell as the row's text reaches them, not over the whole
@@ -200,53 +196,6 @@ void TableTracker::defineCell(std::int32_t depth, std::int32_t rightTwips) {
     pendingMerge_ = 0;
     edges_[index].push_back(static_cast<std::int32_t>(std::clamp<std::int64_t>(
         std::int64_t{rightTwips} - rowLefts_[index], INT32_MIN, INT32_MAX)));
-}
-
-void TableTracker::placeHeldCells() {
-    // Per table, per row definition: each cell's first shown column and the one after it.
-    std::map<std::int32_t, std::vector<std::vector<std::pair<std::int32_t, std::int32_t>>>> placed;
-    for (const auto& [table, held] : heldTables_) {
-        std::vector<std::int32_t> positions{0};
-        for (const std::vector<std::int32_t>& edges : held.definitions) positions.insert(positions.end(), edges.begin(), edges.end());
-        std::sort(positions.begin(), positions.end());
-        positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
-        GridColumns grid;
-        for (std::size_t edge = 1; edge < positions.size(); ++edge) grid.add(std::int64_t{positions[edge]} - positions[edge - 1]);
-        const auto shownAt = [&](std::int32_t position) {
-            const auto edge = std::lower_bound(positions.begin(), positions.end(), position) - positions.begin();
-            return grid.shown(static_cast<std::int32_t>(edge));
-        };
-        auto& definitions = placed[table];
-        for (const std::vector<std::int32_t>& edges : held.definitions) {
-            auto& cells = definitions.emplace_back();
-            std::int32_t next = 0;
-            for (std::size_t cell = 0; cell < edges.size(); ++cell) {
-                const std::int32_t first = std::max(shownAt(cell == 0 ? 0 : edges[cell - 1]), next);
-                next = std::max(shownAt(edges[cell]), first + 1);
-                cells.emplace_back(first, next);
-            }
-        }
-    }
-    held_.release([this, &placed](TableCell& cell) {
-        const auto table = heldTables_.find(cell.table);
-        if (table == heldTables_.end() || cell.row < 0 || static_cast<std::size_t>(cell.row) >= table->second.rows.size()) return;
-        const std::int32_t definition = table->second.rows[static_cast<std::size_t>(cell.row)];
-        if (definition < 0) return;
-        const auto& cells = placed[cell.table][static_cast<std::size_t>(definition)];
-        if (cells.empty()) return;
-        // Cells past the definition follow its last, one column each.
-        const auto at = [&cells](std::size_t index) {
-            if (index < cells.size()) return cells[index];
-            const auto beyond = static_cast<std::int32_t>(index - cells.size() + 1);
-            return std::pair{cells.back().second + beyond - 1, cells.back().second + beyond};
-        };
-        const auto column = static_cast<std::size_t>(cell.column);
-        const std::int32_t first = at(column).first;
-        const std::int32_t last = at(column + static_cast<std::size_t>(std::max(cell.columnSpan, 1)) - 1).second;
-        cell.column = first;
-        cell.columnSpan = std::max(last - first, 1);
-    });
-    heldTables_.clear();
 }
 
 ParagraphFormat ParagraphFormatOf(const ParaProps& props, const ParaProps& style, const ListTable& lists,

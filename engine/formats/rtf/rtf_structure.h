@@ -3,13 +3,13 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "formats/reading/held_runs.h"
 #include "formats/reading/vertical_merges.h"
+#include "formats/rtf/rtf_cell_edges.h"
 #include "model/paragraph_format.h"
 
 // What RTF says about a paragraph beside its characters: alignment, list membership (the list
@@ -111,8 +111,6 @@ private:
     // The cell the row at `depth` is in continues, begins or ends a vertical merge.
     void followMerge(std::size_t depth);
     void reportSpans(VerticalMerges& merges);
-    // Each held cell in the column of its table's edges.
-    void placeHeldCells();
     std::size_t definitionIndex(std::int32_t depth);
 
     std::function<void(const TableCell&)> spanKnown_;
@@ -126,14 +124,7 @@ private:
     std::vector<std::vector<std::int32_t>> edges_;   // by depth - 1: each cell's right edge from the row's left
     std::vector<std::uint64_t> serials_;             // by depth - 1: which definition it is
     std::uint64_t nextSerial_ = 0;
-    // A table held: the row definitions its rows took (each kept once, however many rows
-    // reuse it), and by row, which (-1 for none).
-    struct HeldTable {
-        std::vector<std::vector<std::int32_t>> definitions;
-        std::vector<std::int32_t> rows;
-        std::uint64_t lastSerial = UINT64_MAX;
-    };
-    std::map<std::int32_t, HeldTable> heldTables_;
+    CellEdges cellEdges_;                            // of the tables held
     std::int32_t pendingMerge_ = 0;
 };
 
