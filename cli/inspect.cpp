@@ -64,7 +64,9 @@ std::string ParagraphLine(std::size_t start, const ParagraphFormat& format) {
     if (format.heading > 0) line += ",\"heading\":" + std::to_string(format.heading);
     if (format.inTable()) {
         line += ",\"cell\":{\"table\":" + std::to_string(format.cell.table) + ",\"row\":" +
-                std::to_string(format.cell.row) + ",\"column\":" + std::to_string(format.cell.column) + "}";
+                std::to_string(format.cell.row) + ",\"column\":" + std::to_string(format.cell.column);
+        if (format.cell.headerRow) line += ",\"header\":true";
+        line += "}";
     }
     return line + "}}\n";
 }

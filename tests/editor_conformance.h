@@ -629,8 +629,8 @@ inline std::string describeStructureReads(const Editor& editor) {
     return out;
 }
 
-// A heading, a link inside a right-aligned paragraph, two list levels, a table row whose first
-// cell spans two columns, and a plain paragraph.
+// A heading, a link inside a right-aligned paragraph, two list levels, a table's header row whose
+// first cell spans two columns, and a plain paragraph.
 inline RichText structuredDocument() {
     const auto paragraph = [](auto change) {
         ParagraphFormat format;
@@ -656,10 +656,10 @@ inline RichText structuredDocument() {
     document.paragraphFormat(paragraph([](ParagraphFormat& f) { f.list = {2, ListKind::Number, NumberStyle::LowerLetter, 3}; }));
     document.paragraphBreak(plain);
     document.text(u"x\t", plain);
-    document.paragraphFormat(paragraph([](ParagraphFormat& f) { f.cell = {0, 0, 0, 1, 2}; }));
+    document.paragraphFormat(paragraph([](ParagraphFormat& f) { f.cell = {0, 0, 0, 1, 2, true}; }));
     document.cellBoundary();
     document.text(u"y", plain);
-    document.paragraphFormat(paragraph([](ParagraphFormat& f) { f.cell = {0, 0, 2, 1, 1}; }));
+    document.paragraphFormat(paragraph([](ParagraphFormat& f) { f.cell = {0, 0, 2, 1, 1, true}; }));
     document.paragraphBreak(plain);
     document.text(u"end", plain);
     return document;
@@ -667,7 +667,7 @@ inline RichText structuredDocument() {
 
 inline const std::string kStructuredReads =
     "{center h1}Title|{right}a {right}<https://example.org/>see{right} b|{L1b}\u2022\tone|{L2na@3}c.\ttwo|"
-    "{t0r0c0+c2}x\t{t0r0c2}y|{}end";
+    "{t0r0c0+c2H}x\t{t0r0c2H}y|{}end";
 
 TYPED_TEST_P(EditorConformance, StructureReadsGiveLinksAndParagraphRecords) {
     EXPECT_EQ(describeStructureReads(*this->make(structuredDocument())), kStructuredReads);
@@ -693,7 +693,7 @@ TYPED_TEST_P(EditorConformance, InsertedTextKeepsTheStructureWithItsText) {
         {10, "{center h1}Title|{right}a {right}<https://example.org/>s[ee{right} b|"},
         {12, "{center h1}Title|{right}a {right}<https://example.org/>see{right}[ b|"},
         {16, "{right} b|{L1b}[\u2022\tone|"},
-        {33, "{t0r0c0+c2}x\t{t0r0c2}[y|"},
+        {33, "{t0r0c0+c2H}x\t{t0r0c2H}[y|"},
         {39, "{}end["},
     };
     for (const Case& c : cases) {
@@ -717,8 +717,8 @@ TYPED_TEST_P(EditorConformance, ReplacedBreaksJoinParagraphsWithTheFirstOnesReco
         std::string expected;
     };
     const Case cases[] = {
-        {34, 2, u"", "{L2na@3}c.\ttwo|{t0r0c0+c2}x\t{t0r0c2}yend"},
-        {29, 3, u"[", "{L2na@3}c.\ttwo[\t{t0r0c2}y|{}end"},
+        {34, 2, u"", "{L2na@3}c.\ttwo|{t0r0c0+c2H}x\t{t0r0c2H}yend"},
+        {29, 3, u"[", "{L2na@3}c.\ttwo[\t{t0r0c2H}y|{}end"},
         {5, 2, u"", "{center h1}Titlea {center h1}<https://example.org/>see{center h1} b|{L1b}"},
     };
     for (const Case& c : cases) {

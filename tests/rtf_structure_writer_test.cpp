@@ -166,6 +166,9 @@ INSTANTIATE_TEST_SUITE_P(
              "<tr><td>g<td>h</tr><tr><td>i<td rowspan=2>j<td colspan=2>k</tr><tr><td>l</tr></table><p>after</p>",
              "{t0r0c0+c2}ab\t\u00A6{t0r0c2}c|{t0r1c0}d\t\u00A6{t0r1c2}f|{t0r2c0}g\t\u00A6{t0r2c2}h|"
              "{t0r3c0}i\t\u00A6{t0r3c1+r2}j\t\u00A6{t0r3c2+c2}k|{t0r4c0}l|after"},
+        // \trhdr keeps the header row; the shorter row's cells keep the edges of the columns above.
+        Case{"HeaderRowAndAShorterRow", "<table><thead><tr><th>h1<th>h2<th>h3</thead><tr><td>a<td>b</table><p>after</p>",
+             "{t0r0c0H}h1\t\u00A6{t0r0c1H}h2\t\u00A6{t0r0c2H}h3|{t0r1c0}a\t\u00A6{t0r1c1}b|after"},
         Case{"NestedTable", "<table><tr><td>a<table><tr><td>n<td>m<tr><td>o</table>b</td><td>c</table><p>d</p>",
              "{t0r0c0}a|{t1r0c0}n\t\u00A6{t1r0c1}m|{t1r1c0}o|{t0r0c0}b\t\u00A6{t0r0c1}c|d"},
         Case{"ListAndLinkInACell", "<table><tr><td><a href='u'>l</a></td><td><ul><li>i</ul></td></tr></table>",
@@ -345,7 +348,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"a\\par\n"
                   "\\pard\\intbl\\itap2 n\\nestcell m\\nestcell {\\*\\nesttableprops\\trowd\\cellx4680\\cellx9360\\nestrow}"
                   "{\\nonesttables\\par}\n"
-                  "\\pard\\intbl\\itap2 p\\nestcell {\\*\\nesttableprops\\trowd\\cellx9360\\nestrow}"
+                  // A row of fewer cells has its table's empty ones, at the same edges.
+                  "\\pard\\intbl\\itap2 p\\nestcell \\nestcell {\\*\\nesttableprops\\trowd\\cellx4680\\cellx9360\\nestrow}"
                   "\\pard\\intbl \\par\n"
                   "b\\cell \\trowd\\cellx9360 \\row\n"
                   "\\pard after"},

@@ -124,6 +124,14 @@ INSTANTIATE_TEST_SUITE_P(
             R"({\*\nesttableprops\trowd\cellx500\nestrow}{\nonesttables\par}\pard\intbl\itap1 p3\cell\row)"
             R"(\trowd\clvmrg\cellx1000\pard\intbl\cell\row\pard after})",
             "{t0r0c0+r2}p1|{t0r0c0+r2}p2|{t1r0c0}in|{t0r0c0+r2}p3|{t0r1c0}|after"),
+        // Rows that part their cells at other edges (\cellx from each row's \trleft) share the
+        // columns of all the table's edges, those 20 twips apart or less as one; \trhdr marks
+        // header rows at the table's top.
+        Rtf("CellsByTheirEdgesAndHeaderRows",
+            R"({\rtf1\trowd\trhdr\cellx3010\cellx6000\pard\intbl a\cell b\cell\row)"
+            R"(\trowd\trleft-100\cellx900\cellx2900\cellx4505\cellx5900\pard\intbl c\cell d\cell e\cell f\cell\row)"
+            R"(\trowd\trhdr\cellx6000\pard\intbl late\cell\row\pard after})",
+            "{t0r0c0+c2H}a\t\u00A6{t0r0c2+c2H}b|{t0r1c0}c\t\u00A6{t0r1c1}d\t\u00A6{t0r1c2}e\t\u00A6{t0r1c3}f|{t0r2c0+c4}late|after"),
         Rtf("NestedTable",
             R"({\rtf1\trowd\cellx4000\pard\intbl outer\par\pard\intbl\itap2 in1\nestcell in2\nestcell)"
             R"({\*\nesttableprops\trowd\cellx1000\cellx2000\nestrow}{\nonesttables\par}\pard\intbl\itap1 \cell\row})",
@@ -241,6 +249,23 @@ INSTANTIATE_TEST_SUITE_P(
                  Cell("<w:p/>", R"(<w:vMerge w:val="continue"/>)") + "</w:tr><w:tr>" + Cell(Paragraph(Run("b"))) +
                  Cell("<w:p/>") + Cell("<w:p/>", "<w:vMerge/>") + "</w:tr></w:tbl>" + Paragraph(Run("after")),
              "{t0r0c0+c2}wide\t\u00A6{t0r0c2+r3}tall|{t0r1c0}a|{t0r2c0}b|after|"),
+        // w:gridBefore starts a row further right, w:gridAfter leaves its end empty; a grid
+        // column a fine line wide (10 twips here) is no column of its own.
+        Docx("CellsWhereTheGridShowsThem",
+             R"(<w:tbl><w:tblGrid><w:gridCol w:w="1000"/><w:gridCol w:w="10"/><w:gridCol w:w="1000"/><w:gridCol w:w="1000"/></w:tblGrid>)"
+             R"(<w:tr><w:trPr><w:gridBefore w:val="2"/><w:wBefore w:w="1010" w:type="dxa"/></w:trPr>)" +
+                 Cell(Paragraph(Run("a"))) + Cell(Paragraph(Run("b"))) + "</w:tr>" +
+                 R"(<w:tr><w:trPr><w:gridAfter w:val="1"/></w:trPr>)" + Cell(Paragraph(Run("wide")), R"(<w:gridSpan w:val="2"/>)") +
+                 Cell(Paragraph(Run("c"))) + "</w:tr><w:tr>" + Cell(Paragraph(Run("d")), R"(<w:gridSpan w:val="2"/>)") +
+                 Cell(Paragraph(Run("e")), R"(<w:gridSpan w:val="2"/>)") + "</w:tr></w:tbl>",
+             "{t0r0c1}a\t\u00A6{t0r0c2}b|{t0r1c0}wide\t\u00A6{t0r1c1}c|{t0r2c0}d\t\u00A6{t0r2c1+c2}e|"),
+        // Word repeats the rows of w:tblHeader at the table's top; one below a body row is none.
+        Docx("HeaderRows",
+             "<w:tbl><w:tr><w:trPr><w:tblHeader/></w:trPr>" + Cell(Paragraph(Run("h1"))) +
+                 "</w:tr><w:tr><w:trPr><w:tblHeader w:val=\"true\"/></w:trPr>" + Cell(Paragraph(Run("h2"))) +
+                 "</w:tr><w:tr><w:trPr><w:tblHeader w:val=\"0\"/></w:trPr>" + Cell(Paragraph(Run("body"))) +
+                 "</w:tr><w:tr><w:trPr><w:tblHeader/></w:trPr>" + Cell(Paragraph(Run("late"))) + "</w:tr></w:tbl>",
+             "{t0r0c0H}h1|{t0r1c0H}h2|{t0r2c0}body|{t0r3c0}late|"),
         Docx("NestedTable",
              "<w:tbl><w:tr>" +
                  Cell(Paragraph(Run("x")) + "<w:tbl><w:tr>" + Cell(Paragraph(Run("p"))) + Cell(Paragraph(Run("q"))) +
@@ -303,7 +328,15 @@ INSTANTIATE_TEST_SUITE_P(
             R"(<table:table><table:table-row><table:table-cell table:number-rows-spanned="2"><text:p>tall</text:p></table:table-cell>)"
             R"(<table:table-cell><text:p>b</text:p></table:table-cell></table:table-row>)"
             R"(<table:table-row><table:covered-table-cell/><table:table-cell><text:p>c</text:p></table:table-cell></table:table-row></table:table>)",
-            "{t0r0c0+r2}tall\t\u00A6{t0r0c1}b|{t0r1c0}\t\u00A6{t0r1c1}c|")),
+            "{t0r0c0+r2}tall\t\u00A6{t0r0c1}b|{t0r1c0}\t\u00A6{t0r1c1}c|"),
+        // A repeated cell or row stands for as many; the rows of table:table-header-rows are
+        // header rows.
+        Odt("HeaderRowsAndRepeats",
+            R"(<table:table><table:table-header-rows><table:table-row><table:table-cell><text:p>h</text:p></table:table-cell>)"
+            R"(<table:table-cell table:number-columns-repeated="2"><text:p/></table:table-cell><table:table-cell><text:p>i</text:p></table:table-cell>)"
+            R"(</table:table-row></table:table-header-rows><table:table-row table:number-rows-repeated="3"><table:table-cell><text:p/></table:table-cell></table:table-row>)"
+            R"(<table:table-row><table:table-cell><text:p>body</text:p></table:table-cell></table:table-row></table:table>)",
+            "{t0r0c0H}h\t\u00A6{t0r0c3H}i|{t0r1c0}|{t0r4c0}body|")),
     Name);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -364,6 +397,16 @@ INSTANTIATE_TEST_SUITE_P(
         Html("TableWithSpans",
              R"(<table><tr><td colspan="2">wide</td><td rowspan="2">tall</td></tr><tr><td>a</td><td>b</td></tr></table>)",
              "{t0r0c0+c2}wide\t\u00A6{t0r0c2+r2}tall|{t0r1c0}a\t\u00A6{t0r1c1}b"),
+        // A cell a row span covers from above moves the row's next cells right.
+        Html("RowSpanMovesTheCellsBelow",
+             R"(<table><tr><td>a</td><td rowspan="2">tall</td><td>b</td></tr><tr><td>c</td><td>d</td></tr></table>)",
+             "{t0r0c0}a\t\u00A6{t0r0c1+r2}tall\t\u00A6{t0r0c2}b|{t0r1c0}c\t\u00A6{t0r1c2}d"),
+        // Rows of <thead>, and a table's first row that begins with <th>, are header rows; a
+        // row below that begins with <th> has a heading for the row.
+        Html("HeaderRows",
+             "<table><thead><tr><td>h</td></tr></thead><tbody><tr><th>t</th><td>x</td></tr></tbody></table>"
+             "<table><tr><th>a</th><th>b</th></tr><tr><th>c</th><td>d</td></tr></table>",
+             "{t0r0c0H}h|{t0r1c0}t\t\u00A6{t0r1c1}x|{t1r0c0H}a\t\u00A6{t1r0c1H}b|{t1r1c0}c\t\u00A6{t1r1c1}d"),
         // The outer row's next cell follows the nested row's last cell on its line, as the
         // text has always laid it out.
         Html("NestedTable", R"(<table><tr><td>x<table><tr><td>p</td><td>q</td></tr></table></td><td>y</td></tr></table>)",

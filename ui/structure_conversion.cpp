@@ -32,17 +32,18 @@ QList<int> encode(const ParagraphFormat& format) {
     const tagwright::ListMembership& list = format.list;
     const tagwright::TableCell& cell = format.cell;
     return {int(format.align), list.level, int(list.kind), int(list.style), list.start, format.heading,
-            cell.table, cell.row, cell.column, cell.rowSpan, cell.columnSpan, int(list.continuesItem), list.id};
+            cell.table, cell.row, cell.column, cell.rowSpan, cell.columnSpan, int(list.continuesItem), list.id,
+            int(cell.headerRow)};
 }
 
 std::optional<ParagraphFormat> decode(const QVariant& value) {
     const QList<int> fields = value.value<QList<int>>();
-    if (fields.size() != 13) return std::nullopt;
+    if (fields.size() != 14) return std::nullopt;
     ParagraphFormat format;
     format.align = Alignment(fields[0]);
     format.list = {fields[1], tagwright::ListKind(fields[2]), tagwright::NumberStyle(fields[3]), fields[4], fields[11] != 0, fields[12]};
     format.heading = fields[5];
-    format.cell = {fields[6], fields[7], fields[8], fields[9], fields[10]};
+    format.cell = {fields[6], fields[7], fields[8], fields[9], fields[10], fields[13] != 0};
     return format;
 }
 

@@ -5,7 +5,8 @@
 For each FILE, LibreOffice converts it to flat ODT and tagwright-cli --inspect lists its
 paragraphs. Both readings become a list of paragraphs with their text and structure; the two
 lists are aligned by text (list labels, which Tagwright keeps as text, set aside) and each pair
-is compared: alignment, heading level, list level, whether it is in a table (and, between two
+is compared: alignment, heading level, list level, whether it is in a table, its row and grid
+column there and whether that row is a header row (and, between two
 readings of LibreOffice, how many tables deep), and the link targets of its text (relative ones resolved, as LibreOffice rewrites them relative to its output). Paragraphs without text are left out: Tagwright has no paragraph for
 an empty table cell, as it has no text for one.
 
@@ -55,7 +56,7 @@ ALIGNMENTS = {"center": "center", "end": "right", "right": "right", "justify": "
 # Body elements whose content is no body paragraph in either reading.
 SKIPPED = {q("text:note"), q("office:annotation"), q("text:tracked-changes"), q("draw:frame"),
            q("text:sequence-decls"), q("text:variable-decls"), q("text:user-field-decls")}
-ASPECTS = ["align", "heading", "list", "table", "depth", "links"]
+ASPECTS = ["align", "heading", "list", "table", "depth", "row", "column", "header", "links"]
 # What a preset adds, set aside when a file saved with tags is aligned with the document: its
 # tags, and the separator a preset without table tags writes in front of a row's next cell.
 TAG = re.compile(r"\[/?[A-Za-z*][A-Za-z0-9]*(?:=[^\]]*)?\]|^\s*\|\s")
@@ -121,7 +122,7 @@ def libreoffice_paragraphs(fodt):
     body = root.find(q("office:body")).find(q("office:text"))
     paragraphs = []
 
-    def walk(element, lists, tables):
+    def walk(element, lists, tables, cell=None):
         for child in element:
             if child.tag in SKIPPED:
                 continue
@@ -137,14 +138,33 @@ def libreoffice_paragraphs(fodt):
                         "list": lists,
                         "table": tables > 0,
                         "depth": tables,
+                        "row": cell[0] if cell else 0,
+                        "column": cell[1] if cell else 0,
+                        "header": cell[2] if cell else False,
                         "links": {resolved(link, folder) for on, link in links if on == line},
                     })
             elif child.tag == q("text:list"):
-                walk(child, lists + 1, tables)
+                walk(child, lists + 1, tables, cell)
             elif child.tag == q("table:table"):
-                walk(child, lists, tables + 1)
+                walk_table(child, lists, tables + 1)
             else:
-                walk(child, lists, tables)
+                walk(child, lists, tables, cell)
+
+    def walk_table(table, lists, tables):
+        """Each cell's row and grid column: a spanned cell is followed by covered cells, so
+        every cell element is one column."""
+        row = 0
+        def rows(element, header):
+            nonlocal row
+            for child in element:
+                if child.tag == q("table:table-row"):
+                    cells = [c for c in child if c.tag in (q("table:table-cell"), q("table:covered-table-cell"))]
+                    for column, each in enumerate(cells):
+                        walk(each, lists, tables, (row, column, header))
+                    row += 1
+                elif child.tag in (q("table:table-header-rows"), q("table:table-row-group"), q("table:table-rows")):
+                    rows(child, header or child.tag == q("table:table-header-rows"))
+        rows(table, False)
 
     walk(body, 0, 0)
     return paragraphs
@@ -162,6 +182,9 @@ def tagwright_paragraphs(cli, path):
                 "list": structure["list"]["level"] if "list" in structure else 0,
                 "table": "cell" in structure,
                 "depth": None,  # --inspect numbers tables, it does not nest them
+                "row": structure["cell"]["row"] if "cell" in structure else 0,
+                "column": structure["cell"]["column"] if "cell" in structure else 0,
+                "header": structure["cell"].get("header", False) if "cell" in structure else False,
                 "links": set(),
             })
             continue
@@ -181,7 +204,8 @@ def key(text, tagged=False):
     return " ".join(text.replace("\t", " ").split())
 
 
-PLAIN = {"align": "left", "heading": 0, "list": 0, "table": False, "depth": 0, "links": set()}
+PLAIN = {"align": "left", "heading": 0, "list": 0, "table": False, "depth": 0, "row": 0, "column": 0, "header": False,
+         "links": set()}
 
 
 def compare(ours, theirs, tagged=False):

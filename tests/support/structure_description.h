@@ -13,7 +13,7 @@ namespace tagwright::testing {
 // a paragraph's record as "{center h1 L2n t0r1c2}" before it (list "L" level, "b" bullet or
 // "n" number with its style 1 a A i I and "@start" when not 1, "+" for a paragraph that
 // continues its item; cell "t" table "r" row "c"
-// column, "+rN" and "+cN" for spans other than 1), a link as "<a URL>...</a>", a paragraph
+// column, "+rN" and "+cN" for spans other than 1, "H" in a header row), a link as "<a URL>...</a>", a paragraph
 // break as "|", the end of a cell inside a line as "¦"; characters' formats are left out.
 class StructureDescription : public RunSink {
 public:
@@ -44,6 +44,7 @@ public:
             std::string where = "t" + std::to_string(cell.table) + "r" + std::to_string(cell.row) + "c" + std::to_string(cell.column);
             if (cell.rowSpan != 1) where += "+r" + std::to_string(cell.rowSpan);
             if (cell.columnSpan != 1) where += "+c" + std::to_string(cell.columnSpan);
+            if (cell.headerRow) where += "H";
             add(where);
         }
         out += "{" + parts + "}";

@@ -14,11 +14,21 @@ namespace {
 // Elements whose whole content is not body text.
 constexpr std::string_view kSkipped[] = {
     "del", "moveFrom", "delText", "delInstrText", "drawing", "pict", "object", "txbxContent",
-    "rt", "fldData", "sdtPr", "sdtEndPr", "pPrChange", "sectPr", "tblPrChange", "trPr", "tcPrChange", "tblGrid",
+    "rt", "fldData", "sdtPr", "sdtEndPr", "pPrChange", "sectPr", "tblPrChange", "trPrChange", "tcPrChange", "tblGridChange",
 };
 
 // Enough for a HYPERLINK field's URL.
 constexpr std::size_t kInstructionKept = 4096;
+
+// Wider spans and skips than any table has; they keep a hostile one from overflowing the sums.
+constexpr int kMaxGridSkip = 1 << 16;
+constexpr int kMaxGridColumn = 1 << 24;
+
+// An on/off property: on when present without a value.
+bool IsOn(const XmlAttributes& attributes) {
+    const auto value = attributes.get(W, "val");
+    return !value || (*value != "0" && *value != "false" && *value != "off");
+}
 
 }  // namespace
 
@@ -134,15 +144,26 @@ void BodyHandler::startWordElement(std::string_view local, const XmlAttributes& 
         };
         tables_.back().headerRowStyled = flag("firstRow", 0x20);
         tables_.back().firstColumnStyled = flag("firstColumn", 0x80);
+    } else if (local == "gridCol" && !tables_.empty()) {
+        tables_.back().grid.add(attributes.getInt(W, "w"));
     } else if (local == "tr" && !tables_.empty()) {
-        ++tables_.back().row;
-        tables_.back().cell = -1;
-        tables_.back().nextColumn = 0;
+        Table& table = tables_.back();
+        ++table.row;
+        table.cell = -1;
+        table.nextGridColumn = 0;
+        table.nextColumn = 0;
+        table.headerRow = false;
+    } else if (local == "gridBefore" && !tables_.empty()) {
+        tables_.back().nextGridColumn = std::clamp(attributes.getInt(W, "val").value_or(0), 0, kMaxGridSkip);
+    } else if (local == "tblHeader" && !tables_.empty()) {
+        // Word repeats the rows at the table's top only: a header row below a body row is none.
+        tables_.back().headerRow = tables_.back().headerRowsGoOn && IsOn(attributes);
     } else if (local == "tc") {
         if (!tables_.empty()) {
             Table& table = tables_.back();
             ++table.cell;
-            table.column = table.nextColumn;
+            table.gridColumn = table.nextGridColumn;
+            table.column = std::max(table.grid.shown(table.gridColumn), table.nextColumn);
             table.columnSpan = 1;
             table.rowSpan = 1;
             table.continuesMerge = false;
@@ -150,7 +171,7 @@ void BodyHandler::startWordElement(std::string_view local, const XmlAttributes& 
         }
         structure_.cellStart();
     } else if (local == "gridSpan" && !tables_.empty()) {
-        tables_.back().columnSpan = std::max(1, attributes.getInt(W, "val").value_or(1));
+        tables_.back().columnSpan = std::clamp(attributes.getInt(W, "val").value_or(1), 1, kMaxGridSkip);
     } else if (local == "vMerge" && !tables_.empty()) {
         if (attributes.get(W, "val") == "restart") {
             tables_.back().rowSpan = 0;
@@ -218,7 +239,8 @@ void BodyHandler::endElement(const XmlName& name) {
         structure_.cellEnd();
         if (!tables_.empty()) {
             Table& table = tables_.back();
-            table.nextColumn = table.column + table.columnSpan;
+            table.nextGridColumn = std::min(table.gridColumn + table.columnSpan, kMaxGridColumn);
+            table.nextColumn = table.column + table.shownSpan();
             table.merges.cell(table.index, table.row, table.column, table.rowSpan == 0, table.continuesMerge);
             reportRowSpans(table);
         }
@@ -227,6 +249,7 @@ void BodyHandler::endElement(const XmlName& name) {
     } else if (local == "tr") {
         structure_.rowEnd();
         if (!tables_.empty()) {
+            if (!tables_.back().headerRow) tables_.back().headerRowsGoOn = false;
             tables_.back().merges.endRow();
             reportRowSpans(tables_.back());
         }
@@ -355,9 +378,14 @@ ParagraphFormat BodyHandler::paragraphStructure() {
     if (outline && *outline >= 0 && *outline < 9) format.heading = *outline + 1;
     if (!tables_.empty()) {
         const Table& table = tables_.back();
-        format.cell = TableCell{table.index, table.row, table.column, table.rowSpan, table.columnSpan};
+        format.cell = TableCell{table.index, table.row, table.column, table.rowSpan, table.shownSpan(), table.headerRow};
     }
     return format;
+}
+
+// A cell shows at least one column, however narrow the grid columns it spans.
+int BodyHandler::Table::shownSpan() const {
+    return std::max(grid.shown(gridColumn + columnSpan), column + 1) - column;
 }
 
 

@@ -10,6 +10,7 @@
 #include "formats/docx/docx_run_props_scope.h"
 #include "formats/docx/docx_styles.h"
 #include "formats/docx/docx_theme.h"
+#include "formats/reading/grid_columns.h"
 #include "formats/reading/script_run_splitter.h"
 #include "formats/reading/vertical_merges.h"
 #include "formats/xml/xml_events.h"
@@ -86,13 +87,20 @@ private:
         int row = -1;
         int cell = -1;
         int index = 0;          // tables counted in document order
-        int column = 0;         // the grid column the cell begins at
-        int nextColumn = 0;     // where the next cell of the row begins
-        int columnSpan = 1;     // w:gridSpan
+        GridColumns grid;       // w:tblGrid
+        int gridColumn = 0;     // the grid column the cell begins at
+        int nextGridColumn = 0; // where the next cell of the row begins: after w:gridBefore, the cells before
+        int column = 0;         // the column the cell is shown in
+        int nextColumn = 0;     // the shown column the next cell of the row begins at, or after
+        int columnSpan = 1;     // w:gridSpan, in grid columns
         int rowSpan = 1;        // 0 for w:vMerge="restart": merged with cells below
         bool continuesMerge = false;  // w:vMerge continues the merge of the cell above
         std::optional<Color> cellShading;  // w:tcPr/w:shd of the cell open
+        bool headerRow = false;       // w:tblHeader, in a row at the table's top
+        bool headerRowsGoOn = true;   // every row so far was a header row
         VerticalMerges merges;
+        // The shown columns the cell spans.
+        int shownSpan() const;
     };
     std::vector<Table> tables_;  // tables open, innermost last
     // Gives the row spans of the table's merges that ended.

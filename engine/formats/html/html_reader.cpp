@@ -149,6 +149,8 @@ private:
     void layOut(std::string_view name, const xmlChar** attributes, const HtmlStyleChange& change, OpenElement& element);
     void showStructure();
     ParagraphFormat textStructure() const;
+    // The element just begun is inside a <thead> of the innermost table.
+    bool inTableHead() const;
     HtmlStyleChange styleOf(std::string_view name, const HtmlElement& element, const xmlChar** attributes) const;
 
     const HtmlStyle& style() const { return stack_.back().style; }
@@ -441,7 +443,7 @@ void HtmlReader::layOut(std::string_view name, const xmlChar** attributes, const
             ApplyListLook(attributes, change, structure.list);
             break;
         case HtmlElementKind::Row:
-            if (!tables_.empty()) tables_.back().rowStart();
+            if (!tables_.empty()) tables_.back().rowStart(inTableHead());
             break;
         case HtmlElementKind::Cell:
             if (!tables_.empty()) {
@@ -450,7 +452,8 @@ void HtmlReader::layOut(std::string_view name, const xmlChar** attributes, const
                 const std::optional<double> rowSpan = TakeCssNumber(rows);
                 const std::optional<double> columnSpan = TakeCssNumber(columns);
                 structure.cell = tables_.back().cellStart(static_cast<std::int32_t>(std::clamp(rowSpan.value_or(1), 1.0, 1e6)),
-                                                          static_cast<std::int32_t>(std::clamp(columnSpan.value_or(1), 1.0, 1e6)));
+                                                          static_cast<std::int32_t>(std::clamp(columnSpan.value_or(1), 1.0, 1e6)),
+                                                          name == "th");
             }
             break;
         default:
@@ -466,6 +469,13 @@ void HtmlReader::layOut(std::string_view name, const xmlChar** attributes, const
         structure.list = ListMembership{};
         element.listDepth = 0;
     }
+}
+
+bool HtmlReader::inTableHead() const {
+    for (auto element = path_.rbegin(); element != path_.rend() && element->name != "table"; ++element) {
+        if (element->name == "thead") return true;
+    }
+    return false;
 }
 
 // Word's paragraph takes the kind and counting style of the label Word wrote for it, and so

@@ -76,9 +76,11 @@ std::optional<HtmlListLook> HtmlListLookNamed(std::string_view value) {
     return std::nullopt;
 }
 
-void HtmlTableGrid::rowStart() {
+void HtmlTableGrid::rowStart(bool inHead) {
     ++row_;
     nextColumn_ = 0;
+    headerRow_ = inHead;
+    rowHasCell_ = false;
     covered_.assign(rowsBelow_.size(), false);
     for (std::size_t column = 0; column < rowsBelow_.size(); ++column) {
         if (rowsBelow_[column] > 0) {
@@ -88,8 +90,10 @@ void HtmlTableGrid::rowStart() {
     }
 }
 
-TableCell HtmlTableGrid::cellStart(std::int32_t rowSpan, std::int32_t columnSpan) {
+TableCell HtmlTableGrid::cellStart(std::int32_t rowSpan, std::int32_t columnSpan, bool heading) {
     if (row_ < 0) rowStart();  // a cell before any row begins the first
+    if (!rowHasCell_ && row_ == 0 && heading) headerRow_ = true;
+    rowHasCell_ = true;
     rowSpan = std::clamp(rowSpan, 1, kMaxRowSpan);
     columnSpan = std::clamp(columnSpan, 1, kMaxColumnSpan);
     auto column = static_cast<std::size_t>(nextColumn_);
@@ -101,7 +105,7 @@ TableCell HtmlTableGrid::cellStart(std::int32_t rowSpan, std::int32_t columnSpan
     }
     for (std::size_t spanned = column; spanned < end; ++spanned) rowsBelow_[spanned] = rowSpan - 1;
     nextColumn_ = static_cast<std::int32_t>(std::max(end, column + 1));
-    return TableCell{index_, row_, static_cast<std::int32_t>(column), rowSpan, columnSpan};
+    return TableCell{index_, row_, static_cast<std::int32_t>(column), rowSpan, columnSpan, headerRow_};
 }
 
 HtmlListLook WordLabelLook(std::u16string_view label) {

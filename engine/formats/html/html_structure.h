@@ -31,19 +31,25 @@ std::optional<HtmlListLook> HtmlListLookNamed(std::string_view value);
 HtmlListLook WordLabelLook(std::u16string_view label);
 
 // One <table>'s grid: rows as they begin, and each cell placed at the first column that no
-// cell above spans down into, as browsers lay them out.
+// cell above spans down into, as browsers lay them out. Header rows are those of <thead>, and
+// a table's first row when it begins with a heading cell (<th>): rows below that begin with one
+// have headings for their row, not the columns.
 class HtmlTableGrid {
 public:
     explicit HtmlTableGrid(std::int32_t index) : index_(index) {}
 
-    void rowStart();
-    // The cell beginning here, spanning `rowSpan` rows and `columnSpan` columns (at least 1).
-    TableCell cellStart(std::int32_t rowSpan, std::int32_t columnSpan);
+    // A row begins, in the table's <thead> or not.
+    void rowStart(bool inHead = false);
+    // The cell beginning here, spanning `rowSpan` rows and `columnSpan` columns (at least 1); a
+    // heading cell (<th>) or not.
+    TableCell cellStart(std::int32_t rowSpan, std::int32_t columnSpan, bool heading = false);
 
 private:
     std::int32_t index_;
     std::int32_t row_ = -1;
     std::int32_t nextColumn_ = 0;
+    bool headerRow_ = false;
+    bool rowHasCell_ = false;
     std::vector<std::int32_t> rowsBelow_;  // per column: rows further down a span above covers
     std::vector<bool> covered_;            // per column: covered in the current row
 };

@@ -32,6 +32,14 @@ bool IsSkipped(const XmlName& name) {
     }
 }
 
+// More rows or columns than any table has: a hostile repeat count stops there.
+constexpr int kMaxRepeats = 1 << 24;
+
+// A table:number-rows-repeated or number-columns-repeated count, at least 1.
+int Repeats(const XmlAttributes& attributes, std::string_view name) {
+    return std::clamp(attributes.getInt(Table, name).value_or(1), 1, kMaxRepeats);
+}
+
 }  // namespace
 
 void OdtHandler::startElement(const XmlName& name, const XmlAttributes& attributes) {
@@ -209,16 +217,22 @@ void OdtHandler::startTableElement(std::string_view local, const XmlAttributes& 
     if (local == "table") {
         tables_.emplace_back();
         tables_.back().index = tableCount_++;
+    } else if (local == "table-header-rows" && !tables_.empty()) {
+        ++tables_.back().headerDepth;
     } else if (local == "table-row" && !tables_.empty()) {
-        ++tables_.back().row;
-        tables_.back().nextColumn = 0;
+        OpenTable& table = tables_.back();
+        ++table.row;
+        table.nextColumn = 0;
+        table.rowsRepeated = Repeats(attributes, "number-rows-repeated");
     } else if (local == "table-cell" || local == "covered-table-cell") {
         if (!tables_.empty()) {
             OpenTable& table = tables_.back();
             table.column = table.nextColumn;
             table.columnSpan = std::max(1, attributes.getInt(Table, "number-columns-spanned").value_or(1));
             table.rowSpan = std::max(1, attributes.getInt(Table, "number-rows-spanned").value_or(1));
-            ++table.nextColumn;  // the columns a span covers come as covered cells of their own
+            // The columns a span covers come as covered cells of their own; a repeated cell
+            // stands for as many.
+            table.nextColumn = std::min(table.nextColumn + Repeats(attributes, "number-columns-repeated"), kMaxRepeats);
             const auto style = attributes.get(Table, "style-name");
             table.cellBackground = style ? styles_.apply("table-cell", *style, {}).background : Color::Automatic();
         }
@@ -228,7 +242,7 @@ void OdtHandler::startTableElement(std::string_view local, const XmlAttributes& 
             // the record goes to that tab when the cell begins its row, and is dropped elsewhere.
             const OpenTable& table = tables_.back();
             ParagraphFormat covered;
-            covered.cell = TableCell{table.index, table.row, table.column, table.rowSpan, table.columnSpan};
+            covered.cell = TableCell{table.index, table.row, table.column, table.rowSpan, table.columnSpan, table.headerDepth > 0};
             structure_.paragraphFormat(covered);
         }
     }
@@ -259,7 +273,7 @@ ParagraphFormat OdtHandler::paragraphStructure(const XmlName& name, const XmlAtt
     }
     if (!tables_.empty()) {
         const OpenTable& table = tables_.back();
-        format.cell = TableCell{table.index, table.row, table.column, table.rowSpan, table.columnSpan};
+        format.cell = TableCell{table.index, table.row, table.column, table.rowSpan, table.columnSpan, table.headerDepth > 0};
     }
     return format;
 }
@@ -333,7 +347,12 @@ void OdtHandler::endElement(const XmlName& name) {
     }
     if (name.ns == Table) {
         if (name.local == "table-cell" || name.local == "covered-table-cell") structure_.cellEnd();
-        if (name.local == "table-row") structure_.rowEnd();
+        if (name.local == "table-row") {
+            structure_.rowEnd();
+            // The rows a repeated one stands for follow it.
+            if (!tables_.empty()) tables_.back().row = std::min(tables_.back().row + tables_.back().rowsRepeated - 1, kMaxRepeats);
+        }
+        if (name.local == "table-header-rows" && !tables_.empty()) --tables_.back().headerDepth;
         if (name.local == "table" && !tables_.empty()) tables_.pop_back();
         return;
     }

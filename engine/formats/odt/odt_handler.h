@@ -67,6 +67,8 @@ private:
         int rowSpan = 1;
         int columnSpan = 1;
         Color cellBackground;  // of the cell being read
+        int rowsRepeated = 1;   // table:number-rows-repeated of the row being read
+        int headerDepth = 0;    // table:table-header-rows open
     };
     std::vector<OpenTable> tables_;  // tables open, innermost last
     int tableCount_ = 0;

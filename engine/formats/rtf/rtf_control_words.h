@@ -27,7 +27,7 @@ enum class RtfAction : std::uint8_t {
     ParagraphDefaults, Alignment, ListOverride, ListLevel, OutlineLevel,
     OldListLevel, OldListBullet, OldListStyle, OldListStart,
     ListDefinition, ListLevelDefinition, ListId, LevelNumberFormat, LevelStart, OverrideNumber,
-    InTable, TableDepth, RowDefaults, CellDefinition, CellMerge, CellShading,
+    InTable, TableDepth, RowDefaults, RowLeft, HeaderRow, CellDefinition, CellMerge, CellShading,
     // Unicode
     UnicodeChar, UnicodeSkip,
     // output

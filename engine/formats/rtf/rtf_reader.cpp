@@ -77,7 +77,8 @@ std::string Trimmed(std::string s) {
 
 class RtfReader {
 public:
-    RtfReader(std::string_view bytes, RunSink& sink) : tokenizer_(bytes), runs_(sink, tables_), structure_(runs_.structure()) {
+    RtfReader(std::string_view bytes, RunSink& sink)
+        : tokenizer_(bytes), tableRuns_(sink), runs_(tableRuns_, tables_), structure_(runs_.structure()) {
         stack_.emplace_back();
     }
 
@@ -143,6 +144,7 @@ private:
 
     RtfTokenizer tokenizer_;
     DocumentTables tables_;
+    HeldRuns tableRuns_;  // a table's runs until its grid is known (TableTracker)
     RtfRunGatherer runs_;
     StructureEmitter& structure_;
     CodePageDecoder decoder_;
@@ -173,7 +175,7 @@ private:
     ListTable lists_;
     LabelledItems items_;
     bool paragraphLabelled_ = false;  // the paragraph has text of a {\listtext} or {\pntext}
-    TableTracker tableCells_{[this](const TableCell& cell) { structure_.rowSpanKnown(cell); }};
+    TableTracker tableCells_{[this](const TableCell& cell) { structure_.rowSpanKnown(cell); }, tableRuns_};
     std::unordered_map<std::int32_t, ParaProps> styleParas_;
     std::string styleName_;             // the text of the style-sheet entry being read
     std::string instruction_;           // the field instruction's bytes not yet decoded
@@ -505,6 +507,8 @@ void RtfReader::applyProperty(RtfAction action, std::int32_t value) {
         case RtfAction::InTable:
         case RtfAction::TableDepth:
         case RtfAction::RowDefaults:
+        case RtfAction::RowLeft:
+        case RtfAction::HeaderRow:
         case RtfAction::CellDefinition:
         case RtfAction::CellMerge:
         case RtfAction::CellShading:
@@ -836,8 +840,14 @@ void RtfReader::applyParagraphProperty(RtfAction action, std::int32_t value) {
         case RtfAction::RowDefaults:
             tableCells_.beginRowDefinition(para.tableDepth);
             break;
+        case RtfAction::RowLeft:
+            tableCells_.setRowLeft(para.tableDepth, value);
+            break;
+        case RtfAction::HeaderRow:
+            tableCells_.setHeaderRow(para.tableDepth);
+            break;
         case RtfAction::CellDefinition:
-            tableCells_.defineCell(para.tableDepth);
+            tableCells_.defineCell(para.tableDepth, value);
             break;
         case RtfAction::CellMerge:
             tableCells_.setCellMerge(value);

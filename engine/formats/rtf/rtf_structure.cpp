@@ -82,11 +82,12 @@ TableCell TableTracker::cellAt(std::int32_t depth) {
     }
     const auto wanted = static_cast<std::size_t>(depth);
     closeTo(wanted);
+    if (open_.empty()) held_.hold();
     while (open_.size() < wanted) open_.push_back(Open{tableCount_++, 0, 0});
     if (!open_.back().rowStarted) startRow(wanted);
     followMerge(wanted);
     const Open& open = open_.back();
-    TableCell cell{open.table, open.row, open.column, 1, 1};
+    TableCell cell{open.table, open.row, open.column, 1, 1, open.headerRow};
     if (wanted <= merges_.size()) {
         const std::vector<std::int32_t>& merges = merges_[wanted - 1];
         const auto column = static_cast<std::size_t>(open.column);
@@ -107,12 +108,25 @@ void TableTracker::closeTo(std::size_t depth) {
         verticals_[closed].endTable();
         reportSpans(verticals_[closed]);
     }
-    if (open_.size() > depth) open_.resize(depth);
+    if (open_.size() > depth) {
+        open_.resize(depth);
+        if (depth == 0) {
+            cellEdges_.layOut();
+            held_.release([this](TableCell& cell) { cellEdges_.place(cell); });
+            cellEdges_.clear();
+        }
+    }
 }
 
+// Word repeats the \trhdr rows at a table's top only: one below a body row is none.
 void TableTracker::startRow(std::size_t depth) {
-    open_[depth - 1].rowStarted = true;
+    Open& open = open_[depth - 1];
+    open.rowStarted = true;
     if (verticals_.size() < depth) verticals_.resize(depth);
+    open.headerRow = open.headerRowsGoOn && depth <= headerDefinitions_.size() && headerDefinitions_[depth - 1];
+    open.headerRowsGoOn = open.headerRow;
+    const bool defined = depth <= edges_.size();
+    cellEdges_.rowBegins(open.table, open.row, defined ? serials_[depth - 1] : 0, defined ? &edges_[depth - 1] : nullptr);
 }
 
 // Merges are followed cell by cell as the row's text reaches them, not over the whole
@@ -150,24 +164,43 @@ void TableTracker::rowEnd(std::int32_t depth) {
     open.rowStarted = false;
 }
 
-void TableTracker::beginRowDefinition(std::int32_t depth) {
+std::size_t TableTracker::definitionIndex(std::int32_t depth) {
     const auto index = static_cast<std::size_t>(std::clamp(depth, 1, kMaxTableDepth) - 1);
-    if (merges_.size() <= index) merges_.resize(index + 1);
-    if (shadings_.size() <= index) shadings_.resize(index + 1);
+    if (merges_.size() <= index) {
+        merges_.resize(index + 1);
+        shadings_.resize(index + 1);
+        headerDefinitions_.resize(index + 1);
+        rowLefts_.resize(index + 1);
+        edges_.resize(index + 1);
+        serials_.resize(index + 1);
+    }
+    serials_[index] = ++nextSerial_;  // asked for by every change to the definition
+    return index;
+}
+
+void TableTracker::beginRowDefinition(std::int32_t depth) {
+    const std::size_t index = definitionIndex(depth);
     merges_[index].clear();
     shadings_[index].clear();
     pendingMerge_ = 0;
     pendingShading_ = 0;
+    headerDefinitions_[index] = false;
+    rowLefts_[index] = 0;
+    edges_[index].clear();
 }
 
-void TableTracker::defineCell(std::int32_t depth) {
-    const auto index = static_cast<std::size_t>(std::clamp(depth, 1, kMaxTableDepth) - 1);
-    if (merges_.size() <= index) merges_.resize(index + 1);
-    if (shadings_.size() <= index) shadings_.resize(index + 1);
+void TableTracker::setRowLeft(std::int32_t depth, std::int32_t twips) { rowLefts_[definitionIndex(depth)] = twips; }
+
+void TableTracker::setHeaderRow(std::int32_t depth) { headerDefinitions_[definitionIndex(depth)] = true; }
+
+void TableTracker::defineCell(std::int32_t depth, std::int32_t rightTwips) {
+    const std::size_t index = definitionIndex(depth);
     merges_[index].push_back(pendingMerge_);
     shadings_[index].push_back(pendingShading_);
     pendingMerge_ = 0;
     pendingShading_ = 0;
+    edges_[index].push_back(static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        std::int64_t{rightTwips} - rowLefts_[index], INT32_MIN, INT32_MAX)));
 }
 
 std::int32_t TableTracker::shadingAt(std::int32_t depth) const {

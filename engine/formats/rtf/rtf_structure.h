@@ -7,7 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "formats/reading/held_runs.h"
 #include "formats/reading/vertical_merges.h"
+#include "formats/rtf/rtf_cell_edges.h"
 #include "model/paragraph_format.h"
 
 // What RTF says about a paragraph beside its characters: alignment, list membership (the list
@@ -71,20 +73,26 @@ private:
 // The tables open at the paragraph being read, outermost first, and the cell merges of each
 // depth's current row definition. A vertical merge's length is known where it ends: at a row
 // whose definition does not continue it, or its table's end; `spanKnown` then gets its first cell.
+// Rows of one table may part their cells at other edges (\cellx): the table's columns are all
+// the edges of its rows, so the run stream waits in `held` from an outermost table's start to
+// its end, when each cell is placed in the column its left edge shows it in.
 class TableTracker {
 public:
-    explicit TableTracker(std::function<void(const TableCell&)> spanKnown) : spanKnown_(std::move(spanKnown)) {}
+    TableTracker(std::function<void(const TableCell&)> spanKnown, HeldRuns& held)
+        : spanKnown_(std::move(spanKnown)), held_(held) {}
 
     // The cell position of a paragraph at `depth` (0 outside tables), opening tables down to it
     // and closing deeper ones.
     TableCell cellAt(std::int32_t depth);
     void cellEnd(std::int32_t depth);
     void rowEnd(std::int32_t depth);
-    // Row definitions: \trowd, the merge words and the shading (\clcbpat) of a cell, \cellx.
+    // Row definitions: \trowd, \trleft, \trhdr, the merge words and the shading (\clcbpat) of a cell, \cellx.
     void beginRowDefinition(std::int32_t depth);
+    void setRowLeft(std::int32_t depth, std::int32_t twips);
+    void setHeaderRow(std::int32_t depth);
     void setCellMerge(std::int32_t merge) { pendingMerge_ |= merge; }
     void setCellShading(std::int32_t color) { pendingShading_ = color; }
-    void defineCell(std::int32_t depth);
+    void defineCell(std::int32_t depth, std::int32_t rightTwips);
     // The color-table index of the shading of the cell that text at `depth` is in (0: none):
     // that cell's column of the row definition, as the paragraph is placed once it ends.
     std::int32_t shadingAt(std::int32_t depth) const;
@@ -98,6 +106,8 @@ private:
         std::int32_t column = 0;
         std::int32_t followedColumn = -1;  // the row's last cell whose merge was followed
         bool rowStarted = false;
+        bool headerRow = false;       // the row is one of the header rows at the table's top
+        bool headerRowsGoOn = true;   // every row before it was a header row
     };
     // Closes the tables deeper than `depth`.
     void closeTo(std::size_t depth);
@@ -105,13 +115,21 @@ private:
     // The cell the row at `depth` is in continues, begins or ends a vertical merge.
     void followMerge(std::size_t depth);
     void reportSpans(VerticalMerges& merges);
+    std::size_t definitionIndex(std::int32_t depth);
 
     std::function<void(const TableCell&)> spanKnown_;
+    HeldRuns& held_;
     std::vector<VerticalMerges> verticals_;  // by depth - 1
     std::vector<Open> open_;
     std::int32_t tableCount_ = 0;
     std::vector<std::vector<std::int32_t>> merges_;  // by depth - 1: per cell, its merge word
     std::vector<std::vector<std::int32_t>> shadings_;  // by depth - 1: per cell, its shading
+    std::vector<bool> headerDefinitions_;            // by depth - 1: the row definition has \trhdr
+    std::vector<std::int32_t> rowLefts_;             // by depth - 1: \trleft
+    std::vector<std::vector<std::int32_t>> edges_;   // by depth - 1: each cell's right edge from the row's left
+    std::vector<std::uint64_t> serials_;             // by depth - 1: which definition it is
+    std::uint64_t nextSerial_ = 0;
+    CellEdges cellEdges_;                            // of the tables held
     std::int32_t pendingMerge_ = 0;
     std::int32_t pendingShading_ = 0;
 };

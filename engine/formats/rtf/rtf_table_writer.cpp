@@ -28,7 +28,7 @@ std::int32_t RowDefinition::width() const {
     return width;
 }
 
-std::string RowDefinition::finish(std::int32_t cells) {
+std::string RowDefinition::finish(std::int32_t cells, std::int32_t tableColumns) {
     const auto count = static_cast<std::size_t>(std::max(cells, 1));
     std::vector<std::string> merges(count);
     std::vector<bool> hasText(count, false);
@@ -55,7 +55,10 @@ std::string RowDefinition::finish(std::int32_t cells) {
         }
     }
     std::string out = "\\trowd";
-    const std::int64_t cellWidth = std::max<std::int64_t>(kTableWidthTwips / static_cast<std::int64_t>(count), 1);
+    // A header row, which word processors repeat on each page.
+    if (std::any_of(cells_.begin(), cells_.end(), [](const TableCell& cell) { return cell.headerRow; })) out += "\\trhdr";
+    const std::int64_t columns = std::max(static_cast<std::int64_t>(count), std::int64_t{tableColumns});
+    const std::int64_t cellWidth = std::max<std::int64_t>(kTableWidthTwips / columns, 1);
     for (std::size_t column = 0; column < count; ++column) {
         // An empty cell under a vertical merge continues it; a cell with text ended it above.
         if ((!hasText[column] || continues[column]) && rowsBelow_[column] > 0) {
@@ -187,9 +190,12 @@ void RtfTableWriter::endRow(bool withBreak) {
         closeCell();
     }
     rtf::RowDefinition& definition = definitions_[rows_.size() - 1];
-    padCells(definition.width());
+    const auto table = static_cast<std::size_t>(rows_.back().table);
+    const std::int32_t tableColumns = table < tableColumns_.size() ? tableColumns_[table] : 0;
+    // Every row has all its table's cells, the empty ones at its end too.
+    padCells(std::max(definition.width(), tableColumns));
     const OpenRow& row = rows_.back();
-    const std::string words = definition.finish(row.cellsWritten);
+    const std::string words = definition.finish(row.cellsWritten, tableColumns);
     if (rows_.size() == 1) {
         body_.insert(row.start, words + ' ');
         // Where tables nest, the row's definition also ends it, as Word writes it: readers of
@@ -218,6 +224,7 @@ struct TableSpan {
     std::int32_t first = -1;   // where its first and last paragraph records begin
     std::int32_t last = -1;
     std::int32_t parent = -1;  // the table in whose row it begins, inside a line
+    std::int32_t columns = 0;  // through the last column a cell spans
 };
 
 // Every table's span, by table number.
@@ -242,6 +249,7 @@ std::vector<TableSpan> SpansOf(const Editor& document) {
                 if (inLine && previous.inTable() && previous.cell.table != record.cell.table) span.parent = previous.cell.table;
             }
             span.last = p;
+            span.columns = std::max(span.columns, record.cell.column + std::max(record.cell.columnSpan, 1));
         }
         previous = record;
     }
@@ -250,8 +258,10 @@ std::vector<TableSpan> SpansOf(const Editor& document) {
 
 }  // namespace
 
-std::vector<std::int32_t> RtfTableWriter::DepthsOf(const Editor& document) {
+RtfTableShapes RtfTableWriter::ShapesOf(const Editor& document) {
     const std::vector<TableSpan> spans = SpansOf(document);
+    RtfTableShapes shapes;
+    for (const TableSpan& span : spans) shapes.columns.push_back(span.columns);
     // A table a nested one begins in reaches at least to that one's end.
     std::vector<std::int32_t> lasts(spans.size());
     for (std::size_t table = spans.size(); table-- > 0;) {
@@ -281,8 +291,8 @@ std::vector<std::int32_t> RtfTableWriter::DepthsOf(const Editor& document) {
         nested = nested || depths[table] > 1;
         enclosing.push_back(table);
     }
-    if (!nested) depths.clear();
-    return depths;
+    if (nested) shapes.depths = std::move(depths);
+    return shapes;
 }
 
 }  // namespace tagwright

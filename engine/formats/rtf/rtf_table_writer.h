@@ -15,8 +15,8 @@ namespace tagwright {
 namespace rtf {
 
 // The cells of the table row being written and the vertical merges running down its table:
-// makes the row's \trowd definition, with the merge words word processors read (\clmgf and
-// \clmrg across, \clvmgf and \clvmrg down).
+// makes the row's \trowd definition, with \trhdr for a header row and the merge words word
+// processors read (\clmgf and \clmrg across, \clvmgf and \clvmrg down).
 class RowDefinition {
 public:
     // A row of table `table` begins; a new table starts without merges running into it.
@@ -26,7 +26,9 @@ public:
     // How many cells the row must have: through its last cell's span and the merges running down.
     std::int32_t width() const;
     // "\trowd" with every cell's merge words and right edge; moves the vertical merges on.
-    std::string finish(std::int32_t cells);
+    // `tableColumns`: how many columns the table's widest row has, so that the rows of a table
+    // share their cells' edges; 0 when not known (the row's cells then share the row).
+    std::string finish(std::int32_t cells, std::int32_t tableColumns);
 
 private:
     static constexpr std::int32_t kUnbounded = INT32_MAX;
@@ -38,6 +40,13 @@ private:
 
 }  // namespace rtf
 
+// What the table writer knows of a document's tables beforehand, by table number: how deep
+// each is nested (1 outermost; empty when none is nested) and how many columns it has.
+struct RtfTableShapes {
+    std::vector<std::int32_t> depths;
+    std::vector<std::int32_t> columns;
+};
+
 // The tables of an RTF document, from the records of their paragraphs: a row's cells with
 // \cell (\nestcell in a nested table), empty cells up to the next one with text, the row's
 // definition in front of it (a nested row's at its end; where tables nest, an outer row's at its
@@ -46,10 +55,9 @@ private:
 // whether the cell goes on or the row ends.
 class RtfTableWriter {
 public:
-    // `tableDepths`: by table number, how deep each table is nested (1 outermost); tables not
-    // listed are outermost.
-    RtfTableWriter(std::string& body, RtfStructureWriter& structure, std::vector<std::int32_t> tableDepths)
-        : body_(body), structure_(structure), tableDepths_(std::move(tableDepths)) {}
+    // `shapes`: tables not listed are outermost, their columns not known.
+    RtfTableWriter(std::string& body, RtfStructureWriter& structure, RtfTableShapes shapes)
+        : body_(body), structure_(structure), tableDepths_(std::move(shapes.depths)), tableColumns_(std::move(shapes.columns)) {}
 
     // How many tables deep the paragraph is: 0 outside tables.
     std::int32_t depthOf(const ParagraphFormat& format) const;
@@ -68,10 +76,10 @@ public:
     // The document ends: every open row too.
     void finish();
 
-    // The depth of every table of `document`, from its paragraph records, when some table is
-    // nested; else empty. A table whose paragraphs all lie between two paragraphs of another is
-    // nested in its cell, which the rows of the other show only when it goes on after it.
-    static std::vector<std::int32_t> DepthsOf(const Editor& document);
+    // The shapes of the tables of `document`, from its paragraph records. A table whose
+    // paragraphs all lie between two paragraphs of another is nested in its cell, which the
+    // rows of the other show only when it goes on after it.
+    static RtfTableShapes ShapesOf(const Editor& document);
 
 private:
     // A table row being written, in the row of each table it is nested in.
@@ -94,6 +102,7 @@ private:
     std::string& body_;
     RtfStructureWriter& structure_;
     std::vector<std::int32_t> tableDepths_;
+    std::vector<std::int32_t> tableColumns_;
     bool breakHeld_ = false;
     std::vector<OpenRow> rows_;                    // outermost first
     std::vector<rtf::RowDefinition> definitions_;  // by depth - 1

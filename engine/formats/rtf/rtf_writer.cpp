@@ -93,7 +93,7 @@ std::string RtfWriter::finish() {
 }
 
 std::string WriteRtf(const RichText& document) {
-    RtfWriter writer(RtfTableWriter::DepthsOf(document));
+    RtfWriter writer(RtfTableWriter::ShapesOf(document));
     document.writeRuns(writer);
     return writer.finish();
 }

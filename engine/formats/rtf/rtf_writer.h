@@ -28,9 +28,9 @@ class RichText;
 // the tables are written by parts of their own.
 class RtfWriter : public RunSink {
 public:
-    // `tableDepths`: by table number, how deep each table is nested (1 outermost), as
-    // RtfTableWriter::DepthsOf() finds them; tables not listed are outermost.
-    explicit RtfWriter(std::vector<std::int32_t> tableDepths = {}) : tables_(body_, structure_, std::move(tableDepths)) {}
+    // `tables`: the document's tables as RtfTableWriter::ShapesOf() finds them; tables not
+    // listed are outermost, and each row's cells share the row.
+    explicit RtfWriter(RtfTableShapes tables = {}) : tables_(body_, structure_, std::move(tables)) {}
 
     void text(std::u16string_view units, const CharFormat& format) override;
     void paragraphBreak(const CharFormat& format) override;

@@ -177,8 +177,10 @@ class Document:
                 row.setdefault(cell["column"], []).append(text)
         return {key: [cells[c] for c in sorted(cells)] for key, cells in sorted(rows.items())}
 
-    def has_header_rows(self):
-        return any(p.get("cell", {}).get("header") for p in self.paragraphs)
+    def header_cell_keys(self):
+        """The cell keys (cell_key) of the cells of the rows the document marks as header rows."""
+        header_rows = {(p["cell"]["table"], p["cell"]["row"]) for p in self.paragraphs if p.get("cell", {}).get("header")}
+        return {cell_key(cell) for key, cells in self.table_rows().items() if key in header_rows for cell in cells}
 
 
 # --- the figures --------------------------------------------------------------------------------
@@ -404,16 +406,19 @@ def spread_rows(post_lines, document):
 
 
 def table_shapes(root, document):
-    """(ragged rows, header cells where the document has none) over the post's tables."""
+    """(ragged rows, header cells where the document has none) over the post's tables. A header
+    cell is the document's when its text begins as a cell of a row the document marks as a
+    header row begins (an empty one, when the document has an empty header cell)."""
     ragged = headers = 0
+    header_keys = document.header_cell_keys()
     for table in (n for n in root.walk() if n.tag == "table"):
         rows = [n for n in table.walk() if n.tag == "tr" and nearest(n, "table") is table]
         widths = [sum(int(c.attrs.get("colspan") or 1) for c in row.children
                       if isinstance(c, Node) and c.tag in ("td", "th")) for row in rows]
         if widths:
             ragged += sum(1 for w in widths if w != max(widths))
-        if not document.has_header_rows():
-            headers += sum(1 for n in table.walk() if n.tag == "th")
+        headers += sum(1 for n in table.walk() if n.tag == "th" and nearest(n, "table") is table
+                       and cell_key([n.text()]) not in header_keys)
     return ragged, headers
 
 
