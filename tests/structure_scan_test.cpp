@@ -192,6 +192,14 @@ TEST(StructureScan, WrapsParagraphsAndLinksOutsideTheCharacterTags) {
              s.paragraph(listItem(1)).label(u"\u2022\t").text(u"four").end().text(u"after");
          },
          "[list][*]one [b]bold[/b]\r\n[list][*]two\r\n[list=1][*]three[/list][/list]\r\n[*]four[/list]\r\nafter"},
+        // Google Docs' RTF has blanks in front of "{\listtext}": they go with the label; the
+        // text's own blanks stay, for the forum to collapse.
+        {"blanks in front of a label go with it", kForumRules,
+         [](Script& s) {
+             s.paragraph(listItem(1)).text(u"  ").label(u"\u25CF\t").text(u"  one").end();
+             s.paragraph(listItem(1)).text(u"  two").end().text(u"after");
+         },
+         "[list][*]  one\r\n[*]  two[/list]\r\nafter"},
         // A list straight inside a list would be an item of nothing on the forum: a skipped
         // level's list nests in the item above it, or stands alone at the start.
         {"closed items; a skipped level nests in the item above, with no empty item", kClosedItemRules,

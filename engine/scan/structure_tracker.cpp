@@ -99,7 +99,7 @@ std::int32_t StructureTracker::takeListLabel(std::int64_t shift) {
 // The label is the text the reader marked as one, in as many runs as its formats take.
 std::int32_t StructureTracker::labelEnd(std::int32_t from, std::int32_t limit) {
     constexpr std::size_t kRunsAtOnce = 4;
-    std::int32_t end = from;
+    std::int32_t end = blanksBeforeLabel(from, limit);
     while (end < limit) {
         labelRuns_.clear();
         editor_.ReadRuns(static_cast<std::int32_t>(end + shift_), kRunsAtOnce, RunFields{.role = true}, labelRuns_);
@@ -111,6 +111,20 @@ std::int32_t StructureTracker::labelEnd(std::int32_t from, std::int32_t limit) {
         if (end == before || (!labelRuns_.empty() && labelRuns_.back().role != TextRole::ListLabel)) break;
     }
     return end;
+}
+
+// Blanks a reader left in front of the label (Google Docs' RTF writes "  {\listtext ...}") go
+// with it: where the paragraph's first run is blanks and the next one the label, their end.
+std::int32_t StructureTracker::blanksBeforeLabel(std::int32_t from, std::int32_t limit) {
+    labelRuns_.clear();
+    editor_.ReadRuns(static_cast<std::int32_t>(from + shift_), 2, RunFields{.role = true}, labelRuns_);
+    if (labelRuns_.size() < 2 || labelRuns_[0].role == TextRole::ListLabel || labelRuns_[1].role != TextRole::ListLabel) {
+        return from;
+    }
+    const std::int32_t blanksEnd = std::min(limit, static_cast<std::int32_t>(labelRuns_[0].end - shift_));
+    const std::u16string text = readText(from, blanksEnd);
+    const bool blanks = std::all_of(text.begin(), text.end(), [](char16_t unit) { return IsBlankOrBreak(unit) && !IsBreak(unit); });
+    return blanks ? blanksEnd : from;
 }
 
 void StructureTracker::findParagraphEnd(std::int32_t p) {

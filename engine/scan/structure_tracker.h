@@ -83,6 +83,7 @@ private:
     // Where the runs the reader marked as a list label end, from `from` on (`from` when none
     // begins there), at most `limit`.
     std::int32_t labelEnd(std::int32_t from, std::int32_t limit);
+    std::int32_t blanksBeforeLabel(std::int32_t from, std::int32_t limit);
     // Whether a list rule tags the list of paragraphs with `format`.
     bool listTagged(const ParagraphFormat& format) const;
     // Whether a rule tags the alignment or heading of paragraphs with `format`.
