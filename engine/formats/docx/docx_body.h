@@ -65,6 +65,8 @@ private:
     NumberingRef numbering_ref_;
     std::optional<Alignment> paragraphAlign_;  // the paragraph's own w:jc
     std::optional<int> paragraphOutline_;      // the paragraph's own w:outlineLvl
+    ParagraphSpacing paragraphSpacing_;         // the paragraph's own w:spacing
+    std::string previousParagraphStyle_;        // for w:contextualSpacing
     RunProps runProps_;
     bool runFormatValid_ = false;
     ScriptFormats runFormat_;

@@ -128,6 +128,8 @@ constexpr std::array kControlWords = std::to_array<RtfControlWord>({
     {"rtlch", K::Flag, A::RightToLeft, 0},
     {"rtlmark", K::Symbol, A::Character, 0x200F},
     {"s", K::Value, A::ParagraphStyle, 0},
+    {"sa", K::Value, A::SpaceAfter, 0},
+    {"sb", K::Value, A::SpaceBefore, 0},
     {"sect", K::Symbol, A::ParagraphBreak, 0},
     {"shp", K::Destination, A::SkipGroup, 0},
     {"shppict", K::Destination, A::SkipGroup, 0},

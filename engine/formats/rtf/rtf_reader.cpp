@@ -465,6 +465,8 @@ void RtfReader::applyProperty(RtfAction action, std::int32_t value) {
             break;
         case RtfAction::ParagraphDefaults:
         case RtfAction::Alignment:
+        case RtfAction::SpaceBefore:
+        case RtfAction::SpaceAfter:
         case RtfAction::ListOverride:
         case RtfAction::ListLevel:
         case RtfAction::OutlineLevel:
@@ -743,6 +745,12 @@ void RtfReader::applyParagraphProperty(RtfAction action, std::int32_t value) {
             break;
         case RtfAction::Alignment:
             para.align = static_cast<Alignment>(value);
+            break;
+        case RtfAction::SpaceBefore:
+            para.spaceBefore = std::max(value, 0);
+            break;
+        case RtfAction::SpaceAfter:
+            para.spaceAfter = std::max(value, 0);
             break;
         case RtfAction::ListOverride:
             if (overrideTable) {

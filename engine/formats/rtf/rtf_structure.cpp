@@ -169,6 +169,8 @@ ParagraphFormat ParagraphFormatOf(const ParaProps& props, const ParaProps& style
     const auto either = [](std::int32_t direct, std::int32_t fromStyle) { return direct != kUnset ? direct : fromStyle; };
     ParagraphFormat format;
     format.align = props.align.value_or(style.align.value_or(Alignment::Left));
+    format.spaceBeforeTwips = std::max(either(props.spaceBefore, style.spaceBefore), 0);
+    format.spaceAfterTwips = std::max(either(props.spaceAfter, style.spaceAfter), 0);
     const std::int32_t listOverride = either(props.listOverride, style.listOverride);
     const std::int32_t listLevel = either(props.listLevel, style.listLevel);
     const ParaProps& oldList = props.oldListLevel != kUnset ? props : style;
