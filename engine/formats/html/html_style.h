@@ -47,6 +47,9 @@ struct HtmlStyleChange {
     std::optional<HtmlListLook> listLook;
     // Word's mso-list ("l0 level2 lfo1"): a paragraph Word numbers, at this level.
     std::optional<std::int32_t> wordListLevel;
+    // margin-top and margin-bottom (also of margin), as font sizes are given: twips, or a
+    // factor of the element's own font size (em). The element's own, never inherited.
+    std::optional<CssFontSize> marginTop, marginBottom;
 
     // Sets what `later` sets, as a later declaration overrides an earlier one.
     void merge(const HtmlStyleChange& later);
