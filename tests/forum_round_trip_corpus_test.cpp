@@ -48,6 +48,10 @@ const char* const kCellEndingInABreak = "a table cell ending in an empty paragra
 // Nexus Mods has seven sizes: sizes of the document that fall on one step become one size, and
 // where that size is then the most common, it is the body of the second writing.
 const char* const kStepsMakeANewBody = "the forum's coarse steps make another size the most common";
+// A table row of empty cells, or an empty list item, stays in the first writing, where it is the
+// one empty line of its run; the post read back has it as an empty line of no table or list, and
+// the second writing makes one empty line of it and its neighbours.
+const char* const kEmptyRowOrItem = "a row of empty cells or an empty list item read back as an empty line";
 // phpBB reads 5000 tags of one name in a post and shows the others as text.
 const char* const kPastTheTagLimit = "more than 5000 tags of one name";
 
@@ -66,6 +70,11 @@ const std::vector<KnownDifference>& Exceptions() {
             }
         }
         for (const char* dialect : {"vbulletin", "xenforo", "smf"}) list.push_back({dialect, "word2007-solicitation-fields.docx", kCellEndingInABreak});
+        for (const char* dialect : {"vbulletin", "xenforo", "smf", "steam"}) {
+            for (const char* document : {"word2016-kitchen-sink.docx", "abiword-corner-cases.rtf"}) {
+                list.push_back({dialect, document, kEmptyRowOrItem});
+            }
+        }
         list.push_back({"phpbb", "word2013-russian-contract.docx", kPastTheTagLimit});
         for (const char* document : {"word2013-clip-colors.html", "word2013-colors.docx", "word2016-headings.rtf"}) {
             list.push_back({"nexusmods", document, kStepsMakeANewBody});

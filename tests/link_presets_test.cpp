@@ -39,9 +39,9 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"TextIsTheTarget",
                  Html(R"(<p><a href="http://x.org/" style="text-decoration:none">http://x.org/</a> plain</p>)"
                       R"(<p><a href="http://x.org/">http://x.org/</a> styled</p>)"),
-                 "[url=http://x.org/][color=#0000ee]http://x.org/[/color][/url] plain\n[url=http://x.org/][color=#0000ee][u]http://x.org/[/u][/color][/url] styled",
-                 "[url=http://x.org/][color=#0000ee]http://x.org/[/color][/url] plain\n[url=http://x.org/][color=#0000ee][u]http://x.org/[/u][/color][/url] styled",
-                 "[url]http://x.org/[/url] plain\n[url=http://x.org/][u]http://x.org/[/u][/url] styled"},
+                 "[url=http://x.org/][color=#0000ee]http://x.org/[/color][/url] plain\n\n[url=http://x.org/][color=#0000ee][u]http://x.org/[/u][/color][/url] styled",
+                 "[url=http://x.org/][color=#0000ee]http://x.org/[/color][/url] plain\n\n[url=http://x.org/][color=#0000ee][u]http://x.org/[/u][/color][/url] styled",
+                 "[url]http://x.org/[/url] plain\n\n[url=http://x.org/][u]http://x.org/[/u][/url] styled"},
         LinkCase{"OverAFormattingChange", Html(R"(<p><a href="http://x.org/a">Link <b>bold</b> here</a> over</p>)"),
                  "[url=http://x.org/a][color=#0000ee][u]Link [b]bold[/b] here[/u][/color][/url] over",
                  "[url=http://x.org/a][color=#0000ee][u]Link [b]bold[/b] here[/u][/color][/url] over",

@@ -154,9 +154,12 @@ void SetOption(RuleOptions& options, std::string_view name, std::string_view val
         choose(options.asciiFontNames, "ascii", "any");
     } else if (name == "HeadingShows") {
         options.headingShows = ParseHeadingShows(value, valueLine);
+    } else if (name == "BlankLines") {
+        choose(options.blankLinesBySpacing, "spacing", "keep");
     } else {
         Fail(nameLine, "unknown option '" + std::string(name) +
-                           "' (Nesting, Closing, Whitespace, Escape, Markup, PostLimit, CellSeparator, FontNames, HeadingShows)");
+                           "' (Nesting, Closing, Whitespace, Escape, Markup, PostLimit, CellSeparator, FontNames, HeadingShows, "
+                           "BlankLines)");
     }
 }
 

@@ -75,6 +75,9 @@ struct RuleOptions {
     bool asciiFontNames = false;
     // HeadingShows: bold, size, both separated by a comma (the default), or nothing.
     HeadingShows headingShows{};
+    // BlankLines: spacing (the empty lines the document's layout shows: runs of empty lines
+    // made one, none at either end, one behind a paragraph set apart by spacing), or keep.
+    bool blankLinesBySpacing = false;
 
     bool operator==(const RuleOptions&) const = default;
 };
