@@ -448,8 +448,14 @@ void RichEdit::InsertText(std::u16string_view text) {
     if (from.offset > 0 && from.offset <= from.textLength()) format = charformat::asBody(cursor.charFormat());
     selectToEnd(cursor, selection);
     const int removed = cursor.selectionEnd() - cursor.selectionStart();
+    // Whole paragraphs removed in front of one leave it its own record.
+    const bool wholeParagraphs = hasStructure_ && removed > 0 && from.offset == 0 &&
+                                 document()->findBlock(cursor.selectionEnd()).position() == cursor.selectionEnd();
+    std::optional<structure::BlockRecord> behind;
+    if (wholeParagraphs) behind = structure::blockRecordAt(*document(), cursor.selectionEnd());
     cursor.removeSelectedText();
     const int blocksRemoved = blocksBefore - document()->blockCount();
+    if (behind && blocksRemoved > 0) structure::giveBlockRecord(cursor, *behind);
     if (hasStructure_ && blocksRemoved > 0) structure::keepFirstRecordOverJoin(*document(), cursor.position());
     // Qt cannot split a break: at a caret between CR and LF the text goes in front of the CR.
     // The caret still moves on by the text's length, as in any document of this contract.

@@ -557,11 +557,17 @@ void RtfReader::setScriptProp(ScriptSet scripts, ScriptProp prop, std::int32_t v
 }
 
 void RtfReader::applyStyle(std::int32_t number, bool character) {
-    const auto it = tables_.styles.find(StyleKey(number, character));
+    // A paragraph style's character formatting is not its text's: word processors show the
+    // text as its own words state it (writers repeat the style's words after \s, and \plain
+    // before it means the defaults). It brings its alignment, spacing, list and outline level
+    // (heading styles have one) where the paragraph's own words set none, whether they come
+    // before \s or after.
+    if (!character) {
+        top().para.style = StyleKey(number, false);
+        return;
+    }
+    const auto it = tables_.styles.find(StyleKey(number, true));
     if (it != tables_.styles.end()) ApplyStyle(top().props, it->second.props, it->second.bits);
-    // A paragraph style brings its alignment, list and outline level (heading styles have
-    // one) where the paragraph's own words set none, whether they come before \s or after.
-    if (!character) top().para.style = StyleKey(number, false);
 }
 
 // --- text ---
