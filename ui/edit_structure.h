@@ -28,9 +28,9 @@ void keepFirstRecordOverJoin(QTextDocument& document, int qtJoin, int inserted =
 void giveInsertionStructure(QTextDocument& document, int qtStart, int qtEnd, const std::optional<QTextCharFormat>& before,
                             const std::optional<QTextCharFormat>& after);
 
-// The record a block holds (its format, and its list), taken before an edit removes whole
-// paragraphs in front of it: Qt then joins it to the first of them, which keeps its own, where
-// the engine's document keeps the record of the paragraph that stays.
+// The record a block holds (its format, and its list), taken before an edit that begins at a
+// paragraph's start removes the paragraphs up to it: Qt then joins it to the first of them,
+// which keeps its own, where the engine's document keeps the record of the paragraph that stays.
 struct BlockRecord {
     QTextBlockFormat format;
     std::optional<QTextListFormat> list;
