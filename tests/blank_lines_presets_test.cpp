@@ -48,6 +48,13 @@ INSTANTIATE_TEST_SUITE_P(
                        "a\nb\n\nc"},
         BlankLinesCase{"EmptyCentredParagraphIsAnEmptyLine", R"(\pard\qc a\par\par\par\u12288?\u12288?\par\pard\qc b)",
                        "a\n\nb", "[align=center]a[/align]\n\n[align=center]b[/align]"},
+        // A table is set apart from the paragraphs around it, its rows are not from each other;
+        // a row of empty cells is an empty line where no table tags are written.
+        BlankLinesCase{"TablesAreSetApartAsAWhole",
+                       R"(\pard\sa240 a\par\trowd\cellx1000\cellx2000 \pard\intbl\sa240 x\cell y\cell\row)"
+                       R"(\trowd\cellx1000\cellx2000 \pard\intbl\sa240 \cell\cell\row)"
+                       R"(\trowd\cellx1000\cellx2000 \pard\intbl\sa240 z\cell w\cell\row\pard b)",
+                       "a\n\nx\t | y\n\nz\t | w\n\nb", "a\n\nx\t | y\n\nz\t | w\n\nb"},
         // An empty item stays as the list writes it; spacing puts no empty line into a list.
         BlankLinesCase{"ListsKeepTheirItems",
                        R"({\*\listtable{\list\listtemplateid1{\listlevel\levelnfc23\levelstartat1{\leveltext\'01\u8226 ?;}{\levelnumbers;}}\listid1}})"

@@ -71,7 +71,7 @@ const std::vector<KnownDifference>& Exceptions() {
         }
         for (const char* dialect : {"vbulletin", "xenforo", "smf"}) list.push_back({dialect, "word2007-solicitation-fields.docx", kCellEndingInABreak});
         for (const char* dialect : {"vbulletin", "xenforo", "smf", "steam"}) {
-            for (const char* document : {"word2016-kitchen-sink.docx", "abiword-corner-cases.rtf"}) {
+            for (const char* document : {"word2016-kitchen-sink.docx", "abiword-corner-cases.rtf", "abiword-corner-cases.html"}) {
                 list.push_back({dialect, document, kEmptyRowOrItem});
             }
         }

@@ -15,8 +15,9 @@ struct Line {
     std::int32_t start = 0;
     std::int32_t end = 0;  // of its text, in front of its break
     bool blank = false;
-    bool held = false;    // in a list, or in a table that the rules tag: kept even when blank
-    bool spaced = false;  // in neither a list nor a table: its spacing counts
+    bool held = false;  // in a list, or in a table that the rules tag: kept even when blank
+    bool inList = false;
+    bool inTable = false;
     std::int32_t spaceBefore = 0;
     std::int32_t spaceAfter = 0;
 };
@@ -35,7 +36,8 @@ std::vector<Line> LinesOf(const Editor& editor, bool tablesTagged) {
                                  ShowsNothing);
         const ParagraphFormat format = editor.ParagraphAt(line.start);
         line.held = format.inList() || (tablesTagged && format.inTable());
-        line.spaced = !format.inList() && !format.inTable();
+        line.inList = format.inList();
+        line.inTable = format.inTable();
         line.spaceBefore = format.spaceBeforeTwips;
         line.spaceAfter = format.spaceAfterTwips;
         lines.push_back(line);
@@ -43,6 +45,14 @@ std::vector<Line> LinesOf(const Editor& editor, bool tablesTagged) {
         start = found + 2;
     }
     return lines;
+}
+
+// Whether the document sets `line` apart from the `next` by spacing, where an empty line may go
+// between them: not inside a list or next to one (the forum's list keeps itself apart), nor
+// between two lines of tables.
+bool SetApart(const Line& line, const Line& next, std::int32_t apart) {
+    if (line.blank || next.blank || line.inList || next.inList || (line.inTable && next.inTable)) return false;
+    return std::max(line.spaceAfter, next.spaceBefore) >= apart;
 }
 
 // An edit of the text: [from, to) removed, or an empty line put in at `from`.
@@ -86,9 +96,11 @@ void LayOutBlankLines(Editor& editor, std::int32_t bodyPoints, bool tablesTagged
     for (std::size_t i = first; i < tail; ++i) {
         if (removed[i]) {
             edits.push_back({lines[i - 1].end, lines[i].end, false});
-        } else if (i + 1 < count && !lines[i].blank && !lines[i + 1].blank && lines[i].spaced && lines[i + 1].spaced &&
-                   std::max(lines[i].spaceAfter, lines[i + 1].spaceBefore) >= apart) {
-            edits.push_back({lines[i].end, lines[i].end, true});
+        } else if (i + 1 < count && SetApart(lines[i], lines[i + 1], apart)) {
+            // The empty line takes the record of the paragraph it goes behind, or in front of
+            // where that one is a table's: it is in no table.
+            const std::int32_t at = lines[i].inTable ? lines[i + 1].start : lines[i].end;
+            edits.push_back({at, at, true});
         }
     }
     if (tail < count && tail > first) edits.push_back({lines[tail].start, editor.TextLength(), false});
