@@ -445,8 +445,9 @@ INSTANTIATE_TEST_SUITE_P(
     Readers, SpacingReader,
     ::testing::Values(
         Rtf("RtfDirectAndFromTheStyleSheet",
-            R"({\rtf1{\stylesheet{\s0 Normal;}{\s1\sb240\sa120 Spaced;}}\pard\s1 a\par\pard\s1\sa0 b\par\pard\sb60\sa80 c\line d\par})",
-            "{sb240 sa120}a|{sb240}b|{sb60}c|{sa80}d|"),
+            R"({\rtf1{\stylesheet{\s0 Normal;}{\s1\sb240\sa120 Spaced;}}\pard\s1 a\par\pard\s1\sa0 b\par\pard\sb60\sa80 c\line d\par)"
+            R"(\pard\sb100\sa100\sbauto1\saauto0 e\par})",
+            "{sb240 sa120}a|{sb240}b|{sb60}c|{sa80}d|{sb280 sa100}e|"),
         SpacedDocx("DocxDefaultsStylesAutospacingAndContextualSpacing",
                    Paragraph(Run("a")) + Paragraph(Run("b"), R"(<w:pStyle w:val="Spaced"/>)") +
                        Paragraph(Run("c"), R"(<w:pStyle w:val="Auto"/>)") + Paragraph(Run("d"), R"(<w:pStyle w:val="Tight"/>)") +

@@ -5,12 +5,10 @@
 
 #include "formats/docx/docx_namespaces.h"
 #include "formats/docx/docx_run_props.h"
+#include "formats/reading/auto_spacing.h"
 
 namespace tagwright::docx {
 namespace {
-
-// What Word and LibreOffice give an automatic spacing: 14 points, as a browser's paragraph.
-constexpr std::int32_t kAutoSpacingTwips = 280;
 
 Toggle AttributeToggle(const XmlAttributes& attributes, std::string_view name) {
     const auto value = attributes.get(W, name);

@@ -467,6 +467,8 @@ void RtfReader::applyProperty(RtfAction action, std::int32_t value) {
         case RtfAction::Alignment:
         case RtfAction::SpaceBefore:
         case RtfAction::SpaceAfter:
+        case RtfAction::SpaceBeforeAuto:
+        case RtfAction::SpaceAfterAuto:
         case RtfAction::ListOverride:
         case RtfAction::ListLevel:
         case RtfAction::OutlineLevel:
@@ -757,6 +759,12 @@ void RtfReader::applyParagraphProperty(RtfAction action, std::int32_t value) {
             break;
         case RtfAction::SpaceAfter:
             para.spaceAfter = std::max(value, 0);
+            break;
+        case RtfAction::SpaceBeforeAuto:
+            para.spaceBeforeAuto = value != 0 ? 1 : 0;
+            break;
+        case RtfAction::SpaceAfterAuto:
+            para.spaceAfterAuto = value != 0 ? 1 : 0;
             break;
         case RtfAction::ListOverride:
             if (overrideTable) {

@@ -28,6 +28,8 @@ struct ParaProps {
     std::optional<Alignment> align;
     std::int32_t spaceBefore = kUnset;  // \sb, in twips
     std::int32_t spaceAfter = kUnset;   // \sa, in twips
+    std::int32_t spaceBeforeAuto = kUnset;  // \sbauto: 1 automatic, 0 as \sb says
+    std::int32_t spaceAfterAuto = kUnset;
     std::int32_t listOverride = kUnset;  // \ls
     std::int32_t listLevel = kUnset;     // \ilvl, from 0
     std::int32_t oldListLevel = kUnset;  // \pnlvlN, \pnlvlbody (1), \pnlvlblt (1, bullet); 0 none
