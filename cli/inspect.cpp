@@ -50,6 +50,8 @@ std::string HexColor(std::uint32_t rgb) {
 std::string ParagraphLine(std::size_t start, const ParagraphFormat& format) {
     std::string line = "{\"paragraph\":{\"start\":" + std::to_string(start);
     if (format.align != Alignment::Left) line += ",\"align\":\"" + std::string(kAlignmentNames.name(format.align)) + "\"";
+    if (format.spaceBeforeTwips > 0) line += ",\"spaceBefore\":" + std::to_string(format.spaceBeforeTwips);
+    if (format.spaceAfterTwips > 0) line += ",\"spaceAfter\":" + std::to_string(format.spaceAfterTwips);
     if (format.inList()) {
         const ListMembership& list = format.list;
         line += ",\"list\":{\"level\":" + std::to_string(list.level) + ",\"kind\":\"" +

@@ -66,7 +66,9 @@ TEST_P(DialectCorpusTest, ForumShowsTheTextAndSizesAsTheDocumentHasThem) {
     Memo memo;
     TTextsToFind rules;
     LoadRules(memo, rules, DialectPath(forum.dialect));
-    const TTextsToFind characterRules = WithoutStructure(rules);
+    // The document's text as it stands: the empty lines the presets lay out are checked apart.
+    TTextsToFind characterRules = WithoutStructure(rules);
+    characterRules.options.blankLinesBySpacing = false;
     const double forumBody = kForumBody.at(forum.dialect);
     Figures figures;
     for (const fs::path& path : CorpusDocuments()) {

@@ -732,8 +732,39 @@ TYPED_TEST_P(EditorConformance, ReplacedBreaksJoinParagraphsWithTheFirstOnesReco
     }
 }
 
+// Whole paragraphs removed in front of another leave it its own record (a post's leading empty
+// lines go so), and a CR LF inserted is a paragraph break, two positions long.
+TYPED_TEST_P(EditorConformance, RemovedParagraphsLeaveTheNextItsRecordAndInsertedBreaksSplit) {
+    struct Case {
+        std::int32_t start, length;
+        std::u16string_view text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {0, 7, u"", "{right}a {right}<https://example.org/>see{right} b|{L1b}"},
+        {7, 9, u"", "{center h1}Title|{L1b}\u2022\tone|"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        const auto editor = this->make(structuredDocument());
+        editor->SetSelStart(c.start);
+        editor->SetSelLength(c.length);
+        editor->InsertText(c.text);
+        const std::string reads = describeStructureReads(*editor);
+        EXPECT_TRUE(reads.starts_with(c.expected)) << reads;
+    }
+    const auto editor = this->make(structuredDocument());
+    const std::int32_t length = editor->TextLength();
+    editor->SetSelStart(5);
+    editor->InsertText(u"\r\n");
+    EXPECT_EQ(editor->TextLength(), length + 2);
+    EXPECT_EQ(editor->SelStart(), 7);
+    EXPECT_EQ(editor->Text().substr(0, 11), u"Title\r\n\r\na ");
+}
+
 REGISTER_TYPED_TEST_SUITE_P(EditorConformance, StructureReadsGiveLinksAndParagraphRecords,
-                            InsertedTextKeepsTheStructureWithItsText, ReplacedBreaksJoinParagraphsWithTheFirstOnesRecord, PositionsCountEachBreakAsTwo, SelectionIsCutBackToTheEnd,
+                            InsertedTextKeepsTheStructureWithItsText, ReplacedBreaksJoinParagraphsWithTheFirstOnesRecord,
+                            RemovedParagraphsLeaveTheNextItsRecordAndInsertedBreaksSplit, PositionsCountEachBreakAsTwo, SelectionIsCutBackToTheEnd,
                             InsertingMovesLaterCharactersOn, AttributeReadsMapTheFormat,
                             EmptySelectionAndInsertedTextTakeTheInsertionPoint, PositionsCountUtf16Units,
                             ReadsFollowEverySelectionChangeAndInsertion, AttributeRunEndFindsTheNextAttributeChange,

@@ -49,6 +49,10 @@ const char* const kCellEndingInABreak = "a table cell ending in an empty paragra
 // Nexus Mods has seven sizes: sizes of the document that fall on one step become one size, and
 // where that size is then the most common, it is the body of the second writing.
 const char* const kStepsMakeANewBody = "the forum's coarse steps make another size the most common";
+// A table row of empty cells, or an empty list item, stays in the first writing, where it is the
+// one empty line of its run; the post read back has it as an empty line of no table or list, and
+// the second writing makes one empty line of it and its neighbours.
+const char* const kEmptyRowOrItem = "a row of empty cells or an empty list item read back as an empty line";
 
 struct KnownDifference {
     std::string dialect;
@@ -65,6 +69,11 @@ const std::vector<KnownDifference>& Exceptions() {
             }
         }
         for (const char* dialect : {"vbulletin", "xenforo", "smf"}) list.push_back({dialect, "word2007-solicitation-fields.docx", kCellEndingInABreak});
+        for (const char* dialect : {"vbulletin", "xenforo", "smf", "steam"}) {
+            for (const char* document : {"word2016-kitchen-sink.docx", "abiword-corner-cases.rtf", "abiword-corner-cases.html"}) {
+                list.push_back({dialect, document, kEmptyRowOrItem});
+            }
+        }
         for (const char* document : {"word2013-clip-colors.html", "word2013-colors.docx", "word2016-headings.rtf"}) {
             list.push_back({"nexusmods", document, kStepsMakeANewBody});
         }
@@ -144,6 +153,37 @@ std::u16string SeenCharacters(const RichText& document) {
     return seen;
 }
 
+// A lines-only description without its lines of nothing but blanks and tabs (their format
+// markers go to the next line): each writing lays out the post's empty lines anew, runs of them
+// made one, and a forum without tables shows an empty cell as an empty line.
+std::string WithoutBlankLines(const std::string& lines) {
+    std::string kept, markers;
+    std::size_t from = 0;
+    while (from < lines.size()) {
+        const std::size_t bar = std::min(lines.find('|', from), lines.size());
+        const std::string line = lines.substr(from, bar - from);
+        std::string visible, lineMarkers;
+        for (std::size_t i = 0; i < line.size();) {
+            if (line.compare(i, 2, "\u00AB") == 0) {
+                const std::size_t close = line.find("\u00BB", i);
+                lineMarkers += line.substr(i, close + 2 - i);
+                i = close + 2;
+            } else {
+                if (line[i] != ' ' && line[i] != '\t') visible += line[i];
+                ++i;
+            }
+        }
+        if (visible.empty()) {
+            markers += lineMarkers;
+        } else {
+            kept += markers + line + "|";
+            markers.clear();
+        }
+        from = bar + 1;
+    }
+    return kept + markers;
+}
+
 class ForumToForumCorpusTest : public ::testing::TestWithParam<std::string> {};
 
 // Every preset's post of every corpus document without brackets, read and written for each
@@ -181,11 +221,11 @@ TEST_P(ForumToForumCorpusTest, PostMovesToEveryOtherForum) {
             EXPECT_TRUE(SeenCharacters(readThere) == SeenCharacters(read));
             // And back: the first forum carries all the second one kept of its post, so the post
             // comes home as the second forum showed it (sizes apart: each forum has its own steps).
-            const std::string shownThere = DescribeFormatted(readThere, kPostBodyPoints, /*linesOnly=*/true, /*sizes=*/false);
+            const std::string shownThere = WithoutBlankLines(DescribeFormatted(readThere, kPostBodyPoints, /*linesOnly=*/true, /*sizes=*/false));
             Scanned(readThere, fromRules);
             RichText home;
             ReadForumPost(Utf8ToUtf16(PlainTextExport(readThere)), from, kPostBodyPoints, home);
-            const std::string shownHome = DescribeFormatted(home, kPostBodyPoints, /*linesOnly=*/true, /*sizes=*/false);
+            const std::string shownHome = WithoutBlankLines(DescribeFormatted(home, kPostBodyPoints, /*linesOnly=*/true, /*sizes=*/false));
             const bool cellComesApart = ExceptionReason(to.dialect, documents[d].filename().string()) == kCellEndingInABreak;
             if (shownHome != shownThere && !cellComesApart) ADD_FAILURE() << FirstDifference(shownThere, shownHome);
             ++posts;

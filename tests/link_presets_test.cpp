@@ -41,9 +41,9 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"TextIsTheTarget",
                  Html(R"(<p><a href="http://x.org/" style="text-decoration:none">http://x.org/</a> plain</p>)"
                       R"(<p><a href="http://x.org/">http://x.org/</a> styled</p>)"),
-                 "[url=http://x.org/][color=#0000ee]http://x.org/[/color][/url] plain\n[url]http://x.org/[/url] styled",
-                 "[url=http://x.org/][color=#0000ee]http://x.org/[/color][/url] plain\n[url]http://x.org/[/url] styled",
-                 "[url]http://x.org/[/url] plain\n[url]http://x.org/[/url] styled"},
+                 "[url=http://x.org/][color=#0000ee]http://x.org/[/color][/url] plain\n\n[url]http://x.org/[/url] styled",
+                 "[url=http://x.org/][color=#0000ee]http://x.org/[/color][/url] plain\n\n[url]http://x.org/[/url] styled",
+                 "[url]http://x.org/[/url] plain\n\n[url]http://x.org/[/url] styled"},
         LinkCase{"OverAFormattingChange", Html(R"(<p><a href="http://x.org/a">Link <b>bold</b> here</a> over</p>)"),
                  "[url=http://x.org/a]Link [b]bold[/b] here[/url] over",
                  "[url=http://x.org/a]Link [b]bold[/b] here[/url] over",

@@ -280,7 +280,9 @@ TEST_F(StructureClipboardTest, PasteOfAnHtmlListShowsAList) {
     EXPECT_EQ(blocks[2].textList()->format().indent(), 2);
     EXPECT_EQ(blocks[3].textList(), nullptr);
     EXPECT_EQ(target.ParagraphAt(0).list, (ListMembership{1, ListKind::Number, NumberStyle::Decimal, 1, false, 1}));
-    EXPECT_EQ(target.ParagraphAt(target.TextLength() - 1), ParagraphFormat{});
+    ParagraphFormat after;  // in no list, with a browser's margins of a paragraph
+    after.spaceBeforeTwips = after.spaceAfterTwips = 240;
+    EXPECT_EQ(target.ParagraphAt(target.TextLength() - 1), after);
 }
 
 // Copy offers the structure as HTML (links, alignment, headings, lists as lists); pasting

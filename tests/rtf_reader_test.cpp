@@ -144,11 +144,13 @@ g})",
         ReaderCase{"HiddenTextNotShown", R"({\rtf1 a{\v hidden}b\v c\v0 d})", "[240]abd"},
         ReaderCase{"SpecialCharacters", R"({\rtf1 \emdash\endash\lquote\rquote\ldblquote\rdblquote\bullet\~\_\tab\{\}\\})",
                    "[240]—–‘’“”•\xC2\xA0‑\t{}\\"},
-        ReaderCase{"ParagraphAndCharacterStyles",
+        // A paragraph style's character formatting is not its text's (LibreOffice and AbiWord
+        // show the text as its own words state it); a character style's is.
+        ReaderCase{"CharacterStylesFormatTextParagraphStylesDoNot",
                    "{\\rtf1" + kColors +
                        R"({\stylesheet{\s0\fs20 Normal;}{\s1\b\fs32\cf3 heading 1;}{\*\cs10\additive\i Emphasis;}}
 \pard\plain\s1 Head\par\pard\plain\s0 {\cs10 em} text})",
-                   "[320 b #ff0000]Head|[200 i]em[200] text"},
+                   "[240]Head|[240 i]em[240] text"},
         // A link look while the text keeps the style's color and underline, bold or not; the
         // writer's own color, another style, \plain and a style of no look end it.
         ReaderCase{"HyperlinkCharacterStyles",
@@ -157,6 +159,10 @@ g})",
 {\cs15\ul\cf3 a}{\cs15\ul\cf3\b b}{\cs15\ul\cf2 c}{\cs16 d}{\cs16\cs17 e}{\cs15 f\plain g}{\cs15\ul0 h}})",
                    "[240 u link #ff0000]a[240 b u link #ff0000]b[240 u #0000ff]c[240 u link #0000ff]d[240 i u #0000ff]e"
                    "[240 u link #ff0000]f[240]g[240 #ff0000]h"},
+        ReaderCase{"HeadingStyleOfAbiWordsClipboard",
+                   R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}{\stylesheet{\s0 Normal;}{\s23\fs48\b Heading 1;}})"
+                   R"(\pard\plain\s23 Heading text\par\pard\plain\s0\f0\fs22 Body text\par})",
+                   "[Arial 240]Heading text|[Arial 220]Body text|"},
         ReaderCase{"FontNameWithoutSemicolonAndDefaultFont",
                    R"({\rtf1\deff1{\fonttbl\f0\fmodern Courier New;\f1\fswiss Arial ;} x\f0 y\f7 z})",
                    "[Arial 240] x[Courier New 240]y[Arial 240]z"},

@@ -92,7 +92,12 @@ std::vector<RunRecorder::Run> Runs(const RichText& document) {
 std::string Comparable(const std::string& description) {
     static const std::regex kLinkOverCellEnd("\t\u00A6(\\{[^}]*\\})</a>");
     static const std::regex kTable(R"(([{ ])t([0-9]+)r)");
+    // A paragraph that continues its list item is written as the item's next line, and a
+    // paragraph's lines have no space between them.
+    static const std::regex kSpaceAfterALineEnds(R"( sa[0-9]+(\}[^{|]*\|\{L[0-9]+[bn][^ }]*\+))");
+    static const std::regex kSpaceBeforeALine(R"((\{L[0-9]+[bn][^ }]*\+[^}]*?) sb[0-9]+)");
     std::string out = std::regex_replace(description, kLinkOverCellEnd, "</a>\t\u00A6$1");
+    out = std::regex_replace(std::regex_replace(out, kSpaceAfterALineEnds, "$1"), kSpaceBeforeALine, "$1");
     std::unordered_map<std::string, std::size_t> numbers;
     std::string renumbered;
     auto from = out.cbegin();
@@ -116,8 +121,8 @@ std::string FirstDifference(const std::string& actual, const std::string& expect
 }
 
 void ExpectSameDocument(const RichText& original, const RichText& readBack) {
-    const std::string expected = Comparable(DescribeStructure(original));
-    const std::string actual = Comparable(DescribeStructure(readBack));
+    const std::string expected = Comparable(DescribeStructure(original, true));
+    const std::string actual = Comparable(DescribeStructure(readBack, true));
     EXPECT_TRUE(actual == expected) << FirstDifference(actual, expected);
     const auto expectedRuns = Runs(original);
     const auto actualRuns = Runs(readBack);
@@ -175,12 +180,13 @@ INSTANTIATE_TEST_SUITE_P(
              "{t0r0c0}<a u>l\t\u00A6{L1b t0r0c1}</a>\u2022\ti"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The form word processors read: a field for the link, paragraph words, the list and its
+// The form word processors read: a field for the link, paragraph words (a paragraph's spacing
+// as \sb and \sa), the list and its
 // label in {\listtext}, a row with its definition in front.
 TEST(RtfStructureWriter, WritesStructureInTheFormWordProcessorsRead) {
     const std::string rtf =
         WriteRtf(FromHtml("<p align=center><a href='#a'>x</a></p><ul><li>i</ul><table><tr><td>c<td>d</table><p>e</p>"));
-    for (const char* part : {"\\pard\\qc ", "{\\field{\\*\\fldinst HYPERLINK \\\\l \"a\"}{\\fldrslt ",
+    for (const char* part : {"\\pard\\qc\\sb240\\sa240 ", "{\\field{\\*\\fldinst HYPERLINK \\\\l \"a\"}{\\fldrslt ",
                              "{\\*\\listtable\n{\\list\\listtemplateid1{\\listlevel\\levelnfc23",
                              "{\\*\\listoverridetable{\\listoverride\\listid1\\listoverridecount0\\ls1}}",
                              "\\pard\\ls1\\ilvl0\\fi-360\\li720 ", "{\\listtext \\'95\\tab }i",
@@ -196,7 +202,8 @@ TEST(RtfStructureWriter, WritesStructureInTheFormWordProcessorsRead) {
 TEST(RtfStructureWriter, HeadingsNameAStyleOfTheirLevel) {
     const std::string rtf = WriteRtf(FromHtml("<h1>a</h1><p>b</p><h3 align=center>c</h3><h1>d</h1>"));
     for (const char* part : {"}\n{\\stylesheet{\\s0 Normal;}{\\s1\\outlinelevel0 heading 1;}{\\s3\\outlinelevel2 heading 3;}}\n",
-                             "\\pard\\s1\\outlinelevel0 ", "\\pard\\s0 ", "\\pard\\s3\\qc\\outlinelevel2 "}) {
+                             "\\pard\\s1\\sb322\\sa322\\outlinelevel0 ", "\\pard\\s0\\sb240\\sa240 ",
+                             "\\pard\\s3\\qc\\sb280\\sa280\\outlinelevel2 "}) {
         EXPECT_NE(rtf.find(part), std::string::npos) << part << "\n" << rtf;
     }
     EXPECT_EQ(WriteRtf(FromHtml("<p align=center>a</p><ul><li>b</ul>")).find("stylesheet"), std::string::npos);

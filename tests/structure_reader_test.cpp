@@ -464,5 +464,54 @@ INSTANTIATE_TEST_SUITE_P(
         Rtf("RtfListsInARow", R"({\rtf1)" + kRtfLists + R"(\pard\ls1 a\par\pard\ls1\ilvl1 b\par\pard\ls2 c})", "0:7 1:7 2:2")),
     Name);
 
+// The space before and after each paragraph, in twips: direct, from the style (and its chain)
+// and the document's defaults, kept to a paragraph's first line before and its last after.
+class SpacingReader : public ::testing::TestWithParam<StructureCase> {};
+
+TEST_P(SpacingReader, ReadsTheSpaceBeforeAndAfterParagraphs) {
+    EXPECT_EQ(DescribeStructure(ReadDocument(GetParam().bytes(), "document"), /*spacing=*/true), GetParam().expected);
+}
+
+const std::string kDocxSpacingStyles =
+    R"(<w:docDefaults><w:pPrDefault><w:pPr><w:spacing w:after="160" w:line="259"/></w:pPr></w:pPrDefault></w:docDefaults>)"
+    R"(<w:style w:type="paragraph" w:default="1" w:styleId="Normal"><w:name w:val="Normal"/></w:style>)"
+    R"(<w:style w:type="paragraph" w:styleId="Spaced"><w:pPr><w:spacing w:before="240"/></w:pPr></w:style>)"
+    R"(<w:style w:type="paragraph" w:styleId="Tight"><w:basedOn w:val="Spaced"/><w:pPr><w:contextualSpacing/></w:pPr></w:style>)"
+    R"(<w:style w:type="paragraph" w:styleId="Auto"><w:pPr><w:spacing w:beforeAutospacing="1" w:afterAutospacing="1"/></w:pPr></w:style>)";
+
+StructureCase SpacedDocx(const char* name, std::string body, std::string expected) {
+    return {name, [body] { return MakeDocx(body, kDocxSpacingStyles); }, std::move(expected)};
+}
+
+StructureCase SpacedOdt(const char* name, std::string body, std::string expected) {
+    static const std::string styles =
+        R"(<style:default-style style:family="paragraph"><style:paragraph-properties fo:margin-bottom="0.1in"/></style:default-style>)"
+        R"(<style:style style:name="P" style:family="paragraph"><style:paragraph-properties fo:margin-top="12pt" fo:margin-bottom="0.5cm"/></style:style>)"
+        R"(<style:style style:name="P2" style:family="paragraph" style:parent-style-name="P"><style:paragraph-properties fo:margin-top="0cm"/></style:style>)";
+    return {name, [body] { return MakeFlatOdt(styles, body); }, std::move(expected)};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Readers, SpacingReader,
+    ::testing::Values(
+        Rtf("RtfDirectAndFromTheStyleSheet",
+            R"({\rtf1{\stylesheet{\s0 Normal;}{\s1\sb240\sa120 Spaced;}}\pard\s1 a\par\pard\s1\sa0 b\par\pard\sb60\sa80 c\line d\par)"
+            R"(\pard\sb100\sa100\sbauto1\saauto0 e\par})",
+            "{sb240 sa120}a|{sb240}b|{sb60}c|{sa80}d|{sb280 sa100}e|"),
+        SpacedDocx("DocxDefaultsStylesAutospacingAndContextualSpacing",
+                   Paragraph(Run("a")) + Paragraph(Run("b"), R"(<w:pStyle w:val="Spaced"/>)") +
+                       Paragraph(Run("c"), R"(<w:pStyle w:val="Auto"/>)") + Paragraph(Run("d"), R"(<w:pStyle w:val="Tight"/>)") +
+                       Paragraph(Run("e"), R"(<w:pStyle w:val="Tight"/>)") +
+                       Paragraph(Run("f") + "<w:r><w:br/></w:r>" + Run("g"), R"(<w:spacing w:before="100" w:after="0"/>)"),
+                   "{sa160}a|{sb240 sa160}b|{sb280 sa280}c|{sb240 sa160}d|{sa160}e|{sb100}f|g|"),
+        SpacedOdt("OdtMarginsThroughTheParentAndTheDefaultStyle",
+                  R"(<text:p>a</text:p><text:p text:style-name="P">b</text:p><text:h text:style-name="P2">c</text:h>)",
+                  "{sa144}a|{sb240 sa283}b|{h1 sa283}c|"),
+        Html("HtmlMarginsDefaultsStyleAndStyleSheet",
+             "<style>.x{margin-bottom:18pt}</style><p>a</p><p style='margin:6pt 0 0'>b<br>c</p><div>d</div><h2>e</h2>"
+             "<div class=x>f</div>",
+             "{sb240 sa240}a|{sb120}b|c|d|{h2 sb299 sa299}e|{sa360}f")),
+    Name);
+
 }  // namespace
 }  // namespace tagwright

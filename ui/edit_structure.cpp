@@ -88,4 +88,26 @@ void giveInsertionStructure(QTextDocument& document, int qtStart, int qtEnd, con
     changeUnits(document, qtStart, qtEnd, [&](QTextCharFormat& format) { takeInsertionStructure(format, before, after); });
 }
 
+BlockRecord blockRecordAt(const QTextDocument& document, int qtPosition) {
+    const QTextBlock block = document.findBlock(qtPosition);
+    BlockRecord record{block.blockFormat(), std::nullopt, -1};
+    if (const QTextList* list = block.textList()) {
+        record.list = list->format();
+        record.listIndex = list->objectIndex();
+    }
+    return record;
+}
+
+void giveBlockRecord(QTextCursor& cursor, const BlockRecord& record) {
+    QTextBlock block = cursor.block();
+    if (QTextList* list = block.textList()) list->remove(block);
+    cursor.setBlockFormat(record.format);
+    if (!record.list) return;
+    if (auto* list = qobject_cast<QTextList*>(cursor.document()->object(record.listIndex)); list && list->format() == *record.list) {
+        list->add(block);
+    } else {
+        cursor.createList(*record.list);
+    }
+}
+
 }  // namespace structure

@@ -448,8 +448,12 @@ void RichEdit::InsertText(std::u16string_view text) {
     if (from.offset > 0 && from.offset <= from.textLength()) format = charformat::asBody(cursor.charFormat());
     selectToEnd(cursor, selection);
     const int removed = cursor.selectionEnd() - cursor.selectionStart();
+    // Whole paragraphs removed in front of what follows leave it its own record.
+    std::optional<structure::BlockRecord> behind;
+    if (hasStructure_ && removed > 0 && from.offset == 0) behind = structure::blockRecordAt(*document(), cursor.selectionEnd());
     cursor.removeSelectedText();
     const int blocksRemoved = blocksBefore - document()->blockCount();
+    if (behind && blocksRemoved > 0) structure::giveBlockRecord(cursor, *behind);
     if (hasStructure_ && blocksRemoved > 0) structure::keepFirstRecordOverJoin(*document(), cursor.position());
     // Qt cannot split a break: at a caret between CR and LF the text goes in front of the CR.
     // The caret still moves on by the text's length, as in any document of this contract.
@@ -465,6 +469,11 @@ void RichEdit::InsertText(std::u16string_view text) {
     CursorRunSink(cursor).insertText(text, *format);
     const int inserted = cursor.position() - insertedAt;
     const int blocksInserted = document()->blockCount() - (blocksBefore - blocksRemoved);
+    // The paragraphs a break in the text begins take the record of the one it went into.
+    if (hasStructure_ && blocksInserted > 0) {
+        structure::giveInsertionStructure(*document(), insertedAt, cursor.position(), formatInFront(*document(), insertedAt),
+                                          formatBehind(*document(), cursor.position()));
+    }
     if (blocksRemoved == 0 && blocksInserted == 0) {
         attributeRuns_.noteEdit(from.block, from.number, column + inserted);
     } else {

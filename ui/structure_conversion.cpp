@@ -8,6 +8,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <cmath>
 
 namespace structure {
 
@@ -33,17 +34,19 @@ QList<int> encode(const ParagraphFormat& format) {
     const tagwright::TableCell& cell = format.cell;
     return {int(format.align), list.level, int(list.kind), int(list.style), list.start, format.heading,
             cell.table, cell.row, cell.column, cell.rowSpan, cell.columnSpan, int(list.continuesItem), list.id,
-            int(cell.headerRow)};
+            int(cell.headerRow), format.spaceBeforeTwips, format.spaceAfterTwips};
 }
 
 std::optional<ParagraphFormat> decode(const QVariant& value) {
     const QList<int> fields = value.value<QList<int>>();
-    if (fields.size() != 14) return std::nullopt;
+    if (fields.size() != 16) return std::nullopt;
     ParagraphFormat format;
     format.align = Alignment(fields[0]);
     format.list = {fields[1], tagwright::ListKind(fields[2]), tagwright::NumberStyle(fields[3]), fields[4], fields[11] != 0, fields[12]};
     format.heading = fields[5];
     format.cell = {fields[6], fields[7], fields[8], fields[9], fields[10], fields[13] != 0};
+    format.spaceBeforeTwips = fields[14];
+    format.spaceAfterTwips = fields[15];
     return format;
 }
 
@@ -73,6 +76,9 @@ Alignment alignmentOf(Qt::Alignment qt) {
 void applyToBlock(const ParagraphFormat& format, QTextBlockFormat& block) {
     block.setAlignment(qtAlignment(format.align));
     block.setHeadingLevel(format.heading);
+    // Qt's margins are points here, as the characters' sizes are: the twips come back whole.
+    block.setTopMargin(format.spaceBeforeTwips / 20.0);
+    block.setBottomMargin(format.spaceAfterTwips / 20.0);
     if (format.list.continuesItem)
         block.setProperty(kContinuesItemProperty, true);
     else
@@ -150,6 +156,8 @@ ParagraphFormat blockParagraph(const QTextBlock& block) {
     ParagraphFormat paragraph;
     paragraph.align = alignmentOf(format.alignment());
     paragraph.heading = format.headingLevel();
+    paragraph.spaceBeforeTwips = static_cast<std::int32_t>(std::lround(format.topMargin() * 20));
+    paragraph.spaceAfterTwips = static_cast<std::int32_t>(std::lround(format.bottomMargin() * 20));
     if (const QTextList* list = block.textList()) {
         if (const auto record = listOf(list->format())) paragraph.list = *record;
         paragraph.list.continuesItem = format.boolProperty(kContinuesItemProperty);

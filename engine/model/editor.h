@@ -93,8 +93,9 @@ public:
     virtual std::int32_t SelSize() const = 0;
     virtual TColor SelColor() const = 0;
 
-    // Replaces the selection by plain text (no CR or LF) with the insertion point's format,
-    // and leaves a caret behind it.
+    // Replaces the selection by plain text with the insertion point's format, and leaves a
+    // caret behind it. A CR LF in the text is a paragraph break (tags hold none; the empty
+    // lines of a post do).
     virtual void InsertText(std::u16string_view text) = 0;
 
     // First position after p whose style, size or color differs from the character at p

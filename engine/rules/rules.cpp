@@ -171,10 +171,12 @@ void SetOption(RuleOptions& options, std::string_view name, std::string_view val
         choose(options.forumLinkStyle, "forum", "document");
     } else if (name == "PostBackground") {
         options.postBackgrounds = ColorList(value, valueLine);
+    } else if (name == "BlankLines") {
+        choose(options.blankLinesBySpacing, "spacing", "keep");
     } else {
         Fail(nameLine, "unknown option '" + std::string(name) +
                            "' (Nesting, Closing, Whitespace, Escape, Markup, PostLimit, TagLimit, CellSeparator, FontNames, "
-                           "HeadingShows, LinkStyle, PostBackground)");
+                           "HeadingShows, LinkStyle, PostBackground, BlankLines)");
     }
 }
 

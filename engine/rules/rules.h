@@ -85,6 +85,9 @@ struct RuleOptions {
     // document shows on a background that no #AnyBackground rule carries keeps its color only
     // where that reads on each of them; none: every color is written.
     std::vector<TColor> postBackgrounds{};
+    // BlankLines: spacing (the empty lines the document's layout shows: runs of empty lines
+    // made one, none at either end, one behind a paragraph set apart by spacing), or keep.
+    bool blankLinesBySpacing = false;
 
     bool operator==(const RuleOptions&) const = default;
 };

@@ -20,6 +20,13 @@ inline bool IsBlankOrBreak(char16_t unit) {
     return (unit == u' ') | (unit == u'\t') | (unit == u'\r') | (unit == u'\n') | (unit == u'\u00A0');
 }
 
+// What a paragraph of no visible text may hold: the blanks and breaks, and the wide spaces of
+// other scripts (the ideographic space, the em, en and thin spaces and their kin).
+inline bool ShowsNothing(char16_t unit) {
+    return IsBlankOrBreak(unit) || unit == u'\u3000' || (unit >= u'\u2000' && unit <= u'\u200A') || unit == u'\u202F' ||
+           unit == u'\u205F';
+}
+
 // A run of equal style, size and color (and family, role and background, when they are read),
 // in positions of the document as it was when the scan began, and (when the text is read) what
 // trimming and the body size need of its text.

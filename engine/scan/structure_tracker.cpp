@@ -280,7 +280,7 @@ bool StructureTracker::blankParagraphAt(std::int32_t start, const ParagraphForma
         for (std::size_t i = 0; i < text.size(); ++i) {
             const char16_t unit = text[i];
             if (IsBreak(unit)) return true;
-            if (!IsBlankOrBreak(unit)) return false;
+            if (!ShowsNothing(unit)) return false;
             if (unit == u'\t' && format.inTable() && cellSeparatorAt(at + static_cast<std::int32_t>(i))) return true;
         }
         at = to;

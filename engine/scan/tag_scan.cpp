@@ -8,6 +8,7 @@
 
 #include "errors.h"
 #include "scan/attribute_lookahead.h"
+#include "scan/blank_lines.h"
 #include "scan/body_font.h"
 #include "scan/body_size.h"
 #include "scan/markup_start.h"
@@ -168,6 +169,13 @@ void TagScan::step() {
 void TagScan::walkRuns() {
     const RuleOptions& options = rules_.options;
     if (editor_.TextLength() == 0) return;
+    if (options.blankLinesBySpacing) {
+        AttributeLookahead sizes(editor_, true);
+        const bool tablesTagged =
+            std::any_of(rules_.begin(), rules_.end(), [](const TTextToFind& rule) { return rule.Kind == RuleKind::Table; });
+        LayOutBlankLines(editor_, BodySize(sizes), tablesTagged);
+        if (editor_.TextLength() == 0) return;
+    }
     const bool bodySizeNeeded =
         std::any_of(rules_.begin(), rules_.end(), [](const TTextToFind& rule) { return rule.Kind == RuleKind::AnySize && rule.BodySize; });
     // Only a table that tags fonts reads families: the others walk the runs they always did.

@@ -13,17 +13,23 @@
 
 namespace tagwright::testing {
 
-// A document read from `bytes` and tagged by a forum's preset, its line breaks written "\n".
-inline std::string PresetOutput(const std::string& bytes, const char* dialect) {
-    Memo memo;
-    TTextsToFind rules;
-    LoadRules(memo, rules, DialectPath(dialect));
+// A document read from `bytes` and tagged by `rules`, its line breaks written "\n".
+inline std::string TaggedOutput(const std::string& bytes, const TTextsToFind& rules) {
+    TTextsToFind table = rules;
     RichText document = ReadDocument(bytes, "document");
-    ScanHarness harness(document, rules);
+    ScanHarness harness(document, table);
     harness.scan.ScanAllText();
     std::string text = Utf16ToUtf8(document.Text());
     for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.erase(at, 1);
     return text;
+}
+
+// The same, tagged by a forum's preset.
+inline std::string PresetOutput(const std::string& bytes, const char* dialect) {
+    Memo memo;
+    TTextsToFind rules;
+    LoadRules(memo, rules, DialectPath(dialect));
+    return TaggedOutput(bytes, rules);
 }
 
 }  // namespace tagwright::testing

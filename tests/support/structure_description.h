@@ -13,10 +13,13 @@ namespace tagwright::testing {
 // a paragraph's record as "{center h1 L2n t0r1c2}" before it (list "L" level, "b" bullet or
 // "n" number with its style 1 a A i I and "@start" when not 1, "+" for a paragraph that
 // continues its item; cell "t" table "r" row "c"
-// column, "+rN" and "+cN" for spans other than 1, "H" in a header row), a link as "<a URL>...</a>", a paragraph
+// column, "+rN" and "+cN" for spans other than 1, "H" in a header row; with `spacing`, "sbN"
+// and "saN" for the space before and after in twips), a link as "<a URL>...</a>", a paragraph
 // break as "|", the end of a cell inside a line as "¦"; characters' formats are left out.
 class StructureDescription : public RunSink {
 public:
+    explicit StructureDescription(bool spacing = false) : spacing_(spacing) {}
+
     void text(std::u16string_view units, const CharFormat&) override { out += Utf16ToUtf8(units); }
     void paragraphBreak(const CharFormat&) override { out += "|"; }
     void link(std::string_view url) override { out += url.empty() ? std::string("</a>") : "<a " + std::string(url) + ">"; }
@@ -47,14 +50,24 @@ public:
             if (cell.headerRow) where += "H";
             add(where);
         }
+        if (spacing_ && format.spaceBeforeTwips > 0) add("sb" + std::to_string(format.spaceBeforeTwips));
+        if (spacing_ && format.spaceAfterTwips > 0) add("sa" + std::to_string(format.spaceAfterTwips));
+        // Without `spacing`, a record that differs from the default in its spacing alone shows
+        // as the paragraphs of no record do.
+        ParagraphFormat unspaced = format;
+        unspaced.spaceBeforeTwips = unspaced.spaceAfterTwips = 0;
+        if (parts.empty() && !spacing_ && unspaced == ParagraphFormat{} && !(format == ParagraphFormat{})) return;
         out += "{" + parts + "}";
     }
 
     std::string out;
+
+private:
+    bool spacing_;
 };
 
-inline std::string DescribeStructure(const RichText& document) {
-    StructureDescription description;
+inline std::string DescribeStructure(const RichText& document, bool spacing = false) {
+    StructureDescription description(spacing);
     document.writeRuns(description);
     return description.out;
 }

@@ -109,6 +109,7 @@ void BodyHandler::startWordElement(std::string_view local, const XmlAttributes& 
         paragraphAlign_.reset();
         paragraphOutline_.reset();
         paragraphShading_.reset();
+        paragraphSpacing_ = ParagraphSpacing{};
         contentBegun_ = false;
         structure_.paragraphStart();
     } else if (local == "pPr") {
@@ -129,6 +130,8 @@ void BodyHandler::startWordElement(std::string_view local, const XmlAttributes& 
         inCellProps_ = true;
     } else if (inCellProps_ && local == "shd" && !tables_.empty()) {
         tables_.back().cellShading = ReadShading(attributes);
+    } else if (inParagraphProps_ && (local == "spacing" || local == "contextualSpacing")) {
+        ReadSpacingElement(local, attributes, paragraphSpacing_);
     } else if (local == "tbl") {
         tables_.emplace_back();
         tables_.back().style = styles_.defaultTableStyle();
@@ -376,6 +379,13 @@ ParagraphFormat BodyHandler::paragraphStructure() {
     }
     const std::optional<int> outline = paragraphOutline_ ? paragraphOutline_ : styled.outlineLevel;
     if (outline && *outline >= 0 && *outline < 9) format.heading = *outline + 1;
+    ParagraphSpacing spacing = styled.spacing;
+    spacing.overlay(paragraphSpacing_);
+    // Word leaves out the space between two paragraphs of one style that asks for it.
+    const bool joined = spacing.contextual == Toggle::On && paragraphStyle() == previousParagraphStyle_;
+    format.spaceBeforeTwips = joined ? 0 : spacing.beforeTwips();
+    format.spaceAfterTwips = spacing.afterTwips();
+    previousParagraphStyle_ = paragraphStyle();
     if (!tables_.empty()) {
         const Table& table = tables_.back();
         format.cell = TableCell{table.index, table.row, table.column, table.rowSpan, table.shownSpan(), table.headerRow};

@@ -70,6 +70,8 @@ private:
     std::optional<Alignment> paragraphAlign_;  // the paragraph's own w:jc
     std::optional<int> paragraphOutline_;      // the paragraph's own w:outlineLvl
     std::optional<Color> paragraphShading_;    // the paragraph's own w:shd
+    ParagraphSpacing paragraphSpacing_;         // the paragraph's own w:spacing
+    std::string previousParagraphStyle_;        // for w:contextualSpacing
     RunProps runProps_;
     bool runFormatValid_ = false;
     ScriptFormats runFormat_;

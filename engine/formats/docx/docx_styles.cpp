@@ -54,6 +54,10 @@ public:
             }
         } else if (local == "rPrDefault") {
             inDefaults_ = true;
+        } else if (local == "pPrDefault") {
+            inParagraphDefaults_ = true;
+        } else if (inParagraphDefaults_ && (local == "spacing" || local == "contextualSpacing")) {
+            ReadSpacingElement(local, attributes, sheet_.spacingDefaults_);
         } else if (local == "rPr" && (inDefaults_ || style_ != nullptr)) {
             scope_.begin(inDefaults_ ? sheet_.defaults_ : conditionalProps_ ? *conditionalProps_ : style_->runProps);
         } else if (local == "tblStylePr" && style_ != nullptr) {
@@ -78,6 +82,8 @@ public:
             style_->outlineLevel = attributes.getInt(W, "val");
         } else if (inParagraphProps_ && local == "shd") {
             style_->runProps.paragraphShading = ReadShading(attributes);
+        } else if (inParagraphProps_ && (local == "spacing" || local == "contextualSpacing")) {
+            ReadSpacingElement(local, attributes, style_->spacing);
         } else if (style_ != nullptr && local == "basedOn") {
             style_->basedOn = std::string(attributes.get(W, "val").value_or(""));
         } else if (style_ != nullptr && local == "numId") {
@@ -100,6 +106,7 @@ public:
         if (name.is(W, "style")) style_ = nullptr;
         if (name.is(W, "pPr")) inParagraphProps_ = false;
         if (name.is(W, "rPrDefault")) inDefaults_ = false;
+        if (name.is(W, "pPrDefault")) inParagraphDefaults_ = false;
     }
 
     void characters(std::string_view) override {}
@@ -112,6 +119,7 @@ private:
     std::string styleId_;  // of style_
     bool inDefaults_ = false;
     bool inParagraphProps_ = false;  // a paragraph style's own w:pPr
+    bool inParagraphDefaults_ = false;
     int conditional_ = 0;
     RunProps* conditionalProps_ = nullptr;  // the w:tblStylePr being read
     int conditionalDepth_ = 0;
@@ -184,10 +192,13 @@ const StyleSheet::ParagraphLayout& StyleSheet::layout(const std::string& paragra
     const auto cached = resolvedLayouts_.find(paragraphStyleId);
     if (cached != resolvedLayouts_.end()) return cached->second;
     ParagraphLayout layout;
-    for (const Style* style : chain(paragraphStyleId)) {
+    const std::vector<const Style*> styles = chain(paragraphStyleId);
+    for (const Style* style : styles) {
         if (!layout.align) layout.align = style->align;
         if (!layout.outlineLevel) layout.outlineLevel = style->outlineLevel;
     }
+    layout.spacing = spacingDefaults_;
+    for (auto it = styles.rbegin(); it != styles.rend(); ++it) layout.spacing.overlay((*it)->spacing);
     return resolvedLayouts_.emplace(paragraphStyleId, layout).first->second;
 }
 

@@ -8,6 +8,7 @@
 
 #include "formats/archive/zip_archive.h"
 #include "formats/docx/docx_run_props.h"
+#include "formats/docx/docx_spacing.h"
 #include "formats/docx/docx_theme.h"
 #include "model/paragraph_format.h"
 
@@ -31,10 +32,12 @@ public:
     const RunProps& runProps(const std::string& styleId) const;
     NumberingRef numbering(const std::string& paragraphStyleId) const;
     // A paragraph style's w:jc and w:outlineLvl (from 0) through its chain; a style named
-    // "heading N" without an outline level has level N - 1, as Word shows it.
+    // "heading N" without an outline level has level N - 1, as Word shows it. Its spacing is
+    // the document defaults' under the chain's.
     struct ParagraphLayout {
         std::optional<Alignment> align;
         std::optional<int> outlineLevel;
+        ParagraphSpacing spacing;
     };
     const ParagraphLayout& layout(const std::string& paragraphStyleId) const;
     // A table style's run properties for a cell in the header row or first column: the
@@ -58,11 +61,13 @@ private:
         std::optional<Alignment> align;
         std::optional<int> outlineLevel;
         bool linkLook = false;  // named as a link look
+        ParagraphSpacing spacing;
     };
     const Style* find(const std::string& styleId) const;
     std::vector<const Style*> chain(const std::string& styleId) const;
 
     RunProps defaults_;
+    ParagraphSpacing spacingDefaults_;
     std::unordered_map<std::string, Style> styles_;
     std::string defaultParagraphStyle_;
     std::string defaultTableStyle_;

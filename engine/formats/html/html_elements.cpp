@@ -28,10 +28,16 @@ HtmlStyleChange Sized(double value, bool relative) {
 }
 
 // Headings as word processors show them: bold, 24 to 7 points.
-HtmlStyleChange Heading(double twips) {
+// A browser's margins above and below a block, in its own font size (em).
+HtmlStyleChange WithMargins(HtmlStyleChange c, double em) {
+    c.marginTop = c.marginBottom = CssFontSize{em, true};
+    return c;
+}
+
+HtmlStyleChange Heading(double twips, double marginEm) {
     HtmlStyleChange c = Sized(twips, false);
     c.bold = true;
-    return c;
+    return WithMargins(c, marginEm);
 }
 
 HtmlStyleChange Monospace() {
@@ -66,14 +72,18 @@ std::unordered_map<std::string_view, HtmlElement> MakeElementTable() {
           "summary", "legend", "table", "body", "html"}) {
         table[name] = {Kind::Block, {}};
     }
+    // Chromium's margins: 1em above and below paragraphs, quotations and preformatted text.
+    for (const std::string_view name : {"p", "blockquote", "dl", "figure"}) table[name] = {Kind::Block, WithMargins({}, 1)};
     table["address"] = {Kind::Block, Italic()};
-    for (const std::string_view name : {"pre", "listing", "xmp", "plaintext"}) table[name] = {Kind::Block, Preformatted()};
-    table["h1"] = {Kind::Block, Heading(480)};
-    table["h2"] = {Kind::Block, Heading(360)};
-    table["h3"] = {Kind::Block, Heading(280)};
-    table["h4"] = {Kind::Block, Heading(240)};
-    table["h5"] = {Kind::Block, Heading(200)};
-    table["h6"] = {Kind::Block, Heading(140)};
+    for (const std::string_view name : {"pre", "listing", "xmp", "plaintext"}) {
+        table[name] = {Kind::Block, WithMargins(Preformatted(), 1)};
+    }
+    table["h1"] = {Kind::Block, Heading(480, 0.67)};
+    table["h2"] = {Kind::Block, Heading(360, 0.83)};
+    table["h3"] = {Kind::Block, Heading(280, 1)};
+    table["h4"] = {Kind::Block, Heading(240, 1.33)};
+    table["h5"] = {Kind::Block, Heading(200, 1.67)};
+    table["h6"] = {Kind::Block, Heading(140, 2.33)};
 
     table["tr"] = {Kind::Row, {}};
     table["td"] = {Kind::Cell, {}};

@@ -5,6 +5,7 @@
 #include <libxml/parserInternals.h>
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <memory>
 #include <string>
@@ -417,6 +418,17 @@ void HtmlReader::layOut(std::string_view name, const xmlChar** attributes, const
         structure.align = *align;
     }
     if (change.align && name != "table") structure.align = *change.align;
+    if (IsParagraphKind(element.kind)) {
+        // Margins are a block's own: what it holds inline shares its paragraph, a block inside
+        // it has its own.
+        const double size = element.style.format.heightTwips;
+        const auto twips = [size](const std::optional<CssFontSize>& margin) {
+            const double length = !margin ? 0 : margin->relative ? margin->value * size : margin->value;
+            return static_cast<std::int32_t>(std::lround(std::clamp(length, 0.0, 31680.0)));
+        };
+        structure.spaceBeforeTwips = twips(change.marginTop);
+        structure.spaceAfterTwips = twips(change.marginBottom);
+    }
     if (element.heading) structure.heading = name[1] - '0';
     if (change.wordListLevel && element.kind == HtmlElementKind::Block) {
         structure.list = ListMembership{};

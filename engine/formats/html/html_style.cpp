@@ -151,22 +151,58 @@ void ParseFontShorthand(std::string_view value, HtmlStyleChange& change) {
     change.merge(parsed);
 }
 
+// A margin: a length, or a factor of the element's font size for em; a percentage (of the
+// page's width) and auto count as none, as they do in a browser's column of text.
+std::optional<CssFontSize> ParseMargin(std::string_view value) {
+    value = TrimCss(value);
+    if (EqualsIgnoringCase(value, "auto")) return CssFontSize{0, false};
+    std::string_view rest = value;
+    const std::optional<double> number = TakeCssNumber(rest);
+    if (!number) return std::nullopt;
+    const double length = std::max(*number, 0.0);
+    if (rest.empty() || rest == "%") return CssFontSize{rest.empty() ? length : 0, false};
+    for (const LengthUnit& unit : kLengthUnits) {
+        if (!EqualsIgnoringCase(rest, unit.name)) continue;
+        if (unit.name == "rem") return CssFontSize{length * kMediumTwips, false};
+        return unit.twips == 0 ? CssFontSize{length, true} : CssFontSize{length * unit.twips, false};
+    }
+    return std::nullopt;
+}
+
+// margin: one to four lengths, top first, then right, bottom (the top's when not given), left.
+void ParseMarginShorthand(std::string_view value, HtmlStyleChange& change) {
+    std::array<std::optional<CssFontSize>, 4> sides;
+    std::size_t count = 0;
+    bool valid = true;
+    ForEachPiece(value, [](char c) { return c == ' ' || c == '\t'; }, [&](std::string_view word) {
+        if (word.empty()) return;
+        if (count < sides.size()) sides[count] = ParseMargin(word);
+        valid = valid && count < sides.size() && sides[count];
+        ++count;
+    });
+    if (!valid || count == 0) return;
+    change.marginTop = sides[0];
+    change.marginBottom = count >= 3 ? sides[2] : sides[0];
+}
+
 enum class Property {
-    FontWeight, FontStyle, TextDecoration, Color, Background, BackgroundShorthand, FontSize, FontFamily, Font, Display, WhiteSpace, TextAlign, ListStyle, WordList
+    FontWeight, FontStyle, TextDecoration, Color, Background, BackgroundShorthand, FontSize, FontFamily, Font, Display, WhiteSpace, TextAlign, ListStyle, WordList,
+    Margin, MarginTop, MarginBottom
 };
 
 struct PropertyName {
     std::string_view name;
     Property property;
 };
-constexpr std::array<PropertyName, 16> kProperties{{
+constexpr std::array<PropertyName, 19> kProperties{{
     {"font-weight", Property::FontWeight}, {"font-style", Property::FontStyle},
     {"text-decoration", Property::TextDecoration}, {"text-decoration-line", Property::TextDecoration},
     {"color", Property::Color}, {"background-color", Property::Background},
     {"background", Property::BackgroundShorthand}, {"font-size", Property::FontSize}, {"font-family", Property::FontFamily},
     {"font", Property::Font}, {"display", Property::Display}, {"white-space", Property::WhiteSpace},
     {"text-align", Property::TextAlign}, {"list-style-type", Property::ListStyle}, {"list-style", Property::ListStyle},
-    {"mso-list", Property::WordList},
+    {"mso-list", Property::WordList}, {"margin", Property::Margin}, {"margin-top", Property::MarginTop},
+    {"margin-bottom", Property::MarginBottom},
 }};
 
 std::optional<Property> FindProperty(std::string_view name) {
@@ -250,6 +286,15 @@ void ApplyDeclaration(std::string_view name, std::string_view value, HtmlStyleCh
         case Property::WordList:
             if (const auto level = WordListLevel(value)) change.wordListLevel = level;
             break;
+        case Property::Margin:
+            ParseMarginShorthand(value, change);
+            break;
+        case Property::MarginTop:
+            if (const auto margin = ParseMargin(value)) change.marginTop = margin;
+            break;
+        case Property::MarginBottom:
+            if (const auto margin = ParseMargin(value)) change.marginBottom = margin;
+            break;
     }
 }
 
@@ -277,6 +322,8 @@ void HtmlStyleChange::merge(const HtmlStyleChange& later) {
     if (later.listLook) listLook = later.listLook;
     if (later.wordListLevel) wordListLevel = later.wordListLevel;
     if (later.linkStyle) linkStyle = later.linkStyle;
+    if (later.marginTop) marginTop = later.marginTop;
+    if (later.marginBottom) marginBottom = later.marginBottom;
 }
 
 HtmlStyleChange ParseStyleDeclarations(std::string_view declarations) {

@@ -52,6 +52,9 @@ struct HtmlStyleChange {
     std::optional<std::int32_t> wordListLevel;
     // Whether the color and underline are the browser's link look (CharFormat::linkStyle).
     std::optional<bool> linkStyle;
+    // margin-top and margin-bottom (also of margin), as font sizes are given: twips, or a
+    // factor of the element's own font size (em). The element's own, never inherited.
+    std::optional<CssFontSize> marginTop, marginBottom;
 
     // Sets what `later` sets, as a later declaration overrides an earlier one.
     void merge(const HtmlStyleChange& later);

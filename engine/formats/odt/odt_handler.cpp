@@ -2,6 +2,7 @@
 #include "formats/odt/odt_handler.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "formats/odt/odt_hidden_fields.h"
 #include "formats/odt/odt_namespaces.h"
@@ -87,8 +88,14 @@ void OdtHandler::startStyleElement(const XmlName& name, const XmlAttributes& att
             if (name.local == "paragraph-properties" && !paragraphStyle_.empty() && align) {
                 styles_.setAlignment(paragraphStyle_, *align);
             }
+            styles_.readSpacing(attributes, paragraphStyle_);
+        } else if (name.local == "paragraph-properties" && inParagraphDefaults_) {
+            styles_.readSpacing(attributes, {});
         } else if (name.local == "default-style") {
-            textProps_ = &styles_.defaults(attributes.get(Style, "family").value_or(""));
+            const std::string_view family = attributes.get(Style, "family").value_or("");
+            textProps_ = &styles_.defaults(family);
+            inParagraphDefaults_ = family == "paragraph";
+            paragraphStyle_.clear();
         } else if (name.local == "text-properties") {
             if (textProps_ != nullptr) styles_.readTextProperties(attributes, *textProps_);
         } else if (name.local == "font-face") {
@@ -254,6 +261,7 @@ ParagraphFormat OdtHandler::paragraphStructure(const XmlName& name, const XmlAtt
     ParagraphFormat format;
     const std::string_view style = attributes.get(Text, "style-name").value_or("");
     if (const auto align = styles_.alignment(style)) format.align = *align;
+    std::tie(format.spaceBeforeTwips, format.spaceAfterTwips) = styles_.spacing(style);
     if (name.local == "h") {
         const int level = attributes.getInt(Text, "outline-level").value_or(styles_.outlineLevel(style).value_or(1));
         format.heading = std::clamp(level, 1, 10);
@@ -340,7 +348,10 @@ void OdtHandler::endElement(const XmlName& name) {
     }
     if (name.ns == Office && name.local == "body") inBody_ = false;
     if (!inBody_) {
-        if (name.ns == Style && (name.local == "style" || name.local == "default-style")) textProps_ = nullptr;
+        if (name.ns == Style && (name.local == "style" || name.local == "default-style")) {
+            textProps_ = nullptr;
+            inParagraphDefaults_ = false;
+        }
         if (name.ns == Text && name.local.starts_with("list-level-style-")) listLevel_ = nullptr;
         if (name.ns == Text && name.local == "list-style") listStyle_ = nullptr;
         return;

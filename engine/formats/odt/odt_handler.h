@@ -53,6 +53,7 @@ private:
     ListLevel* listLevel_ = nullptr;   // the list level being read
     Styles::ListStyle* listStyle_ = nullptr;
     std::string paragraphStyle_;       // the paragraph style being read
+    bool inParagraphDefaults_ = false;  // the paragraph family's default style is being read
     bool inBody_ = false;
 
     int paragraphDepth_ = 0;

@@ -24,18 +24,24 @@ std::optional<double> Number(std::string_view text, std::string_view& unit) {
     return value;
 }
 
+// A length of `value` in `unit` as twips; nullopt for a unit that is none of ODF's.
+std::optional<double> Twips(double value, std::string_view unit) {
+    if (unit.empty()) return value * 20;  // hand-written files omit "pt"
+    static constexpr std::pair<std::string_view, double> kTwipsPer[] = {
+        {"pt", 20}, {"pc", 240}, {"in", 1440}, {"cm", 1440 / 2.54}, {"mm", 144 / 2.54}, {"px", 15},
+    };
+    for (const auto& [name, twips] : kTwipsPer) {
+        if (unit == name) return value * twips;
+    }
+    return std::nullopt;
+}
+
 std::optional<TextProps::Size> ParseSize(std::string_view text) {
     std::string_view unit;
     const auto value = Number(text, unit);
     if (!value || *value <= 0) return std::nullopt;
     if (unit == "%") return TextProps::Size{true, *value};
-    if (unit.empty()) return TextProps::Size{false, *value * 20};  // hand-written files omit "pt"
-    static constexpr std::pair<std::string_view, double> kTwipsPer[] = {
-        {"pt", 20}, {"pc", 240}, {"in", 1440}, {"cm", 1440 / 2.54}, {"mm", 144 / 2.54}, {"px", 15},
-    };
-    for (const auto& [name, twips] : kTwipsPer) {
-        if (unit == name) return TextProps::Size{false, *value * twips};
-    }
+    if (const auto twips = Twips(*value, unit)) return TextProps::Size{false, *twips};
     return std::nullopt;
 }
 
@@ -115,7 +121,9 @@ std::string Styles::Key(std::string_view family, std::string_view name) {
 
 TextProps& Styles::define(std::string_view family, std::string_view name, std::string_view parent, bool linkLook) {
     Entry& style = styles_[Key(family, name)];
-    style = Entry{std::string(parent), {}, std::nullopt, std::nullopt, linkLook};
+    style = Entry{};
+    style.parent = std::string(parent);
+    style.linkLook = linkLook;
     return style.props;
 }
 
@@ -220,6 +228,24 @@ std::optional<Alignment> Styles::alignment(std::string_view paragraphStyle) cons
 
 std::optional<int> Styles::outlineLevel(std::string_view paragraphStyle) const {
     return firstInChain(paragraphStyle, &Entry::outlineLevel);
+}
+
+void Styles::readSpacing(const XmlAttributes& paragraphProperties, std::string_view paragraphStyle) {
+    Entry& entry = paragraphStyle.empty() ? paragraphDefaults_ : styles_[Key("paragraph", paragraphStyle)];
+    const auto margin = [&](std::string_view name, std::optional<std::int32_t>& field) {
+        std::string_view unit;
+        const auto value = Number(paragraphProperties.get(Fo, name).value_or(""), unit);
+        const auto twips = value ? Twips(*value, unit) : std::nullopt;
+        if (twips) field = static_cast<std::int32_t>(std::lround(std::clamp(*twips, 0.0, 31680.0)));
+    };
+    margin("margin-top", entry.spaceBefore);
+    margin("margin-bottom", entry.spaceAfter);
+}
+
+std::pair<std::int32_t, std::int32_t> Styles::spacing(std::string_view paragraphStyle) const {
+    const auto before = firstInChain(paragraphStyle, &Entry::spaceBefore);
+    const auto after = firstInChain(paragraphStyle, &Entry::spaceAfter);
+    return {before.value_or(paragraphDefaults_.spaceBefore.value_or(0)), after.value_or(paragraphDefaults_.spaceAfter.value_or(0))};
 }
 
 std::optional<Alignment> ParseTextAlign(std::string_view align) {

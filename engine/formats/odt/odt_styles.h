@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "formats/reading/script_formats.h"
 #include "formats/xml/xml_events.h"
@@ -78,6 +79,11 @@ public:
     void setOutlineLevel(std::string_view paragraphStyle, int level);
     std::optional<Alignment> alignment(std::string_view paragraphStyle) const;
     std::optional<int> outlineLevel(std::string_view paragraphStyle) const;
+    // fo:margin-top and fo:margin-bottom of style:paragraph-properties, of a paragraph style
+    // or (with an empty name) of the paragraph family's default style; and a paragraph style's
+    // space before and after in twips, through its parent chain, then the default style's.
+    void readSpacing(const XmlAttributes& paragraphProperties, std::string_view paragraphStyle);
+    std::pair<std::int32_t, std::int32_t> spacing(std::string_view paragraphStyle) const;
 
 private:
     struct Entry {
@@ -86,6 +92,7 @@ private:
         std::optional<Alignment> align;
         std::optional<int> outlineLevel;
         bool linkLook = false;
+        std::optional<std::int32_t> spaceBefore, spaceAfter;  // twips
     };
     template <typename Field>
     Field firstInChain(std::string_view paragraphStyle, Field Entry::*field) const;
@@ -93,6 +100,7 @@ private:
 
     std::unordered_map<std::string, Entry> styles_;
     std::unordered_map<std::string, TextProps> defaults_;
+    Entry paragraphDefaults_;
     std::unordered_map<std::string, ListStyle> lists_;
     std::unordered_map<std::string, std::string> fonts_;
 };

@@ -35,6 +35,10 @@ void StructureEmitter::lineBreak(const CharFormat& format) {
         return;
     }
     paragraphStart();
+    if (paragraph_ && paragraph_->spaceAfterTwips > 0 && !cellTabPending_) {
+        text_.flush();
+        sink_.paragraphFormat(withoutSpaceAfter(lineFormat(*paragraph_)));
+    }
     emitBreak(format);
     afterLineBreak_ = true;
     if (paragraph_) sink_.paragraphFormat(lineFormat(*paragraph_));
@@ -56,6 +60,12 @@ void StructureEmitter::paragraphFormat(const ParagraphFormat& format) {
 
 ParagraphFormat StructureEmitter::lineFormat(ParagraphFormat format) const {
     if (afterLineBreak_ && format.inList()) format.list.continuesItem = true;
+    if (afterLineBreak_) format.spaceBeforeTwips = 0;
+    return format;
+}
+
+ParagraphFormat StructureEmitter::withoutSpaceAfter(ParagraphFormat format) {
+    format.spaceAfterTwips = 0;
     return format;
 }
 
@@ -122,6 +132,11 @@ void StructureEmitter::hold(const CharFormat& mark) {
 void StructureEmitter::emitHeldBreak() {
     const CharFormat format = std::move(*heldBreak_);
     heldBreak_.reset();
+    if (heldIsLineBreak_ && reported_.spaceAfterTwips > 0) {
+        text_.flush();
+        reported_ = withoutSpaceAfter(reported_);
+        sink_.paragraphFormat(reported_);
+    }
     afterLineBreak_ = heldIsLineBreak_;
     heldIsLineBreak_ = false;
     breakGoesOut(format);

@@ -93,8 +93,11 @@ private:
     void endCellWithTab(CharFormat format);
     void reportStructure();
     void reportLink();
-    // `format` as the sink gets it: the lines after a line break continue their list item.
+    // `format` as the sink gets it: the lines after a line break continue their list item, and
+    // the space before the paragraph is the first line's; a line a line break ends leaves the
+    // space after it to the paragraph's last line.
     ParagraphFormat lineFormat(ParagraphFormat format) const;
+    static ParagraphFormat withoutSpaceAfter(ParagraphFormat format);
 
     RunSink& sink_;
     RunGatherer& text_;

@@ -24,7 +24,7 @@ enum class RtfAction : std::uint8_t {
     // document, font and color table settings
     DocumentCodePage, DefaultFont, DefaultAssociatedFont, FontCharset, FontCodePage, Red, Green, Blue,
     // paragraph properties and structure
-    ParagraphDefaults, Alignment, ListOverride, ListLevel, OutlineLevel,
+    ParagraphDefaults, Alignment, SpaceBefore, SpaceAfter, SpaceBeforeAuto, SpaceAfterAuto, ListOverride, ListLevel, OutlineLevel,
     OldListLevel, OldListBullet, OldListStyle, OldListStart,
     ListDefinition, ListLevelDefinition, ListId, LevelNumberFormat, LevelStart, OverrideNumber,
     InTable, TableDepth, RowDefaults, RowLeft, HeaderRow, CellDefinition, CellMerge, CellShading,

@@ -492,6 +492,10 @@ void RtfReader::applyProperty(RtfAction action, std::int32_t value) {
             break;
         case RtfAction::ParagraphDefaults:
         case RtfAction::Alignment:
+        case RtfAction::SpaceBefore:
+        case RtfAction::SpaceAfter:
+        case RtfAction::SpaceBeforeAuto:
+        case RtfAction::SpaceAfterAuto:
         case RtfAction::ListOverride:
         case RtfAction::ListLevel:
         case RtfAction::OutlineLevel:
@@ -585,19 +589,22 @@ void RtfReader::setScriptProp(ScriptSet scripts, ScriptProp prop, std::int32_t v
 }
 
 void RtfReader::applyStyle(std::int32_t number, bool character) {
-    const auto it = tables_.styles.find(StyleKey(number, character));
-    if (it != tables_.styles.end()) ApplyStyle(top().props, it->second.props, it->second.bits);
-    if (character) {
-        // A link look holds while the text keeps the color and underline the style gave it.
-        CharProps& props = top().props;
-        props.linkLook = it != tables_.styles.end() && it->second.linkLook &&
-                         (it->second.bits & (kColorBit | kUnderlineBit)) != 0;
-        props.linkColor = props.color;
-        props.linkUnderline = props.underline;
+    // A paragraph style's character formatting is not its text's: word processors show the
+    // text as its own words state it (writers repeat the style's words after \s, and \plain
+    // before it means the defaults). It brings its alignment, spacing, list and outline level
+    // (heading styles have one) where the paragraph's own words set none, whether they come
+    // before \s or after.
+    if (!character) {
+        top().para.style = StyleKey(number, false);
+        return;
     }
-    // A paragraph style brings its alignment, list and outline level (heading styles have
-    // one) where the paragraph's own words set none, whether they come before \s or after.
-    if (!character) top().para.style = StyleKey(number, false);
+    const auto it = tables_.styles.find(StyleKey(number, true));
+    if (it != tables_.styles.end()) ApplyStyle(top().props, it->second.props, it->second.bits);
+    // A link look holds while the text keeps the color and underline the style gave it.
+    CharProps& props = top().props;
+    props.linkLook = it != tables_.styles.end() && it->second.linkLook && (it->second.bits & (kColorBit | kUnderlineBit)) != 0;
+    props.linkColor = props.color;
+    props.linkUnderline = props.underline;
 }
 
 // --- text ---
@@ -784,6 +791,18 @@ void RtfReader::applyParagraphProperty(RtfAction action, std::int32_t value) {
             break;
         case RtfAction::Alignment:
             para.align = static_cast<Alignment>(value);
+            break;
+        case RtfAction::SpaceBefore:
+            para.spaceBefore = std::max(value, 0);
+            break;
+        case RtfAction::SpaceAfter:
+            para.spaceAfter = std::max(value, 0);
+            break;
+        case RtfAction::SpaceBeforeAuto:
+            para.spaceBeforeAuto = value != 0 ? 1 : 0;
+            break;
+        case RtfAction::SpaceAfterAuto:
+            para.spaceAfterAuto = value != 0 ? 1 : 0;
             break;
         case RtfAction::ListOverride:
             if (overrideTable) {

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "formats/reading/auto_spacing.h"
+
 namespace tagwright::rtf {
 namespace {
 
@@ -217,6 +219,12 @@ ParagraphFormat ParagraphFormatOf(const ParaProps& props, const ParaProps& style
     const auto either = [](std::int32_t direct, std::int32_t fromStyle) { return direct != kUnset ? direct : fromStyle; };
     ParagraphFormat format;
     format.align = props.align.value_or(style.align.value_or(Alignment::Left));
+    const auto space = [&](std::int32_t ParaProps::*twips, std::int32_t ParaProps::*automatic) {
+        if (either(props.*automatic, style.*automatic) == 1) return kAutoSpacingTwips;
+        return std::max(either(props.*twips, style.*twips), 0);
+    };
+    format.spaceBeforeTwips = space(&ParaProps::spaceBefore, &ParaProps::spaceBeforeAuto);
+    format.spaceAfterTwips = space(&ParaProps::spaceAfter, &ParaProps::spaceAfterAuto);
     const std::int32_t listOverride = either(props.listOverride, style.listOverride);
     const std::int32_t listLevel = either(props.listLevel, style.listLevel);
     const ParaProps& oldList = props.oldListLevel != kUnset ? props : style;

@@ -12,7 +12,7 @@
 #include "formats/rtf/rtf_cell_edges.h"
 #include "model/paragraph_format.h"
 
-// What RTF says about a paragraph beside its characters: alignment, list membership (the list
+// What RTF says about a paragraph beside its characters: alignment, spacing, list membership (the list
 // table's \ls and \ilvl, or the older \pn words), outline level and table nesting, and the
 // tables that resolve them: lists, list overrides, the rows and cells of open tables.
 
@@ -28,6 +28,10 @@ constexpr std::int32_t kMergeFirst = 1, kMergeNext = 2, kVerticalFirst = 4, kVer
 // that the paragraph style fills them in whichever order the words come); \pard resets them.
 struct ParaProps {
     std::optional<Alignment> align;
+    std::int32_t spaceBefore = kUnset;  // \sb, in twips
+    std::int32_t spaceAfter = kUnset;   // \sa, in twips
+    std::int32_t spaceBeforeAuto = kUnset;  // \sbauto: 1 automatic, 0 as \sb says
+    std::int32_t spaceAfterAuto = kUnset;
     std::int32_t listOverride = kUnset;  // \ls
     std::int32_t listLevel = kUnset;     // \ilvl, from 0
     std::int32_t oldListLevel = kUnset;  // \pnlvlN, \pnlvlbody (1), \pnlvlblt (1, bullet); 0 none

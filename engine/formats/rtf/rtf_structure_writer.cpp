@@ -91,6 +91,8 @@ std::string ParagraphWords(const ParagraphFormat& format, std::int32_t listNumbe
     if (depth > 1) AppendControl(words, "\\itap", depth);
     static constexpr const char* kAlignWords[] = {"", "\\qc", "\\qr", "\\qj"};
     words += kAlignWords[static_cast<int>(format.align)];
+    if (format.spaceBeforeTwips > 0) AppendControl(words, "\\sb", format.spaceBeforeTwips);
+    if (format.spaceAfterTwips > 0) AppendControl(words, "\\sa", format.spaceAfterTwips);
     if (format.heading > 0) AppendControl(words, "\\outlinelevel", format.heading - 1);
     if (format.inList()) {
         AppendControl(words, "\\ls", listNumber);

@@ -38,7 +38,7 @@ private:
 };
 
 // The paragraph words of `format` after \pard: heading style, table (nested `depth` deep),
-// alignment, outline level, list.
+// alignment, spacing, outline level, list.
 std::string ParagraphWords(const ParagraphFormat& format, std::int32_t listNumber, std::int32_t depth);
 
 // Whether paragraph words name a paragraph style (a heading's).

@@ -83,9 +83,10 @@ def is_block(node):
     return node.tag in BLOCKS or (node.tag == "span" and (node.style("display") or "") == "block")
 
 
-def lines(root):
+def lines(root, table_line=None):
     """The post's text as a browser breaks it into lines (no wrapping): a list of strings. A table
-    row of the forum's table tags is one line, its cells apart, whatever they hold."""
+    row of the forum's table tags is one line, its cells apart, whatever they hold; with
+    TABLE_LINE, a whole table of those tags is that one line instead."""
     out = [""]
 
     def new_line(in_cell):
@@ -99,6 +100,11 @@ def lines(root):
             if isinstance(child, str):
                 out[-1] += re.sub(r"\s+", " ", child)
             elif child.tag == "br":
+                new_line(in_cell)
+            elif child.tag == "table" and table_line is not None:
+                if out[-1].strip():
+                    new_line(in_cell)
+                out[-1] += table_line
                 new_line(in_cell)
             elif child.tag in ("td", "th"):
                 out[-1] += " | " if out[-1].strip() else ""
@@ -532,7 +538,9 @@ def measure(bbcode, html_text, document, backgrounds, threshold, length_limit):
     dead, lost, made = links(root, document)
     spread, rows_looked = spread_rows(post_lines, document)
     ragged, headers = table_shapes(root, document)
-    runs, longest = blank_runs(post_lines)
+    # The rows of a table of the forum's table tags are the table's, not empty lines of the post,
+    # even where its cells are empty.
+    runs, longest = blank_runs(lines(root, table_line="[table]"))
     return {
         "length": len(bbcode),
         "tag_characters": tag_characters(bbcode),

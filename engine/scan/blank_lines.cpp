@@ -1,0 +1,115 @@
+// SPDX-License-Identifier: MIT
+#include "scan/blank_lines.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "scan/attribute_lookahead.h"
+
+namespace tagwright {
+namespace {
+
+struct Line {
+    std::int32_t start = 0;
+    std::int32_t end = 0;  // of its text, in front of its break
+    bool blank = false;
+    bool held = false;  // in a list, or in a table that the rules tag: kept even when blank
+    bool inList = false;
+    bool inTable = false;
+    std::int32_t spaceBefore = 0;
+    std::int32_t spaceAfter = 0;
+};
+
+std::vector<Line> LinesOf(const Editor& editor, bool tablesTagged) {
+    const std::u16string text = editor.Text();
+    std::vector<Line> lines;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t found = text.find(u"\r\n", start);
+        const std::size_t end = found == std::u16string::npos ? text.size() : found;
+        Line line;
+        line.start = static_cast<std::int32_t>(start);
+        line.end = static_cast<std::int32_t>(end);
+        line.blank = std::all_of(text.begin() + static_cast<std::ptrdiff_t>(start), text.begin() + static_cast<std::ptrdiff_t>(end),
+                                 ShowsNothing);
+        const ParagraphFormat format = editor.ParagraphAt(line.start);
+        line.held = format.inList() || (tablesTagged && format.inTable());
+        line.inList = format.inList();
+        line.inTable = format.inTable();
+        line.spaceBefore = format.spaceBeforeTwips;
+        line.spaceAfter = format.spaceAfterTwips;
+        lines.push_back(line);
+        if (found == std::u16string::npos) break;
+        start = found + 2;
+    }
+    return lines;
+}
+
+// Whether the document sets `line` apart from the `next` by spacing, where an empty line may go
+// between them: not inside a list or next to one (the forum's list keeps itself apart), nor
+// between two lines of tables.
+bool SetApart(const Line& line, const Line& next, std::int32_t apart) {
+    if (line.blank || next.blank || line.inList || next.inList || (line.inTable && next.inTable)) return false;
+    return std::max(line.spaceAfter, next.spaceBefore) >= apart;
+}
+
+// An edit of the text: [from, to) removed, or an empty line put in at `from`.
+struct Edit {
+    std::int32_t from;
+    std::int32_t to;
+    bool insertsLine;
+};
+
+}  // namespace
+
+void LayOutBlankLines(Editor& editor, std::int32_t bodyPoints, bool tablesTagged) {
+    if (editor.TextLength() == 0) return;
+    const std::vector<Line> lines = LinesOf(editor, tablesTagged);
+    const std::size_t count = lines.size();
+    // Which lines go: in each run of empty lines, those not held, but for the first of a run
+    // between two lines that show where none of the run is held (that one is the empty line).
+    std::vector<bool> removed(count, false);
+    for (std::size_t from = 0; from < count;) {
+        if (!lines[from].blank) {
+            ++from;
+            continue;
+        }
+        std::size_t to = from;
+        bool held = false;
+        for (; to < count && lines[to].blank; ++to) held = held || lines[to].held;
+        const bool between = from > 0 && to < count;
+        for (std::size_t i = from; i < to; ++i) removed[i] = !lines[i].held && (held || !between || i > from);
+        from = to;
+    }
+    const std::int32_t apart = std::max(bodyPoints * 10, 1);  // half the body size, in twips
+    std::vector<Edit> edits;
+    // The lines in front of the first that stays go with their breaks, and so do those behind
+    // the last (its break stays, as a text file's last line ends); any other goes with the
+    // break in front of it, joined to the line before.
+    std::size_t first = 0;
+    while (first < count && removed[first]) ++first;
+    if (first > 0) edits.push_back({0, first < count ? lines[first].start : editor.TextLength(), false});
+    std::size_t tail = count;
+    while (tail > first && removed[tail - 1]) --tail;
+    for (std::size_t i = first; i < tail; ++i) {
+        if (removed[i]) {
+            edits.push_back({lines[i - 1].end, lines[i].end, false});
+        } else if (i + 1 < count && SetApart(lines[i], lines[i + 1], apart)) {
+            // The empty line takes the record of the paragraph it goes behind, or in front of
+            // where that one is a table's: it is in no table.
+            const std::int32_t at = lines[i].inTable ? lines[i + 1].start : lines[i].end;
+            edits.push_back({at, at, true});
+        }
+    }
+    if (tail < count && tail > first) edits.push_back({lines[tail].start, editor.TextLength(), false});
+    // From the end backwards, so that the positions of the edits still to come hold.
+    for (auto edit = edits.rbegin(); edit != edits.rend(); ++edit) {
+        editor.SetSelStart(edit->from);
+        editor.SetSelLength(edit->to - edit->from);
+        editor.InsertText(edit->insertsLine ? std::u16string_view(u"\r\n") : std::u16string_view());
+    }
+}
+
+}  // namespace tagwright

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: MIT
+// The empty lines of the presets' posts (BlankLines spacing): a run of empty paragraphs is one
+// empty line, none before the first line or after the last, an empty line behind a paragraph
+// the document sets apart by spacing, none written by block tags around nothing; and rules
+// without the option keep the document's empty lines as they are.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/preset_output.h"
+#include "support/rule_builder.h"
+
+namespace tagwright {
+namespace {
+
+struct BlankLinesCase {
+    const char* name;
+    std::string rtf;
+    // The output of phpBB's and MyBB's presets, its line breaks written "\n".
+    std::string phpbb;
+    std::string mybb;
+};
+
+class BlankLinesPresets : public ::testing::TestWithParam<BlankLinesCase> {};
+
+TEST_P(BlankLinesPresets, WriteTheEmptyLinesTheDocumentShows) {
+    const std::string rtf = std::string(R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0\fs24 )") + GetParam().rtf + "}";
+    EXPECT_EQ(testing::PresetOutput(rtf, "phpbb"), GetParam().phpbb);
+    EXPECT_EQ(testing::PresetOutput(rtf, "mybb"), GetParam().mybb);
+}
+
+std::string Name(const ::testing::TestParamInfo<BlankLinesCase>& info) { return info.param.name; }
+
+// The body is 12 points: spacing of 6 points (120 twips) or more sets a paragraph apart.
+INSTANTIATE_TEST_SUITE_P(
+    Rtf, BlankLinesPresets,
+    ::testing::Values(
+        BlankLinesCase{"RunOfEmptyParagraphsIsOneEmptyLine", R"(a\par\par\par \par\tab\par b\par\par c)", "a\n\nb\n\nc",
+                       "a\n\nb\n\nc"},
+        BlankLinesCase{"NoneBeforeTheFirstLineOrAfterTheLast", R"(\par\par \par a\par b\par\par\par)", "a\nb\n", "a\nb\n"},
+        BlankLinesCase{"EmptyDocumentGivesAnEmptyPost", R"(\par \par)", "", ""},
+        BlankLinesCase{"SpaceAfterSetsAParagraphApart", R"(\pard\sa120 a\par\pard b\par\pard\sa100 c\par d)",
+                       "a\n\nb\nc\nd", "a\n\nb\nc\nd"},
+        BlankLinesCase{"SpaceBeforeSetsItApartFromTheOneBefore", R"(\pard a\par\pard\sb240 b\par\pard\sb240\par\pard c)",
+                       "a\n\nb\n\nc", "a\n\nb\n\nc"},
+        // The lines of a paragraph are one paragraph: its spacing is around them all.
+        BlankLinesCase{"LinesOfASpacedParagraphStayTogether", R"(\pard\sb240\sa240 a\line b\par\pard c)", "a\nb\n\nc",
+                       "a\nb\n\nc"},
+        BlankLinesCase{"EmptyCentredParagraphIsAnEmptyLine", R"(\pard\qc a\par\par\par\u12288?\u12288?\par\pard\qc b)",
+                       "a\n\nb", "[align=center]a[/align]\n\n[align=center]b[/align]"},
+        // A table is set apart from the paragraphs around it, its rows are not from each other;
+        // a row of empty cells is an empty line where no table tags are written.
+        BlankLinesCase{"TablesAreSetApartAsAWhole",
+                       R"(\pard\sa240 a\par\trowd\cellx1000\cellx2000 \pard\intbl\sa240 x\cell y\cell\row)"
+                       R"(\trowd\cellx1000\cellx2000 \pard\intbl\sa240 \cell\cell\row)"
+                       R"(\trowd\cellx1000\cellx2000 \pard\intbl\sa240 z\cell w\cell\row\pard b)",
+                       "a\n\nx\t | y\n\nz\t | w\n\nb", "a\n\nx\t | y\n\nz\t | w\n\nb"},
+        // An empty item stays as the list writes it; spacing puts no empty line into a list.
+        BlankLinesCase{"ListsKeepTheirItems",
+                       R"({\*\listtable{\list\listtemplateid1{\listlevel\levelnfc23\levelstartat1{\leveltext\'01\u8226 ?;}{\levelnumbers;}}\listid1}})"
+                       R"({\*\listoverridetable{\listoverride\listid1\listoverridecount0\ls1}})"
+                       R"(\pard\ls1\sa240 one\par\pard\ls1\sa240\par\pard\ls1\sa240 two\par\pard\par\par\pard after)",
+                       "[list][*]one\n\n[*]two[/list]\n\nafter", "[list][*]one\n\n[*]two[/list]\n\nafter"}),
+    Name);
+
+TEST(BlankLinesOption, RulesWithoutItKeepTheDocumentsEmptyLines) {
+    const std::string rtf = R"({\rtf1\ansi \par\pard\sa240 a\par\par\par b\par})";
+    EXPECT_EQ(testing::TaggedOutput(rtf, testing::rulesFrom("#Option\nWhitespace\ntrim\n")), "\na\n\n\nb\n");
+    EXPECT_EQ(testing::TaggedOutput(rtf, testing::rulesFrom("#Option\nBlankLines\nkeep\n")), "\na\n\n\nb\n");
+    EXPECT_EQ(testing::TaggedOutput(rtf, testing::rulesFrom("#Option\nBlankLines\nspacing\n")), "a\n\nb\n");
+}
+
+}  // namespace
+}  // namespace tagwright
