@@ -49,6 +49,9 @@ const char* const kCellEndingInABreak = "a table cell ending in an empty paragra
 // Nexus Mods has seven sizes: sizes of the document that fall on one step become one size, and
 // where that size is then the most common, it is the body of the second writing.
 const char* const kStepsMakeANewBody = "the forum's coarse steps make another size the most common";
+// A table nested in a cell behind that cell's text reads back with the cell's later text
+// beside the nested table, so the second writing places the outer row's cells otherwise.
+const char* const kNestedBehindText = "a table nested in a cell behind the cell's text";
 // phpBB reads 5000 tags of one name in a post and shows the others as text.
 const char* const kPastTheTagLimit = "more than 5000 tags of one name";
 
@@ -62,9 +65,8 @@ const std::vector<KnownDifference>& Exceptions() {
     static const std::vector<KnownDifference> exceptions = [] {
         std::vector<KnownDifference> list;
         for (const char* dialect : {"vbulletin", "xenforo", "smf", "steam"}) {
-            for (const char* document : {"word2010-japanese-ruby.docx", "word2013-russian-contract.docx", "word2016-tika2899.rtf"}) {
-                list.push_back({dialect, document, kCellEndingInABreak});
-            }
+            list.push_back({dialect, "word2013-russian-contract.docx", kCellEndingInABreak});
+            list.push_back({dialect, "word2013-odt-table.odt", kNestedBehindText});
         }
         for (const char* dialect : {"vbulletin", "xenforo", "smf"}) list.push_back({dialect, "word2007-solicitation-fields.docx", kCellEndingInABreak});
         list.push_back({"phpbb", "word2013-russian-contract.docx", kPastTheTagLimit});
@@ -135,14 +137,15 @@ TEST_P(ForumRoundTripCorpusTest, PostReadBackKeepsWhatTheForumCarries) {
               << " written again byte for byte, " << excepted << " listed exceptions, " << asPreview << " read as the Preview reads them, " << skipped << " skipped (brackets the forum reads as tags)\n";
 }
 
-// The characters a reader of the post sees, without blanks, line breaks and "|": the tabs
-// between table cells, the separators a forum without tables shows between them, and the
+// The characters a reader of the post sees, without blanks, line breaks, "|" and "/": the tabs
+// between table cells, the separators a forum without tables shows between them and between
+// the paragraphs of one cell, and the
 // blanks SMF removes with an empty tag pair differ from forum to forum; SMF shows typographic
 // quotes as plain ones.
 std::u16string SeenCharacters(const RichText& document) {
     std::u16string seen;
     for (const char16_t unit : WithSmfCutPasteReplaced(document.Text())) {
-        if (unit != u' ' && unit != u'|' && unit != u'\t' && unit != u'\r' && unit != u'\n') seen += unit;
+        if (unit != u' ' && unit != u'|' && unit != u'/' && unit != u'\t' && unit != u'\r' && unit != u'\n') seen += unit;
     }
     return seen;
 }

@@ -199,6 +199,7 @@ void TagScan::walkRuns() {
 
     std::vector<TagChange> changes;
     std::vector<const ScanTag*> blockChanges;
+    std::vector<TextStretch> joinedBreaks;
     // The character tags of `changes`, then the block and link tags of blockChanges, in one
     // insertion.
     const auto insertChanges = [&] {
@@ -247,6 +248,10 @@ void TagScan::walkRuns() {
             escapeBracket(escape);
             runs.shift(static_cast<std::int64_t>(escape.size()) - 1);
         }
+        // Where a table row without table tags is joined over a break, the break goes once the
+        // walk is done: the document would give the paragraph behind it the record of the one
+        // in front, which the walk still reads.
+        if (const std::int32_t joined = structure.takeJoinedBreak(p); joined > 0) joinedBreaks.push_back({scanPos_, joined});
         const std::int32_t stop = tracker.next();
         const std::int32_t next = escape.empty() ? stop : runs.nextBracket(p + 1, stop);
         scanPos_ += next - p;
@@ -260,6 +265,31 @@ void TagScan::walkRuns() {
     }
     structure.closeAll(blockChanges);
     insertBlockChanges();
+    removeBreaks(joinedBreaks);
+}
+
+void TagScan::removeBreaks(std::span<const TextStretch> breaks) {
+    if (breaks.empty()) return;
+    const std::int32_t selStart = editor_.SelStart();
+    const std::int32_t selLength = editor_.SelLength();
+    std::int32_t removed = 0;
+    std::u16string text;
+    // From the last, so that the places of the others stay.
+    for (auto stretch = breaks.rbegin(); stretch != breaks.rend(); ++stretch) {
+        text.clear();
+        editor_.AppendText(stretch->start, stretch->start + stretch->length, text);
+        std::int32_t length = 0;
+        while (length < static_cast<std::int32_t>(text.size()) && (text[length] == u'\r' || text[length] == u'\n')) ++length;
+        if (length == 0) continue;
+        editor_.SetSelStart(stretch->start);
+        editor_.SetSelLength(length);
+        editor_.InsertText(u"");
+        removed += length;
+    }
+    // Every break lies in front of the walk's end.
+    scanPos_ -= removed;
+    editor_.SetSelStart(selStart - removed);
+    editor_.SetSelLength(selLength);
 }
 
 bool TagScan::bracketStartsMarkup(const MarkupStart& markup) {
