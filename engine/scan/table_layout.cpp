@@ -25,15 +25,13 @@ void TableLayout::enter(const TableCell& cell) {
         open_.push_back(cell);
         return;
     }
-    // Back in a table that was open: the tables opened since lie in its row when it goes on in
-    // the same row, each in the cell of the one below it.
-    if (found->row == cell.row) {
-        for (auto inner = found + 1; inner != open_.end(); ++inner) {
-            Table& nested = tables_[inner->table];
-            if (nested.nested) continue;
-            nested.nested = true;
-            nested.parent = *(inner - 1);
-        }
+    // Back in a table that was open: the tables opened since lie inside it, each in the cell of
+    // the one below it at the time it began.
+    for (auto inner = found + 1; inner != open_.end(); ++inner) {
+        Table& nested = tables_[inner->table];
+        if (nested.nested) continue;
+        nested.nested = true;
+        nested.parent = *(inner - 1);
     }
     open_.erase(found + 1, open_.end());
     *found = cell;

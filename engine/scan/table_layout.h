@@ -12,8 +12,9 @@ namespace tagwright {
 
 // What the scan needs to know of a document's tables before it writes them, read once from the
 // editor's paragraph records: how many grid columns each table has, and which table is nested
-// in which cell. A table whose paragraphs lie between two paragraphs of one row of another
-// table, after that row's cell they follow, is nested in that cell.
+// in which cell. A table whose paragraphs lie between two paragraphs of another table is nested
+// in the cell of that table they follow. (One at the very end of a table, or at the start of a
+// cell before any of its text, shows no sign of it: it counts as a table of its own.)
 class TableLayout {
 public:
     explicit TableLayout(const Editor& editor);
@@ -35,7 +36,7 @@ private:
 
     std::unordered_map<std::int32_t, Table> tables_;
     // The tables open at the paragraph read last, outermost first, each at its latest cell;
-    // those above the first are nested if the one below them goes on in the same row.
+    // those above another are nested in it if it goes on after them.
     std::vector<TableCell> open_;
 };
 
