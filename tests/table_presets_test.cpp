@@ -125,8 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
                       s.paragraph(Cell(2, 1)).text(u"e").nextCell(Cell(2, 2)).text(u"f").end();
                   },
                   3,
-                  "wide\t | c\ntall\t | b\t | c\ne\t | f\nafter",
-                  "wide\t | c\ntall\t | b\t | c\ne\t | f\nafter",
+                  "wide\t |  | c\ntall\t | b\t | c\n | e\t | f\nafter",
+                  "wide\t |  | c\ntall\t | b\t | c\n | e\t | f\nafter",
                   "[table][tr][td]wide[/td]\t[td][/td][td]c[/td][/tr]\n[tr][td]tall[/td]\t[td]b[/td]\t[td]c[/td][/tr]\n[tr][td][/td][td]e[/td]\t[td]f[/td][/tr][/table]\nafter",
                   "[TABLE][TR][TD]wide[/TD]\t[TD][/TD][TD]c[/TD][/TR]\n[TR][TD]tall[/TD]\t[TD]b[/TD]\t[TD]c[/TD][/TR]\n[TR][TD][/TD][TD]e[/TD]\t[TD]f[/TD][/TR][/TABLE]\nafter"},
         TableCase{"AHeaderRow",

@@ -94,6 +94,17 @@ const BlockTag* BlockTags::link(const PostTarget& target, bool self) {
     return &found->second;
 }
 
+const BlockTag* BlockTags::cellSeparators(std::int32_t cells) {
+    if (!separator_ || cells <= 1) return cellSeparator();
+    auto found = separators_.find(cells);
+    if (found == separators_.end()) {
+        std::string text;
+        for (std::int32_t i = 0; i < cells; ++i) text += separator_->opening.memoLine;
+        found = separators_.emplace(cells, BlockTag{MakeScanText(text), {}}).first;
+    }
+    return &found->second;
+}
+
 const BlockTag* BlockTags::list(const ListMembership& list) const {
     const std::size_t style = ListSlot(list.kind, list.style);
     // A numbered style without a rule of its own takes decimal's.

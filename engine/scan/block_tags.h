@@ -46,6 +46,9 @@ public:
     const BlockTag* table(TablePart part) const;
     bool hasTables() const;
     const BlockTag* cellSeparator() const { return separator_ ? &*separator_ : nullptr; }
+    // The separator written `cells` times, for the cells a row leaves out in front of a cell
+    // (empty cells, the rest of a merge); none without a cell separator.
+    const BlockTag* cellSeparators(std::int32_t cells);
     // What joins the paragraphs, items and nested cells of one table cell where a row stays
     // one line (no table tags).
     const BlockTag& cellJoiner() const { return joiner_; }
@@ -72,6 +75,7 @@ private:
     std::array<std::optional<BlockTag>, kHeadingLevels> headings_;
     std::array<std::optional<BlockTag>, kTablePartNames.size()> tables_;
     std::optional<BlockTag> separator_;
+    std::map<std::int32_t, BlockTag> separators_;  // by count, from 2
     BlockTag joiner_;
     std::optional<ScanTag> emptyCell_;
     std::optional<ScanTag> emptyHeader_;

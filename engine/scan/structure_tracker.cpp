@@ -290,9 +290,12 @@ bool StructureTracker::sameOuterRow(const ParagraphFormat& a, const ParagraphFor
     return outerA.table == outerB.table && outerA.row == outerB.row;
 }
 
-const BlockTag* StructureTracker::rowJoint(std::int32_t start, const ParagraphFormat& format, const ParagraphFormat& previous) const {
-    if (!sameOuterRow(format, previous)) return nullptr;
-    if (!SameCell(layout_->outermost(format.cell), layout_->outermost(previous.cell))) return tags_.cellSeparator();
+const BlockTag* StructureTracker::rowJoint(std::int32_t start, const ParagraphFormat& format, const ParagraphFormat& previous) {
+    const TableCell outer = layout_->outermost(format.cell);
+    // The cells the row leaves out in front are empty ones: a separator each.
+    if (!sameOuterRow(format, previous)) return outer.column > 0 ? tags_.cellSeparators(outer.column) : nullptr;
+    const TableCell before = layout_->outermost(previous.cell);
+    if (!SameCell(outer, before)) return tags_.cellSeparators(std::max(1, outer.column - before.column));
     return cellHasText_ && !blankParagraphAt(start, format) ? &tags_.cellJoiner() : nullptr;
 }
 

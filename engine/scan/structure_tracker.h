@@ -98,9 +98,10 @@ private:
     // Pushes the table, row and cell tags of `cell`.
     void pushCell(const TableCell& cell, Stack& stack) const;
     // What goes in front of a paragraph of a table row without table tags, after the paragraph
-    // of `previous`: the cell separator where a cell of the row begins, the joiner where one
-    // cell goes on after text and the paragraph has some; none at a row's start.
-    const BlockTag* rowJoint(std::int32_t start, const ParagraphFormat& format, const ParagraphFormat& previous) const;
+    // of `previous`: the cell separator where a cell of the row begins (once more for each
+    // column the row leaves out before it), the joiner where one cell goes on after text and
+    // the paragraph has some; at a row's start, a separator for each column it leaves out.
+    const BlockTag* rowJoint(std::int32_t start, const ParagraphFormat& format, const ParagraphFormat& previous);
     // Whether two paragraphs lie in one row of a table that no other holds.
     bool sameOuterRow(const ParagraphFormat& a, const ParagraphFormat& b) const;
     // Whether the paragraph is in a row that stays one line (no table tags).
