@@ -82,14 +82,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TableCase{"TwoParagraphsInACell",
                   [](Script& s) {
-                      s.paragraph(Cell(0, 0)).text(u"one").end().paragraph(Cell(0, 0)).text(u"two").nextCell(Cell(0, 1)).text(u"x").end();
+                      s.paragraph(Cell(0, 0)).bold(u"one").end(format(fsBold)).paragraph(Cell(0, 0)).bold(u"two").nextCell(Cell(0, 1)).text(u"x").end();
                       s.paragraph(Cell(1, 0)).text(u"a").nextCell(Cell(1, 1)).text(u"b").end();
                   },
                   2,
-                  "one / two\t | x\na\t | b\nafter",
-                  "one / two\t | x\na\t | b\nafter",
-                  "[table][tr][td]one\ntwo[/td]\t[td]x[/td][/tr]\n[tr][td]a[/td]\t[td]b[/td][/tr][/table]\nafter",
-                  "[TABLE][TR][TD]one\ntwo[/TD]\t[TD]x[/TD][/TR]\n[TR][TD]a[/TD]\t[TD]b[/TD][/TR][/TABLE]\nafter"},
+                  "[b]one / two[/b]\t | x\na\t | b\nafter",
+                  "[b]one / two[/b]\t | x\na\t | b\nafter",
+                  "[table][tr][td][b]one\ntwo[/b][/td]\t[td]x[/td][/tr]\n[tr][td]a[/td]\t[td]b[/td][/tr][/table]\nafter",
+                  "[TABLE][TR][TD][B]one\ntwo[/B][/TD]\t[TD]x[/TD][/TR]\n[TR][TD]a[/TD]\t[TD]b[/TD][/TR][/TABLE]\nafter"},
         TableCase{"AListInACell",
                   [](Script& s) {
                       s.paragraph(Bullet(Cell(0, 0))).label(u"\u2022\t").text(u"first").end();

@@ -50,7 +50,8 @@ public:
     // (empty cells, the rest of a merge); none without a cell separator.
     const BlockTag* cellSeparators(std::int32_t cells);
     // What joins the paragraphs, items and nested cells of one table cell where a row stays
-    // one line (no table tags).
+    // one line (no table tags): in place of the breaks between them, or in front of a nested
+    // table's cell.
     const BlockTag& cellJoiner() const { return joiner_; }
     // An empty cell of a table row, a header row's where the rules have a header cell; none
     // without a cell rule. It adds no text: the tags alone make the cell.

@@ -140,10 +140,10 @@ std::int32_t StructureTracker::takeListLabel(std::int64_t shift) {
     return end - from;
 }
 
-std::int32_t StructureTracker::takeJoinedBreak(std::int32_t p) {
-    if (joinedBreakAt_ != p) return 0;
+StructureTracker::JoinedBreak StructureTracker::takeJoinedBreak(std::int32_t p) {
+    if (joinedBreakAt_ != p) return {};
     joinedBreakAt_ = -1;
-    return paragraphEnd_ - p;
+    return {paragraphEnd_ - p, joinedBy_};
 }
 
 void StructureTracker::findParagraphEnd(std::int32_t p) {
@@ -280,6 +280,9 @@ void StructureTracker::segmentInBreak() {
     if (joinedInRow(format_) && paragraphEnd_ < length_ && textEnd_ < paragraphEnd_ && sameOuterRow(format_, nextFormat_) &&
         IsBreak(readText(textEnd_, textEnd_ + 1).front())) {
         joinedBreakAt_ = textEnd_;
+        // Inside one cell, only between pieces that show text.
+        const bool sameCell = SameCell(layout_->outermost(format_.cell), layout_->outermost(nextFormat_.cell));
+        joinedBy_ = sameCell && cellHasText_ && !blankParagraphAt(paragraphEnd_, nextFormat_) ? &tags_.cellJoiner().opening : nullptr;
     }
 }
 
@@ -296,7 +299,10 @@ const BlockTag* StructureTracker::rowJoint(std::int32_t start, const ParagraphFo
     if (!sameOuterRow(format, previous)) return outer.column > 0 ? tags_.cellSeparators(outer.column) : nullptr;
     const TableCell before = layout_->outermost(previous.cell);
     if (!SameCell(outer, before)) return tags_.cellSeparators(std::max(1, outer.column - before.column));
-    return cellHasText_ && !blankParagraphAt(start, format) ? &tags_.cellJoiner() : nullptr;
+    // Cells of one row of a nested table lie in one line: a tab, no break, parts them.
+    const bool nextNestedCell = format.cell.table == previous.cell.table && format.cell.row == previous.cell.row &&
+                                format.cell.column != previous.cell.column;
+    return nextNestedCell && cellHasText_ && !blankParagraphAt(start, format) ? &tags_.cellJoiner() : nullptr;
 }
 
 const BlockTag* StructureTracker::alignOf(const ParagraphFormat& format) const {

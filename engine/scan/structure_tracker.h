@@ -64,9 +64,15 @@ public:
     // tab or space) at the start of a list item that a list rule tags, which the forum's list
     // shows instead; 0 when there is none here. Asked once, where the item opens.
     std::int32_t takeListLabel(std::int64_t shift);
-    // The length of the break at p that joins two paragraphs of one table row, which the scan
-    // removes; 0 when there is none here. Asked once, at the break.
-    std::int32_t takeJoinedBreak(std::int32_t p);
+    // A break inside a table row that stays one line: its length, and the text that takes its
+    // place (none where a cell begins behind it, which its separator parts), which the scan
+    // puts in once its walk is done.
+    struct JoinedBreak {
+        std::int32_t length = 0;
+        const ScanTag* joiner = nullptr;
+    };
+    // The break at p, of length 0 when there is none here. Asked once, at the break.
+    JoinedBreak takeJoinedBreak(std::int32_t p);
 
 private:
     enum class Layer : std::uint8_t { Separator, Table, Row, Cell, List, Item, Align, Heading, Link };
@@ -98,9 +104,9 @@ private:
     // Pushes the table, row and cell tags of `cell`.
     void pushCell(const TableCell& cell, Stack& stack) const;
     // What goes in front of a paragraph of a table row without table tags, after the paragraph
-    // of `previous`: the cell separator where a cell of the row begins (once more for each
-    // column the row leaves out before it), the joiner where one cell goes on after text and
-    // the paragraph has some; at a row's start, a separator for each column it leaves out.
+    // of `previous`: the cell separator where a cell of the row begins, once more for each
+    // column the row leaves out before it (at a row's start, one for each); the joiner where a
+    // nested table's cell begins in one, after text and with some.
     const BlockTag* rowJoint(std::int32_t start, const ParagraphFormat& format, const ParagraphFormat& previous);
     // Whether two paragraphs lie in one row of a table that no other holds.
     bool sameOuterRow(const ParagraphFormat& a, const ParagraphFormat& b) const;
@@ -175,6 +181,7 @@ private:
     TableCell outerCell_;
     bool cellHasText_ = false;
     std::int32_t joinedBreakAt_ = -1;
+    const ScanTag* joinedBy_ = nullptr;
 };
 
 }  // namespace tagwright

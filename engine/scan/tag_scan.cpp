@@ -199,7 +199,7 @@ void TagScan::walkRuns() {
 
     std::vector<TagChange> changes;
     std::vector<const ScanTag*> blockChanges;
-    std::vector<TextStretch> joinedBreaks;
+    std::vector<JoinedBreak> joinedBreaks;
     // The character tags of `changes`, then the block and link tags of blockChanges, in one
     // insertion.
     const auto insertChanges = [&] {
@@ -251,7 +251,9 @@ void TagScan::walkRuns() {
         // Where a table row without table tags is joined over a break, the break goes once the
         // walk is done: the document would give the paragraph behind it the record of the one
         // in front, which the walk still reads.
-        if (const std::int32_t joined = structure.takeJoinedBreak(p); joined > 0) joinedBreaks.push_back({scanPos_, joined});
+        if (const StructureTracker::JoinedBreak joined = structure.takeJoinedBreak(p); joined.length > 0) {
+            joinedBreaks.push_back({scanPos_, joined.length, joined.joiner});
+        }
         const std::int32_t stop = tracker.next();
         const std::int32_t next = escape.empty() ? stop : runs.nextBracket(p + 1, stop);
         scanPos_ += next - p;
@@ -265,30 +267,35 @@ void TagScan::walkRuns() {
     }
     structure.closeAll(blockChanges);
     insertBlockChanges();
-    removeBreaks(joinedBreaks);
+    joinBreaks(joinedBreaks);
 }
 
-void TagScan::removeBreaks(std::span<const TextStretch> breaks) {
+void TagScan::joinBreaks(std::span<const JoinedBreak> breaks) {
     if (breaks.empty()) return;
     const std::int32_t selStart = editor_.SelStart();
     const std::int32_t selLength = editor_.SelLength();
-    std::int32_t removed = 0;
+    std::int64_t shift = 0;
     std::u16string text;
     // From the last, so that the places of the others stay.
-    for (auto stretch = breaks.rbegin(); stretch != breaks.rend(); ++stretch) {
+    for (auto joined = breaks.rbegin(); joined != breaks.rend(); ++joined) {
         text.clear();
-        editor_.AppendText(stretch->start, stretch->start + stretch->length, text);
+        editor_.AppendText(joined->start, joined->start + joined->length, text);
         std::int32_t length = 0;
         while (length < static_cast<std::int32_t>(text.size()) && (text[length] == u'\r' || text[length] == u'\n')) ++length;
         if (length == 0) continue;
-        editor_.SetSelStart(stretch->start);
+        const std::u16string_view joiner = joined->joiner != nullptr ? std::u16string_view(joined->joiner->text) : std::u16string_view();
+        // The document cannot hold more positions than ScanPos can count.
+        if (std::int64_t{editor_.TextLength()} + static_cast<std::int64_t>(joiner.size()) - length > std::numeric_limits<std::int32_t>::max()) {
+            throw EInvalidOperation();
+        }
+        editor_.SetSelStart(joined->start);
         editor_.SetSelLength(length);
-        editor_.InsertText(u"");
-        removed += length;
+        editor_.InsertText(joiner);
+        shift += static_cast<std::int64_t>(joiner.size()) - length;
     }
     // Every break lies in front of the walk's end.
-    scanPos_ -= removed;
-    editor_.SetSelStart(selStart - removed);
+    scanPos_ = static_cast<std::int32_t>(scanPos_ + shift);
+    editor_.SetSelStart(static_cast<std::int32_t>(selStart + shift));
     editor_.SetSelLength(selLength);
 }
 
