@@ -52,8 +52,6 @@ const char* const kStepsMakeANewBody = "the forum's coarse steps make another si
 // A table nested in a cell behind that cell's text reads back with the cell's later text
 // beside the nested table, so the second writing places the outer row's cells otherwise.
 const char* const kNestedBehindText = "a table nested in a cell behind the cell's text";
-// phpBB reads 5000 tags of one name in a post and shows the others as text.
-const char* const kPastTheTagLimit = "more than 5000 tags of one name";
 
 struct KnownDifference {
     std::string dialect;
@@ -69,7 +67,6 @@ const std::vector<KnownDifference>& Exceptions() {
             list.push_back({dialect, "word2013-odt-table.odt", kNestedBehindText});
         }
         for (const char* dialect : {"vbulletin", "xenforo", "smf"}) list.push_back({dialect, "word2007-solicitation-fields.docx", kCellEndingInABreak});
-        list.push_back({"phpbb", "word2013-russian-contract.docx", kPastTheTagLimit});
         for (const char* document : {"word2013-clip-colors.html", "word2013-colors.docx", "word2016-headings.rtf"}) {
             list.push_back({"nexusmods", document, kStepsMakeANewBody});
         }
@@ -153,7 +150,8 @@ std::u16string SeenCharacters(const RichText& document) {
 class ForumToForumCorpusTest : public ::testing::TestWithParam<std::string> {};
 
 // Every preset's post of every corpus document without brackets, read and written for each
-// other forum: the result nests as that forum reads its tags, and shows the same characters.
+// other forum: the result nests as that forum reads its tags, shows the same characters, and
+// written back for the first forum shows what the second one showed.
 TEST_P(ForumToForumCorpusTest, PostMovesToEveryOtherForum) {
     const std::string& from = GetParam();
     const TTextsToFind fromRules = LoadPreset(from);
@@ -184,6 +182,15 @@ TEST_P(ForumToForumCorpusTest, PostMovesToEveryOtherForum) {
             RichText readThere;
             ReadForumPost(movedPost, to.dialect, kPostBodyPoints, readThere);
             EXPECT_TRUE(SeenCharacters(readThere) == SeenCharacters(read));
+            // And back: the first forum carries all the second one kept of its post, so the post
+            // comes home as the second forum showed it (sizes apart: each forum has its own steps).
+            const std::string shownThere = DescribeFormatted(readThere, kPostBodyPoints, /*linesOnly=*/true, /*sizes=*/false);
+            Scanned(readThere, fromRules);
+            RichText home;
+            ReadForumPost(Utf8ToUtf16(PlainTextExport(readThere)), from, kPostBodyPoints, home);
+            const std::string shownHome = DescribeFormatted(home, kPostBodyPoints, /*linesOnly=*/true, /*sizes=*/false);
+            const bool cellComesApart = ExceptionReason(to.dialect, documents[d].filename().string()) == kCellEndingInABreak;
+            if (shownHome != shownThere && !cellComesApart) ADD_FAILURE() << FirstDifference(shownThere, shownHome);
             ++posts;
         }
     }
