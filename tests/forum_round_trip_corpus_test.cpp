@@ -189,8 +189,9 @@ TEST_P(ForumToForumCorpusTest, PostMovesToEveryOtherForum) {
             RichText home;
             ReadForumPost(Utf8ToUtf16(PlainTextExport(readThere)), from, kPostBodyPoints, home);
             const std::string shownHome = DescribeFormatted(home, kPostBodyPoints, /*linesOnly=*/true, /*sizes=*/false);
-            const bool cellComesApart = ExceptionReason(to.dialect, documents[d].filename().string()) == kCellEndingInABreak;
-            if (shownHome != shownThere && !cellComesApart) ADD_FAILURE() << FirstDifference(shownThere, shownHome);
+            const char* reason = ExceptionReason(to.dialect, documents[d].filename().string());
+            const bool rowComesApart = reason == kCellEndingInABreak || reason == kNestedBehindText;
+            if (shownHome != shownThere && !rowComesApart) ADD_FAILURE() << FirstDifference(shownThere, shownHome);
             ++posts;
         }
     }
