@@ -89,6 +89,9 @@ const std::vector<PostCase> kCases = {
     {"steam", "[h1]T[/h1]\n[olist][*]a[*]b[/olist]\n[strike]x[/strike] [noparse][b]y[/b][/noparse]", "{h1}T|{L1n1}a|{L1n1}b|«s»x«» [b]y[/b]"},
     {"steam", "[color=red]x[/color] [size=5]y[/size] [b]open", "[color=red]x[/color] [size=5]y[/size] [b]open"},
     {"steam", "[table][tr][th]a[/th][td]b[/td][/tr][/table]", "{t0r0c0}a\t¦{t0r0c1}b"},
+    // Empty cells, and a cell ending in a line break, keep their places in their rows.
+    {"xenforo", "[TABLE][TR][TD][/TD][TD]b[/TD][TD][/TD][/TR]\n[TR][TD]c\n[/TD][TD]d[/TD][/TR][/TABLE]",
+     "{t0r0c0}\t¦{t0r0c1}b\t¦{t0r0c2}|{t0r1c0}c|{t0r1c0}\t¦{t0r1c1}d"},
     {"nexusmods", "[size=5]a[/size][size=3]b[/size][size=1]c[/size]", "«20»a«»b«4»c"},
     {"nexusmods", "[center]c[/center]\n[list=1][*]a[/list] [s]s[/s] [font=Arial]f[/font]", "{center}c|{L1n1}a| «s»s«» «Arial»f"},
 };

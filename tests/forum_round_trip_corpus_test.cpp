@@ -53,6 +53,11 @@ const char* const kStepsMakeANewBody = "the forum's coarse steps make another si
 // one empty line of its run; the post read back has it as an empty line of no table or list, and
 // the second writing makes one empty line of it and its neighbours.
 const char* const kEmptyRowOrItem = "a row of empty cells or an empty list item read back as an empty line";
+// A table nested in a cell behind that cell's text reads back with the cell's later text
+// beside the nested table, so the second writing places the outer row's cells otherwise.
+const char* const kNestedBehindText = "a table nested in a cell behind the cell's text";
+// A paragraph between two tables, written again, takes the closing tags of the table before.
+const char* const kParagraphTakesTableEnd = "a paragraph between tables takes the earlier table's end";
 
 struct KnownDifference {
     std::string dialect;
@@ -64,15 +69,15 @@ const std::vector<KnownDifference>& Exceptions() {
     static const std::vector<KnownDifference> exceptions = [] {
         std::vector<KnownDifference> list;
         for (const char* dialect : {"vbulletin", "xenforo", "smf", "steam"}) {
-            for (const char* document : {"word2010-japanese-ruby.docx", "word2013-russian-contract.docx", "word2016-tika2899.rtf"}) {
-                list.push_back({dialect, document, kCellEndingInABreak});
-            }
+            list.push_back({dialect, "word2013-russian-contract.docx", kCellEndingInABreak});
+            list.push_back({dialect, "word2013-odt-table.odt", kNestedBehindText});
         }
         for (const char* dialect : {"vbulletin", "xenforo", "smf"}) list.push_back({dialect, "word2007-solicitation-fields.docx", kCellEndingInABreak});
         for (const char* dialect : {"vbulletin", "xenforo", "smf", "steam"}) {
-            for (const char* document : {"word2016-kitchen-sink.docx", "abiword-corner-cases.rtf", "abiword-corner-cases.html"}) {
+            for (const char* document : {"word2016-kitchen-sink.docx", "abiword-corner-cases.html"}) {
                 list.push_back({dialect, document, kEmptyRowOrItem});
             }
+            list.push_back({dialect, "lo71-conversion.docx", kParagraphTakesTableEnd});
         }
         for (const char* document : {"word2013-clip-colors.html", "word2013-colors.docx", "word2016-headings.rtf"}) {
             list.push_back({"nexusmods", document, kStepsMakeANewBody});
@@ -141,14 +146,15 @@ TEST_P(ForumRoundTripCorpusTest, PostReadBackKeepsWhatTheForumCarries) {
               << " written again byte for byte, " << excepted << " listed exceptions, " << asPreview << " read as the Preview reads them, " << skipped << " skipped (brackets the forum reads as tags)\n";
 }
 
-// The characters a reader of the post sees, without blanks, line breaks and "|": the tabs
-// between table cells, the separators a forum without tables shows between them, and the
+// The characters a reader of the post sees, without blanks, line breaks, "|" and "/": the tabs
+// between table cells, the separators a forum without tables shows between them and between
+// the paragraphs of one cell, and the
 // blanks SMF removes with an empty tag pair differ from forum to forum; SMF shows typographic
 // quotes as plain ones.
 std::u16string SeenCharacters(const RichText& document) {
     std::u16string seen;
     for (const char16_t unit : WithSmfCutPasteReplaced(document.Text())) {
-        if (unit != u' ' && unit != u'|' && unit != u'\t' && unit != u'\r' && unit != u'\n') seen += unit;
+        if (unit != u' ' && unit != u'|' && unit != u'/' && unit != u'\t' && unit != u'\r' && unit != u'\n') seen += unit;
     }
     return seen;
 }
@@ -226,8 +232,9 @@ TEST_P(ForumToForumCorpusTest, PostMovesToEveryOtherForum) {
             RichText home;
             ReadForumPost(Utf8ToUtf16(PlainTextExport(readThere)), from, kPostBodyPoints, home);
             const std::string shownHome = WithoutBlankLines(DescribeFormatted(home, kPostBodyPoints, /*linesOnly=*/true, /*sizes=*/false));
-            const bool cellComesApart = ExceptionReason(to.dialect, documents[d].filename().string()) == kCellEndingInABreak;
-            if (shownHome != shownThere && !cellComesApart) ADD_FAILURE() << FirstDifference(shownThere, shownHome);
+            const char* reason = ExceptionReason(to.dialect, documents[d].filename().string());
+            const bool rowComesApart = reason == kCellEndingInABreak || reason == kNestedBehindText;
+            if (shownHome != shownThere && !rowComesApart) ADD_FAILURE() << FirstDifference(shownThere, shownHome);
             ++posts;
         }
     }

@@ -7,44 +7,13 @@
 
 #include "model/rich_text.h"
 #include "support/document_builder.h"
+#include "support/run_script.h"
 #include "support/rule_builder.h"
 #include "support/scan_harness.h"
 #include "text/text_codec.h"
 
 namespace tagwright::testing {
 namespace {
-
-// Builds a document through the run stream, as the readers do.
-class Script {
-public:
-    Script& text(std::u16string_view units, const CharFormat& with = format()) {
-        document.text(units, with);
-        return *this;
-    }
-    Script& bold(std::u16string_view units) { return text(units, format(fsBold)); }
-    // A list item's label, as a reader marks it.
-    Script& label(std::u16string_view units, CharFormat with = format()) { return text(units, inRole(TextRole::ListLabel, with)); }
-    Script& link(std::string_view url) {
-        document.link(url);
-        return *this;
-    }
-    Script& paragraph(const ParagraphFormat& record) {
-        document.paragraphFormat(record);
-        return *this;
-    }
-    Script& end(const CharFormat& with = format()) {
-        document.paragraphBreak(with);
-        return *this;
-    }
-    // The tab that ends a table cell, as a reader marks it, and the next cell's record.
-    Script& nextCell(const ParagraphFormat& record, const CharFormat& tab = format()) {
-        document.text(u"\t", inRole(TextRole::CellSeparator, tab));
-        document.cellBoundary();
-        return paragraph(record);
-    }
-
-    RichText document;
-};
 
 // The document's look for links: blue and underlined, in the style given.
 CharFormat linkLook(TFontStyles style = 0) {
@@ -295,19 +264,19 @@ TEST(StructureScan, WrapsParagraphsAndLinksOutsideTheCharacterTags) {
         {"headings that show their size keep the bold tags", kSizedHeadingRules,
          [big](Script& s) { s.paragraph(heading(1)).text(u"Title", big).end().text(u"the body text"); },
          "[h1][b]Title[/b][/h1]\r\nthe body text"},
-        {"a table with a merged cell", kForumRules,
+        {"a table with a merged cell, followed by the empty cell it covers; no header row", kForumRules,
          [](Script& s) {
              s.paragraph(cell(0, 0, 2)).bold(u"A").nextCell(cell(0, 2)).text(u"B").end();
              s.paragraph(cell(1, 0)).text(u"C").nextCell(cell(1, 1)).link("http://x.org").text(u"D").link("").nextCell(cell(1, 2));
              s.text(u"E").end().text(u"after");
          },
-         "[table][tr][th][b]A[/b][/th]\t[th]B[/th][/tr]\r\n[tr][td]C[/td]\t[td][url=http://x.org]D[/url][/td]\t[td]E[/td][/tr][/table]\r\nafter"},
-        {"a cell of nothing but its tab keeps its tags", kForumRules,
+         "[table][tr][td][b]A[/b][/td]\t[td][/td][td]B[/td][/tr]\r\n[tr][td]C[/td]\t[td][url=http://x.org]D[/url][/td]\t[td]E[/td][/tr][/table]\r\nafter"},
+        {"a cell of nothing but its tab keeps its tags; a row short of cells gets empty ones", kForumRules,
          [](Script& s) {
              s.paragraph(cell(0, 0)).text(u"A").nextCell(cell(0, 1)).nextCell(cell(0, 2)).text(u"B").end();
              s.paragraph(cell(1, 0)).nextCell(cell(1, 1)).text(u"C").end().text(u"after");
          },
-         "[table][tr][th]A[/th]\t[th][/th]\t[th]B[/th][/tr]\r\n[tr][td][/td]\t[td]C[/td][/tr][/table]\r\nafter"},
+         "[table][tr][td]A[/td]\t[td][/td]\t[td]B[/td][/tr]\r\n[tr][td][/td]\t[td]C[/td][td][/td][/tr][/table]\r\nafter"},
         {"a cell of nothing but its tab keeps its separator", kSeparatorRules,
          [](Script& s) {
              s.paragraph(cell(0, 0)).text(u"A").nextCell(cell(0, 1)).nextCell(cell(0, 2)).text(u"B").end();
@@ -394,7 +363,7 @@ TEST(StructureScan, WrapsParagraphsAndLinksOutsideTheCharacterTags) {
              third.align = Alignment::Center;
              s.paragraph(centred).text(u"A").nextCell(second).text(u" ").nextCell(third).end();
          },
-         "[table][tr][th][center]A[/center][/th]\t[th] [/th]\t[th][/th][/tr][/table]\r\n"},
+         "[table][tr][td][center]A[/center][/td]\t[td] [/td]\t[td][/td][/tr][/table]\r\n"},
         {"a font change inside a list item", kForumRules,
          [serif](Script& s) { s.paragraph(listItem(1)).label(u"\u2022\t").text(u"sans ").text(u"serif", serif).text(u" sans").end(); },
          "[list][*]sans serif sans[/list]\r\n"},

@@ -6,6 +6,10 @@
 namespace tagwright {
 namespace {
 
+// Between the pieces of one cell's text: a slash reads as "and then" in a line of text and is
+// not a forum's markup.
+constexpr const char* kCellJoiner = " / ";
+
 // Bullets first, then each number style.
 std::size_t ListSlot(ListKind kind, NumberStyle numbers) {
     return kind == ListKind::Bullet ? 0 : 1 + static_cast<std::size_t>(numbers);
@@ -13,7 +17,8 @@ std::size_t ListSlot(ListKind kind, NumberStyle numbers) {
 
 }  // namespace
 
-BlockTags::BlockTags(const TTextsToFind& rules, bool closeByName) : closeByName_(closeByName) {
+BlockTags::BlockTags(const TTextsToFind& rules, bool closeByName)
+    : closeByName_(closeByName), joiner_{MakeScanText(kCellJoiner), {}} {
     // Of two rules for one thing, the first in the file counts, as a first match does.
     const auto setOnce = [&](auto& slot, const TTextToFind& rule, bool closes = true) {
         if (!slot) slot = make(rule.TagName, closes);
@@ -38,6 +43,19 @@ BlockTags::BlockTags(const TTextsToFind& rules, bool closeByName) : closeByName_
     if (!rules.options.cellSeparator.empty() && !hasTables()) {
         separator_ = BlockTag{MakeScanText(rules.options.cellSeparator), {}};
     }
+    emptyCell_ = emptyOf(TablePart::Cell);
+    emptyHeader_ = emptyOf(TablePart::Header);
+}
+
+std::optional<ScanTag> BlockTags::emptyOf(TablePart part) const {
+    const std::optional<BlockTag>& tag = tables_[static_cast<std::size_t>(part)];
+    if (!tag) return std::nullopt;
+    return MakeScanText(tag->opening.memoLine + tag->closing.memoLine);
+}
+
+const ScanTag* BlockTags::emptyCell(bool header) const {
+    if (header && emptyHeader_) return &*emptyHeader_;
+    return emptyCell_ ? &*emptyCell_ : nullptr;
 }
 
 BlockTag BlockTags::make(const std::string& text, bool closes) const {
@@ -73,6 +91,17 @@ const BlockTag* BlockTags::link(const PostTarget& target, bool self) {
     auto& tags = rule == linkSelf_ ? selfLinks_ : links_;
     auto found = tags.find(url);
     if (found == tags.end()) found = tags.emplace(url, make(rule->Template.expandField(url))).first;
+    return &found->second;
+}
+
+const BlockTag* BlockTags::cellSeparators(std::int32_t cells) {
+    if (!separator_ || cells <= 1) return cellSeparator();
+    auto found = separators_.find(cells);
+    if (found == separators_.end()) {
+        std::string text;
+        for (std::int32_t i = 0; i < cells; ++i) text += separator_->opening.memoLine;
+        found = separators_.emplace(cells, BlockTag{MakeScanText(text), {}}).first;
+    }
     return &found->second;
 }
 

@@ -46,9 +46,20 @@ public:
     const BlockTag* table(TablePart part) const;
     bool hasTables() const;
     const BlockTag* cellSeparator() const { return separator_ ? &*separator_ : nullptr; }
+    // The separator written `cells` times, for the cells a row leaves out in front of a cell
+    // (empty cells, the rest of a merge); none without a cell separator.
+    const BlockTag* cellSeparators(std::int32_t cells);
+    // What joins the paragraphs, items and nested cells of one table cell where a row stays
+    // one line (no table tags): in place of the breaks between them, or in front of a nested
+    // table's cell.
+    const BlockTag& cellJoiner() const { return joiner_; }
+    // An empty cell of a table row, a header row's where the rules have a header cell; none
+    // without a cell rule. It adds no text: the tags alone make the cell.
+    const ScanTag* emptyCell(bool header) const;
 
 private:
     BlockTag make(const std::string& text, bool closes = true) const;
+    std::optional<ScanTag> emptyOf(TablePart part) const;
 
     bool closeByName_;
     const TTextToFind* linkAny_ = nullptr;
@@ -65,6 +76,10 @@ private:
     std::array<std::optional<BlockTag>, kHeadingLevels> headings_;
     std::array<std::optional<BlockTag>, kTablePartNames.size()> tables_;
     std::optional<BlockTag> separator_;
+    std::map<std::int32_t, BlockTag> separators_;  // by count, from 2
+    BlockTag joiner_;
+    std::optional<ScanTag> emptyCell_;
+    std::optional<ScanTag> emptyHeader_;
 };
 
 }  // namespace tagwright

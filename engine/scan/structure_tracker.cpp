@@ -24,7 +24,14 @@ bool SameCell(const TableCell& a, const TableCell& b) { return a.table == b.tabl
 }  // namespace
 
 StructureTracker::StructureTracker(const Editor& editor, BlockTags& tags, CharacterTagsIn characterTagsIn)
-    : editor_(editor), tags_(tags), characterTagsIn_(std::move(characterTagsIn)), active_(tags.active()), length_(editor.TextLength()) {}
+    : editor_(editor),
+      tags_(tags),
+      characterTagsIn_(std::move(characterTagsIn)),
+      active_(tags.active()),
+      joinsRows_(active_ && !tags.hasTables()),
+      length_(editor.TextLength()) {
+    if (active_) layout_.emplace(editor);
+}
 
 bool StructureTracker::cellSeparatorAt(std::int32_t p) const {
     std::vector<RunRecord> runs;
@@ -61,11 +68,31 @@ void StructureTracker::takeChanges(std::vector<const ScanTag*>& out) {
     const auto mismatch = std::mismatch(open_.begin(), open_.end(), wanted_.begin(), wanted_.end());
     const auto kept = static_cast<std::size_t>(mismatch.first - open_.begin());
     for (std::size_t i = open_.size(); i > kept; --i) {
-        if (!open_[i - 1].tag->closing.text.empty()) out.push_back(&open_[i - 1].tag->closing);
+        Entry& entry = open_[i - 1];
+        if (entry.layer == Layer::Row) padRow(entry, layout_->width(entry.table), out);
+        if (!entry.tag->closing.text.empty()) out.push_back(&entry.tag->closing);
     }
-    for (std::size_t i = kept; i < wanted_.size(); ++i) out.push_back(&wanted_[i].tag->opening);
-    open_ = wanted_;
+    // The entries kept stay as they are: an open row counts the columns its cells took.
+    open_.resize(kept);
+    for (std::size_t i = kept; i < wanted_.size(); ++i) {
+        const Entry& entry = wanted_[i];
+        if (entry.layer == Layer::Cell && !open_.empty() && open_.back().layer == Layer::Row) {
+            Entry& row = open_.back();
+            padRow(row, entry.column, out);
+            row.filled = std::max(row.filled, entry.column + 1);
+        }
+        out.push_back(&entry.tag->opening);
+        open_.push_back(entry);
+    }
     changes_ = false;
+}
+
+// The columns a merged cell covers come behind it as empty cells, as those of cells without
+// text do: the forums' tables have no spans.
+void StructureTracker::padRow(Entry& row, std::int32_t upTo, std::vector<const ScanTag*>& out) const {
+    const ScanTag* empty = tags_.emptyCell(row.header);
+    if (empty == nullptr) return;
+    for (; row.filled < upTo; ++row.filled) out.push_back(empty);
 }
 
 void StructureTracker::closeAll(std::vector<const ScanTag*>& out) {
@@ -82,6 +109,11 @@ void StructureTracker::enterParagraph(std::int32_t p) {
     paragraph_ = std::move(stack);
     findParagraphEnd(p);
     labelAt_ = -1;
+    if (joinedInRow(format_)) {
+        const TableCell outer = layout_->outermost(format_.cell);
+        cellHasText_ = (SameCell(outer, outerCell_) && cellHasText_) || !blankParagraphAt(p, format_);
+        outerCell_ = outer;
+    }
     // A cell of nothing but the tab that ends it keeps its tags, so the row keeps its cells.
     emptyCell_ = format_.inTable() && textEnd_ == p && !paragraph_.empty();
     // The label goes also where the paragraph opens no list: the forum draws the list's markers.
@@ -127,6 +159,12 @@ std::int32_t StructureTracker::blanksBeforeLabel(std::int32_t from, std::int32_t
     return blanks ? blanksEnd : from;
 }
 
+StructureTracker::JoinedBreak StructureTracker::takeJoinedBreak(std::int32_t p) {
+    if (joinedBreakAt_ != p) return {};
+    joinedBreakAt_ = -1;
+    return {paragraphEnd_ - p, joinedBy_};
+}
+
 void StructureTracker::findParagraphEnd(std::int32_t p) {
     if (p >= runEnd_) {
         runStart_ = p;
@@ -144,7 +182,7 @@ void StructureTracker::findParagraphEnd(std::int32_t p) {
         if (tail.size() == 2 && tail[0] == u'\r' && tail[1] == u'\n') return end - 2;
         return !tail.empty() && IsBreak(tail.back()) ? end - 1 : end;
     };
-    if (paragraph_.empty() && !hasParagraphTags(format_) && !listTagged(format_)) {
+    if (paragraph_.empty() && !hasParagraphTags(format_) && !listTagged(format_) && !joinedInRow(format_)) {
         // Its paragraphs get no tags of their own: the record run is one piece.
         paragraphEnd_ = runEnd_;
         const std::u16string tail = readText(std::max(runStart_, runEnd_ - 2), runEnd_);
@@ -170,7 +208,7 @@ void StructureTracker::findParagraphEnd(std::int32_t p) {
 void StructureTracker::segmentInText(std::int32_t p) {
     wanted_ = paragraph_;
     segment_.characterTags = true;
-    segment_.taggedHeading = tags_.heading(format_.heading) != nullptr;
+    segment_.taggedHeading = headingOf(format_) != nullptr;
     segment_.end = textEnd_;
     if (!tags_.hasLinks()) {
         segment_.closesCharacterTags = closesAtTextEnd();
@@ -209,7 +247,7 @@ void StructureTracker::segmentInText(std::int32_t p) {
 
 bool StructureTracker::linkIsItsText(const PostTarget& target, std::u16string_view text, std::int32_t from, std::int32_t to) const {
     if (target.kind != PostTarget::Kind::Web || Utf16ToUtf8(text) != target.address) return false;
-    return !characterTagsIn_(from, to, tags_.heading(format_.heading) != nullptr);
+    return !characterTagsIn_(from, to, headingOf(format_) != nullptr);
 }
 
 bool StructureTracker::linkLeadsAt(std::int32_t p) const {
@@ -257,12 +295,49 @@ void StructureTracker::segmentInBreak() {
     wanted_.assign(paragraph_.begin(), paragraph_.begin() + static_cast<std::ptrdiff_t>(sharedWith(after)));
     const bool characterTags = open_ == wanted_ && after == wanted_ && !linkFollows();
     segment_ = {.end = paragraphEnd_, .characterTags = characterTags, .closesCharacterTags = !characterTags, .taggedHeading = false};
+    // A line break inside a row that stays one line goes; the cell's tab stays.
+    if (joinedInRow(format_) && paragraphEnd_ < length_ && textEnd_ < paragraphEnd_ && sameOuterRow(format_, nextFormat_) &&
+        IsBreak(readText(textEnd_, textEnd_ + 1).front())) {
+        joinedBreakAt_ = textEnd_;
+        // Inside one cell, only between pieces that show text.
+        const bool sameCell = SameCell(layout_->outermost(format_.cell), layout_->outermost(nextFormat_.cell));
+        joinedBy_ = sameCell && cellHasText_ && !blankParagraphAt(paragraphEnd_, nextFormat_) ? &tags_.cellJoiner().opening : nullptr;
+    }
 }
 
-bool StructureTracker::listTagged(const ParagraphFormat& format) const { return format.inList() && tags_.list(format.list) != nullptr; }
+bool StructureTracker::sameOuterRow(const ParagraphFormat& a, const ParagraphFormat& b) const {
+    if (!a.inTable() || !b.inTable()) return false;
+    const TableCell outerA = layout_->outermost(a.cell);
+    const TableCell outerB = layout_->outermost(b.cell);
+    return outerA.table == outerB.table && outerA.row == outerB.row;
+}
+
+const BlockTag* StructureTracker::rowJoint(std::int32_t start, const ParagraphFormat& format, const ParagraphFormat& previous) {
+    const TableCell outer = layout_->outermost(format.cell);
+    // The cells the row leaves out in front are empty ones: a separator each.
+    if (!sameOuterRow(format, previous)) return outer.column > 0 ? tags_.cellSeparators(outer.column) : nullptr;
+    const TableCell before = layout_->outermost(previous.cell);
+    if (!SameCell(outer, before)) return tags_.cellSeparators(std::max(1, outer.column - before.column));
+    // Cells of one row of a nested table lie in one line: a tab, no break, parts them.
+    const bool nextNestedCell = format.cell.table == previous.cell.table && format.cell.row == previous.cell.row &&
+                                format.cell.column != previous.cell.column;
+    return nextNestedCell && cellHasText_ && !blankParagraphAt(start, format) ? &tags_.cellJoiner() : nullptr;
+}
+
+const BlockTag* StructureTracker::alignOf(const ParagraphFormat& format) const {
+    return joinedInRow(format) ? nullptr : tags_.align(format.align);
+}
+
+const BlockTag* StructureTracker::headingOf(const ParagraphFormat& format) const {
+    return joinedInRow(format) ? nullptr : tags_.heading(format.heading);
+}
+
+bool StructureTracker::listTagged(const ParagraphFormat& format) const {
+    return format.inList() && !joinedInRow(format) && tags_.list(format.list) != nullptr;
+}
 
 bool StructureTracker::hasParagraphTags(const ParagraphFormat& format) const {
-    return tags_.align(format.align) != nullptr || tags_.heading(format.heading) != nullptr;
+    return alignOf(format) != nullptr || headingOf(format) != nullptr;
 }
 
 // Read in small pieces, as most paragraphs show a visible character at once; the paragraph
@@ -291,20 +366,13 @@ bool StructureTracker::blankParagraphAt(std::int32_t start, const ParagraphForma
 StructureTracker::Stack StructureTracker::stackFor(std::int32_t start, const ParagraphFormat& format, const Stack& previous,
                                                    const ParagraphFormat& previousFormat, std::int64_t ordinal) {
     Stack stack;
-    const TableCell& cell = format.cell;
     const auto push = [&](Layer layer, std::int64_t id, const BlockTag* tag) {
         if (tag != nullptr) stack.push_back({layer, 0, id, tag});
     };
     if (format.inTable() && tags_.hasTables()) {
-        using Part = BlockTags::TablePart;
-        const std::int64_t row = std::int64_t{cell.table} << 32 | static_cast<std::uint32_t>(cell.row);
-        push(Layer::Table, cell.table, tags_.table(Part::Table));
-        push(Layer::Row, row, tags_.table(Part::Row));
-        const BlockTag* header = cell.row == 0 ? tags_.table(Part::Header) : nullptr;
-        push(Layer::Cell, row * 65536 + cell.column, header != nullptr ? header : tags_.table(Part::Cell));
-    } else if (format.inTable() && previousFormat.inTable() && cell.table == previousFormat.cell.table &&
-               cell.row == previousFormat.cell.row && !SameCell(cell, previousFormat.cell)) {
-        push(Layer::Separator, ordinal, tags_.cellSeparator());
+        for (const TableCell& cell : layout_->chain(format.cell)) pushCell(cell, stack);
+    } else if (joinedInRow(format)) {
+        push(Layer::Separator, ordinal, rowJoint(start, format, previousFormat));
     }
     if (listTagged(format)) {
         const bool blankItem = tags_.item() != nullptr && blankParagraphAt(labelEnd(start, length_), format);
@@ -313,9 +381,23 @@ StructureTracker::Stack StructureTracker::stackFor(std::int32_t start, const Par
     // Alignment and heading tags around nothing would show an empty block: such a paragraph is
     // an empty line.
     if (hasParagraphTags(format) && blankParagraphAt(start, format)) return stack;
-    push(Layer::Align, ordinal, tags_.align(format.align));
-    push(Layer::Heading, ordinal, tags_.heading(format.heading));
+    push(Layer::Align, ordinal, alignOf(format));
+    push(Layer::Heading, ordinal, headingOf(format));
     return stack;
+}
+
+// Header cells only in the rows the document marks as header rows.
+void StructureTracker::pushCell(const TableCell& cell, Stack& stack) const {
+    using Part = BlockTags::TablePart;
+    const std::int64_t row = std::int64_t{cell.table} << 32 | static_cast<std::uint32_t>(cell.row);
+    const BlockTag* header = cell.headerRow ? tags_.table(Part::Header) : nullptr;
+    if (const BlockTag* tag = tags_.table(Part::Table)) stack.push_back({Layer::Table, 0, cell.table, tag});
+    if (const BlockTag* tag = tags_.table(Part::Row)) {
+        stack.push_back({.layer = Layer::Row, .level = 0, .id = row, .tag = tag, .table = cell.table, .header = cell.headerRow});
+    }
+    if (const BlockTag* tag = header != nullptr ? header : tags_.table(Part::Cell)) {
+        stack.push_back({.layer = Layer::Cell, .level = 0, .id = row * 65536 + cell.column, .tag = tag, .column = cell.column});
+    }
 }
 
 void StructureTracker::pushLists(const ListMembership& list, Stack& stack, const Stack& previous, std::int64_t ordinal,

@@ -3,12 +3,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "model/editor.h"
 #include "model/paragraph_format.h"
 #include "scan/block_tags.h"
+#include "scan/table_layout.h"
 
 namespace tagwright {
 
@@ -27,11 +29,16 @@ struct StructureSegment {
 };
 
 // Follows the walk through the document's structure and says which block and link tags are
-// open where: a stack, outermost first, of table, row, cell (or the cell separator), the
-// lists with their items, alignment, heading, then the link. Paragraph tags wrap a paragraph's
-// text, without its break (or, in a table cell, the tab that ends the cell); what the next
-// paragraph shares with this one stays open over the break. Positions are those of the
-// document when the scan began; the caller gives the shift to the document as it is.
+// open where: a stack, outermost first, of table, row, cell (those of the cells a nested table
+// lies in first; or the cell separator), the lists with their items, alignment, heading, then
+// the link. Paragraph tags wrap a paragraph's text, without its break (or, in a table cell, the
+// tab that ends the cell); what the next paragraph shares with this one stays open over the
+// break. With table tags every row has a cell for each grid column of its table: the columns
+// no cell of the row starts at (empty cells, the rest of a merge) get empty cells. Without
+// them a table row stays one line: its cells take no list, alignment or heading tags, and
+// what one cell holds (paragraphs, list items, a nested table's cells and rows) is joined by
+// the cell joiner in place of the breaks. Positions are those of the document when the scan
+// began; the caller gives the shift to the document as it is.
 class StructureTracker {
 public:
     // Whether a character tag opens anywhere in [from, to), ahead of the walk; inTaggedHeading:
@@ -57,6 +64,15 @@ public:
     // tab or space) at the start of a list item that a list rule tags, which the forum's list
     // shows instead; 0 when there is none here. Asked once, where the item opens.
     std::int32_t takeListLabel(std::int64_t shift);
+    // A break inside a table row that stays one line: its length, and the text that takes its
+    // place (none where a cell begins behind it, which its separator parts), which the scan
+    // puts in once its walk is done.
+    struct JoinedBreak {
+        std::int32_t length = 0;
+        const ScanTag* joiner = nullptr;
+    };
+    // The break at p, of length 0 when there is none here. Asked once, at the break.
+    JoinedBreak takeJoinedBreak(std::int32_t p);
 
 private:
     enum class Layer : std::uint8_t { Separator, Table, Row, Cell, List, Item, Align, Heading, Link };
@@ -66,6 +82,12 @@ private:
         std::int64_t id;
         const BlockTag* tag;
         std::int32_t list = 0;  // lists and their items: the document's list (ListMembership::id)
+        // Table rows: their table and whether they are header rows; cells: their grid column.
+        std::int32_t table = -1;
+        std::int32_t column = 0;
+        bool header = false;
+        // An open table row: the grid columns that its cells have taken so far.
+        std::int32_t filled = 0;
         bool operator==(const Entry& other) const { return layer == other.layer && level == other.level && id == other.id; }
     };
     using Stack = std::vector<Entry>;
@@ -84,8 +106,26 @@ private:
     // begins there), at most `limit`.
     std::int32_t labelEnd(std::int32_t from, std::int32_t limit);
     std::int32_t blanksBeforeLabel(std::int32_t from, std::int32_t limit);
-    // Whether a list rule tags the list of paragraphs with `format`.
+    // Whether a list rule tags the list of paragraphs with `format` (none inside a row that
+    // stays one line).
     bool listTagged(const ParagraphFormat& format) const;
+    // Pushes the table, row and cell tags of `cell`.
+    void pushCell(const TableCell& cell, Stack& stack) const;
+    // What goes in front of a paragraph of a table row without table tags, after the paragraph
+    // of `previous`: the cell separator where a cell of the row begins, once more for each
+    // column the row leaves out before it (at a row's start, one for each); the joiner where a
+    // nested table's cell begins in one, after text and with some.
+    const BlockTag* rowJoint(std::int32_t start, const ParagraphFormat& format, const ParagraphFormat& previous);
+    // Whether two paragraphs lie in one row of a table that no other holds.
+    bool sameOuterRow(const ParagraphFormat& a, const ParagraphFormat& b) const;
+    // Whether the paragraph is in a row that stays one line (no table tags).
+    bool joinedInRow(const ParagraphFormat& format) const { return joinsRows_ && format.inTable(); }
+    // Empty cells in `row` up to grid column `upTo`.
+    void padRow(Entry& row, std::int32_t upTo, std::vector<const ScanTag*>& out) const;
+    // The alignment and heading tags of paragraphs with `format`, none inside a row that stays
+    // one line.
+    const BlockTag* alignOf(const ParagraphFormat& format) const;
+    const BlockTag* headingOf(const ParagraphFormat& format) const;
     // Whether a rule tags the alignment or heading of paragraphs with `format`.
     bool hasParagraphTags(const ParagraphFormat& format) const;
     // Whether the paragraph at `start` holds nothing but blanks before its end.
@@ -116,6 +156,7 @@ private:
     BlockTags& tags_;
     CharacterTagsIn characterTagsIn_;
     bool active_;
+    bool joinsRows_;  // tables without table tags: each row one line
     std::int32_t length_;
     std::int64_t shift_ = 0;
     std::int64_t ordinal_ = 0;  // counts paragraphs, for the identity of per-paragraph tags
@@ -142,6 +183,13 @@ private:
     std::int32_t labelAt_ = -1;  // where the current paragraph's list label begins, if it has one
     std::vector<RunRecord> labelRuns_;
     bool emptyCell_ = false;     // the paragraph is a cell of no text whose tags are still to come
+    std::optional<TableLayout> layout_;  // read where tables are tagged or joined
+    // Rows that stay one line: the outermost cell of the current paragraph, whether that cell
+    // has shown visible text up to it, and where a break that the scan removes begins.
+    TableCell outerCell_;
+    bool cellHasText_ = false;
+    std::int32_t joinedBreakAt_ = -1;
+    const ScanTag* joinedBy_ = nullptr;
 };
 
 }  // namespace tagwright

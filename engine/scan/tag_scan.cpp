@@ -217,6 +217,7 @@ void TagScan::walkRuns() {
 
     std::vector<TagChange> changes;
     std::vector<const ScanTag*> blockChanges;
+    std::vector<JoinedBreak> joinedBreaks;
     // The character tags of `changes`, then the block and link tags of blockChanges, in one
     // insertion.
     const auto insertChanges = [&] {
@@ -266,6 +267,12 @@ void TagScan::walkRuns() {
             escapeBracket(escape);
             runs.shift(static_cast<std::int64_t>(escape.size()) - 1);
         }
+        // Where a table row without table tags is joined over a break, the break goes once the
+        // walk is done: the document would give the paragraph behind it the record of the one
+        // in front, which the walk still reads.
+        if (const StructureTracker::JoinedBreak joined = structure.takeJoinedBreak(p); joined.length > 0) {
+            joinedBreaks.push_back({scanPos_, joined.length, joined.joiner});
+        }
         const std::int32_t stop = tracker.next();
         const std::int32_t next = escape.empty() ? stop : runs.nextBracket(p + 1, stop);
         scanPos_ += next - p;
@@ -279,6 +286,36 @@ void TagScan::walkRuns() {
     }
     structure.closeAll(blockChanges);
     insertBlockChanges();
+    joinBreaks(joinedBreaks);
+}
+
+void TagScan::joinBreaks(std::span<const JoinedBreak> breaks) {
+    if (breaks.empty()) return;
+    const std::int32_t selStart = editor_.SelStart();
+    const std::int32_t selLength = editor_.SelLength();
+    std::int64_t shift = 0;
+    std::u16string text;
+    // From the last, so that the places of the others stay.
+    for (auto joined = breaks.rbegin(); joined != breaks.rend(); ++joined) {
+        text.clear();
+        editor_.AppendText(joined->start, joined->start + joined->length, text);
+        std::int32_t length = 0;
+        while (length < static_cast<std::int32_t>(text.size()) && (text[length] == u'\r' || text[length] == u'\n')) ++length;
+        if (length == 0) continue;
+        const std::u16string_view joiner = joined->joiner != nullptr ? std::u16string_view(joined->joiner->text) : std::u16string_view();
+        // The document cannot hold more positions than ScanPos can count.
+        if (std::int64_t{editor_.TextLength()} + static_cast<std::int64_t>(joiner.size()) - length > std::numeric_limits<std::int32_t>::max()) {
+            throw EInvalidOperation();
+        }
+        editor_.SetSelStart(joined->start);
+        editor_.SetSelLength(length);
+        editor_.InsertText(joiner);
+        shift += static_cast<std::int64_t>(joiner.size()) - length;
+    }
+    // Every break lies in front of the walk's end.
+    scanPos_ = static_cast<std::int32_t>(scanPos_ + shift);
+    editor_.SetSelStart(static_cast<std::int32_t>(selStart + shift));
+    editor_.SetSelLength(selLength);
 }
 
 bool TagScan::bracketStartsMarkup(const MarkupStart& markup) {

@@ -78,6 +78,15 @@ private:
     // Removes `length` characters of the document's text at ScanPos (a list label that the
     // forum's list replaces).
     void removeText(std::int32_t length);
+    // A break of the document as it is, and the text that takes its place (none: it goes).
+    struct JoinedBreak {
+        std::int32_t start;
+        std::int32_t length;
+        const ScanTag* joiner;
+    };
+    // Puts the joiners in place of the breaks (in order of place), as far as they are line
+    // breaks, and keeps the selection on the text it was on.
+    void joinBreaks(std::span<const JoinedBreak> breaks);
     // The closing pass, then the opening pass, on the character selected at ScanPos.
     void step();
     // Inserts the tags at ScanPos and sets the rules' flags: one insertion of all the tags'

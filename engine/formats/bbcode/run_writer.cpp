@@ -26,7 +26,7 @@ void RunWriter::text(std::u16string_view units) {
 }
 
 void RunWriter::paragraphBreak() {
-    if (!paragraphHasText_) {
+    if (!paragraphHasText_ && !emptyCellSent_) {
         syncStructure();
     }
     sink_.paragraphBreak(format());
@@ -100,6 +100,7 @@ void RunWriter::close(Handle tag) {
     }
     Active& closing = active_[tag];
     const TagEffect& effect = *closing.effect;
+    if (effect.structure == StructureTag::Cell && !tables_.empty()) recordEmptyCell(closing.cell);
     closing.closed = true;
     for (std::size_t bit = 0; bit < styleCounts_.size(); ++bit) {
         styleCounts_[bit] -= (effect.styles >> bit) & 1;
@@ -178,6 +179,7 @@ bool RunWriter::betweenCells() const {
 
 void RunWriter::startParagraph() {
     paragraphHasText_ = false;
+    emptyCellSent_ = false;
     breakOwed_ = false;
     sentBlock_ = ParagraphFormat{};
 }
@@ -195,6 +197,16 @@ void RunWriter::syncLink() {
         sink_.link(link());
         sentLink_ = link();
     }
+}
+
+void RunWriter::recordEmptyCell(const TableCell& cell) {
+    if (paragraphHasText_) return;
+    ParagraphFormat record;
+    record.cell = cell;
+    if (record == sentBlock_) return;
+    sink_.paragraphFormat(record);
+    sentBlock_ = record;
+    emptyCellSent_ = true;
 }
 
 // The link and the paragraph's record go out before the text they hold; a break keeps the

@@ -64,6 +64,9 @@ private:
     void startParagraph();
     void syncLink();
     void syncStructure();
+    // A cell that closes on a paragraph of no text (an empty cell, or one ending in a break)
+    // keeps that paragraph in its place: its record goes out without text.
+    void recordEmptyCell(const TableCell& cell);
 
     RunSink& sink_;
     CharFormat base_;
@@ -84,6 +87,7 @@ private:
     bool paragraphHasText_ = false;
     bool breakOwed_ = false;
     bool lineHasCell_ = false;
+    bool emptyCellSent_ = false;  // the paragraph is an empty cell whose record went out
 };
 
 }  // namespace tagwright

@@ -152,21 +152,25 @@ class Document:
         return None
 
     def paragraph_texts(self):
-        starts = [p["start"] for p in self.paragraphs] + [len(self.text)]
+        # --inspect counts UTF-16 units: a character past U+FFFF takes two.
+        units = self.text.encode("utf-16-le")
+        starts = [p["start"] for p in self.paragraphs] + [len(units) // 2]
         for paragraph, start, end in zip(self.paragraphs, starts, starts[1:]):
-            yield paragraph, self.text[start:end].rstrip("\r\n")
+            yield paragraph, units[2 * start:2 * end].decode("utf-16-le", "replace").rstrip("\r\n")
 
-    def list_items(self):
+    def list_items(self, in_cells=True):
         """The paragraphs that start a list item: one that continues an item is no item of its own,
         and one of nothing but its label (up to a tab) and blanks shows no text of an item: the
-        presets leave it in the item above it."""
+        presets leave it in the item above it. Without IN_CELLS, not those in table cells: where a
+        forum shows no table, a row is one line of text, its cells' lists with it."""
         return [p for p, text in self.paragraph_texts()
                 if p.get("list", {}).get("level", 0) > 0 and not p["list"].get("continues")
-                and re.sub(r"^\s*[^\t]{0,12}\t", "", text).strip()]
+                and re.sub(r"^\s*[^\t]{0,12}\t", "", text).strip()
+                and (in_cells or "cell" not in p)]
 
-    def list_styles(self):
+    def list_styles(self, in_cells=True):
         counts = {}
-        for p in self.list_items():
+        for p in self.list_items(in_cells):
             listed = p["list"]
             # A number without a counting style (an older --inspect) compares by kind alone.
             style = NUMBER_TYPES.get(listed.get("style"), "number") if listed.get("kind") == "number" else "bullet"
@@ -532,6 +536,7 @@ def measure(bbcode, html_text, document, backgrounds, threshold, length_limit):
     root = parse(html_text)
     post_lines = lines(root)
     items = list_items(root)
+    tables_shown = any(n.tag == "table" for n in root.walk())
     styles = {}
     for _, style in items:
         styles[style] = styles.get(style, 0) + 1
@@ -548,9 +553,9 @@ def measure(bbcode, html_text, document, backgrounds, threshold, length_limit):
         "tag_text": visible_tag_text(root, document),
         "empty_items": empty_items(items),
         "items_shown": len(items),
-        "items_document": len(document.list_items()),
+        "items_document": len(document.list_items(tables_shown)),
         "styles_shown": styles,
-        "styles_document": document.list_styles(),
+        "styles_document": document.list_styles(tables_shown),
         "dead_links": dead,
         "lost_links": lost,
         "links_from_text": made,
