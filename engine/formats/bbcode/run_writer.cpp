@@ -39,6 +39,10 @@ RunWriter::Handle RunWriter::open(const TagEffect& effect, std::string selfTarge
     if (IsBlock(tag) && paragraphHasText_) {
         paragraphBreak();
     }
+    if (tag == StructureTag::OpenItem || tag == StructureTag::ClosedItem) {
+        lineBeginsItem_ = true;
+        stale_ = true;
+    }
     if (tag == StructureTag::OpenItem) {
         return kNoTag;  // it only begins its item's line
     }
@@ -83,6 +87,7 @@ RunWriter::Handle RunWriter::open(const TagEffect& effect, std::string selfTarge
         case StructureTag::Heading: stacks_[Heading].push_back(handle); break;
         case StructureTag::List:
             stacks_[List].push_back(handle);
+            listId_ += listLevel_ == 0 ? 1 : 0;
             ++listLevel_;
             break;
         case StructureTag::Cell:
@@ -149,6 +154,8 @@ void RunWriter::update() const {
         block_.list.kind = active_[tag].effect->block.list.kind;
         block_.list.style = active_[tag].effect->block.list.style;
         block_.list.level = listLevel_;
+        block_.list.id = listId_;
+        block_.list.continuesItem = !lineBeginsItem_;
     }
     if (const Handle tag = innermost(Cell); tag != kNoTag) block_.cell = active_[tag].cell;
 }
@@ -177,6 +184,8 @@ bool RunWriter::betweenCells() const {
 }
 
 void RunWriter::startParagraph() {
+    stale_ = stale_ || lineBeginsItem_;
+    lineBeginsItem_ = false;
     paragraphHasText_ = false;
     breakOwed_ = false;
     sentBlock_ = ParagraphFormat{};

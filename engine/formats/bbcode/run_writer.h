@@ -18,6 +18,9 @@ bool IsBlock(StructureTag tag);
 // text that follows one closed on its line, begins a new paragraph. The cells of a table row
 // share a line, a tab between them, as every reader of the documents gives them.
 //
+// A line of a list that no item tag begins (a line break inside an item, text after a nested
+// list) continues the item before it, and each outermost list is a list of its own.
+//
 // Styles add up; the innermost color, size, font, link and block tags win; lists nest. Each of
 // those keeps a stack of the open tags that set it, so a tag opens and closes in constant time
 // however deep the tags nest and wherever the closing one crosses them.
@@ -71,6 +74,12 @@ private:
     mutable std::array<std::vector<Handle>, kAttributes> stacks_;
     std::array<std::int32_t, 4> styleCounts_{};  // open tags giving bold, italic, underline, strikeout
     std::int32_t listLevel_ = 0;
+    // Counts the outermost lists, so that two lists in a row stay two; a nested list is part
+    // of the list around it.
+    std::int32_t listId_ = 0;
+    // An item tag began the open line; the other lines of a list continue the item before them,
+    // as a forum shows a line break inside an item.
+    bool lineBeginsItem_ = false;
     std::vector<OpenTable> tables_;
     std::int32_t nextTable_ = 0;
     // The format and paragraph record of the text, worked out again only after tags changed.
