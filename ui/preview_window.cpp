@@ -9,11 +9,14 @@
 #include <QStyle>
 #include <memory>
 
+#include "list_markers.h"
 #include "formats/bbcode/bbcode_reader.h"
+#include "formats/bbcode/forum_reader.h"
 #include "formats/bbcode/post_split.h"
 #include "formats/plain/plain_text_export.h"
 #include "scan/attribute_lookahead.h"
 #include "scan/body_size.h"
+#include "text/text_codec.h"
 
 PreviewWindow::PreviewWindow(QWidget* parent) : RichEdit(parent) {
     setObjectName(QStringLiteral("PreviewWindow1"));
@@ -24,12 +27,16 @@ PreviewWindow::PreviewWindow(QWidget* parent) : RichEdit(parent) {
 }
 
 void PreviewWindow::showTagged(tagwright::RichText& tagged, const tagwright::TTextsToFind& rules,
-                               const QString& rulesName) {
+                               const std::optional<std::string>& forum, const QString& rulesName) {
     tagwright::AttributeLookahead runs(tagged, /*readText=*/true);
     const std::int32_t bodySize = tagwright::BodySize(runs);
     tagwright::RichText shown;
-    tagwright::ReadBBCode(tagged.Text(), rules, bodySize, shown);
+    if (forum)  // the text as it is posted, as the clipboard and tagwright-cli give it
+        tagwright::ReadForumPost(tagwright::Utf8ToUtf16(tagwright::PlainTextExport(tagged)), *forum, bodySize, shown);
+    else
+        tagwright::ReadBBCode(tagged.Text(), rules, bodySize, shown);
     setRichText(shown);
+    drawListMarkers(*document());
     makePosts(tagged, rules, bodySize);
     title_ = QStringLiteral("Preview: ") + rulesName;
     if (!posts_.empty())

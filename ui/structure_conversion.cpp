@@ -46,6 +46,13 @@ std::optional<ParagraphFormat> decode(const QVariant& value) {
     return format;
 }
 
+// A record that holds only the list a paragraph is in.
+ParagraphFormat listOnly(const tagwright::ListMembership& list) {
+    ParagraphFormat format;
+    format.list = list.ofList();
+    return format;
+}
+
 Qt::Alignment qtAlignment(Alignment align) {
     switch (align) {
     case Alignment::Center:
@@ -86,10 +93,21 @@ QTextListFormat listFormat(const ParagraphFormat& format) {
     QTextListFormat list;
     list.setStyle(QTextListFormat::ListStyleUndefined);
     list.setIndent(format.list.level);
-    ParagraphFormat listOnly;
-    listOnly.list = format.list.ofList();
-    list.setProperty(kListProperty, QVariant::fromValue(encode(listOnly)));
+    list.setProperty(kListProperty, QVariant::fromValue(encode(listOnly(format.list))));
     return list;
+}
+
+QTextListFormat markedListFormat(const tagwright::ListMembership& list) {
+    ParagraphFormat paragraph;
+    paragraph.list = list;
+    QTextListFormat format = listFormat(paragraph);
+    format.setStyle(markerStyle(list));
+    return format;
+}
+
+void keepListOutsideList(const tagwright::ListMembership& list, QTextBlockFormat& block) {
+    block.setIndent(list.level);
+    block.setProperty(kListProperty, QVariant::fromValue(encode(listOnly(list))));
 }
 
 QTextListFormat::Style markerStyle(const tagwright::ListMembership& list) {
@@ -149,10 +167,10 @@ ParagraphFormat blockParagraph(const QTextBlock& block) {
     ParagraphFormat paragraph;
     paragraph.align = alignmentOf(format.alignment());
     paragraph.heading = format.headingLevel();
-    if (const QTextList* list = block.textList()) {
-        if (const auto record = listOf(list->format())) paragraph.list = *record;
-        paragraph.list.continuesItem = format.boolProperty(kContinuesItemProperty);
-    }
+    const QTextList* list = block.textList();
+    const std::optional<ParagraphFormat> kept = list ? decode(list->format().property(kListProperty)) : decode(format.property(kListProperty));
+    if (kept) paragraph.list = kept->list;
+    if (list || kept) paragraph.list.continuesItem = format.boolProperty(kContinuesItemProperty);
     return paragraph;
 }
 
