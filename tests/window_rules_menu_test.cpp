@@ -278,7 +278,7 @@ struct ShownBlock {
     std::string text;
     QTextListFormat::Style marker;  // ListStyleUndefined: none
     std::string number;             // the item's number as drawn; empty for bullets and none
-    int indent;                     // the list's, or the paragraph's own
+    int indent;                     // the paragraph's own and its list's, as Qt lays them out
 };
 
 // The Preview draws each item's bullet or number in its level's counting style, nested levels
@@ -306,7 +306,7 @@ TEST_F(WindowRulesMenu, PreviewDrawsListMarkersInEachLevelsCountingStyle) {
             const QTextListFormat::Style marker = list ? list->format().style() : QTextListFormat::ListStyleUndefined;
             const bool numbered = list && marker <= QTextListFormat::ListDecimal;  // Qt's bullets are -1 to -3
             shown.push_back({block.text().toStdString(), marker, numbered ? list->itemText(block).toStdString() : std::string(),
-                             list ? list->format().indent() : block.blockFormat().indent()});
+                             block.blockFormat().indent() + (list ? list->format().indent() : 0)});
         }
         ASSERT_EQ(shown.size(), std::size(expected)) << itemName;
         for (std::size_t i = 0; i < shown.size(); ++i) {

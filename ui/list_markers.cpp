@@ -23,7 +23,14 @@ void drawListMarkers(QTextDocument& document) {
         const std::size_t level = list.level > 0 ? static_cast<std::size_t>(list.level) : 0;
         if (open.size() > level) open.resize(level);
         if (level == 0) continue;
-        if (QTextList* was = block.textList()) was->remove(block);
+        if (QTextList* was = block.textList()) {
+            const int listIndent = was->format().indent();
+            was->remove(block);
+            // Taken out of a list, a block keeps its place by the list's indent added to its own.
+            QTextBlockFormat format = block.blockFormat();
+            format.setIndent(format.indent() - listIndent);
+            QTextCursor(block).setBlockFormat(format);
+        }
         if (list.continuesItem) {
             QTextBlockFormat format = block.blockFormat();
             structure::keepListOutsideList(list, format);
