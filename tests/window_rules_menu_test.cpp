@@ -5,6 +5,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTextTable>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -343,6 +344,36 @@ TEST_F(WindowRulesMenu, ForumPresetPreviewShowsTagTextTheForumLeavesAsText) {
         PreviewWindow* preview = previewOf(c.post, c.itemName, c.forum);
         ASSERT_NE(preview, nullptr) << c.itemName;
         EXPECT_EQ(preview->toRichText().Text(), c.shown) << c.itemName << " " << c.forum;
+    }
+}
+
+// The rows of a forum's table are drawn as a table, each cell's text in its cell; phpBB has no
+// table tag, so the tags stay text there.
+TEST_F(WindowRulesMenu, PreviewDrawsTheForumsTablesAsTables) {
+    const std::u16string post = u"before\n[table][tr][td]a[/td][td]b b[/td][/tr]\n[tr][td]c[/td][td]d[/td][/tr][/table]\nafter";
+    for (const char* itemName : {"RulesSmf1", "OpenRulesFile1", "RulesPhpbb1"}) {
+        PreviewWindow* preview = previewOf(post, itemName, "smf");
+        ASSERT_NE(preview, nullptr) << itemName;
+        std::vector<std::string> cells;
+        int tables = 0;
+        for (QTextFrame* frame : preview->document()->rootFrame()->childFrames()) {
+            const auto* table = qobject_cast<QTextTable*>(frame);
+            if (!table) continue;
+            ++tables;
+            for (int r = 0; r < table->rows(); ++r)
+                for (int c = 0; c < table->columns(); ++c) {
+                    QTextCursor cell = table->cellAt(r, c).firstCursorPosition();
+                    cell.setPosition(table->cellAt(r, c).lastPosition(), QTextCursor::KeepAnchor);
+                    cells.push_back(cell.selectedText().toStdString());
+                }
+        }
+        const bool hasTables = std::string(itemName) != "RulesPhpbb1";
+        EXPECT_EQ(tables, hasTables ? 1 : 0) << itemName;
+        const std::vector<std::string> expected = hasTables ? std::vector<std::string>{"a", "b b", "c", "d"} : std::vector<std::string>();
+        EXPECT_EQ(cells, expected) << itemName;
+        const QString text = preview->document()->toPlainText();
+        EXPECT_TRUE(text.startsWith("before") && text.endsWith("after")) << itemName << ": " << text.toStdString();
+        EXPECT_EQ(text.contains("[td]"), !hasTables) << itemName;
     }
 }
 

@@ -13,9 +13,6 @@
 #include "structure_conversion.h"
 
 void drawListMarkers(QTextDocument& document) {
-    // A drawing, not an edit the user could undo.
-    const bool undoable = document.isUndoRedoEnabled();
-    document.setUndoRedoEnabled(false);
     // The lists open at the block now read, outermost first, one per level.
     std::vector<std::pair<tagwright::ListMembership, QTextList*>> open;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
@@ -44,5 +41,4 @@ void drawListMarkers(QTextDocument& document) {
         open.resize(level, {tagwright::ListMembership{}, nullptr});
         open.back() = {list.ofList(), QTextCursor(block).createList(structure::markedListFormat(list))};
     }
-    document.setUndoRedoEnabled(undoable);
 }

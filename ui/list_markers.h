@@ -9,5 +9,5 @@ class QTextDocument;
 // paragraph outside lists ends every list, an item ends the lists nested deeper than it, and a
 // paragraph that continues an item gets no marker and no number of its own, indented to the
 // item's text. So each list counts its own items from its start, nested ones from 1 again
-// under every item. The document's undo history is cleared.
+// under every item.
 void drawListMarkers(QTextDocument& document);

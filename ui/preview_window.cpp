@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "list_markers.h"
+#include "table_rows_as_tables.h"
 #include "formats/bbcode/bbcode_reader.h"
 #include "formats/bbcode/forum_reader.h"
 #include "formats/bbcode/post_split.h"
@@ -36,7 +37,12 @@ void PreviewWindow::showTagged(tagwright::RichText& tagged, const tagwright::TTe
     else
         tagwright::ReadBBCode(tagged.Text(), rules, bodySize, shown);
     setRichText(shown);
+    // Drawn as the forum draws them: the text as the reader gives it, in tables and lists with
+    // markers; no edit to undo.
+    document()->setUndoRedoEnabled(false);
+    showRowsAsTables(*document());
     drawListMarkers(*document());
+    document()->setUndoRedoEnabled(true);
     makePosts(tagged, rules, bodySize);
     title_ = QStringLiteral("Preview: ") + rulesName;
     if (!posts_.empty())
