@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QStyle>
+#include <QTextDocument>
 #include <memory>
 
 #include "list_markers.h"
@@ -36,13 +37,12 @@ void PreviewWindow::showTagged(tagwright::RichText& tagged, const tagwright::TTe
         tagwright::ReadForumPost(tagwright::Utf8ToUtf16(tagwright::PlainTextExport(tagged)), *forum, bodySize, shown);
     else
         tagwright::ReadBBCode(tagged.Text(), rules, bodySize, shown);
-    setRichText(shown);
-    // Drawn as the forum draws them: the text as the reader gives it, in tables and lists with
-    // markers; no edit to undo.
-    document()->setUndoRedoEnabled(false);
-    showRowsAsTables(*document());
-    drawListMarkers(*document());
-    document()->setUndoRedoEnabled(true);
+    // Drawn as the forum draws them: the text as the reader gives it, in tables and in lists
+    // with markers.
+    setRichText(shown, [](QTextDocument& drawn) {
+        showRowsAsTables(drawn);
+        drawListMarkers(drawn);
+    });
     makePosts(tagged, rules, bodySize);
     title_ = QStringLiteral("Preview: ") + rulesName;
     if (!posts_.empty())
