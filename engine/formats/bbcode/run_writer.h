@@ -30,7 +30,9 @@ public:
     using Handle = std::uint32_t;
     static constexpr Handle kNoTag = ~Handle{0};
 
-    RunWriter(RunSink& sink, std::int32_t baseSizePoints);
+    // `textBeginsItem`: text in a list before its first item is an item of its own, as phpBB
+    // and MyBB wrap it in one; elsewhere it stands in the list without a marker.
+    RunWriter(RunSink& sink, std::int32_t baseSizePoints, bool textBeginsItem = false);
 
     void text(std::u16string_view units);
     void paragraphBreak();
@@ -48,6 +50,7 @@ private:
         std::uint64_t serial;  // tells this tag from every other, for its link
         TableCell cell{};      // a cell's place, taken when it opens
         bool closed = false;   // closed inside others, kept until they close
+        bool holdsItem = false;  // a list in which an item has begun
     };
     struct OpenTable {
         std::int32_t index;
@@ -63,6 +66,8 @@ private:
     const ParagraphFormat& block() const;
     const std::string& link() const;
     bool betweenCells() const;
+    // The innermost open list now holds an item.
+    void listHoldsItem();
     void update() const;
     void startParagraph();
     void syncLink();
@@ -80,6 +85,7 @@ private:
     // An item tag began the open line; the other lines of a list continue the item before them,
     // as a forum shows a line break inside an item.
     bool lineBeginsItem_ = false;
+    bool textBeginsItem_;
     std::vector<OpenTable> tables_;
     std::int32_t nextTable_ = 0;
     // The format and paragraph record of the text, worked out again only after tags changed.
