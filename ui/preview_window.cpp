@@ -32,9 +32,11 @@ void PreviewWindow::showTagged(tagwright::RichText& tagged, const tagwright::TTe
                                const std::optional<std::string>& forum, const QString& rulesName) {
     tagwright::AttributeLookahead runs(tagged, /*readText=*/true);
     const std::int32_t bodySize = tagwright::BodySize(runs);
+    // The text as it is posted, as the clipboard and tagwright-cli give it.
+    const std::string posted = tagwright::PlainTextExport(tagged);
     tagwright::RichText shown;
-    if (forum)  // the text as it is posted, as the clipboard and tagwright-cli give it
-        tagwright::ReadForumPost(tagwright::Utf8ToUtf16(tagwright::PlainTextExport(tagged)), *forum, bodySize, shown);
+    if (forum)
+        tagwright::ReadForumPost(tagwright::Utf8ToUtf16(posted), *forum, bodySize, shown);
     else
         tagwright::ReadBBCode(tagged.Text(), rules, bodySize, shown);
     // Drawn as the forum draws them: the text as the reader gives it, in tables and in lists
@@ -43,7 +45,7 @@ void PreviewWindow::showTagged(tagwright::RichText& tagged, const tagwright::TTe
         showRowsAsTables(drawn);
         drawListMarkers(drawn);
     });
-    makePosts(tagged, rules, bodySize);
+    makePosts(posted, rules, bodySize);
     title_ = QStringLiteral("Preview: ") + rulesName;
     if (!posts_.empty())
         title_ += posts_.size() == 1 ? QStringLiteral(" (1 post)") : QStringLiteral(" (%1 posts)").arg(posts_.size());
@@ -56,8 +58,7 @@ void PreviewWindow::showTagged(tagwright::RichText& tagged, const tagwright::TTe
     activateWindow();
 }
 
-void PreviewWindow::makePosts(const tagwright::RichText& tagged, const tagwright::TTextsToFind& rules,
-                              std::int32_t bodySize) {
+void PreviewWindow::makePosts(const std::string& posted, const tagwright::TTextsToFind& rules, std::int32_t bodySize) {
     for (QAction* action : postActions_)
         delete action;
     postActions_.clear();
@@ -65,7 +66,7 @@ void PreviewWindow::makePosts(const tagwright::RichText& tagged, const tagwright
     if (rules.options.postLimit.count == 0 || !rules.options.nested)
         return;
     for (const tagwright::Post& post :
-         tagwright::SplitIntoPosts(tagwright::PlainTextExport(tagged), rules, bodySize, rules.options.postLimit))
+         tagwright::SplitIntoPosts(posted, rules, bodySize, rules.options.postLimit))
         posts_.push_back(post.whole());
     for (std::size_t i = 0; i < posts_.size(); ++i) {
         auto* action = new QAction(QStringLiteral("Copy Post %1 of %2").arg(i + 1).arg(posts_.size()), this);

@@ -14,11 +14,10 @@ class QAction;
 
 // The Preview: tagged text shown as a forum would show it, in a read-only window of its own that
 // stays open beside the main window. A forum preset's text is read as that forum reads a post
-// (what it leaves as text stays visible), a rules file's with the tags those rules write; lists
-// are drawn with the forum's markers and numbers. When the
-// rules give a post limit, the title says how many posts the text needs and the context menu
-// copies them one by one ("Copy Post 2 of 3"), each standing alone as tagwright-cli --split
-// writes it.
+// (what it leaves as text stays visible), a rules file's with the tags those rules write; tables
+// are drawn as tables, lists with the forum's markers and numbers. When the rules give a post
+// limit, the title says how many posts the text needs and the context menu copies them one by
+// one ("Copy Post 2 of 3"), each standing alone as tagwright-cli --split writes it.
 class PreviewWindow : public RichEdit {
     Q_OBJECT
 public:
@@ -37,8 +36,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    // Cuts the tagged text into posts within the rules' limit and makes an action for each.
-    void makePosts(const tagwright::RichText& tagged, const tagwright::TTextsToFind& rules, std::int32_t bodySize);
+    // Cuts the posted text into posts within the rules' limit and makes an action for each.
+    void makePosts(const std::string& posted, const tagwright::TTextsToFind& rules, std::int32_t bodySize);
     void copyPost(std::size_t index);
 
     QString title_;
