@@ -45,6 +45,8 @@ const std::vector<PostCase> kCases = {
     {"phpbb", "[[b][/b]b] :) :D ;)", "[b] :) :D ;)"},
     {"phpbb", "[url=https://x.org]site[/url] [url]https://y.org[/url] [URL=\"https://z.org\"]z[/URL]", "<a https://x.org>site</a> <a https://y.org>https://y.org</a> <a https://z.org>z</a>"},
     {"phpbb", "[email]a@b.org[/email] [email=c@d.org]me[/email]", "<a mailto:a@b.org>a@b.org</a> <a mailto:c@d.org>me</a>"},
+    // Its subject and body attributes go into the link as its template writes them.
+    {"phpbb", "[email=c@d.org subject=\"a \\\"b\\\"\" body=x]me[/email]", "<a mailto:c@d.org?subject=a%20%22b%22&body=x>me</a>"},
     {"phpbb", "[list=1][*]one[/*]\n[*]two[/list]\n[list]\n[*]a\n[*]b\n[/list]\nend", "{L1n1}one|{L1n1}two|{L1b}a|{L1b}b|end"},
     {"phpbb", "[list=a][*]x[list=I][*]y[/list][/list]", "{L1na}x|{L2nI}y"},
     {"phpbb", "[list=1][*]a\nb[list=a][*]c[/list]d\n[*]e[/list]", "{L1n1}a|{L1n1+}b|{L2na}c|{L1n1+}d|{L1n1}e"},

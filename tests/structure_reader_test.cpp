@@ -223,6 +223,13 @@ INSTANTIATE_TEST_SUITE_P(
              Paragraph(Run("a") + "<w:r><w:br/></w:r>" + Run("b"), "<w:numPr><w:ilvl w:val=\"1\"/><w:numId w:val=\"3\"/></w:numPr>") +
                  Listed(1, "c") + Listed(0, "r", 5),
              "{L2na@4}d) a|{L2na@4+}b|{L2na@4}e) c|{L1ni@8}(viii)\tr|"),
+        // A deleted paragraph mark joins the item to the next paragraph, as accepting the change
+        // does: its label goes, and it takes no number.
+        Docx("DeletedParagraphMarkDropsTheLabel",
+             Paragraph("<w:del><w:r><w:delText>old</w:delText></w:r></w:del>",
+                       R"(<w:numPr><w:ilvl w:val="0"/><w:numId w:val="3"/></w:numPr><w:rPr><w:del w:id="1" w:author="a"/></w:rPr>)") +
+                 Listed(0, "next"),
+             "{L1n1}1.\tnext|"),
         Docx("ListsByNumberingAndStyle",
              Listed(0, "one") + Listed(1, "sub") + Paragraph(Run("item"), R"(<w:pStyle w:val="ListBullet"/>)"),
              "{L1n1}1.\tone|{L2na@4}d) sub|{L1b}\u2022\titem|"),
