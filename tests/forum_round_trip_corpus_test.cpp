@@ -99,7 +99,7 @@ class ForumRoundTripCorpusTest : public ::testing::TestWithParam<std::string> {}
 TEST_P(ForumRoundTripCorpusTest, PostReadBackKeepsWhatTheForumCarries) {
     const std::string& dialect = GetParam();
     const TTextsToFind rules = LoadPreset(dialect);
-    int documents = 0, same = 0, stable = 0, stableStructure = 0, excepted = 0, skipped = 0, asPreview = 0;
+    int documents = 0, same = 0, stable = 0, stableStructure = 0, excepted = 0, skipped = 0, asRulesReader = 0;
     for (const fs::path& path : CorpusDocuments()) {
         SCOPED_TRACE(path.filename().string());
         std::optional<RichText> loaded = LoadCorpusDocument(path);
@@ -120,10 +120,10 @@ TEST_P(ForumRoundTripCorpusTest, PostReadBackKeepsWhatTheForumCarries) {
         ReadForumPost(Utf8ToUtf16(written), dialect, body, read);
         const std::string readLines = DescribeFormatted(read, body, /*linesOnly=*/true);
         const std::string readStructure = DescribeFormatted(read, body);
-        RichText previewed;
-        ReadBBCode(Utf8ToUtf16(written), rules, body, previewed);
-        const std::string previewLines = DescribeFormatted(previewed, body, /*linesOnly=*/true);
-        asPreview += previewLines == readLines ? 1 : 0;
+        RichText readByRules;
+        ReadBBCode(Utf8ToUtf16(written), rules, body, readByRules);
+        const std::string rulesLines = DescribeFormatted(readByRules, body, /*linesOnly=*/true);
+        asRulesReader += rulesLines == readLines ? 1 : 0;
         Scanned(read, rules);
         const std::string again = PlainTextExport(read);
         same += again == written ? 1 : 0;
@@ -143,7 +143,7 @@ TEST_P(ForumRoundTripCorpusTest, PostReadBackKeepsWhatTheForumCarries) {
     EXPECT_GT(documents, 100);
     std::cout << dialect << ": " << documents << " documents, " << stable << " read the same after a second round, " << stableStructure
               << " with the same paragraph records, " << same
-              << " written again byte for byte, " << excepted << " listed exceptions, " << asPreview << " read as the Preview reads them, " << skipped << " skipped (brackets the forum reads as tags)\n";
+              << " written again byte for byte, " << excepted << " listed exceptions, " << asRulesReader << " read as the rules' own reader reads them, " << skipped << " skipped (brackets the forum reads as tags)\n";
 }
 
 // The characters a reader of the post sees, without blanks, line breaks, "|" and "/": the tabs

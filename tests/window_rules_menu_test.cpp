@@ -2,6 +2,10 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextList>
+#include <QTextTable>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -9,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "document_runs.h"
 #include "formats/bbcode/forum_reader.h"
 #include "formats/document_file.h"
 #include "model/memo.h"
@@ -53,6 +58,25 @@ protected:
     QString checkedItem() const {
         const QAction* checked = window_->Rules1->RulesFormatIni1->actionGroup()->checkedAction();
         return checked ? checked->objectName() : QString();
+    }
+
+    // Puts `post` into the editor as plain text, chooses the rules set `itemName` (a preset's
+    // item, or "OpenRulesFile1" for the preset `forum` as a rules file of one's own) and opens
+    // the Preview on it, as if a scan had written the post.
+    PreviewWindow* previewOf(const std::u16string& post, const char* itemName, const char* forum) {
+        tagwright::RichText document;
+        readPlainParagraphs(post, formatWith(false, 10), document);
+        window_->RichEdit1->setRichText(document);
+        if (std::string(itemName) == "OpenRulesFile1") {
+            QFile preset(QString::fromStdString(tagwright::DialectPath(forum)));
+            EXPECT_TRUE(preset.open(QIODevice::ReadOnly));
+            writeFile("own.ini", preset.readAll());
+            dialogAnswers_ = {path("own.ini")};
+        }
+        item(itemName)->trigger();
+        window_->Rules1->Preview1->trigger();
+        EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+        return window_->findChild<PreviewWindow*>("PreviewWindow1");
     }
 
     std::unique_ptr<TForm1> window_;
@@ -249,6 +273,108 @@ TEST_F(WindowRulesMenu, PreviewShowsTheScannedTextAsTheForumWould) {
     }
     EXPECT_EQ(window_->findChildren<PreviewWindow*>().size(), 1) << "a second Preview opens a second window";
     EXPECT_TRUE(errors_.isEmpty()) << errors_.join('\n').toStdString();
+}
+
+struct ShownBlock {
+    std::string text;
+    QTextListFormat::Style marker;  // ListStyleUndefined: none
+    std::string number;             // the item's number as drawn; empty for bullets and none
+    int indent;                     // the paragraph's own and its list's, as Qt lays them out
+};
+
+// The Preview draws each item's bullet or number in its level's counting style, nested levels
+// indented, the outer items counting on after a nested list, a line of an item without a
+// marker of its own at the item's text, and the next list from 1 again: with a forum's reader
+// and with a rules file's.
+TEST_F(WindowRulesMenu, PreviewDrawsListMarkersInEachLevelsCountingStyle) {
+    const std::u16string post =
+        u"[list=1][*]one\n[list=a][*]x\n[*]y[/list]\n[*]two\nits second line\n[list=i][*]r\n[*]s[/list][/list]\n"
+        u"[list=I][*]R[/list]\n[list=A][*]again[list][*]dot[/list][/list]\nafter";
+    const ShownBlock expected[] = {
+        {"one", QTextListFormat::ListDecimal, "1.", 1},         {"x", QTextListFormat::ListLowerAlpha, "a.", 2},
+        {"y", QTextListFormat::ListLowerAlpha, "b.", 2},        {"two", QTextListFormat::ListDecimal, "2.", 1},
+        {"its second line", QTextListFormat::ListStyleUndefined, "", 1},
+        {"r", QTextListFormat::ListLowerRoman, "i.", 2},        {"s", QTextListFormat::ListLowerRoman, "ii.", 2},
+        {"R", QTextListFormat::ListUpperRoman, "I.", 1},        {"again", QTextListFormat::ListUpperAlpha, "A.", 1},
+        {"dot", QTextListFormat::ListCircle, "", 2},            {"after", QTextListFormat::ListStyleUndefined, "", 0},
+    };
+    for (const char* itemName : {"RulesPhpbb1", "OpenRulesFile1"}) {
+        PreviewWindow* preview = previewOf(post, itemName, "phpbb");
+        ASSERT_NE(preview, nullptr) << itemName;
+        std::vector<ShownBlock> shown;
+        for (QTextBlock block = preview->document()->begin(); block.isValid(); block = block.next()) {
+            const QTextList* list = block.textList();
+            const QTextListFormat::Style marker = list ? list->format().style() : QTextListFormat::ListStyleUndefined;
+            const bool numbered = list && marker <= QTextListFormat::ListDecimal;  // Qt's bullets are -1 to -3
+            shown.push_back({block.text().toStdString(), marker, numbered ? list->itemText(block).toStdString() : std::string(),
+                             block.blockFormat().indent() + (list ? list->format().indent() : 0)});
+        }
+        ASSERT_EQ(shown.size(), std::size(expected)) << itemName;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(shown[i].text, expected[i].text) << itemName << " block " << i;
+            EXPECT_EQ(shown[i].marker, expected[i].marker) << itemName << " " << expected[i].text;
+            EXPECT_EQ(shown[i].number, expected[i].number) << itemName << " " << expected[i].text;
+            EXPECT_EQ(shown[i].indent, expected[i].indent) << itemName << " " << expected[i].text;
+        }
+        // The line without a marker is still its item's, as the reader gave it.
+        const tagwright::RichText read = preview->toRichText();
+        const std::int32_t line = std::int32_t(read.Text().find(u"its second"));
+        EXPECT_TRUE(read.paragraphFormatAt(line).list.continuesItem) << itemName;
+        EXPECT_EQ(read.paragraphFormatAt(line).list.level, 1) << itemName;
+    }
+}
+
+struct ForumTextCase {
+    const char* itemName;
+    const char* forum;  // the preset, for a rules file of one's own
+    std::u16string post;
+    std::u16string shown;
+};
+
+// A forum preset's Preview reads the post as that forum's parser does, so what the forum leaves
+// as text is seen there; a rules file's Preview reads the tags of its rules.
+TEST_F(WindowRulesMenu, ForumPresetPreviewShowsTagTextTheForumLeavesAsText) {
+    const ForumTextCase cases[] = {
+        {"RulesSmf1", "smf", u"[b]a[i]b[/b]c[/i]", u"abc[/i]"},
+        {"OpenRulesFile1", "smf", u"[b]a[i]b[/b]c[/i]", u"abc"},
+        {"RulesPhpbb1", "phpbb", u"[size=300]z[/size] [size=150]y[/size]", u"[size=300]z[/size] y"},
+        {"RulesMybb1", "mybb", u"[B]up[/B] [url=\"https://z.org\"]z[/url]", u"up [url=\"https://z.org\"]z[/url]"},
+    };
+    for (const ForumTextCase& c : cases) {
+        PreviewWindow* preview = previewOf(c.post, c.itemName, c.forum);
+        ASSERT_NE(preview, nullptr) << c.itemName;
+        EXPECT_EQ(preview->toRichText().Text(), c.shown) << c.itemName << " " << c.forum;
+    }
+}
+
+// The rows of a forum's table are drawn as a table, each cell's text in its cell; phpBB has no
+// table tag, so the tags stay text there.
+TEST_F(WindowRulesMenu, PreviewDrawsTheForumsTablesAsTables) {
+    const std::u16string post = u"before\n[table][tr][td]a[/td][td]b b[/td][/tr]\n[tr][td]c[/td][td]d[/td][/tr][/table]\nafter";
+    for (const char* itemName : {"RulesSmf1", "OpenRulesFile1", "RulesPhpbb1"}) {
+        PreviewWindow* preview = previewOf(post, itemName, "smf");
+        ASSERT_NE(preview, nullptr) << itemName;
+        std::vector<std::string> cells;
+        int tables = 0;
+        for (QTextFrame* frame : preview->document()->rootFrame()->childFrames()) {
+            const auto* table = qobject_cast<QTextTable*>(frame);
+            if (!table) continue;
+            ++tables;
+            for (int r = 0; r < table->rows(); ++r)
+                for (int c = 0; c < table->columns(); ++c) {
+                    QTextCursor cell = table->cellAt(r, c).firstCursorPosition();
+                    cell.setPosition(table->cellAt(r, c).lastPosition(), QTextCursor::KeepAnchor);
+                    cells.push_back(cell.selectedText().toStdString());
+                }
+        }
+        const bool hasTables = std::string(itemName) != "RulesPhpbb1";
+        EXPECT_EQ(tables, hasTables ? 1 : 0) << itemName;
+        const std::vector<std::string> expected = hasTables ? std::vector<std::string>{"a", "b b", "c", "d"} : std::vector<std::string>();
+        EXPECT_EQ(cells, expected) << itemName;
+        const QString text = preview->document()->toPlainText();
+        EXPECT_TRUE(text.startsWith("before") && text.endsWith("after")) << itemName << ": " << text.toStdString();
+        EXPECT_EQ(text.contains("[td]"), !hasTables) << itemName;
+    }
 }
 
 // A post opens as the checked forum reads it, into a document that saves as RTF.

@@ -184,7 +184,7 @@ void TForm1::Preview1Click() {
     tagwright::RichText tagged = RichEdit1->toRichText();
     if (!PreviewWindow1)
         PreviewWindow1 = new PreviewWindow(this);
-    PreviewWindow1->showTagged(tagged, TextsToFind, Rules1->ActiveName());
+    PreviewWindow1->showTagged(tagged, TextsToFind, Rules1->ActiveForum(), Rules1->ActiveName());
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -2,10 +2,8 @@
 #include "mime_export.h"
 
 #include <QMimeData>
-#include <QSet>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextList>
 
 #include <optional>
 #include <string>
@@ -14,6 +12,7 @@
 
 #include "char_format_conversion.h"
 #include "document_runs.h"
+#include "list_markers.h"
 #include "structure_conversion.h"
 #include "table_rows_as_tables.h"
 #include "formats/plain/plain_text_export.h"
@@ -24,18 +23,9 @@ namespace {
 // In the editor a list item's label is its text; where the HTML gives lists as lists, the
 // list's marker takes its place. A label is exactly the text of the ListLabel role.
 void showListsAsLists(QTextDocument& document) {
-    QSet<QTextList*> styled;
+    drawListMarkers(document);
     std::vector<std::pair<int, int>> labels;  // positions and lengths
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        QTextList* list = block.textList();
-        if (list && !styled.contains(list)) {
-            if (const std::optional<tagwright::ListMembership> record = structure::listOf(list->format())) {
-                QTextListFormat format = list->format();
-                format.setStyle(structure::markerStyle(*record));
-                list->setFormat(format);
-                styled.insert(list);
-            }
-        }
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (charformat::roleOf(fragment.charFormat()) == tagwright::TextRole::ListLabel)

@@ -7,13 +7,18 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QStyle>
+#include <QTextDocument>
 #include <memory>
 
+#include "list_markers.h"
+#include "table_rows_as_tables.h"
 #include "formats/bbcode/bbcode_reader.h"
+#include "formats/bbcode/forum_reader.h"
 #include "formats/bbcode/post_split.h"
 #include "formats/plain/plain_text_export.h"
 #include "scan/attribute_lookahead.h"
 #include "scan/body_size.h"
+#include "text/text_codec.h"
 
 PreviewWindow::PreviewWindow(QWidget* parent) : RichEdit(parent) {
     setObjectName(QStringLiteral("PreviewWindow1"));
@@ -24,13 +29,23 @@ PreviewWindow::PreviewWindow(QWidget* parent) : RichEdit(parent) {
 }
 
 void PreviewWindow::showTagged(tagwright::RichText& tagged, const tagwright::TTextsToFind& rules,
-                               const QString& rulesName) {
+                               const std::optional<std::string>& forum, const QString& rulesName) {
     tagwright::AttributeLookahead runs(tagged, /*readText=*/true);
     const std::int32_t bodySize = tagwright::BodySize(runs);
+    // The text as it is posted, as the clipboard and tagwright-cli give it.
+    const std::string posted = tagwright::PlainTextExport(tagged);
     tagwright::RichText shown;
-    tagwright::ReadBBCode(tagged.Text(), rules, bodySize, shown);
-    setRichText(shown);
-    makePosts(tagged, rules, bodySize);
+    if (forum)
+        tagwright::ReadForumPost(tagwright::Utf8ToUtf16(posted), *forum, bodySize, shown);
+    else
+        tagwright::ReadBBCode(tagged.Text(), rules, bodySize, shown);
+    // Drawn as the forum draws them: the text as the reader gives it, in tables and in lists
+    // with markers.
+    setRichText(shown, [](QTextDocument& drawn) {
+        showRowsAsTables(drawn);
+        drawListMarkers(drawn);
+    });
+    makePosts(posted, rules, bodySize);
     title_ = QStringLiteral("Preview: ") + rulesName;
     if (!posts_.empty())
         title_ += posts_.size() == 1 ? QStringLiteral(" (1 post)") : QStringLiteral(" (%1 posts)").arg(posts_.size());
@@ -43,8 +58,7 @@ void PreviewWindow::showTagged(tagwright::RichText& tagged, const tagwright::TTe
     activateWindow();
 }
 
-void PreviewWindow::makePosts(const tagwright::RichText& tagged, const tagwright::TTextsToFind& rules,
-                              std::int32_t bodySize) {
+void PreviewWindow::makePosts(const std::string& posted, const tagwright::TTextsToFind& rules, std::int32_t bodySize) {
     for (QAction* action : postActions_)
         delete action;
     postActions_.clear();
@@ -52,7 +66,7 @@ void PreviewWindow::makePosts(const tagwright::RichText& tagged, const tagwright
     if (rules.options.postLimit.count == 0 || !rules.options.nested)
         return;
     for (const tagwright::Post& post :
-         tagwright::SplitIntoPosts(tagwright::PlainTextExport(tagged), rules, bodySize, rules.options.postLimit))
+         tagwright::SplitIntoPosts(posted, rules, bodySize, rules.options.postLimit))
         posts_.push_back(post.whole());
     for (std::size_t i = 0; i < posts_.size(); ++i) {
         auto* action = new QAction(QStringLiteral("Copy Post %1 of %2").arg(i + 1).arg(posts_.size()), this);

@@ -145,7 +145,7 @@ void RichEdit::clearDocument() {
     setCurrentCharFormat(defaultFormat);
 }
 
-void RichEdit::setRichText(const tagwright::RichText& document) {
+void RichEdit::setRichText(const tagwright::RichText& document, const std::function<void(QTextDocument&)>& draw) {
     catchUpView();
     // Filled while no layout is attached, the document costs no layout until the editor takes
     // it; the editor then lays it out lazily, from the top, as far as the view needs.
@@ -158,6 +158,7 @@ void RichEdit::setRichText(const tagwright::RichText& document) {
     CursorRunSink sink(cursor);
     document.writeRuns(sink);
     cursor.endEditBlock();
+    if (draw) draw(*loaded);
     loaded->setUndoRedoEnabled(true);
     adoptDocument(loaded);
     hasStructure_ = sink.sawStructure();

@@ -29,8 +29,9 @@ public:
 
     // Lines.Clear: an empty document whose typed text gets the default character format.
     void clearDocument();
-    // Replaces the whole document (load), and reads it back (save, copy).
-    void setRichText(const tagwright::RichText& document);
+    // Replaces the whole document (load), and reads it back (save, copy). `draw` changes how
+    // the new document shows (the Preview's tables and lists) before the editor lays it out.
+    void setRichText(const tagwright::RichText& document, const std::function<void(QTextDocument&)>& draw = {});
     tagwright::RichText toRichText() const;
 
     // The editor's own clipboard commands: the selection as RTF, HTML and plain text; paste of

@@ -50,6 +50,13 @@ std::optional<ParagraphFormat> decode(const QVariant& value) {
     return format;
 }
 
+// A record that holds only the list a paragraph is in.
+ParagraphFormat listOnly(const tagwright::ListMembership& list) {
+    ParagraphFormat format;
+    format.list = list.ofList();
+    return format;
+}
+
 Qt::Alignment qtAlignment(Alignment align) {
     switch (align) {
     case Alignment::Center:
@@ -93,10 +100,21 @@ QTextListFormat listFormat(const ParagraphFormat& format) {
     QTextListFormat list;
     list.setStyle(QTextListFormat::ListStyleUndefined);
     list.setIndent(format.list.level);
-    ParagraphFormat listOnly;
-    listOnly.list = format.list.ofList();
-    list.setProperty(kListProperty, QVariant::fromValue(encode(listOnly)));
+    list.setProperty(kListProperty, QVariant::fromValue(encode(listOnly(format.list))));
     return list;
+}
+
+QTextListFormat markedListFormat(const tagwright::ListMembership& list) {
+    ParagraphFormat paragraph;
+    paragraph.list = list;
+    QTextListFormat format = listFormat(paragraph);
+    format.setStyle(markerStyle(list));
+    return format;
+}
+
+void keepListOutsideList(const tagwright::ListMembership& list, QTextBlockFormat& block) {
+    block.setIndent(list.level);
+    block.setProperty(kListProperty, QVariant::fromValue(encode(listOnly(list))));
 }
 
 QTextListFormat::Style markerStyle(const tagwright::ListMembership& list) {
@@ -118,11 +136,6 @@ QTextListFormat::Style markerStyle(const tagwright::ListMembership& list) {
         break;
     }
     return QTextListFormat::ListDecimal;
-}
-
-std::optional<tagwright::ListMembership> listOf(const QTextListFormat& format) {
-    const auto record = decode(format.property(kListProperty));
-    return record ? std::optional(record->list) : std::nullopt;
 }
 
 void setLink(QTextCharFormat& format, const QString& url) {
@@ -158,10 +171,10 @@ ParagraphFormat blockParagraph(const QTextBlock& block) {
     paragraph.heading = format.headingLevel();
     paragraph.spaceBeforeTwips = static_cast<std::int32_t>(std::lround(format.topMargin() * 20));
     paragraph.spaceAfterTwips = static_cast<std::int32_t>(std::lround(format.bottomMargin() * 20));
-    if (const QTextList* list = block.textList()) {
-        if (const auto record = listOf(list->format())) paragraph.list = *record;
-        paragraph.list.continuesItem = format.boolProperty(kContinuesItemProperty);
-    }
+    const QTextList* list = block.textList();
+    const std::optional<ParagraphFormat> kept = list ? decode(list->format().property(kListProperty)) : decode(format.property(kListProperty));
+    if (kept) paragraph.list = kept->list;
+    if (list || kept) paragraph.list.continuesItem = format.boolProperty(kContinuesItemProperty);
     return paragraph;
 }
 

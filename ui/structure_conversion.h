@@ -41,8 +41,12 @@ QTextListFormat listFormat(const tagwright::ParagraphFormat& format);
 
 // The marker Qt draws for a list of this record (where the label is not in the text).
 QTextListFormat::Style markerStyle(const tagwright::ListMembership& list);
-// The list record a list format keeps; none for lists made elsewhere.
-std::optional<tagwright::ListMembership> listOf(const QTextListFormat& format);
+// The format of a list that draws its markers: the list of `list`, its marker style set.
+QTextListFormat markedListFormat(const tagwright::ListMembership& list);
+// Qt numbers every block of a list: a paragraph that continues an item, where markers are
+// drawn, stands outside the item's list, indented to its text, and keeps its list record on
+// its own format, which blockParagraph() reads.
+void keepListOutsideList(const tagwright::ListMembership& list, QTextBlockFormat& block);
 
 // Puts a link target (empty for none) and a cell record (none outside tables) on a format.
 void setLink(QTextCharFormat& format, const QString& url);

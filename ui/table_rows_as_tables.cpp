@@ -171,6 +171,11 @@ void replaceLines(QTextDocument& document, const Table& table) {
 
 void showRowsAsTables(QTextDocument& document) {
     std::vector<Table> tables = findTables(document);
+    // Qt scans the whole document for its frames at the end of each edit that adds one: all
+    // tables go in as one edit, so it scans once.
+    QTextCursor edit(&document);
+    edit.beginEditBlock();
     // From the end, so that the positions of the tables in front stay as found.
     for (auto it = tables.rbegin(); it != tables.rend(); ++it) replaceLines(document, *it);
+    edit.endEditBlock();
 }

@@ -10,8 +10,10 @@ italic, underline, strikeout, whether it has a color and which, whether its size
 smaller or the body's, and whether it is in a link. Blanks and line breaks are left out of the
 comparison, as the forums lay them out in HTML; characters are paired along the longest common
 subsequence, so a character one side has and the other has not counts as wrong once. Links are
-counted apart: the forums also link bare addresses. Prints the figures per forum and the first
-differences.
+counted apart: the forums also link bare addresses. List items are counted too: the items
+each forum draws, by counting style, against the list paragraphs --from reads as items (those
+that do not continue one), which are the markers the window's Preview draws. Prints the figures
+per forum and the first differences.
 
     scripts/dev/check-from-with-forums.py --posts DIR          # DIR/*.txt, each posted to every forum
     scripts/dev/check-from-with-forums.py --corpus-presets     # every corpus document written by each preset
@@ -100,11 +102,15 @@ def shown_characters(node, forum, look=None, out=None):
     return out
 
 
-def read_characters(cli, forum, path):
+def read_records(cli, forum, path):
+    """What `--from FORUM --inspect` lists for the post: its paragraphs and runs."""
     result = subprocess.run([cli, "-q", "--from", forum, "--inspect", path], capture_output=True, check=True)
+    return [json.loads(line) for line in result.stdout.decode("utf-8").splitlines()]
+
+
+def read_characters(records):
     out = []
-    for line in result.stdout.decode("utf-8").splitlines():
-        record = json.loads(line)
+    for record in records:
         if "paragraph" in record:
             continue
         colour = record["color"]
@@ -160,6 +166,35 @@ def compare(shown, read):
     return right, wrong + missing, links_shown, links_read, examples
 
 
+class ListItems:
+    """The list items each forum draws (its <li>, with the counting style its list draws) against
+    those --from reads (list paragraphs that do not continue an item, with their style): the
+    markers the Preview draws."""
+
+    def __init__(self):
+        self.shown = {}
+        self.read = {}
+        self.posts_differing = 0
+
+    def add(self, root, document):
+        shown, read = {}, document.list_styles()
+        for _, style in figures.list_items(root):
+            shown[style] = shown.get(style, 0) + 1
+        for counts, total in ((shown, self.shown), (read, self.read)):
+            for style, count in counts.items():
+                total[style] = total.get(style, 0) + count
+        if shown == read:
+            return []
+        self.posts_differing += 1
+        return ["list items: forum %s, --from %s" % (sorted(shown.items()), sorted(read.items()))]
+
+    def summary(self):
+        def listed(counts):
+            return "%d (%s)" % (sum(counts.values()), ", ".join("%s %d" % item for item in sorted(counts.items())))
+        return "list items shown %s, read %s; %d posts differ" % (listed(self.shown), listed(self.read),
+                                                                  self.posts_differing)
+
+
 def corpus_posts(cli, forum, folder):
     corpus = os.path.join(REPOSITORY, "..", "shared", "corpus")
     for kind in ("rtf", "docx", "odt", "html"):
@@ -197,20 +232,24 @@ def main():
             corpus_posts(cli, name, posts)
         forum.render(posts, rendered)
         right = wrong = links_shown = links_read = 0
+        items = ListItems()
         for path in sorted(glob.glob(os.path.join(posts, "*.txt"))):
             html_path = os.path.join(rendered, os.path.basename(path)[:-4] + ".html")
             if not os.path.exists(html_path):
                 continue
             with open(html_path, encoding="utf-8") as f:
-                shown = shown_characters(figures.parse(f.read()), name)
-            good, bad, shown_links, read_links, examples = compare(shown, read_characters(cli, name, path))
+                root = figures.parse(f.read())
+            records = read_records(cli, name, path)
+            good, bad, shown_links, read_links, examples = compare(shown_characters(root, name), read_characters(records))
             right, wrong = right + good, wrong + bad
             links_shown, links_read = links_shown + shown_links, links_read + read_links
+            examples += items.add(root, figures.Document(records))
             for example in examples:
                 print("%s %s: %s" % (name, os.path.basename(path), example))
         total = right + wrong
         print("%s: %d characters, %d read as the forum shows them (%.2f%%); in links: %d shown, %d read" % (
             forum.title, total, right, 100.0 * right / total if total else 100.0, links_shown, links_read))
+        print("%s: %s" % (forum.title, items.summary()))
         shutil.rmtree(work)
 
 

@@ -59,6 +59,10 @@ public:
     // How many opening tags of one name a post may hold; the forum shows those beyond as text.
     // phpBB's s9e/TextFormatter keeps 5000 of each (Configurator/Items/Tag.php, tagLimit).
     std::size_t tagLimit() const { return forum_ == "phpbb" ? 5000 : static_cast<std::size_t>(-1); }
+    // Whether text in a list before its first item (or a list right inside it) is wrapped in an
+    // item of its own: phpBB's LIST creates an LI child (s9e's createChild), MyBB's list parser
+    // makes an <li> of what stands before the first [*] (mycode_parse_list).
+    bool wrapsListTextInItem() const { return forum_ == "phpbb" || forum_ == "mybb"; }
 
 private:
     struct Entry {

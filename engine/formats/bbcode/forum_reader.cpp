@@ -296,7 +296,7 @@ private:
     }
 
     void write(RunSink& sink, std::int32_t bodyPoints) {
-        RunWriter writer(sink, bodyPoints);
+        RunWriter writer(sink, bodyPoints, grammar_.wrapsListTextInItem());
         std::vector<RunWriter::Handle> opened(tokens_.size(), RunWriter::kNoTag);  // of each open tag
         std::vector<RunWriter::Handle> spans;  // MyBB's open tags that are spans in its HTML, innermost last
         std::size_t next = 0;  // in the closings, which come in the order of the tokens that close

@@ -8,7 +8,7 @@ bool IsBlock(StructureTag tag) {
            tag == StructureTag::OpenItem || tag == StructureTag::ClosedItem || tag == StructureTag::Table;
 }
 
-RunWriter::RunWriter(RunSink& sink, std::int32_t baseSizePoints) : sink_(sink) {
+RunWriter::RunWriter(RunSink& sink, std::int32_t baseSizePoints, bool textBeginsItem) : sink_(sink), textBeginsItem_(textBeginsItem) {
     base_.heightTwips = baseSizePoints * 20;
     format_ = base_;
 }
@@ -19,6 +19,13 @@ void RunWriter::text(std::u16string_view units) {
     }
     if (breakOwed_) {
         paragraphBreak();
+    }
+    if (textBeginsItem_ && !lineBeginsItem_ && units.find_first_not_of(u" \t") != std::u16string_view::npos) {
+        if (const Handle list = innermost(List); list != kNoTag && !active_[list].holdsItem) {
+            listHoldsItem();
+            lineBeginsItem_ = true;
+            stale_ = true;
+        }
     }
     syncStructure();
     sink_.text(units, format());
@@ -38,6 +45,11 @@ RunWriter::Handle RunWriter::open(const TagEffect& effect, std::string selfTarge
     const StructureTag tag = effect.structure;
     if (IsBlock(tag) && paragraphHasText_) {
         paragraphBreak();
+    }
+    if (tag == StructureTag::OpenItem || tag == StructureTag::ClosedItem) {
+        listHoldsItem();
+        lineBeginsItem_ = true;
+        stale_ = true;
     }
     if (tag == StructureTag::OpenItem) {
         return kNoTag;  // it only begins its item's line
@@ -82,7 +94,11 @@ RunWriter::Handle RunWriter::open(const TagEffect& effect, std::string selfTarge
         case StructureTag::Align: stacks_[Align].push_back(handle); break;
         case StructureTag::Heading: stacks_[Heading].push_back(handle); break;
         case StructureTag::List:
+            // A list right inside a list is in an item of the outer one: the forum's own, or,
+            // where no item has begun, the one a forum that wraps text in an item wraps it in.
+            if (textBeginsItem_) listHoldsItem();
             stacks_[List].push_back(handle);
+            listId_ += listLevel_ == 0 ? 1 : 0;
             ++listLevel_;
             break;
         case StructureTag::Cell:
@@ -150,6 +166,8 @@ void RunWriter::update() const {
         block_.list.kind = active_[tag].effect->block.list.kind;
         block_.list.style = active_[tag].effect->block.list.style;
         block_.list.level = listLevel_;
+        block_.list.id = listId_;
+        block_.list.continuesItem = !lineBeginsItem_;
     }
     if (const Handle tag = innermost(Cell); tag != kNoTag) block_.cell = active_[tag].cell;
 }
@@ -177,7 +195,13 @@ bool RunWriter::betweenCells() const {
     return tag != kNoTag && active_[tag].effect->structure == StructureTag::Row;
 }
 
+void RunWriter::listHoldsItem() {
+    if (const Handle list = innermost(List); list != kNoTag) active_[list].holdsItem = true;
+}
+
 void RunWriter::startParagraph() {
+    stale_ = stale_ || lineBeginsItem_;
+    lineBeginsItem_ = false;
     paragraphHasText_ = false;
     emptyCellSent_ = false;
     breakOwed_ = false;

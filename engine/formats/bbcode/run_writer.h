@@ -18,6 +18,9 @@ bool IsBlock(StructureTag tag);
 // text that follows one closed on its line, begins a new paragraph. The cells of a table row
 // share a line, a tab between them, as every reader of the documents gives them.
 //
+// A line of a list that no item tag begins (a line break inside an item, text after a nested
+// list) continues the item before it, and each outermost list is a list of its own.
+//
 // Styles add up; the innermost color, size, font, link and block tags win; lists nest. Each of
 // those keeps a stack of the open tags that set it, so a tag opens and closes in constant time
 // however deep the tags nest and wherever the closing one crosses them.
@@ -27,7 +30,9 @@ public:
     using Handle = std::uint32_t;
     static constexpr Handle kNoTag = ~Handle{0};
 
-    RunWriter(RunSink& sink, std::int32_t baseSizePoints);
+    // `textBeginsItem`: text in a list before its first item is an item of its own, as phpBB
+    // and MyBB wrap it in one; elsewhere it stands in the list without a marker.
+    RunWriter(RunSink& sink, std::int32_t baseSizePoints, bool textBeginsItem = false);
 
     void text(std::u16string_view units);
     void paragraphBreak();
@@ -45,6 +50,7 @@ private:
         std::uint64_t serial;  // tells this tag from every other, for its link
         TableCell cell{};      // a cell's place, taken when it opens
         bool closed = false;   // closed inside others, kept until they close
+        bool holdsItem = false;  // a list in which an item has begun
     };
     struct OpenTable {
         std::int32_t index;
@@ -60,6 +66,8 @@ private:
     const ParagraphFormat& block() const;
     const std::string& link() const;
     bool betweenCells() const;
+    // The innermost open list now holds an item.
+    void listHoldsItem();
     void update() const;
     void startParagraph();
     void syncLink();
@@ -74,6 +82,13 @@ private:
     mutable std::array<std::vector<Handle>, kAttributes> stacks_;
     std::array<std::int32_t, 4> styleCounts_{};  // open tags giving bold, italic, underline, strikeout
     std::int32_t listLevel_ = 0;
+    // Counts the outermost lists, so that two lists in a row stay two; a nested list is part
+    // of the list around it.
+    std::int32_t listId_ = 0;
+    // An item tag began the open line; the other lines of a list continue the item before them,
+    // as a forum shows a line break inside an item.
+    bool lineBeginsItem_ = false;
+    bool textBeginsItem_;
     std::vector<OpenTable> tables_;
     std::int32_t nextTable_ = 0;
     // The format and paragraph record of the text, worked out again only after tags changed.
