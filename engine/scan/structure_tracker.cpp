@@ -81,6 +81,7 @@ void StructureTracker::enterParagraph(std::int32_t p) {
     format_ = format;
     paragraph_ = std::move(stack);
     findParagraphEnd(p);
+    literal_ = format_.isCode() && tags_.code(format_.code.language) != nullptr;
     labelAt_ = -1;
     // A cell of nothing but the tab that ends it keeps its tags, so the row keeps its cells.
     emptyCell_ = format_.inTable() && textEnd_ == p && !paragraph_.empty();
@@ -150,10 +151,11 @@ void StructureTracker::findParagraphEnd(std::int32_t p) {
 
 void StructureTracker::segmentInText(std::int32_t p) {
     wanted_ = paragraph_;
-    segment_.characterTags = true;
+    segment_.characterTags = !literal_;
     segment_.taggedHeading = tags_.heading(format_.heading) != nullptr;
+    segment_.literal = literal_;
     segment_.end = textEnd_;
-    if (!tags_.hasLinks()) {
+    if (!tags_.hasLinks() || literal_) {
         segment_.closesCharacterTags = closesAtTextEnd();
         return;
     }
@@ -201,7 +203,7 @@ bool StructureTracker::linkLeadsAt(std::int32_t p) const {
 void StructureTracker::segmentOfEmptyCell() {
     emptyCell_ = false;
     wanted_ = paragraph_;
-    segment_ = {.end = textEnd_, .characterTags = false, .closesCharacterTags = true, .taggedHeading = false};
+    segment_ = {.end = textEnd_, .characterTags = false, .closesCharacterTags = true, .taggedHeading = false, .literal = false};
 }
 
 const StructureTracker::Stack& StructureTracker::upcoming() {
@@ -236,8 +238,12 @@ bool StructureTracker::closesAtTextEnd() {
 void StructureTracker::segmentInBreak() {
     const Stack& after = upcoming();
     wanted_.assign(paragraph_.begin(), paragraph_.begin() + static_cast<std::ptrdiff_t>(sharedWith(after)));
-    const bool characterTags = open_ == wanted_ && after == wanted_ && !linkFollows();
-    segment_ = {.end = paragraphEnd_, .characterTags = characterTags, .closesCharacterTags = !characterTags, .taggedHeading = false};
+    const bool characterTags = open_ == wanted_ && after == wanted_ && !linkFollows() && !literal_;
+    segment_ = {.end = paragraphEnd_,
+                .characterTags = characterTags,
+                .closesCharacterTags = !characterTags,
+                .taggedHeading = false,
+                .literal = literal_};
 }
 
 bool StructureTracker::hasParagraphTags(const ParagraphFormat& format) const {
@@ -274,6 +280,12 @@ StructureTracker::Stack StructureTracker::stackFor(std::int32_t start, const Par
     const auto push = [&](Layer layer, std::int64_t id, const BlockTag* tag) {
         if (tag != nullptr) stack.push_back({layer, 0, id, tag});
     };
+    for (std::size_t depth = 0; depth < format.quotes.size(); ++depth) {
+        const Quotation& quote = format.quotes[depth];
+        if (const BlockTag* tag = tags_.quote(quote.author)) {
+            stack.push_back({Layer::Quote, static_cast<std::int32_t>(depth + 1), quote.id, tag});
+        }
+    }
     if (format.inTable() && tags_.hasTables()) {
         using Part = BlockTags::TablePart;
         const std::int64_t row = std::int64_t{cell.table} << 32 | static_cast<std::uint32_t>(cell.row);
@@ -286,6 +298,11 @@ StructureTracker::Stack StructureTracker::stackFor(std::int32_t start, const Par
         push(Layer::Separator, ordinal, tags_.cellSeparator());
     }
     if (format.inList() && tags_.list(format.list) != nullptr) pushLists(format.list, stack, previous, ordinal);
+    // A code block's lines, blank ones too, are its own; the forum aligns none of them.
+    if (const BlockTag* code = format.isCode() ? tags_.code(format.code.language) : nullptr) {
+        push(Layer::Code, format.code.id, code);
+        return stack;
+    }
     // Alignment and heading tags around nothing would show an empty block: such a paragraph is
     // an empty line.
     if (hasParagraphTags(format) && blankParagraphAt(start, format)) return stack;

@@ -24,11 +24,15 @@ struct StructureSegment {
     bool closesCharacterTags = false;
     // Whether it is the text of a heading that a rule tags.
     bool taggedHeading = false;
+    // Whether it is in a code block that a rule tags, which the forum shows as it stands: no
+    // character tag, link or escape goes into it.
+    bool literal = false;
 };
 
 // Follows the walk through the document's structure and says which block and link tags are
-// open where: a stack, outermost first, of table, row, cell (or the cell separator), the
-// lists with their items, alignment, heading, then the link. Paragraph tags wrap a paragraph's
+// open where: a stack, outermost first, of the quotations by depth, table, row, cell (or the
+// cell separator), the lists with their items, the code block, alignment, heading, then the
+// link. Paragraph tags wrap a paragraph's
 // text, without its break (or, in a table cell, the tab that ends the cell); what the next
 // paragraph shares with this one stays open over the break. Positions are those of the
 // document when the scan began; the caller gives the shift to the document as it is.
@@ -59,14 +63,16 @@ public:
     std::int32_t takeListLabel(std::int64_t shift);
 
 private:
-    enum class Layer : std::uint8_t { Separator, Table, Row, Cell, List, Item, Align, Heading, Link };
+    enum class Layer : std::uint8_t { Quote, Separator, Table, Row, Cell, List, Item, Code, Align, Heading, Link };
     struct Entry {
         Layer layer;
-        std::int32_t level;  // lists and their items
+        std::int32_t level;  // lists and their items, quotations: the depth
         std::int64_t id;
         const BlockTag* tag;
         std::int32_t list = 0;  // lists and their items: the document's list (ListMembership::id)
-        bool operator==(const Entry& other) const { return layer == other.layer && level == other.level && id == other.id; }
+        bool operator==(const Entry& other) const {
+            return layer == other.layer && level == other.level && id == other.id && tag == other.tag;
+        }
     };
     using Stack = std::vector<Entry>;
 
@@ -135,6 +141,7 @@ private:
     std::int32_t labelAt_ = -1;  // where the current paragraph's list label begins, if it has one
     std::vector<RunRecord> labelRuns_;
     bool emptyCell_ = false;     // the paragraph is a cell of no text whose tags are still to come
+    bool literal_ = false;       // the paragraph is in a code block that a rule tags
 };
 
 }  // namespace tagwright

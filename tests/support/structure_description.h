@@ -13,7 +13,9 @@ namespace tagwright::testing {
 // a paragraph's record as "{center h1 L2n t0r1c2}" before it (list "L" level, "b" bullet or
 // "n" number with its style 1 a A i I and "@start" when not 1, "+" for a paragraph that
 // continues its item; cell "t" table "r" row "c"
-// column, "+rN" and "+cN" for spans other than 1), a link as "<a URL>...</a>", a paragraph
+// column, "+rN" and "+cN" for spans other than 1), each quotation it is in as "q" outermost
+// first ("q=Anna" for one that names its author), a code paragraph as "code" ("code=php" with
+// its language), a link as "<a URL>...</a>", a paragraph
 // break as "|", the end of a cell inside a line as "¦"; characters' formats are left out.
 class StructureDescription : public RunSink {
 public:
@@ -46,6 +48,8 @@ public:
             if (cell.columnSpan != 1) where += "+c" + std::to_string(cell.columnSpan);
             add(where);
         }
+        for (const Quotation& quote : format.quotes) add(quote.author.empty() ? "q" : "q=" + quote.author);
+        if (format.isCode()) add(format.code.language.empty() ? "code" : "code=" + format.code.language);
         out += "{" + parts + "}";
     }
 

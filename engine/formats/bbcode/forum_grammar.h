@@ -74,7 +74,11 @@ private:
         bool quoted = false;
         bool attribute = false;
     };
-    std::optional<TagEffect> effectOf(const Entry& entry, std::u16string_view value, ValueForm form) const;
+    std::optional<TagEffect> effectOf(const Entry& entry, std::u16string_view name, std::u16string_view value,
+                                      ValueForm form) const;
+    // The author a quotation's tag names: its value after "=" (quoted or not), or the author
+    // attribute, without what the forum's notation adds to it (a post's number, a date).
+    std::string quoteAuthor(std::u16string_view value, bool attributes) const;
     std::optional<std::int32_t> sizeTwips(std::string_view value) const;
 
     std::string forum_;

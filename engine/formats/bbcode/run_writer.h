@@ -18,7 +18,8 @@ bool IsBlock(StructureTag tag);
 // text that follows one closed on its line, begins a new paragraph. The cells of a table row
 // share a line, a tab between them, as every reader of the documents gives them.
 //
-// Styles add up; the innermost color, size, font, link and block tags win; lists nest. Each of
+// Styles add up; the innermost color, size, font, link and block tags win; lists and quotations
+// nest. Each of
 // those keeps a stack of the open tags that set it, so a tag opens and closes in constant time
 // however deep the tags nest and wherever the closing one crosses them.
 class RunWriter {
@@ -52,7 +53,7 @@ private:
         std::int32_t column = -1;
     };
     // The stacks of open tags that set one attribute, innermost last.
-    enum Attribute : std::size_t { Color, Size, Family, Link, Align, Heading, List, Cell, Layout, kAttributes };
+    enum Attribute : std::size_t { Color, Size, Family, Link, Align, Heading, List, Cell, Layout, Quote, Code, kAttributes };
 
     // The innermost open tag of the stack, its closed ones dropped; kNoTag when none.
     Handle innermost(Attribute attribute) const;
