@@ -332,7 +332,14 @@ INSTANTIATE_TEST_SUITE_P(
                 <p>r</p><p class="c">c</p><p class="c" id="j">j</p><div><p class="c">l</p></div>
                 <p class="c" style="text-align: justify">s</p><p class="c" align="left">a</p><blockquote class="c"><div>i</div></blockquote>
                 <h3 class="o">o</h3>)",
-             "{right}r|{center}c|{justify}j|l|{justify}s|{center}a|{center}i|{justify h3}o"),
+             "{right}r|{center}c|{justify}j|l|{justify}s|{center}a|{center q}i|{justify h3}o"),
+        // Quotations nest, with the author the HTML writer names; a <pre> is a code block whose
+        // lines keep their blanks, with the language of its class or of the <code> inside.
+        Html("QuotationsAndCodeBlocks",
+             R"(<blockquote data-author="Anna"><p>a</p><blockquote><p>b</p></blockquote><p>c</p></blockquote><blockquote><p>d</p></blockquote>)"
+             R"(<pre>x  y
+  [z]</pre><pre><code class="hljs language-php">p</code></pre><p>e</p>)",
+             "{q=Anna}a|{q=Anna q}b|{q=Anna}c|{q}d|{code}x  y|{code}  [z]|{code=php}p|e"),
         Html("TableBeginsLeftAligned", R"(<div align="center">c<table><tr><td>x</td><td align="right">y</td></tr></table></div>)",
              "{center}c|{t0r0c0}x\t\u00A6{right t0r0c1}y"),
         Html("NestedListsWithKindStyleAndStart", R"(<ul><li>one<ol type="a" start="3"><li>sub</li></ol></li></ul><p>after</p>)",
