@@ -40,6 +40,8 @@ enum class Destination : std::uint8_t {
 
 // A field instruction longer than this is no hyperlink worth following.
 constexpr std::size_t kMaxInstructionBytes = 4096;
+// The longest style name kept: longer ones name no style read by name.
+constexpr std::size_t kMaxStyleNameBytes = 256;
 
 constexpr std::int32_t kNoStyle = -1;
 std::int32_t StyleKey(std::int32_t number, bool character) {
@@ -165,6 +167,7 @@ private:
     bool paragraphLabelled_ = false;  // the paragraph has text of a {\listtext} or {\pntext}
     TableTracker tableCells_{[this](const TableCell& cell) { structure_.rowSpanKnown(cell); }};
     std::unordered_map<std::int32_t, ParaProps> styleParas_;
+    std::string styleName_;  // of the style sheet entry being read
     std::string instruction_;           // the field instruction's bytes not yet decoded
     std::u16string instructionUnits_;   // the field instruction decoded so far, \uN included
     std::string fieldLink_;             // the target of the field whose result comes next
@@ -244,6 +247,7 @@ void RtfReader::openGroup() {
         child.para = ParaProps{};
         child.styleBits = 0;
         child.styleKey = StyleKey(0, false);  // an entry without \s is the Normal style
+        styleName_.clear();
     }
     child.definesList = false;
     child.linkResult = false;
@@ -267,6 +271,8 @@ bool RtfReader::closeGroup() {
     if (closing.destination == Destination::StyleEntry && closing.styleKey != kNoStyle) {
         tables_.styles[closing.styleKey] = Style{closing.props, closing.styleBits};
         styleParas_[closing.styleKey] = closing.para;
+        // The name ends at ";"; its quotation and code styles are read by name.
+        styleParas_[closing.styleKey].styleKind = ParagraphStyleKindNamed(std::string_view(styleName_).substr(0, styleName_.find(';')));
     }
     closeStructureGroup(closing, stack_[stack_.size() - 2]);
     if (stack_.size() == 2 && !cellReported_) {
@@ -582,7 +588,10 @@ void RtfReader::textBytes(std::string_view bytes, bool escaped) {
             instruction_.append(bytes.substr(0, kMaxInstructionBytes - std::min(kMaxInstructionBytes, instruction_.size())));
             break;
         }
-        default:  // style names, list tables' level texts
+        case Destination::StyleEntry:
+            if (styleName_.size() < kMaxStyleNameBytes) styleName_.append(bytes);
+            break;
+        default:  // list tables' level texts
             break;
     }
 }
