@@ -337,6 +337,7 @@ ParagraphFormat BodyHandler::paragraphStructure() {
     }
     const std::optional<int> outline = paragraphOutline_ ? paragraphOutline_ : styled.outlineLevel;
     if (outline && *outline >= 0 && *outline < 9) format.heading = *outline + 1;
+    ApplyParagraphStyleKind(styled.kind, format);
     if (!tables_.empty()) {
         const Table& table = tables_.back();
         format.cell = TableCell{table.index, table.row, table.column, table.rowSpan, table.columnSpan};

@@ -67,6 +67,7 @@ public:
             const std::string_view styleName = attributes.get(W, "val").value_or("");
             if (styleName == "Hyperlink") sheet_.hyperlinkStyle_ = styleId_;
             if (!style_->outlineLevel) style_->outlineLevel = HeadingNameLevel(styleName);
+            style_->kind = ParagraphStyleKindNamed(styleName);
         } else if (style_ != nullptr && local == "pPr" && conditionalProps_ == nullptr) {
             inParagraphProps_ = true;
         } else if (inParagraphProps_ && local == "jc") {
@@ -177,6 +178,7 @@ const StyleSheet::ParagraphLayout& StyleSheet::layout(const std::string& paragra
     for (const Style* style : chain(paragraphStyleId)) {
         if (!layout.align) layout.align = style->align;
         if (!layout.outlineLevel) layout.outlineLevel = style->outlineLevel;
+        if (layout.kind == ParagraphStyleKind::Body) layout.kind = style->kind;
     }
     return resolvedLayouts_.emplace(paragraphStyleId, layout).first->second;
 }

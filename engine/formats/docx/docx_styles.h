@@ -9,6 +9,7 @@
 #include "formats/archive/zip_archive.h"
 #include "formats/docx/docx_run_props.h"
 #include "formats/docx/docx_theme.h"
+#include "formats/reading/paragraph_style_kind.h"
 #include "model/paragraph_format.h"
 
 namespace tagwright::docx {
@@ -31,10 +32,13 @@ public:
     const RunProps& runProps(const std::string& styleId) const;
     NumberingRef numbering(const std::string& paragraphStyleId) const;
     // A paragraph style's w:jc and w:outlineLvl (from 0) through its chain; a style named
-    // "heading N" without an outline level has level N - 1, as Word shows it.
+    // "heading N" without an outline level has level N - 1, as Word shows it. The kind is that
+    // of the first style in the chain whose name makes it a quotation or code ("Quote", "HTML
+    // Preformatted").
     struct ParagraphLayout {
         std::optional<Alignment> align;
         std::optional<int> outlineLevel;
+        ParagraphStyleKind kind = ParagraphStyleKind::Body;
     };
     const ParagraphLayout& layout(const std::string& paragraphStyleId) const;
     // A table style's run properties for a cell in the header row or first column: the
@@ -55,6 +59,7 @@ private:
         NumberingRef numbering;
         std::optional<Alignment> align;
         std::optional<int> outlineLevel;
+        ParagraphStyleKind kind = ParagraphStyleKind::Body;
     };
     const Style* find(const std::string& styleId) const;
     std::vector<const Style*> chain(const std::string& styleId) const;

@@ -105,7 +105,7 @@ std::string Styles::Key(std::string_view family, std::string_view name) {
 
 TextProps& Styles::define(std::string_view family, std::string_view name, std::string_view parent) {
     Entry& style = styles_[Key(family, name)];
-    style = Entry{std::string(parent), {}, std::nullopt, std::nullopt};
+    style = Entry{std::string(parent), {}, std::nullopt, std::nullopt, std::nullopt};
     return style.props;
 }
 
@@ -198,6 +198,14 @@ std::optional<Alignment> Styles::alignment(std::string_view paragraphStyle) cons
 
 std::optional<int> Styles::outlineLevel(std::string_view paragraphStyle) const {
     return firstInChain(paragraphStyle, &Entry::outlineLevel);
+}
+
+void Styles::setKind(std::string_view paragraphStyle, ParagraphStyleKind kind) {
+    styles_[Key("paragraph", paragraphStyle)].kind = kind;
+}
+
+std::optional<ParagraphStyleKind> Styles::kind(std::string_view paragraphStyle) const {
+    return firstInChain(paragraphStyle, &Entry::kind);
 }
 
 std::optional<Alignment> ParseTextAlign(std::string_view align) {

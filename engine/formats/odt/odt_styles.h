@@ -8,6 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "formats/reading/paragraph_style_kind.h"
 #include "formats/reading/script_formats.h"
 #include "formats/xml/xml_events.h"
 #include "model/paragraph_format.h"
@@ -69,6 +70,9 @@ public:
     void setOutlineLevel(std::string_view paragraphStyle, int level);
     std::optional<Alignment> alignment(std::string_view paragraphStyle) const;
     std::optional<int> outlineLevel(std::string_view paragraphStyle) const;
+    // Whether a paragraph style's name makes it a quotation or code, found likewise.
+    void setKind(std::string_view paragraphStyle, ParagraphStyleKind kind);
+    std::optional<ParagraphStyleKind> kind(std::string_view paragraphStyle) const;
 
 private:
     struct Entry {
@@ -76,6 +80,7 @@ private:
         TextProps props;
         std::optional<Alignment> align;
         std::optional<int> outlineLevel;
+        std::optional<ParagraphStyleKind> kind;
     };
     template <typename Field>
     Field firstInChain(std::string_view paragraphStyle, Field Entry::*field) const;
