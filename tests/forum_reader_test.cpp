@@ -95,6 +95,31 @@ TEST(ForumReaderTest, EachForumReadsItsPostsAsItsParserDoes) {
     }
 }
 
+// Quotations nest with their authors in each forum's notation; a code block's lines keep their
+// blanks and brackets, the line breaks that only lay out the tags dropped.
+const std::vector<PostCase> kQuoteAndCodeCases = {
+    {"phpbb", "[quote=\"Anna\" post_id=3 time=1 user_id=2]a\n[quote=Bob Lee]b[/quote]\nc[/quote]d", "{q=Anna}a|{q=Anna q=Bob Lee}b|{q=Anna}c|d"},
+    {"phpbb", "[quote author=Anna]a[/quote][quote]b[/quote]", "{q=Anna}a|{q}b"},
+    {"phpbb", "[code]\n  if (a) [b]x[/b]\n\n\tend\n[/code]\n[code=php]$a[/code]", "{code}  if (a) [b]x[/b]|{code}|{code}\tend|{code=php}$a"},
+    {"phpbb", "a\n[code]never closed [b]x[/b]\n y", "a|{code}never closed [b]x[/b]|{code} y"},
+    {"mybb", "[code]never closed [b]x[/b]", "[code]never closed «b»x"},
+    {"vbulletin", "[QUOTE=Anna;123]a[/QUOTE] [PHP]$a = [1];[/PHP] [HTML]<b>[/HTML]", "{q=Anna}a| |{code=php}$a = [1];| |{code=html}<b>"},
+    {"xenforo", "[QUOTE=\"Anna, post: 1, member: 2\"]a[QUOTE]b[/QUOTE][/QUOTE] [CODE=rich]x  [B]y[/B][/CODE] [ICODE]i[/ICODE]",
+     "{q=Anna}a|{q=Anna q}b| |{code=rich}x  [B]y[/B]| i"},
+    {"smf", "[quote author=Anna link=msg=5 date=1]a[/quote]\n[quote=\"Bob\"]b[/quote]\n[code=PHP]x[/code]", "{q=Anna}a|{q=Bob}b|{code=PHP}x"},
+    {"mybb", "[quote=\"Anna\" pid=\"3\" dateline=\"1\"]a[/quote]\n[php]$a[/php]\n[code=x]y[/code]", "{q=Anna}a|{code=php}$a|[code=x]y[/code]"},
+    {"mybb", "[code]\n  \tx\n  y[/code]", "{code}\tx|{code}  y"},
+    {"smf", "a [php]$b[/php] c", "a $b c"},
+    {"steam", "[quote=Anna]a[/quote]\n[code]x  [b]y[/b][/code]", "{q=Anna}a|{code}x  [b]y[/b]"},
+    {"nexusmods", "[quote]a[/quote]\n[code]x[/code]", "{q}a|{code}x"},
+};
+
+TEST(ForumReaderTest, QuotationsAndCodeReadAsEachForumWritesThem) {
+    for (const PostCase& post : kQuoteAndCodeCases) {
+        EXPECT_EQ(Read(post), post.read) << post.forum << ": " << post.post;
+    }
+}
+
 // Deep nesting, crossing and many tags left open: SMF closes them at the end (a link inside a
 // link is text), XenForo shows them as text; either way every character is read once.
 TEST(ForumReaderTest, DeepAndUnclosedTagsReadAsTheForumShowsThem) {

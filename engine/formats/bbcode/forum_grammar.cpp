@@ -19,7 +19,8 @@
 // MyBB 1.8    inc/class_parser.php: b, i, u, s as one shortest regular-expression match each;
 //             color, size, font, align "nestable" (matched again and again, inner pairs first);
 //             mycode_prepare_list (lists paired by a stack, one left open runs to the end);
-//             [code] and [php] taken out before any MyCode.
+//             [code] and [php] taken out before any MyCode, the first line's blanks after its
+//             tabs dropped (mycode_parse_code).
 // SMF 2.1     Sources/Subs.php parse_bbc: the codes' 'test' patterns (size, color, font), list
 //             'type' parameter, [li] and the item codes, [nobbc], open tags closed at the end.
 // vBulletin 5, XenForo 2, Steam, Nexus Mods: not open source; the forms their presets write and
@@ -105,7 +106,8 @@ const std::vector<TagRow>& TagRows() {
         {Vbulletin | Xenforo, "indent", Kind::Plain, 0},
         {kAll, "quote", Kind::Quote, 0},
         {kAll, "code", Kind::Code, kFromValue},
-        {Vbulletin | Smf | Mybb, "php", Kind::Code, 0},
+        {Vbulletin | Mybb, "php", Kind::Code, 0},
+        {Smf, "php", Kind::Verbatim, 0},  // highlighted inside its line, no block
         {Vbulletin, "html", Kind::Code, 0},
         {Xenforo, "icode", Kind::Verbatim, 0},
         {Vbulletin | Steam, "noparse", Kind::Verbatim, 0},

@@ -59,6 +59,9 @@ public:
     // How many opening tags of one name a post may hold; the forum shows those beyond as text.
     // phpBB's s9e/TextFormatter keeps 5000 of each (Configurator/Items/Tag.php, tagLimit).
     std::size_t tagLimit() const { return forum_ == "phpbb" ? 5000 : static_cast<std::size_t>(-1); }
+    // Whether a code block drops the line breaks and spaces at its start behind its first tabs,
+    // as MyBB's does ("^(\t*)(\n|\r|\0|\x0B| )*" in mycode_parse_code).
+    bool codeDropsLeadingBlanks() const { return forum_ == "mybb"; }
 
 private:
     struct Entry {

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "formats/bbcode/forum_reader.h"
 
+#include <algorithm>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "formats/bbcode/forum_grammar.h"
@@ -138,20 +140,28 @@ private:
     }
 
     // An escape's or a code block's content is text, tags and all; without a closing tag the
-    // opening one is text. A code block's tags are a pair already, which pairing leaves alone.
+    // opening one is text, but where tags left open run to the end (phpBB, SMF) a code block
+    // does too. A code block's tags are a pair already, which pairing leaves alone.
     std::size_t readVerbatim(std::size_t tag, std::size_t start, std::size_t contentStart) {
         const std::u16string& name = tags_[tag].name;
-        const std::size_t closing = closings_.find(name, contentStart);
-        if (closing == kNone) {
+        const bool code = tags_[tag].effect.structure == StructureTag::Code;
+        std::size_t closing = closings_.find(name, contentStart);
+        if (closing == kNone && !(code && tags_[tag].closedByEnd)) {
             return start + 1;
         }
-        const bool code = tags_[tag].effect.structure == StructureTag::Code;
         add(code ? Token::Kind::Open : Token::Kind::Dropped, start, contentStart);
         tokens_.back().matched = code;
         tokens_.back().tag = static_cast<std::uint32_t>(tag);
+        if (code && grammar_.codeDropsLeadingBlanks()) {
+            const std::size_t tabsEnd = std::min(post_.find_first_not_of(u'\t', contentStart), closing);
+            const std::size_t blanksEnd = std::min(post_.find_first_not_of(std::u16string_view(u"\n\r\0\v ", 5), tabsEnd), closing);
+            if (blanksEnd > tabsEnd) add(Token::Kind::Dropped, tabsEnd, blanksEnd);
+            contentStart = blanksEnd;
+        }
         for (std::size_t i = post_.find_first_of(u"\r\n", contentStart); i < closing; i = post_.find_first_of(u"\r\n", i)) {
             i = add(Token::Kind::Break, i, post_.substr(i).starts_with(u"\r\n") ? i + 2 : i + 1);
         }
+        if (closing == kNone) return post_.size();  // the code block runs to the end
         const std::size_t end = add(code ? Token::Kind::Close : Token::Kind::Dropped, closing, closing + name.size() + 3);
         tokens_.back().matched = code;
         return end;
@@ -179,7 +189,7 @@ private:
             if (token.kind == Token::Kind::Open && token.matched) {
                 codeOpen = t;  // a code block, paired when it was read
             } else if (token.kind == Token::Kind::Close && token.matched) {
-                closeAt(t, codeOpen);
+                closeAt(t, std::exchange(codeOpen, kNone));
             } else if (token.kind == Token::Kind::Open) {
                 const ForumTag& tag = tags_[token.tag];
                 if (tag.role == TagRole::Item) {
@@ -213,6 +223,7 @@ private:
                 }
             }
         }
+        if (codeOpen != kNone) closeAt(kNone, codeOpen);
         for (const std::size_t open : stack_) {
             if (tags_[tokens_[open].tag].closedByEnd) closeAt(kNone, open);
         }
