@@ -280,12 +280,19 @@ StructureTracker::Stack StructureTracker::stackFor(std::int32_t start, const Par
     const auto push = [&](Layer layer, std::int64_t id, const BlockTag* tag) {
         if (tag != nullptr) stack.push_back({layer, 0, id, tag});
     };
-    for (std::size_t depth = 0; depth < format.quotes.size(); ++depth) {
-        const Quotation& quote = format.quotes[depth];
-        if (const BlockTag* tag = tags_.quote(quote.author)) {
-            stack.push_back({Layer::Quote, static_cast<std::int32_t>(depth + 1), quote.id, tag});
+    const auto pushQuotes = [&](std::size_t from, std::size_t to) {
+        for (std::size_t depth = from; depth < to; ++depth) {
+            const Quotation& quote = format.quotes[depth];
+            if (const BlockTag* tag = tags_.quote(quote.author)) {
+                stack.push_back({Layer::Quote, static_cast<std::int32_t>(depth + 1), quote.id, tag});
+            }
         }
-    }
+    };
+    // A paragraph that continues a list item keeps the quotations around the item's list
+    // outside it, and has the others inside the item: a quotation in an item stays in it.
+    const bool continuesTaggedItem = format.inList() && format.list.continuesItem && tags_.list(format.list) != nullptr;
+    const std::size_t outside = continuesTaggedItem ? sharedOuterQuotes(format, previous) : format.quotes.size();
+    pushQuotes(0, outside);
     if (format.inTable() && tags_.hasTables()) {
         using Part = BlockTags::TablePart;
         const std::int64_t row = std::int64_t{cell.table} << 32 | static_cast<std::uint32_t>(cell.row);
@@ -298,6 +305,7 @@ StructureTracker::Stack StructureTracker::stackFor(std::int32_t start, const Par
         push(Layer::Separator, ordinal, tags_.cellSeparator());
     }
     if (format.inList() && tags_.list(format.list) != nullptr) pushLists(format.list, stack, previous, ordinal);
+    pushQuotes(outside, format.quotes.size());
     // A code block's lines, blank ones too, are its own; the forum aligns none of them.
     if (const BlockTag* code = format.isCode() ? tags_.code(format.code.language) : nullptr) {
         push(Layer::Code, format.code.id, code);
@@ -309,6 +317,19 @@ StructureTracker::Stack StructureTracker::stackFor(std::int32_t start, const Par
     push(Layer::Align, ordinal, tags_.align(format.align));
     push(Layer::Heading, ordinal, tags_.heading(format.heading));
     return stack;
+}
+
+// How many of the paragraph's quotations, from the outside, are those the previous paragraph has
+// outside its table and lists.
+std::size_t StructureTracker::sharedOuterQuotes(const ParagraphFormat& format, const Stack& previous) {
+    std::size_t shared = 0;
+    for (const Entry& entry : previous) {
+        if (entry.layer != Layer::Quote || shared >= format.quotes.size()) break;
+        const Quotation& quote = format.quotes[shared];
+        if (entry.id != quote.id || entry.tag != tags_.quote(quote.author)) break;
+        ++shared;
+    }
+    return shared;
 }
 
 void StructureTracker::pushLists(const ListMembership& list, Stack& stack, const Stack& previous, std::int64_t ordinal) {

@@ -31,8 +31,8 @@ struct StructureSegment {
 
 // Follows the walk through the document's structure and says which block and link tags are
 // open where: a stack, outermost first, of the quotations by depth, table, row, cell (or the
-// cell separator), the lists with their items, the code block, alignment, heading, then the
-// link. Paragraph tags wrap a paragraph's
+// cell separator), the lists with their items, the quotations inside an item, the code block,
+// alignment, heading, then the link. Paragraph tags wrap a paragraph's
 // text, without its break (or, in a table cell, the tab that ends the cell); what the next
 // paragraph shares with this one stays open over the break. Positions are those of the
 // document when the scan began; the caller gives the shift to the document as it is.
@@ -85,6 +85,7 @@ private:
     // level goes on with the previous paragraph's list there when that is the same list of the
     // document; a paragraph that continues its item has the previous paragraph's item.
     void pushLists(const ListMembership& list, Stack& stack, const Stack& previous, std::int64_t ordinal);
+    std::size_t sharedOuterQuotes(const ParagraphFormat& format, const Stack& previous);
     // Whether a rule tags the alignment or heading of paragraphs with `format`.
     bool hasParagraphTags(const ParagraphFormat& format) const;
     // Whether the paragraph at `start` holds nothing but blanks before its end.

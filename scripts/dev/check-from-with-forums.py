@@ -75,16 +75,6 @@ def size_class(value, parent):
     return 0
 
 
-def box_heading(node):
-    """Whether the element is the heading a forum draws on a quotation's or a code block's box:
-    <cite> (all three), phpBB's <p> in div.codebox, MyBB's div.title, SMF's div.codeheader."""
-    classes = (node.attrs.get("class") or "").split()
-    parent_classes = ((node.parent.attrs.get("class") or "").split() if node.parent is not None and
-                      not isinstance(node.parent, str) and hasattr(node.parent, "attrs") else [])
-    return (node.tag == "cite" or "codeheader" in classes or ("title" in classes and "codeblock" in parent_classes) or
-            (node.tag == "p" and "codebox" in parent_classes))
-
-
 def shown_characters(node, forum, look=None, out=None):
     """[(character, look)] of the rendered post; look: b i u s colour size link quote code."""
     look = dict(look or {"b": False, "i": False, "u": False, "s": False, "colour": None, "size": 0, "link": False,
@@ -94,7 +84,7 @@ def shown_characters(node, forum, look=None, out=None):
         shown = {key: value for key, value in look.items() if key != "highlighted"}
         out.extend((c, shown) for c in node if not c.isspace())
         return out
-    if node.tag in ("script", "style") or box_heading(node):
+    if node.tag in ("script", "style") or figures.is_box_heading(node):
         return out
     tag = node.tag
     look["quote"] += tag == "blockquote"
