@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "formats/bbcode/bbcode_reader.h"
 #include "formats/bbcode/forum_reader.h"
 #include "formats/document_file.h"
 #include "formats/rtf/rtf_writer.h"
@@ -36,12 +37,19 @@ TEST_P(QuoteAndCodePresets, WriteThemInTheForumsNotation) {
     EXPECT_EQ(testing::PresetOutput("<html><body>" + kDocument + "</body></html>", GetParam().dialect), GetParam().post);
 }
 
-// What the forum carries comes back: the quotations' nesting, the authors where the forum's tag
-// names them, the code's lines and language where its tag takes one.
+// What the forum carries comes back, as the forum reads the post and as the Preview reads it
+// with the preset's own tags: the quotations' nesting, the authors where the forum's tag names
+// them, the code's lines and language where its tag takes one.
 TEST_P(QuoteAndCodePresets, ComeBackFromThePost) {
     const std::string post = testing::PresetOutput("<html><body>" + kDocument + "</body></html>", GetParam().dialect);
     RichText read;
     ReadForumPost(Utf8ToUtf16(post), GetParam().dialect, kPostBodyPoints, read);
+    Memo memo;
+    TTextsToFind rules;
+    LoadRules(memo, rules, DialectPath(GetParam().dialect));
+    RichText previewed;
+    ReadBBCode(Utf8ToUtf16(post), rules, kPostBodyPoints, previewed);
+    EXPECT_EQ(testing::DescribeStructure(previewed), testing::DescribeStructure(read));
     const std::string dialect = GetParam().dialect;
     const bool authors = dialect != "nexusmods";
     const bool languages = dialect == "phpbb" || dialect == "xenforo" || dialect == "smf";
