@@ -78,6 +78,17 @@ INSTANTIATE_TEST_SUITE_P(
                                 "[code]if ($a) {\n    echo \"[b]x[/b]\";\n}[/code]\nend"}),
     [](const auto& info) { return std::string(info.param.dialect); });
 
+// A quotation in a table cell or in a list item stays inside it; a list inside a quotation stays
+// in the quotation.
+TEST(QuoteAndCodePlaces, QuotationsStayInTheirCellOrItem) {
+    const std::string html = "<html><body><table><tr><td><blockquote>q</blockquote></td><td>x</td></tr></table>"
+                             "<ul><li>a<blockquote>in item</blockquote></li><li>b</li></ul>"
+                             "<blockquote><ul><li>c</li><li>d</li></ul></blockquote></body></html>";
+    EXPECT_EQ(testing::PresetOutput(html, "xenforo"),
+              "[TABLE][TR][TH][QUOTE]q[/QUOTE][/TH]\t[TH]x[/TH][/TR][/TABLE]\n[LIST][*]a\n[QUOTE]in item[/QUOTE]\n[*]b[/LIST]\n"
+              "[QUOTE][LIST][*]c\n[*]d[/LIST][/QUOTE]");
+}
+
 // A quotation and a code block written as RTF come back from it: the styles, the indent, the
 // code's lines (the nesting and the authors have no place in RTF).
 TEST(QuoteAndCodeRtf, ComeBackFromTheSavedDocument) {

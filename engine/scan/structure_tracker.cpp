@@ -288,10 +288,13 @@ StructureTracker::Stack StructureTracker::stackFor(std::int32_t start, const Par
             }
         }
     };
-    // A paragraph that continues a list item keeps the quotations around the item's list
-    // outside it, and has the others inside the item: a quotation in an item stays in it.
-    const bool continuesTaggedItem = format.inList() && format.list.continuesItem && tags_.list(format.list) != nullptr;
-    const std::size_t outside = continuesTaggedItem ? sharedOuterQuotes(format, previous) : format.quotes.size();
+    // A table cell, and a paragraph of a list that goes on from the paragraph before, keep
+    // outside only the quotations the paragraph before has outside its table and lists, and
+    // have the others inside the cell or the item: a quotation in a cell or an item stays there.
+    const bool inTaggedTable = format.inTable() && tags_.hasTables();
+    const bool inOngoingList = format.inList() && tags_.list(format.list) != nullptr && previousFormat.inList() &&
+                               previousFormat.list.id == format.list.id && previousFormat.inTable() == format.inTable();
+    const std::size_t outside = inTaggedTable || inOngoingList ? sharedOuterQuotes(format, previous) : format.quotes.size();
     pushQuotes(0, outside);
     if (format.inTable() && tags_.hasTables()) {
         using Part = BlockTags::TablePart;
