@@ -19,13 +19,32 @@ struct RunKey {
     TFontStyles style;
     std::int32_t points;
     TColor color;
+    Color background;
     std::string family;
     std::string link;
+    bool linkStyle;
 
     RunKey(const CharFormat& format, const std::string& linkTarget)
-        : style(format.style()), points(format.points()), color(format.color()), family(format.family), link(linkTarget) {}
+        : style(format.style()),
+          points(format.points()),
+          color(format.color()),
+          background(format.background),
+          family(format.family),
+          link(linkTarget),
+          linkStyle(format.linkStyle) {}
     bool operator==(const RunKey&) const = default;
 };
+
+// "#rrggbb", as a style sheet writes a color.
+std::string HexColor(std::uint32_t rgb) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text = "#";
+    for (const int shift : {0, 8, 16}) {
+        text += kDigits[(rgb >> (shift + 4)) & 0xF];
+        text += kDigits[(rgb >> shift) & 0xF];
+    }
+    return text;
+}
 
 // {"paragraph":{...}} with the keys that apply to `format`.
 std::string ParagraphLine(std::size_t start, const ParagraphFormat& format) {
@@ -114,6 +133,10 @@ private:
                   ",\"style\":" + std::to_string(key_->style) + ",\"size\":" + std::to_string(key_->points) +
                   ",\"color\":";
         AppendJsonString(lines_, ColorToString(key_->color));
+        if (!key_->background.automatic) {
+            lines_ += ",\"background\":";
+            AppendJsonString(lines_, HexColor(key_->background.rgb));
+        }
         lines_ += ",\"font\":";
         AppendJsonString(lines_, key_->family);
         lines_ += ",\"text\":";
@@ -122,6 +145,7 @@ private:
             lines_ += ",\"link\":";
             AppendJsonString(lines_, key_->link);
         }
+        if (key_->linkStyle) lines_ += ",\"linkStyle\":true";
         lines_ += "}\n";
         start_ += runText_.size();
         runText_.clear();

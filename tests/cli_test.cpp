@@ -568,11 +568,14 @@ TEST_F(CliTest, InspectListsFormattingRunsAsJsonLines) {
 }
 
 // Each paragraph's line has the keys that apply to it (a numbered list's counting style, a line
-// that continues its item), a table row's cells a line each; a run in a link names its target.
+// that continues its item), a table row's cells a line each; a run in a link names its target,
+// and says when its look is only the document's link look.
 TEST_F(CliTest, InspectListsParagraphsStructureAndLinks) {
     const std::string rtf =
-        R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0\fs20\pard\qc\outlinelevel0 Title\par\pard\ls1\ilvl1 item\line on\par\pard )"
-        R"({\field{\*\fldinst HYPERLINK "http://x.example/"}{\fldrslt go}}\par\trowd\cellx1000\cellx2000\pard\intbl a\cell b\cell\row})";
+        R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}{\stylesheet{\*\cs15\ul Hyperlink;}}\f0\fs20\pard\qc\outlinelevel0 Title\par)"
+        R"(\pard\ls1\ilvl1 item\line on\par\pard {\field{\*\fldinst HYPERLINK "http://x.example/"}{\fldrslt go}})"
+        R"({\field{\*\fldinst HYPERLINK "http://x.example/"}{\fldrslt {\cs15\ul look}}}\par)"
+        R"(\trowd\cellx1000\cellx2000\pard\intbl a\cell b\cell\row})";
     const std::string runKeys = R"(,"style":0,"size":10,"color":"clWindowText","font":"Arial","text":)";
     const std::string expected =
         R"({"paragraph":{"start":0,"align":"center","heading":1}})" "\n"
@@ -583,11 +586,13 @@ TEST_F(CliTest, InspectListsParagraphsStructureAndLinks) {
         R"({"start":13,"length":4)" + runKeys + R"("on\r\n"})" "\n"
         R"({"paragraph":{"start":17}})" "\n"
         R"({"start":17,"length":2)" + runKeys + R"("go","link":"http://x.example/"})" "\n"
-        R"({"start":19,"length":2)" + runKeys + R"("\r\n"})" "\n"
-        R"({"paragraph":{"start":21,"cell":{"table":0,"row":0,"column":0}}})" "\n"
-        R"({"start":21,"length":2)" + runKeys + R"("a\t"})" "\n"
-        R"({"paragraph":{"start":23,"cell":{"table":0,"row":0,"column":1}}})" "\n"
-        R"({"start":23,"length":3)" + runKeys + R"("b\r\n"})" "\n";
+        R"({"start":19,"length":4,"style":4,"size":10,"color":"clWindowText","font":"Arial","text":"look",)"
+        R"("link":"http://x.example/","linkStyle":true})" "\n"
+        R"({"start":23,"length":2)" + runKeys + R"("\r\n"})" "\n"
+        R"({"paragraph":{"start":25,"cell":{"table":0,"row":0,"column":0}}})" "\n"
+        R"({"start":25,"length":2)" + runKeys + R"("a\t"})" "\n"
+        R"({"paragraph":{"start":27,"cell":{"table":0,"row":0,"column":1}}})" "\n"
+        R"({"start":27,"length":3)" + runKeys + R"("b\r\n"})" "\n";
     const CliResult result = run({"--inspect"}, rtf);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.err, "");

@@ -66,9 +66,15 @@ private:
 
     Alignment alignment() { return random_.pick(std::vector<Alignment>{Alignment::Left, Alignment::Center, Alignment::Right, Alignment::Justify}); }
 
-    // A link at the end of a paragraph now and then goes on into the next one.
+    // A link at the end of a paragraph now and then goes on into the next one. A list item may
+    // start with the label a reader generated, which the forum draws itself: the words behind it,
+    // a link among them, keep their tags.
     void paragraph(const ParagraphFormat& format) {
         test_.document.paragraphFormat(format);
+        if (format.inList() && random_.below(2) == 0) {
+            endLink();
+            test_.document.text(format.list.kind == ListKind::Bullet ? u"\u2022\t" : u"1.\t", testing::inRole(TextRole::ListLabel));
+        }
         words(format);
         if (random_.below(3) != 0) endLink();
         test_.document.paragraphBreak(testing::format(0, 200));

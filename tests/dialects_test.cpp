@@ -113,4 +113,23 @@ TEST(DialectsTest, SizesFollowTheForumsOwnText) {
     }
 }
 
+// phpBB shows the tags of one name past its 5000th in a post as text: its preset writes 5000.
+TEST(DialectsTest, PhpbbWritesNoMoreTagsOfANameThanItReads) {
+    Memo memo;
+    TTextsToFind rules;
+    LoadRules(memo, rules, DialectPath("phpbb"));
+    RichText document;
+    for (int i = 0; i < 5002; ++i) {
+        document.text(u"x", tagwright::testing::format(fsBold));
+        document.text(u" body", tagwright::testing::format());
+    }
+    tagwright::testing::ScanHarness harness(document, rules);
+    harness.scan.ScanAllText();
+    const std::string tagged = Utf16ToUtf8(document.Text());
+    std::size_t opened = 0;
+    for (std::size_t at = tagged.find("[b]"); at != std::string::npos; at = tagged.find("[b]", at + 1)) ++opened;
+    EXPECT_EQ(opened, 5000u);
+    EXPECT_TRUE(tagged.ends_with("[b]x[/b] bodyx bodyx body")) << tagged.substr(tagged.size() - 60);
+}
+
 }  // namespace

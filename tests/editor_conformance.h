@@ -250,6 +250,13 @@ TYPED_TEST_P(EditorConformance, AttributeRunEndFindsTheNextAttributeChange) {
     EXPECT_EQ(editor->AttributeRunEnd(12), 12);
 }
 
+// "bc" on a navy background, the rest on none.
+inline RichText backgroundsDocument() {
+    CharFormat navy = format();
+    navy.background = Color::Rgb(0x800000);
+    return documentOf({{u"a", format()}, {u"bc", navy}, {u"\nd", format()}});
+}
+
 // A batch read of runs (ReadRuns) from every position and just beyond either end, for 1, 2 and
 // 10 runs: `all` from the position on, appended in order to what the vector held, at least as
 // many as asked for.
@@ -275,8 +282,9 @@ void expectBatchReads(const std::vector<RunRecord>& all, Read read) {
     }
 }
 
-inline RunRecord runOf(std::int32_t end, Attributes attributes, std::string family = {}, TextRole role = TextRole::Body) {
-    return {.end = end, .attributes = attributes, .family = std::move(family), .role = role};
+inline RunRecord runOf(std::int32_t end, Attributes attributes, std::string family = {}, TextRole role = TextRole::Body,
+                       bool linkStyle = false) {
+    return {.end = end, .attributes = attributes, .family = std::move(family), .role = role, .linkStyle = linkStyle};
 }
 
 // The runs AttributeRunEnd and the reads of each run's first character give, ended also where
@@ -298,6 +306,10 @@ TYPED_TEST_P(EditorConformance, ReadRunsEndsRunsWhereAFieldAskedForChanges) {
     const Attributes red12{fsItalic, 12, 0x0000FF};
     constexpr TextRole label = TextRole::ListLabel;
     constexpr TextRole separator = TextRole::CellSeparator;
+    CharFormat linkLook = format();
+    linkLook.linkStyle = true;
+    // The link look over a paragraph break and into the next paragraph's first word.
+    const RichText linkLookDocument = documentOf({{u"a", format()}, {u"bc\nd", linkLook}, {u"e", format()}});
     const Case cases[] = {
         {"attributes: ab c and the break differ in family alone", attributeRunsDocument(), {},
          {runOf(5, bold8), runOf(6, bold12), runOf(8, italic12), runOf(12, red12)}},
@@ -309,9 +321,15 @@ TYPED_TEST_P(EditorConformance, ReadRunsEndsRunsWhereAFieldAskedForChanges) {
         {"attributes: roles and families unasked", rolesDocument(), {}, {runOf(12, plain8), runOf(13, bold8)}},
         {"roles", rolesDocument(), {.role = true},
          {runOf(3, plain8, {}, label), runOf(6, plain8), runOf(7, plain8, {}, separator), runOf(12, plain8), runOf(13, bold8)}},
+        {"attributes: a background unasked", backgroundsDocument(), {}, {runOf(6, plain8)}},
+        {"backgrounds", backgroundsDocument(), {.background = true},
+         {runOf(1, plain8), {.end = 3, .attributes = plain8, .family = {}, .role = TextRole::Body, .background = 0x800000}, runOf(6, plain8)}},
         {"roles and families", rolesDocument(), {.family = true, .role = true},
          {runOf(2, plain8, sans, label), runOf(3, plain8, serif, label), runOf(6, plain8, sans), runOf(7, plain8, sans, separator),
           runOf(12, plain8, serif), runOf(13, bold8, sans)}},
+        {"attributes: the link look unasked", linkLookDocument, {}, {runOf(7, plain8)}},
+        {"the link look", linkLookDocument, {.linkStyle = true},
+         {runOf(1, plain8), runOf(6, plain8, {}, TextRole::Body, true), runOf(7, plain8)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

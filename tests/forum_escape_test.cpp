@@ -40,7 +40,9 @@ const EscapeCase kCases[] = {
     {"tags the presets never write", u"[code]x[/code] [list][*]one[/list] [img]a.png[/img] [noparse]n[/noparse]", u"", u""},
     {"upper case and attributes", u"[B]loud[/B] [quote author=x]q[/quote] [b:1]s[/b:1]", u"", u""},
     {"escape texts of the forums", u"[nobbc][[/nobbc] [PLAIN]p[/PLAIN] [font=inherit][/font]", u"", u""},
-    {"bracket texts no forum reads", u"see [sic], note [1], [\u2026] and [bold], [[x]] or [", u"", u"", true},
+    // SMF's item codes start a list item anywhere in the text, as "[*]" does on every forum.
+    {"list item marks in prose", u"[*] bullet, a [x] box, [o], [O], [0], [@], [+] and [#] ", u"", u""},
+    {"bracket texts no forum reads", u"see [sic], note [1], [\u2026] and [bold], [[y]] or [", u"", u"", true},
     {"a bracket at the end of bold", u"x ", u"bold [", u" y", true},
 };
 

@@ -45,6 +45,8 @@ const std::vector<PostCase> kCases = {
     {"phpbb", "[[b][/b]b] :) :D ;)", "[b] :) :D ;)"},
     {"phpbb", "[url=https://x.org]site[/url] [url]https://y.org[/url] [URL=\"https://z.org\"]z[/URL]", "<a https://x.org>site</a> <a https://y.org>https://y.org</a> <a https://z.org>z</a>"},
     {"phpbb", "[email]a@b.org[/email] [email=c@d.org]me[/email]", "<a mailto:a@b.org>a@b.org</a> <a mailto:c@d.org>me</a>"},
+    // Its subject and body attributes go into the link as its template writes them.
+    {"phpbb", "[email=c@d.org subject=\"a \\\"b\\\"\" body=x]me[/email]", "<a mailto:c@d.org?subject=a%20%22b%22&body=x>me</a>"},
     {"phpbb", "[list=1][*]one[/*]\n[*]two[/list]\n[list]\n[*]a\n[*]b\n[/list]\nend", "{L1n1}one|{L1n1}two|{L1b}a|{L1b}b|end"},
     {"phpbb", "[list=a][*]x[list=I][*]y[/list][/list]", "{L1na}x|{L2nI}y"},
     {"phpbb", "[font=Arial]x[/font] [s]y[/s] [code][b]z[/b][/code]", "[font=Arial]x[/font] [s]y[/s] |{code}[b]z[/b]"},
@@ -72,6 +74,8 @@ const std::vector<PostCase> kCases = {
     {"smf", "[b]a[i]b[/b]c[/i]", "«b»a«bi»b«»c[/i]"},
     {"smf", "[[b][/b]b] x[[font=inherit][/font]/b]y [u][i] [/i][/u] [code][b][/b][/code]", "«b» x«»y |{code}[b][/b]"},
     {"smf", "[b]a[center]b[/b]c[/center]d[/b]", "«b»a|{center}«»b[/b]c|d[/b]"},
+    {"smf", "„Ja“, ‚sie‘ ’s ”so”… [url=http://x.org/…]l[/url]", ",,Ja\", ,sie' 's \"so\"... <a http://x.org/...>l</a>"},
+    {"phpbb", "„Ja“…", "„Ja“…"},
     {"xenforo", "[SIZE=4]a[/SIZE][SIZE=30px]b[/SIZE][size=50px]c[/size][SIZE=1]d[/SIZE]", "a«24»b«29»c«7»d"},
     {"xenforo", "[HEADING=2]Title[/HEADING]\n[HEADING=4]no[/HEADING]", "{h2}Title|[HEADING=4]no[/HEADING]"},
     {"xenforo", "[PLAIN][B]x[/B][/PLAIN] [B]open", "[B]x[/B] [B]open"},

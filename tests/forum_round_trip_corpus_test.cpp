@@ -17,6 +17,7 @@
 #include "errors.h"
 #include "formats/bbcode/bbcode_reader.h"
 #include "formats/bbcode/forum_reader.h"
+#include "formats/bbcode/smf_cut_paste.h"
 #include "formats/document_file.h"
 #include "formats/plain/plain_text_export.h"
 #include "rules/dialects.h"
@@ -48,8 +49,6 @@ const char* const kCellEndingInABreak = "a table cell ending in an empty paragra
 // Nexus Mods has seven sizes: sizes of the document that fall on one step become one size, and
 // where that size is then the most common, it is the body of the second writing.
 const char* const kStepsMakeANewBody = "the forum's coarse steps make another size the most common";
-// phpBB reads 5000 tags of one name in a post and shows the others as text.
-const char* const kPastTheTagLimit = "more than 5000 tags of one name";
 
 struct KnownDifference {
     std::string dialect;
@@ -66,7 +65,6 @@ const std::vector<KnownDifference>& Exceptions() {
             }
         }
         for (const char* dialect : {"vbulletin", "xenforo", "smf"}) list.push_back({dialect, "word2007-solicitation-fields.docx", kCellEndingInABreak});
-        list.push_back({"phpbb", "word2013-russian-contract.docx", kPastTheTagLimit});
         for (const char* document : {"word2013-clip-colors.html", "word2013-colors.docx", "word2016-headings.rtf"}) {
             list.push_back({"nexusmods", document, kStepsMakeANewBody});
         }
@@ -136,10 +134,11 @@ TEST_P(ForumRoundTripCorpusTest, PostReadBackKeepsWhatTheForumCarries) {
 
 // The characters a reader of the post sees, without blanks, line breaks and "|": the tabs
 // between table cells, the separators a forum without tables shows between them, and the
-// blanks SMF removes with an empty tag pair differ from forum to forum.
+// blanks SMF removes with an empty tag pair differ from forum to forum; SMF shows typographic
+// quotes as plain ones.
 std::u16string SeenCharacters(const RichText& document) {
     std::u16string seen;
-    for (const char16_t unit : document.Text()) {
+    for (const char16_t unit : WithSmfCutPasteReplaced(document.Text())) {
         if (unit != u' ' && unit != u'|' && unit != u'\t' && unit != u'\r' && unit != u'\n') seen += unit;
     }
     return seen;
@@ -148,7 +147,8 @@ std::u16string SeenCharacters(const RichText& document) {
 class ForumToForumCorpusTest : public ::testing::TestWithParam<std::string> {};
 
 // Every preset's post of every corpus document without brackets, read and written for each
-// other forum: the result nests as that forum reads its tags, and shows the same characters.
+// other forum: the result nests as that forum reads its tags, shows the same characters, and
+// written back for the first forum shows what the second one showed.
 TEST_P(ForumToForumCorpusTest, PostMovesToEveryOtherForum) {
     const std::string& from = GetParam();
     const TTextsToFind fromRules = LoadPreset(from);
@@ -179,6 +179,15 @@ TEST_P(ForumToForumCorpusTest, PostMovesToEveryOtherForum) {
             RichText readThere;
             ReadForumPost(movedPost, to.dialect, kPostBodyPoints, readThere);
             EXPECT_TRUE(SeenCharacters(readThere) == SeenCharacters(read));
+            // And back: the first forum carries all the second one kept of its post, so the post
+            // comes home as the second forum showed it (sizes apart: each forum has its own steps).
+            const std::string shownThere = DescribeFormatted(readThere, kPostBodyPoints, /*linesOnly=*/true, /*sizes=*/false);
+            Scanned(readThere, fromRules);
+            RichText home;
+            ReadForumPost(Utf8ToUtf16(PlainTextExport(readThere)), from, kPostBodyPoints, home);
+            const std::string shownHome = DescribeFormatted(home, kPostBodyPoints, /*linesOnly=*/true, /*sizes=*/false);
+            const bool cellComesApart = ExceptionReason(to.dialect, documents[d].filename().string()) == kCellEndingInABreak;
+            if (shownHome != shownThere && !cellComesApart) ADD_FAILURE() << FirstDifference(shownThere, shownHome);
             ++posts;
         }
     }

@@ -37,6 +37,12 @@ CharFormat Html(TFontStyles style = 0, std::int32_t twips = 240, std::optional<s
     return result;
 }
 
+// The format of text whose color and underline are a browser's look for links.
+CharFormat LinkLook(CharFormat format) {
+    format.linkStyle = true;
+    return format;
+}
+
 struct FormatCase {
     const char* name;
     std::string html;
@@ -113,6 +119,17 @@ INSTANTIATE_TEST_SUITE_P(
                    Html(fsBold | fsItalic, 140)},
         FormatCase{"HeadingsAreBoldAndLarge", "<h1>x</h1>", "x", Html(fsBold, 480)},
         FormatCase{"LinksAreUnderlinedBlueAsInABrowser", "<a href=\"#\">x</a> <a name=\"n\">y</a>", "x",
+                   LinkLook(Html(fsUnderline, 240, 0xEE0000))},
+        FormatCase{"AnchorWithoutTargetHasNoLinkLook", "<a href=\"#\">x</a> <a name=\"n\">y</a>", "y", Html()},
+        FormatCase{"BoldInsideALinkKeepsTheLinkLook", "<a href=\"#\">a<b>x</b></a>", "x",
+                   LinkLook(Html(fsBold | fsUnderline, 240, 0xEE0000))},
+        FormatCase{"LinkColoredByTheAuthorHasNoLinkLook", "<a href=\"#\" style=\"color:red\">x</a>", "x",
+                   Html(fsUnderline, 240, kRed)},
+        FormatCase{"ColorInsideALinkHasNoLinkLook", "<a href=\"#\">a<font color=red>x</font></a>", "x",
+                   Html(fsUnderline, 240, kRed)},
+        FormatCase{"UnderlineRemovedFromALinkHasNoLinkLook",
+                   "<style>a{text-decoration:none}</style><a href=\"#\">x</a>", "x", Html(0, 240, 0xEE0000)},
+        FormatCase{"UnderlineInsideALinkHasNoLinkLook", "<a href=\"#\">a<u>x</u></a>", "x",
                    Html(fsUnderline, 240, 0xEE0000)},
         FormatCase{"StyleSheetElement", "<style>p{color:red}</style><p>x</p>", "x", Html(0, 240, kRed)},
         FormatCase{"StyleSheetClass", "<style>.big{font-size:20pt}</style><p class=\"a big\">x</p>", "x", Html(0, 400)},

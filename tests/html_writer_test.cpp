@@ -263,11 +263,14 @@ TEST(HtmlWriter, WritesAPageThatStandsAlone) {
 
 // The text and formats as a browser draws them: list labels and the tab that ends a cell are
 // the list's and the table's, not text, a paragraph mark has no look of its own, and no break trails the
-// document (the HTML reader ends it with its last text).
+// document (the HTML reader ends it with its last text); a link's look is the color and
+// underline its span writes, which are the page's own.
 class AsBrowsersShowIt : public RunRecorder {
 public:
     void text(std::u16string_view units, const CharFormat& format) override {
-        if (format.role == TextRole::Body) RunRecorder::text(units, format);
+        CharFormat shown = format;
+        shown.linkStyle = false;
+        if (format.role == TextRole::Body) RunRecorder::text(units, shown);
     }
     void paragraphBreak(const CharFormat& /*format*/) override { RunRecorder::paragraphBreak(CharFormat{}); }
     void cellBoundary() override {

@@ -62,6 +62,16 @@ INSTANTIATE_TEST_SUITE_P(
                    "[list type=decimal][li]one[/li]\n[li]two\nline\n[list type=lower-alpha][li]sub\n[list type=lower-roman][li]deep[/li][/list][/li][/list]\n"
                    "more[/li][/list]\n[list type=upper-roman][li]again[/li][/list]",
                    "[list=1][*]one\n[*]two\nline\n[list=a][*]sub\n[list=i][*]deep[/list][/list]\nmore[/list]\n[list=I][*]again[/list]"},
+        // A level skipped gets no list of its own (a list straight in a list is an empty item on
+        // phpBB and MyBB, and a typed list takes none on SMF); an item of nothing stays in the one
+        // above it, or in front of its list.
+        PresetCase{"HtmlSkippedLevelAndEmptyItems",
+                   [] { return std::string(R"(<ol><li>one<ol><ol type="i"><li>deep</li></ol></ol></li><li> </li><li>two</li></ol>)"
+                                           R"(<ul><li></li><li>first</li></ul>)"); },
+                   "[list=1][*]one\n[list=i][*]deep[/list]\n\n[*]two[/list]\n\n[list][*]first[/list]",
+                   "[list type=decimal][li]one\n[list type=lower-roman][li]deep[/li][/list]\n[/li]\n[li]two[/li][/list]\n\n"
+                   "[list][li]first[/li][/list]",
+                   "[list=1][*]one\n[list=i][*]deep[/list]\n\n[*]two[/list]\n\n[list][*]first[/list]"},
         PresetCase{"RtfLabelsOfAnyForm", [] { return kRtfLists; },
                    "[list=i][*]roman\non\n[list=1][*]deep[/list]\n[*]next\nmore[/list]\nafter",
                    "[list type=lower-roman][li]roman\non\n[list type=decimal][li]deep[/li][/list][/li]\n[li]next\nmore[/li][/list]\nafter",

@@ -78,6 +78,12 @@ std::string Listed(int level, const std::string& text) {
 const std::string kHyperlinkStyle =
     R"(<w:style w:type="character" w:styleId="Lienhypertexte"><w:name w:val="Hyperlink"/><w:rPr><w:color w:val="0000FF"/><w:u w:val="single"/></w:rPr></w:style>)";
 
+// A character style of another name based on the Hyperlink style, as Word's "FollowedHyperlink"
+// often is, and a run in it.
+const std::string kLinkStyle =
+    R"(<w:style w:type="character" w:styleId="Visite"><w:name w:val="Visited link"/><w:basedOn w:val="Lienhypertexte"/></w:style>)";
+const std::string kLinkOnHyperlink = R"(<w:rStyle w:val="Visite"/>)";
+
 // A table of contents field, whose result ends in its own paragraph, then a link after it.
 std::string TableOfContents() {
     const std::string link = R"(<w:rStyle w:val="Lienhypertexte"/>)";
@@ -179,6 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const CharFormat& f) {
                        EXPECT_FALSE(f.underline);
                        EXPECT_TRUE(f.foreground.automatic);
+                       EXPECT_FALSE(f.linkStyle);
                    }},
         ReaderCase{"HyperlinkStyleOutsideTableOfContents",
                    [] { return MakeDocx(TableOfContents(), kStyles + kHyperlinkStyle); },
@@ -186,7 +193,31 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const CharFormat& f) {
                        EXPECT_TRUE(f.underline);
                        EXPECT_EQ(f.color(), 0xFF0000);
+                       EXPECT_TRUE(f.linkStyle);
                    }},
+        // The link look: a style based on one named as a link's, bold on top of it or not; a
+        // color or underline of the run's own is the writer's.
+        ReaderCase{"StyleBasedOnTheHyperlinkStyleIsTheLinkLook",
+                   [] { return MakeDocx(Paragraph(Run(kLinkOnHyperlink + "<w:b/>", "bold")), kStyles + kHyperlinkStyle + kLinkStyle); },
+                   "bold\r\n", "bold",
+                   [](const CharFormat& f) {
+                       EXPECT_TRUE(f.bold);
+                       EXPECT_EQ(f.color(), 0xFF0000);
+                       EXPECT_TRUE(f.linkStyle);
+                   }},
+        ReaderCase{"ColorOfTheRunsOwnIsTheWriters",
+                   [] { return MakeDocx(Paragraph(Run(kLinkOnHyperlink + R"(<w:color w:val="00FF00"/>)", "green")), kStyles + kHyperlinkStyle + kLinkStyle); },
+                   "green\r\n", "green",
+                   [](const CharFormat& f) {
+                       EXPECT_TRUE(f.underline);
+                       EXPECT_FALSE(f.linkStyle);
+                   }},
+        ReaderCase{"UnderlineOfTheRunsOwnIsTheWriters",
+                   [] { return MakeDocx(Paragraph(Run(kLinkOnHyperlink + R"(<w:u w:val="single"/>)", "under")), kStyles + kHyperlinkStyle + kLinkStyle); },
+                   "under\r\n", "under", [](const CharFormat& f) { EXPECT_FALSE(f.linkStyle); }},
+        ReaderCase{"OtherCharacterStylesAreNoLinkLook",
+                   [] { return MakeDocx(Paragraph(Run(R"(<w:rStyle w:val="Strong"/><w:color w:val="0000FF"/><w:u w:val="single"/>)", "x")), kStyles); },
+                   "x\r\n", "x", [](const CharFormat& f) { EXPECT_FALSE(f.linkStyle); }},
         ReaderCase{"AlternateContentTakesWhatItUnderstands",
                    [] {
                        return MakeDocx(Paragraph(
@@ -241,9 +272,53 @@ const std::string kOdtStyles =
     R"(<style:style style:name="T2" style:family="text" style:parent-style-name="T1"><style:text-properties style:font-weight-asian="normal" style:font-size-asian="10pt" style:text-underline-style="solid"/></style:style>)"
     R"(<style:style style:name="T3" style:family="text"><style:text-properties style:text-underline-style="ImSoInvalid" style:text-line-through-style="solid" text:display="none"/></style:style>)";
 
+const std::string kOdtLinkStyles =
+    R"(<style:style style:name="Internet_20_link" style:display-name="Internet link" style:family="text"><style:text-properties fo:color="#000080" style:text-underline-style="solid"/></style:style>)"
+    R"(<style:style style:name="Seen" style:display-name="Visited Internet Link" style:family="text"><style:text-properties fo:color="#800000" style:text-underline-style="solid"/></style:style>)"
+    R"(<style:style style:name="GreenLink" style:family="text" style:parent-style-name="Internet_20_link"><style:text-properties fo:color="#00ff00"/></style:style>)"
+    R"(<style:style style:name="Green" style:family="text"><style:text-properties fo:color="#00ff00"/></style:style>)"
+    R"(<style:style style:name="B" style:family="text"><style:text-properties fo:font-weight="bold"/></style:style>)";
+
 INSTANTIATE_TEST_SUITE_P(
     Odt, OfficeReader,
     ::testing::Values(
+        // The link look: LibreOffice's link styles by name or shown name, unless a style in front
+        // of them sets a color or underline; bold inside keeps it.
+        ReaderCase{"LinkWithoutAStyleIsAnInternetLink",
+                   [] { return MakeFlatOdt(kOdtStyles + kOdtLinkStyles, R"(<text:p><text:a xlink:href="http://x.org/">x</text:a></text:p>)"); },
+                   "x\r\n", "x",
+                   [](const CharFormat& f) {
+                       EXPECT_EQ(f.color(), 0x800000);
+                       EXPECT_TRUE(f.underline);
+                       EXPECT_TRUE(f.linkStyle);
+                   }},
+        ReaderCase{"VisitedLinkStyleByItsShownName",
+                   [] {
+                       return MakeFlatOdt(kOdtStyles + kOdtLinkStyles,
+                                          R"(<text:p><text:a xlink:href="http://x.org/" text:style-name="Seen"><text:span text:style-name="B">x</text:span></text:a></text:p>)");
+                   },
+                   "x\r\n", "x",
+                   [](const CharFormat& f) {
+                       EXPECT_TRUE(f.bold);
+                       EXPECT_EQ(f.color(), 0x000080);
+                       EXPECT_TRUE(f.linkStyle);
+                   }},
+        ReaderCase{"ColorInsideALinkIsTheWriters",
+                   [] {
+                       return MakeFlatOdt(kOdtStyles + kOdtLinkStyles,
+                                          R"(<text:p><text:a xlink:href="http://x.org/"><text:span text:style-name="Green">x</text:span></text:a></text:p>)");
+                   },
+                   "x\r\n", "x",
+                   [](const CharFormat& f) {
+                       EXPECT_EQ(f.color(), 0x00FF00);
+                       EXPECT_FALSE(f.linkStyle);
+                   }},
+        ReaderCase{"LinkStyleUnderAColoredChildIsTheWriters",
+                   [] {
+                       return MakeFlatOdt(kOdtStyles + kOdtLinkStyles,
+                                          R"(<text:p><text:a xlink:href="http://x.org/" text:style-name="GreenLink">x</text:a></text:p>)");
+                   },
+                   "x\r\n", "x", [](const CharFormat& f) { EXPECT_FALSE(f.linkStyle); }},
         ReaderCase{"ParagraphStyle", [] { return MakeFlatOdt(kOdtStyles, R"(<text:p text:style-name="P1">x</text:p>)"); },
                    "x\r\n", "x",
                    [](const CharFormat& f) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "scan/post_target.h"
 
@@ -67,6 +68,22 @@ TEST(PostTarget, LeadsWhereAReaderOfThePostCanFollow) {
         EXPECT_EQ(target.address, c.expected.address) << c.target;
         EXPECT_EQ(target.query, c.expected.query) << c.target;
     }
+}
+
+// phpBB's e-mail tag carries the subject and body as attributes of their own.
+TEST(PostTarget, MailQueryAsTheTagsAttributes) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"?subject=subject%20line", " subject=\"subject line\""},
+        {"?Body=b&SUBJECT=a%2Bb", " subject=\"a+b\" body=\"b\""},
+        {"?cc=x@y.org&subject=Hi&subject=again", " subject=\"Hi\""},
+        {"?subject=%E2%80%94dash", " subject=\"\u2014dash\""},
+        // What a quoted attribute cannot carry leaves the field out.
+        {"?subject=a%22b&body=ok", " body=\"ok\""},
+        {"?subject=%5Bb%5D&body=%0Aline", ""},
+        {"?subject=&body", ""},
+        {"", ""},
+    };
+    for (const auto& [query, attributes] : cases) EXPECT_EQ(MailAttributes(query), attributes) << query;
 }
 
 }  // namespace

@@ -19,8 +19,8 @@ namespace {
 using testing::RunCollector;
 
 // One run as "[family twips flags #bbggrr]text", the family only when it is not the editor's
-// default, the color only when explicit, the role ("label", "cell") when not body text; a
-// paragraph break as "|".
+// default, the color only when explicit, the role ("label", "cell") when not body text, "link"
+// for the document's link look; a paragraph break as "|".
 std::string Describe(const RunCollector& collector) {
     std::string out;
     for (const auto& run : collector.runs) {
@@ -38,6 +38,7 @@ std::string Describe(const RunCollector& collector) {
         if (f.strikeout) out += " s";
         if (f.role == TextRole::ListLabel) out += " label";
         if (f.role == TextRole::CellSeparator) out += " cell";
+        if (f.linkStyle) out += " link";
         if (!f.foreground.automatic) {
             char hex[16];
             std::snprintf(hex, sizeof hex, " #%06x", f.foreground.rgb);
@@ -148,6 +149,14 @@ g})",
                        R"({\stylesheet{\s0\fs20 Normal;}{\s1\b\fs32\cf3 heading 1;}{\*\cs10\additive\i Emphasis;}}
 \pard\plain\s1 Head\par\pard\plain\s0 {\cs10 em} text})",
                    "[320 b #ff0000]Head|[200 i]em[200] text"},
+        // A link look while the text keeps the style's color and underline, bold or not; the
+        // writer's own color, another style, \plain and a style of no look end it.
+        ReaderCase{"HyperlinkCharacterStyles",
+                   "{\\rtf1" + kColors +
+                       R"({\stylesheet{\*\cs15\ul\cf3 Hyperlink;}{\*\cs16\additive\ul\cf2 FollowedHyperlink ;}{\*\cs17\i Hyperlink;}}
+{\cs15\ul\cf3 a}{\cs15\ul\cf3\b b}{\cs15\ul\cf2 c}{\cs16 d}{\cs16\cs17 e}{\cs15 f\plain g}{\cs15\ul0 h}})",
+                   "[240 u link #ff0000]a[240 b u link #ff0000]b[240 u #0000ff]c[240 u link #0000ff]d[240 i u #0000ff]e"
+                   "[240 u link #ff0000]f[240]g[240 #ff0000]h"},
         ReaderCase{"FontNameWithoutSemicolonAndDefaultFont",
                    R"({\rtf1\deff1{\fonttbl\f0\fmodern Courier New;\f1\fswiss Arial ;} x\f0 y\f7 z})",
                    "[Arial 240] x[Courier New 240]y[Arial 240]z"},

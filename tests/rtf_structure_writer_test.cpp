@@ -43,7 +43,8 @@ RichText ReadBack(const RichText& document) {
 // The text and its formats as runs, as RTF holds them: heights in half points (the writer cuts
 // down to the half point below), the tab that ends a table cell in no format but its role (RTF
 // ends a cell with \cell, which has none, and the reader gives that tab the next cell's format),
-// and a label outside list items as text (a word processor would drop a {\listtext} there).
+// a label outside list items as text (a word processor would drop a {\listtext} there), and a
+// link's look as the color and underline it shows (the writer names no character style).
 class AsRtfHoldsIt : public RunRecorder {
 public:
     void text(std::u16string_view units, const CharFormat& format) override {
@@ -72,6 +73,7 @@ public:
 private:
     static CharFormat InHalfPoints(CharFormat format) {
         format.heightTwips -= format.heightTwips % 10;
+        format.linkStyle = false;
         return format;
     }
 

@@ -40,6 +40,12 @@ CharFormat Format(TFontStyles style = 0, std::int32_t twips = 160, std::optional
     return format;
 }
 
+CharFormat OnBackground(std::uint32_t background, std::optional<std::uint32_t> rgb = {}) {
+    CharFormat format = Format(0, 160, rgb);
+    format.background = tagwright::Color::Rgb(background);
+    return format;
+}
+
 // A document as the runs it is made of; a break is a run whose text is u"\r\n".
 using Runs = std::vector<RunRecorder::Run>;
 
@@ -127,6 +133,10 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{"NonLatinFontNames",
                       {Text(u"\u00E9\u6F22", Format(0, 160, {}, "\xEF\xBC\xAD\xEF\xBC\xB3 \xE6\x98\x8E\xE6\x9C\x9D")),
                        Text(u"\u00E9\u0416", Format(fsBold, 160, {}, "\xD0\xA8\xD1\x80\xD0\xB8\xD1\x84\xD1\x82"))}},
+        // Highlighter colors and other backgrounds, one also the text's color, and their end.
+        RoundTripCase{"Backgrounds",
+                      {Text(u"none"), Text(u"yellow", OnBackground(0x00FFFF)), Text(u"navy", OnBackground(0x800000, 0xFFFFFF)),
+                       Text(u"odd", OnBackground(0x123456, 0x123456)), Text(u"none"), Break(OnBackground(0xFFFFFF))}},
         RoundTripCase{"BreakTakesTheParagraphMarksFormat",
                       {Text(u"plain"), Break(Format(fsBold | fsUnderline, 280, 0x123456)), Text(u"plain")}}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -160,7 +170,7 @@ TEST(RtfWriter, RoundTripsEveryCorpusDocument) {
         ReadRtf(bytes, first);
         RunRecorder second;
         ReadRtf(Write(first.runs), second);
-        EXPECT_EQ(second.runs, WithoutRoles(first.runs)) << entry.path().filename();
+        EXPECT_EQ(second.runs, WithoutReaderMarks(first.runs)) << entry.path().filename();
         ++documents;
     }
     EXPECT_GT(documents, 0) << "no corpus documents in " << TAGWRIGHT_CORPUS_DIR;

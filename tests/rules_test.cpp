@@ -193,7 +193,7 @@ std::string StructureValue(const TTextToFind& r) {
     return "families=[ " + families + "]";
 }
 
-// The newer kinds' fields, and their template filled in for red text (#AnyColor) or 24 points
+// The newer kinds' fields, and their template filled in for red (#AnyColor, #AnyBackground) or 24 points
 // on a base of 12 (#AnySize), so that a parsed template shows in what it writes.
 std::vector<std::string> DescribeExtensions(const TTextsToFind& table) {
     std::vector<std::string> rows;
@@ -206,7 +206,7 @@ std::vector<std::string> DescribeExtensions(const TTextsToFind& table) {
         }
         rows.push_back(KindName(r) + " style=" + std::to_string(r.Style) + " size=" + std::to_string(r.Size) +
                        (r.BodySize ? " body" : "") + " excluded=[" + colors + " ] tag='" + r.TagName + "' filled='" +
-                       (r.Kind == RuleKind::AnyColor ? r.Template.expandColor(0x0000FF)
+                       (r.Kind == RuleKind::AnyColor || r.Kind == RuleKind::AnyBackground ? r.Template.expandColor(0x0000FF)
                                               : r.Kind == RuleKind::AnySize ? r.Template.expandSize(24, 12) : "") + "'");
     }
     return rows;
@@ -230,6 +230,10 @@ TEST(ParseRules, ReadsTheNewerKindsAndOptions) {
         {"color list and template", "#AnyColor\nclWindowText,clBlack,$00FF0000,255\n[color={color}]\n",
          {"#AnyColor style=0 size=0 excluded=[ -2147483640 0 16711680 255 ] tag='[color={color}]' filled='[color=#ff0000]'"},
          {}, ""},
+        {"background colors left out", "#AnyBackground\nclWhite,$00F7F3EC\nbgcolor={color}\n",
+         {"#AnyBackground style=0 size=0 excluded=[ 16777215 16249836 ] tag='bgcolor={color}' filled='bgcolor=#ff0000'"}, {}, ""},
+        {"post backgrounds", "#Option\nPostBackground\nclWhite,$00F7F3EC\n", {}, {.postBackgrounds = {0xFFFFFF, 0xF7F3EC}}, ""},
+        {"bad post background", "#Option\nPostBackground\n#ffffff\n", {}, {}, "Format.ini line 3: '#ffffff' is not a valid integer value"},
         {"empty color list", "#AnyColor\n\nc={color}\n", {"#AnyColor style=0 size=0 excluded=[ ] tag='c={color}' filled='c=#ff0000'"}, {}, ""},
         {"every size field", "#AnySize\nbody\n{pt} {px} {percent} {html} {css}\n",
          {"#AnySize style=0 size=0 body excluded=[ ] tag='{pt} {px} {percent} {html} {css}' filled='24 32 200 6 xx-large'"}, {}, ""},
@@ -245,7 +249,7 @@ TEST(ParseRules, ReadsTheNewerKindsAndOptions) {
         {"unknown style", "#Format\nBold\nb\n#Style\nBold+Bolt\nx\n", {}, {}, "Format.ini line 5: unknown style 'Bolt' (Bold, Italic, Underline, Strikeout)"},
         {"empty style", "#Style\n\nx\n", {}, {}, "Format.ini line 2: unknown style '' (Bold, Italic, Underline, Strikeout)"},
         {"unknown option", "#Option\nNesting\nnested\n#Option\nNest\nnested\n", {}, {.nested = true},
-         "Format.ini line 5: unknown option 'Nest' (Nesting, Closing, Whitespace, Escape, Markup, PostLimit, CellSeparator, FontNames, HeadingShows)"},
+         "Format.ini line 5: unknown option 'Nest' (Nesting, Closing, Whitespace, Escape, Markup, PostLimit, TagLimit, CellSeparator, FontNames, HeadingShows, LinkStyle, PostBackground)"},
         {"structure kinds", "#Link\nany\nurl={url}\n#Link\nself\nurl\n#Align\ncenter\nalign=center\n#Heading\n2\nh2\n"
                             "#List\nlower-roman\nlist=i\n#ListItem\nclosed\nli\n#Table\nheader\nth\n#Font\nCalibri,Arial\nfont={font}\n"
                             "#FontMap\nCalibri\nArial\n#Option\nCellSeparator\n | \n",
@@ -275,7 +279,7 @@ TEST(ParseRules, ReadsTheNewerKindsAndOptions) {
         {"unknown link field", "#Link\nany\nurl={href}\n", {}, {}, "Format.ini line 3: unknown url field '{href}' ({url})"},
         // The address fills the first field, the query is empty.
         {"e-mail link", "#Link\nemail\nemail={address}{query}\n", {"#Link link=2 tag='email={address}{query}' filled='email=x.org'"}, {}, ""},
-        {"url field in an e-mail link", "#Link\nemail\nemail={url}\n", {}, {}, "Format.ini line 3: unknown email field '{url}' ({address}, {query})"},
+        {"url field in an e-mail link", "#Link\nemail\nemail={url}\n", {}, {}, "Format.ini line 3: unknown email field '{url}' ({address}, {query}, {attributes})"},
         // A named quotation's and code block's tag line is a template of the name.
         {"quotations and code", "#Quote\nplain\nquote\n#Quote\nauthor\nquote=\"{author}\"\n#Code\nplain\ncode\n#Code\nlanguage\ncode={language}\n",
          {"#Quote naming=0 tag='quote' filled=''", "#Quote naming=1 tag='quote=\"{author}\"' filled='quote=\"x.org\"'",
@@ -303,6 +307,9 @@ TEST(ParseRules, ReadsTheNewerKindsAndOptions) {
         {"unknown heading look", "#Option\nHeadingShows\nbold,italic\n", {}, {},
          "Format.ini line 3: unknown value 'italic' for HeadingShows (bold, size, separated by commas)"},
         {"unknown font names", "#Option\nFontNames\nlatin\n", {}, {}, "Format.ini line 3: unknown value 'latin' for FontNames (ascii, any)"},
+        {"link style", "#Option\nLinkStyle\ndocument\n#Option\nLinkStyle\nforum\n", {}, {.forumLinkStyle = true}, ""},
+        {"link style the document's", "#Option\nLinkStyle\nforum\n#Option\nLinkStyle\ndocument\n", {}, {}, ""},
+        {"unknown link style", "#Option\nLinkStyle\nForum\n", {}, {}, "Format.ini line 3: unknown value 'Forum' for LinkStyle (forum, document)"},
         {"unknown size field", "#AnySize\nbody\n[size={pts}]\n", {}, {}, "Format.ini line 3: unknown size field '{pts}' ({pt}, {px}, {percent}, {html}, {css}, {ratio})"},
         {"ratio with a decimal body", "#AnySize\nbody\nsize={ratio:10.5:1-50}\n",
          {"#AnySize style=0 size=0 body excluded=[ ] tag='size={ratio:10.5:1-50}' filled='size=21'"}, {}, ""},
@@ -316,8 +323,11 @@ TEST(ParseRules, ReadsTheNewerKindsAndOptions) {
          {.markup = {"b", "quote", "*", "img2"}, .postLimit = {65535, PostUnit::Bytes}}, ""},
         {"post limit in html characters", "#Option\nPostLimit\n60000 html-characters\n", {},
          {.postLimit = {60000, PostUnit::HtmlCharacters}}, ""},
+        {"tag limit", "#Option\nTagLimit\n5000\n", {}, {.tagLimit = 5000}, ""},
+        {"tag limit of zero", "#Option\nTagLimit\n0\n", {}, {}, "Format.ini line 3: bad tag limit '0' (a whole number above 0)"},
+        {"tag limit with a unit", "#Option\nTagLimit\n5000 tags\n", {}, {}, "Format.ini line 3: bad tag limit '5000 tags' (a whole number above 0)"},
         {"bad markup name", "#Option\nMarkup\nb,,i\n", {}, {},
-         "Format.ini line 3: bad tag name '' for Markup (names of letters, digits, - and _, or *, separated by commas)"},
+         "Format.ini line 3: bad tag name '' for Markup (names of letters, digits, - and _, or one of * @ + #, separated by commas)"},
         {"post limit without a unit", "#Option\nPostLimit\n60000\n", {}, {},
          "Format.ini line 3: bad post limit '60000' (a whole number above 0, a space, then characters, bytes or html-characters)"},
         {"post limit of zero", "#Option\nPostLimit\n0 bytes\n", {}, {},

@@ -46,6 +46,13 @@ public:
     RichText document;
 };
 
+// The document's look for links: blue and underlined, in the style given.
+CharFormat linkLook(TFontStyles style = 0) {
+    CharFormat look = format(static_cast<TFontStyles>(style | fsUnderline), 160, 0xFF0000);
+    look.linkStyle = true;
+    return look;
+}
+
 ParagraphFormat listItem(std::int32_t level, ListKind kind = ListKind::Bullet, NumberStyle style = NumberStyle::Decimal) {
     ParagraphFormat record;
     record.list = {level, kind, style, 1};
@@ -109,6 +116,11 @@ ParagraphFormat heading(std::int32_t level, Alignment align = Alignment::Left) {
 constexpr std::string_view kForumRules = FORUM_RULES "#Option\nHeadingShows\nbold,size\n";
 constexpr std::string_view kPlainHeadingRules = FORUM_RULES "#Option\nHeadingShows\n\n";
 constexpr std::string_view kSizedHeadingRules = FORUM_RULES "#Option\nHeadingShows\nsize\n";
+// Colors and underlines tagged, with the document's link look left to the forum, or kept.
+#define LOOK_RULES FORUM_RULES "#Style\nUnderline\nu\n#AnyColor\nclWindowText\ncolor={color}\n"
+constexpr std::string_view kForumLinkLookRules = LOOK_RULES "#Option\nLinkStyle\nforum\n";
+constexpr std::string_view kDocumentLinkLookRules = LOOK_RULES "#Option\nLinkStyle\ndocument\n";
+#undef LOOK_RULES
 #undef FORUM_RULES
 // The forum rules with fonts tagged: #Font first, so that a font wraps the other character
 // tags of a run that ends with it.
@@ -122,6 +134,10 @@ constexpr std::string_view kTrimmedRules =
 constexpr std::string_view kTrimmedLinkRules =
     "#Option\nNesting\nnested\n#Option\nClosing\nname\n#Option\nWhitespace\ntrim\n#Style\nBold\nb\n#Link\nany\nurl={url}\n"
     "#Table\ncell\ntd\n";
+// A forum that reads three tags of one name in a post; [b] and [B] are one name.
+constexpr std::string_view kTagLimitRules =
+    "#Option\nNesting\nnested\n#Option\nClosing\nname\n#Option\nTagLimit\n3\n#Style\nBold\nb\n#Style\nUnderline\nB\n"
+    "#AnySize\nbody\nsize={pt}\n";
 constexpr std::string_view kTrimmedSeparatorRules = "#Option\nWhitespace\ntrim\n#Style\nBold\nb\n#Option\nCellSeparator\n | \n";
 
 struct StructureCase {
@@ -176,13 +192,46 @@ TEST(StructureScan, WrapsParagraphsAndLinksOutsideTheCharacterTags) {
              s.paragraph(listItem(1)).label(u"\u2022\t").text(u"four").end().text(u"after");
          },
          "[list][*]one [b]bold[/b]\r\n[list][*]two\r\n[list=1][*]three[/list][/list]\r\n[*]four[/list]\r\nafter"},
-        {"closed items; a level skipped opens a list without an item", kClosedItemRules,
+        // A list straight inside a list would be an item of nothing on the forum: a skipped
+        // level's list nests in the item above it, or stands alone at the start.
+        {"closed items; a skipped level nests in the item above, with no empty item", kClosedItemRules,
          [](Script& s) {
              s.paragraph(listItem(1)).label(u"\u2022\t").text(u"one").end();
              s.paragraph(listItem(3, ListKind::Number, NumberStyle::LowerRoman)).label(u"i.\t").text(u"three").end();
+             s.paragraph(listItem(2)).label(u"\u2022\t").text(u"two").end();
              s.paragraph(listItem(1)).label(u"\u2022\t", format(fsBold)).bold(u"four").end().text(u"after\tstays");
          },
-         "[ul][li]one\r\n[ol][ol][li]three[/li][/ol][/ol][/li]\r\n[li][b]four[/b][/li][/ul]\r\nafter\tstays"},
+         "[ul][li]one\r\n[ol][li]three[/li][/ol]\r\n[ul][li]two[/li][/ul][/li]\r\n[li][b]four[/b][/li][/ul]\r\nafter\tstays"},
+        // An item of its label and blanks alone would be an empty marker: its paragraph stays in
+        // the item above, or in its list in front of the first item.
+        {"items of nothing but a label and blanks open no item", kClosedItemRules,
+         [](Script& s) {
+             s.paragraph(listItem(1)).label(u"\u2022\t").text(u" ").end();
+             s.paragraph(listItem(1)).label(u"\u2022\t").text(u"one").end();
+             s.paragraph(listItem(1)).label(u"\u2022\t").end();
+             s.paragraph(listItem(3, ListKind::Number, NumberStyle::LowerRoman)).label(u"i.\t").end();
+             s.paragraph(listItem(1)).label(u"\u2022\t").bold(u"two").end().text(u"after");
+         },
+         " \r\n[ul][li]one\r\n\r\n[/li]\r\n[li][b]two[/b][/li][/ul]\r\nafter"},
+        // Past the forum's count the tags would show as text: the rules of a used-up name tag
+        // nothing more, counted where a nested tag opens again too.
+        {"tags of one name stop at the forum's tag limit, in any letter case", kTagLimitRules,
+         [](Script& s) { s.bold(u"a").text(u" ").text(u"b", format(fsUnderline)).text(u" ").bold(u"c").text(u" body text"); },
+         "[b]a[/b] [B]b[/B] c body text"},
+        {"a tag opened again inside a nesting counts", kTagLimitRules,
+         [](Script& s) {
+             const CharFormat big = format(0, 240);
+             s.bold(u"a").text(u"b", format(fsBold, 240)).text(u"c", big).text(u" ").text(u"d", big).text(u" ").text(u"e", big);
+             s.text(u" in the body text");
+         },
+         "[b]a[size=12]b[/size][/b][size=12]c[/size] [size=12]d[/size] e in the body text"},
+        {"a list that starts at a deeper level, then goes deeper", kForumRules,
+         [](Script& s) {
+             s.paragraph(listItem(3)).label(u"\u2022\t").text(u"three").end();
+             s.paragraph(listItem(5)).label(u"\u2022\t").text(u"five").end();
+             s.paragraph(listItem(3)).label(u"\u2022\t").text(u"back").end().text(u"after");
+         },
+         "[list][*]three\r\n[list][*]five[/list]\r\n[*]back[/list]\r\nafter"},
         {"an item's later paragraphs stay in it, around a nested list", kForumRules,
          [](Script& s) {
              s.paragraph(listItem(1)).label(u"\u2022\t").text(u"one").end().paragraph(continuing(1)).text(u"more").end();
@@ -214,18 +263,18 @@ TEST(StructureScan, WrapsParagraphsAndLinksOutsideTheCharacterTags) {
         {"a link right behind a list label", kForumRules,
          [](Script& s) { s.paragraph(listItem(1)).label(u"\u2022\t").link("http://x.org").bold(u"one").link("").text(u" two").end(); },
          "[list][*][url=http://x.org][b]one[/b][/url] two[/list]\r\n"},
-        {"closed items of nothing but their labels", kClosedItemRules,
+        {"items of nothing but their labels are no list", kClosedItemRules,
          [](Script& s) {
              s.paragraph(listItem(1)).label(u"\u2022\t").end();
              s.paragraph(listItem(1)).label(u"\u2022\t").end().text(u"after");
          },
-         "[ul][li][/li]\r\n[li][/li][/ul]\r\nafter"},
-        {"closed items of nothing but their labels end the document", kClosedItemRules,
+         "\r\n\r\nafter"},
+        {"items of nothing but their labels end the document", kClosedItemRules,
          [](Script& s) {
              s.text(u"before").end();
              s.paragraph(listItem(1)).label(u"\u2022\t").end().paragraph(listItem(1)).label(u"\u2022\t");
          },
-         "before\r\n[ul][li][/li]\r\n[li][/li][/ul]"},
+         "before\r\n\r\n"},
         {"a centred heading shows no bold or size of its own", kForumRules,
          [big](Script& s) {
              s.paragraph(heading(1, Alignment::Center)).text(u"Title ", big).text(u"plain").end();
@@ -341,6 +390,23 @@ TEST(StructureScan, WrapsParagraphsAndLinksOutsideTheCharacterTags) {
         {"a font change inside a list item", kForumRules,
          [serif](Script& s) { s.paragraph(listItem(1)).label(u"\u2022\t").text(u"sans ").text(u"serif", serif).text(u" sans").end(); },
          "[list][*]sans serif sans[/list]\r\n"},
+        // Inside a link; the same look outside one, and a color chosen by hand, stay tagged.
+        {"the link look is the forum's inside a link", kForumLinkLookRules,
+         [](Script& s) {
+             s.link("http://x.org").text(u"link", linkLook()).text(u" bold", linkLook(fsBold)).link("");
+             s.text(u" out", linkLook()).text(u" ");
+             s.link("http://y.org").text(u"red", format(fsUnderline, 160, 0x0000FF)).link("");
+         },
+         "[url=http://x.org]link[b] bold[/b][/url][u][color=#0000ff] out[/color][/u] "
+         "[url=http://y.org][u][color=#ff0000]red[/color][/u][/url]"},
+        {"a link look over the link's end", kForumLinkLookRules,
+         [](Script& s) { s.text(u"a ", linkLook()).link("http://x.org").text(u"in", linkLook()).link("").text(u" b", linkLook()); },
+         "[u][color=#0000ff]a [/color][/u][url=http://x.org]in[/url][u][color=#0000ff] b[/color][/u]"},
+        {"the link look is the document's", kDocumentLinkLookRules,
+         [](Script& s) { s.link("http://x.org").text(u"link", linkLook()).link("").text(u" after"); },
+         "[url=http://x.org][u][color=#0000ff]link[/color][/u][/url] after"},
+        {"classic rules tag the link look", "#Color\nclBlue\nblue\n",
+         [](Script& s) { s.link("http://x.org").text(u"link", linkLook()).link("").text(u" after"); }, "[blue]link[/blue] after"},
         {"fonts tagged: a font change inside a list item", kFontRules,
          [serif](Script& s) { s.paragraph(listItem(1)).label(u"\u2022\t").text(u"sans ").text(u"serif", serif).text(u" sans").end(); },
          "[list][*]sans [font=Times New Roman]serif[/font] sans[/list]\r\n"},

@@ -19,6 +19,7 @@ constexpr int kTwipsProperty = QTextFormat::UserProperty + 1;
 // family's own hash, unseeded so that it is the same in every run, tells them apart.
 constexpr int kFamilyHashProperty = QTextFormat::UserProperty + 2;
 constexpr int kRoleProperty = QTextFormat::UserProperty + 3;  // absent for Body
+constexpr int kLinkStyleProperty = QTextFormat::UserProperty + 4;  // absent when not set
 constexpr int kTwipsPerPoint = 20;
 constexpr int kTwipsPerPixel = 15;  // 1440 twips per inch / 96 pixels per inch
 
@@ -57,6 +58,20 @@ std::string familyOf(const QTextCharFormat& format) {
     return tagwright::CharFormat{}.family;
 }
 
+// No brush is automatic: the editor's own text color, or no background.
+tagwright::Color colorOf(const QBrush& brush) {
+    if (brush.style() == Qt::NoBrush) return tagwright::Color::Automatic();
+    const QColor color = brush.color();
+    return tagwright::Color::Rgb(std::uint32_t(color.red()) | (std::uint32_t(color.green()) << 8) |
+                                 (std::uint32_t(color.blue()) << 16));
+}
+
+QBrush brushOf(const tagwright::Color& color) {
+    if (color.automatic) return QBrush(Qt::NoBrush);
+    const std::uint32_t rgb = color.rgb;
+    return QBrush(QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF)));
+}
+
 // fromQt's format with the default family.
 tagwright::CharFormat withoutFamily(const QTextCharFormat& format) {
     tagwright::CharFormat result;
@@ -65,12 +80,8 @@ tagwright::CharFormat withoutFamily(const QTextCharFormat& format) {
     result.italic = format.fontItalic();
     result.underline = format.fontUnderline();
     result.strikeout = format.fontStrikeOut();
-    const QBrush foreground = format.foreground();
-    if (foreground.style() != Qt::NoBrush) {
-        const QColor color = foreground.color();
-        result.foreground = tagwright::Color::Rgb(std::uint32_t(color.red()) | (std::uint32_t(color.green()) << 8) |
-                                                  (std::uint32_t(color.blue()) << 16));
-    }
+    result.foreground = colorOf(format.foreground());
+    result.background = colorOf(format.background());
     return result;
 }
 
@@ -88,12 +99,9 @@ QTextCharFormat toQt(const tagwright::CharFormat& format) {
     result.setFontUnderline(format.underline);
     result.setFontStrikeOut(format.strikeout);
     if (format.role != tagwright::TextRole::Body) result.setProperty(kRoleProperty, int(format.role));
-    if (format.foreground.automatic) {
-        result.setForeground(QBrush(Qt::NoBrush));
-    } else {
-        const std::uint32_t rgb = format.foreground.rgb;
-        result.setForeground(QColor(int(rgb & 0xFF), int((rgb >> 8) & 0xFF), int((rgb >> 16) & 0xFF)));
-    }
+    if (format.linkStyle) result.setProperty(kLinkStyleProperty, true);
+    result.setForeground(brushOf(format.foreground));
+    if (!format.background.automatic) result.setBackground(brushOf(format.background));
     return result;
 }
 
@@ -101,6 +109,7 @@ tagwright::CharFormat fromQt(const QTextCharFormat& format) {
     tagwright::CharFormat result = withoutFamily(format);
     result.family = familyOf(format);
     result.role = roleOf(format);
+    result.linkStyle = format.boolProperty(kLinkStyleProperty);
     return result;
 }
 

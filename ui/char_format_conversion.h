@@ -13,8 +13,9 @@
 // The height is kept exactly: Qt's point size is a display value, so the twips travel in a
 // user property next to it (159 twips would not survive a round trip through a qreal point
 // size otherwise). The family is stored as written even when the display substitutes another
-// font. Automatic color is "no foreground brush". A text role other than Body travels in a
-// user property, so that a list label or a cell's tab stays what it is through the window.
+// font. Automatic color is "no foreground brush", no background "no background brush". A text
+// role other than Body travels in a user property, so that a list label or a cell's tab stays
+// what it is through the window; so does the mark of the document's link look.
 namespace charformat {
 
 QTextCharFormat toQt(const tagwright::CharFormat& format);

@@ -12,6 +12,8 @@ using TColor = std::int32_t;
 
 // What an automatic ("follow the desktop") text color reads as.
 inline constexpr TColor clWindowText = static_cast<TColor>(0x80000008u);
+// What no color reads as: a background where the document shows none.
+inline constexpr TColor clNone = static_cast<TColor>(0x1FFFFFFFu);
 
 // Style set as one byte: bold 1, italic 2, underline 4, strikeout 8.
 using TFontStyles = std::uint8_t;
@@ -71,6 +73,7 @@ struct CharFormat {
     // Whole points, truncated toward zero.
     std::int32_t points() const { return heightTwips / 20; }
     TColor color() const { return foreground.value(); }
+    TColor backgroundColor() const { return background.automatic ? clNone : static_cast<TColor>(background.rgb); }
     Attributes attributes() const { return {style(), points(), color()}; }
 
 private:

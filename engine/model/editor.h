@@ -17,6 +17,8 @@ namespace tagwright {
 struct RunFields {
     bool family = false;  // more runs, each with a name to compare: asked only by a table that tags fonts
     bool role = false;
+    bool linkStyle = false;  // asked only by a table whose links take the forum's look
+    bool background = false;
 
     bool operator==(const RunFields&) const = default;
 };
@@ -27,11 +29,13 @@ struct RunRecord {
     Attributes attributes;
     std::string family;              // UTF-8, when asked for; else empty
     TextRole role = TextRole::Body;  // when asked for; else Body
+    bool linkStyle = false;          // when asked for; else false
+    TColor background = clNone;      // when asked for; else clNone
 
 private:
     template <class Self>
     static auto fieldsOf(Self& r) {
-        return std::tie(r.attributes, r.family, r.role);
+        return std::tie(r.attributes, r.family, r.role, r.linkStyle, r.background);
     }
 
 public:
@@ -43,12 +47,16 @@ public:
 };
 
 // The fields of text in `format` (whose attributes are `attributes`, read once per format by
-// the caller) as a record of the fields asked for holds them, without copying any: compared
-// with RunRecord::fields(), or assigned to them.
+// the caller) as a record of the fields asked for holds them, copying none but the background:
+// compared with RunRecord::fields(), or assigned to them.
 inline auto RunFieldsOf(const CharFormat& format, const Attributes& attributes, RunFields fields) {
     static const std::string kNoFamily;
     static constexpr TextRole kNoRole = TextRole::Body;
-    return std::tie(attributes, fields.family ? format.family : kNoFamily, fields.role ? format.role : kNoRole);
+    static constexpr bool kNoLinkStyle = false;
+    // The background is a value worked out of the format, so it is held by value.
+    return std::tuple<const Attributes&, const std::string&, const TextRole&, const bool&, TColor>(
+        attributes, fields.family ? format.family : kNoFamily, fields.role ? format.role : kNoRole,
+        fields.linkStyle ? format.linkStyle : kNoLinkStyle, fields.background ? format.backgroundColor() : clNone);
 }
 
 // The record of text in `format`, with the fields asked for and an end of 0.

@@ -12,13 +12,14 @@ namespace tagwright {
 // for characters, then those for the document's structure and fonts.
 enum class RuleKind : std::uint8_t {
     Color, Format, Size,
-    Style, AnyColor, AnySize,
+    Style, AnyColor, AnySize, AnyBackground,
     Link, Align, Heading, List, ListItem, Table, Font, FontMap, Quote, Code,
 };
 
-inline constexpr NameTable<RuleKind, 16> kRuleKindNames{{{
+inline constexpr NameTable<RuleKind, 17> kRuleKindNames{{{
     {RuleKind::Color, "#Color"}, {RuleKind::Format, "#Format"}, {RuleKind::Size, "#Size"},
     {RuleKind::Style, "#Style"}, {RuleKind::AnyColor, "#AnyColor"}, {RuleKind::AnySize, "#AnySize"},
+    {RuleKind::AnyBackground, "#AnyBackground"},
     {RuleKind::Link, "#Link"}, {RuleKind::Align, "#Align"}, {RuleKind::Heading, "#Heading"}, {RuleKind::List, "#List"},
     {RuleKind::ListItem, "#ListItem"}, {RuleKind::Table, "#Table"}, {RuleKind::Font, "#Font"}, {RuleKind::FontMap, "#FontMap"},
     {RuleKind::Quote, "#Quote"}, {RuleKind::Code, "#Code"},

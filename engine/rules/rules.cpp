@@ -75,12 +75,12 @@ std::optional<std::int32_t> Points(std::string_view value) {
 std::vector<std::string> MarkupNames(std::string_view value, const RulesLine& where) {
     std::vector<std::string> names;
     ForEachItem(value, ',', [&](std::string_view item) {
-        const bool star = item == "*";
+        const bool star = item.size() == 1 && IsMarkupMark(item[0]);
         const bool word = !item.empty() && std::all_of(item.begin(), item.end(), [](char c) {
             return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
         });
         if (!star && !word) {
-            Fail(where, "bad tag name '" + std::string(item) + "' for Markup (names of letters, digits, - and _, or *, separated by commas)");
+            Fail(where, "bad tag name '" + std::string(item) + "' for Markup (names of letters, digits, - and _, or one of * @ + #, separated by commas)");
         }
         std::string name(item);
         std::transform(name.begin(), name.end(), name.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
@@ -108,6 +108,17 @@ PostLimit ParsePostLimit(std::string_view value, const RulesLine& where) {
         Fail(where, "bad post limit '" + std::string(value) + "' (a whole number above 0, a space, then characters, bytes or html-characters)");
     }
     return {number, unit->unit};
+}
+
+// A whole number above 0: the most tags of one name a post may hold.
+std::int64_t ParseTagLimit(std::string_view value, const RulesLine& where) {
+    std::int64_t number = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    const bool digits = !value.empty() && std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!digits || error != std::errc{} || end != value.data() + value.size() || number < 1) {
+        Fail(where, "bad tag limit '" + std::string(value) + "' (a whole number above 0)");
+    }
+    return number;
 }
 
 // "bold,size", "size" and the like: what a forum's heading draws itself.
@@ -148,15 +159,22 @@ void SetOption(RuleOptions& options, std::string_view name, std::string_view val
         options.markup = MarkupNames(value, valueLine);
     } else if (name == "PostLimit") {
         options.postLimit = ParsePostLimit(value, valueLine);
+    } else if (name == "TagLimit") {
+        options.tagLimit = ParseTagLimit(value, valueLine);
     } else if (name == "CellSeparator") {
         options.cellSeparator = value;
     } else if (name == "FontNames") {
         choose(options.asciiFontNames, "ascii", "any");
     } else if (name == "HeadingShows") {
         options.headingShows = ParseHeadingShows(value, valueLine);
+    } else if (name == "LinkStyle") {
+        choose(options.forumLinkStyle, "forum", "document");
+    } else if (name == "PostBackground") {
+        options.postBackgrounds = ColorList(value, valueLine);
     } else {
         Fail(nameLine, "unknown option '" + std::string(name) +
-                           "' (Nesting, Closing, Whitespace, Escape, Markup, PostLimit, CellSeparator, FontNames, HeadingShows)");
+                           "' (Nesting, Closing, Whitespace, Escape, Markup, PostLimit, TagLimit, CellSeparator, FontNames, "
+                           "HeadingShows, LinkStyle, PostBackground)");
     }
 }
 
@@ -231,7 +249,7 @@ TTextToFind StructureRule(RuleKind kind, const std::string& value, const std::st
     }
     if (tag.empty()) Fail(tagLine, std::string(kRuleKindNames.name(kind)) + " needs a tag line");
     if (kind == RuleKind::Link) {
-        rule.Template = rule.Link == LinkTarget::Email ? TagTemplate::parseFields(tag, "email", {"address", "query"}, tagLine)
+        rule.Template = rule.Link == LinkTarget::Email ? TagTemplate::parseFields(tag, "email", {"address", "query", "attributes"}, tagLine)
                                                        : TagTemplate::parseField(tag, "url", tagLine);
     }
     if (kind == RuleKind::Font) rule.Template = TagTemplate::parseField(tag, "font", tagLine);
@@ -264,7 +282,7 @@ void ParseExtension(RuleKind kind, const GroupLines& group, TTextsToFind& table)
     TTextToFind rule{.Kind = kind, .TagName = tag};
     if (kind == RuleKind::Style) {
         rule.Style = ContainedStyles(value, valueLine);
-    } else if (kind == RuleKind::AnyColor) {
+    } else if (kind == RuleKind::AnyColor || kind == RuleKind::AnyBackground) {
         rule.ExcludedColors = ColorList(value, valueLine);
         rule.Template = TagTemplate::parseColor(tag, tagLine);
     } else {
@@ -346,7 +364,8 @@ bool IsStructureKind(RuleKind kind) {
     case RuleKind::Size:
     case RuleKind::Style:
     case RuleKind::AnyColor:
-    case RuleKind::AnySize: break;
+    case RuleKind::AnySize:
+    case RuleKind::AnyBackground: break;
     }
     return false;
 }

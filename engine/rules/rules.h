@@ -23,9 +23,9 @@ struct TTextToFind {
     TFontStyles Style = 0;   // #Format: the whole style set; #Style: the styles it must contain
     TColor Color = 0;        // #Color
     std::int32_t Size = 0;   // #Size: the size; #AnySize: the base size unless BodySize
-    std::vector<TColor> ExcludedColors{};  // #AnyColor: colors left untagged
+    std::vector<TColor> ExcludedColors{};  // #AnyColor, #AnyBackground: colors left untagged
     bool BodySize = false;                 // #AnySize: the base is the document's body size
-    TagTemplate Template{};                // #AnyColor, #AnySize, #Link, #Font, named #Quote and #Code: TagName with its fields
+    TagTemplate Template{};                // #AnyColor, #AnyBackground, #AnySize, #Link, #Font, named #Quote and #Code: TagName with its fields
     LinkTarget Link = LinkTarget::Any;     // #Link
     Alignment Align = Alignment::Left;     // #Align
     std::int32_t Level = 0;                // #Heading: 1 to kHeadingLevels
@@ -69,6 +69,9 @@ struct RuleOptions {
     // one of them is escaped.
     std::vector<std::string> markup{};
     PostLimit postLimit{};     // PostLimit: the forum's longest post
+    // TagLimit: the most opening tags of one name the forum reads in a post (0: no limit);
+    // the scan writes no character tag of a name past it.
+    std::int64_t tagLimit = 0;
     // CellSeparator: written between the cells of a table row when no #Table rule exists.
     std::string cellSeparator{};
     // FontNames: ascii (a #Font tag names only families of ASCII letters, digits, blanks, - and
@@ -76,6 +79,13 @@ struct RuleOptions {
     bool asciiFontNames = false;
     // HeadingShows: bold, size, both separated by a comma (the default), or nothing.
     HeadingShows headingShows{};
+    // LinkStyle: forum (the color and underline of the document's link look go untagged
+    // inside a link, as the forum draws links its own way), or document.
+    bool forumLinkStyle = false;
+    // PostBackground: the forum's post backgrounds, colors separated by commas. Text the
+    // document shows on a background that no #AnyBackground rule carries keeps its color only
+    // where that reads on each of them; none: every color is written.
+    std::vector<TColor> postBackgrounds{};
 
     bool operator==(const RuleOptions&) const = default;
 };
@@ -93,6 +103,10 @@ public:
 
     RuleOptions options;
 };
+
+// A mark that is a tag's whole name in a forum's list items: phpBB's and MyBB's "[*]", SMF's
+// item codes "[*]", "[@]", "[+]", "[#]" (and the letters "[x]", "[o]", "[0]").
+constexpr bool IsMarkupMark(char unit) { return unit == '*' || unit == '@' || unit == '+' || unit == '#'; }
 
 inline constexpr const char* kRulesFileName = "Format.ini";
 

@@ -38,8 +38,8 @@ const AttributeRun* AttributeLookahead::readRun(std::size_t i) {
         const std::int32_t end = std::clamp<std::int64_t>(record.end - batchShift_, start + 1, length_);
         const Attributes& attributes = record.attributes;
         const std::int32_t family = fields_.family ? familyNumber(record.family) : 0;
-        AttributeRun& run = runs_.emplace_back(
-            AttributeRun{start, end, attributes.style, attributes.size, attributes.color, family, record.role});
+        AttributeRun& run = runs_.emplace_back(AttributeRun{start, end, attributes.style, attributes.size,
+                                                            attributes.color, family, record.role, record.background});
         ++readCount_;
         if (readText_) readText(run);
     }
@@ -56,11 +56,38 @@ bool AttributeLookahead::readBatch() {
     const auto from = static_cast<std::int32_t>(at);
     editor_.ReadRuns(from, kBatchRuns, fields_, batch_);
     if (batch_.empty()) return false;
+    if (fields_.linkStyle) leaveLinkLookToForum(from);
     batchShift_ = shift_;
     batchStart_ = start;
     batchText_.clear();
     if (readText_) editor_.AppendText(from, batch_.back().end, batchText_);
     return true;
+}
+
+// Cut where a link begins or ends (the records start at `from`), so that the look goes only
+// from the text inside one.
+void AttributeLookahead::leaveLinkLookToForum(std::int32_t from) {
+    std::vector<RunRecord> cut;
+    cut.reserve(batch_.size());
+    std::int32_t start = from;
+    for (RunRecord& record : batch_) {
+        if (!record.linkStyle) {
+            start = record.end;
+            cut.push_back(std::move(record));
+            continue;
+        }
+        for (std::int32_t p = start; p < record.end;) {
+            RunRecord& piece = cut.emplace_back(record);
+            piece.end = std::clamp(editor_.StructureRunEnd(p), p + 1, record.end);
+            if (!editor_.LinkAt(p).empty()) {
+                piece.attributes.color = clWindowText;
+                piece.attributes.style = static_cast<TFontStyles>(piece.attributes.style & ~fsUnderline);
+            }
+            p = piece.end;
+        }
+        start = record.end;
+    }
+    batch_ = std::move(cut);
 }
 
 std::int32_t AttributeLookahead::familyNumber(const std::string& family) {

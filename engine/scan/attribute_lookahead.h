@@ -20,9 +20,9 @@ inline bool IsBlankOrBreak(char16_t unit) {
     return (unit == u' ') | (unit == u'\t') | (unit == u'\r') | (unit == u'\n') | (unit == u'\u00A0');
 }
 
-// A run of equal style, size and color (and family and role, when they are read), in positions
-// of the document as it was when the scan began, and (when the text is read) what trimming and
-// the body size need of its text.
+// A run of equal style, size and color (and family, role and background, when they are read),
+// in positions of the document as it was when the scan began, and (when the text is read) what
+// trimming and the body size need of its text.
 struct AttributeRun {
     std::int32_t start;
     std::int32_t end;
@@ -31,6 +31,7 @@ struct AttributeRun {
     TColor color;
     std::int32_t family = 0;          // its number in families(), when they are read
     TextRole role = TextRole::Body;   // when roles are read
+    TColor background = clNone;       // when backgrounds are read
     std::int32_t visible = 0;         // characters other than blanks and breaks
     std::int32_t leadingBlanks = 0;   // blanks and breaks in front of the first of them
     std::int32_t trailingBlanks = 0;  // and behind the last
@@ -44,7 +45,9 @@ class AttributeLookahead {
 public:
     // readText: also read each run's text, for the counts of AttributeRun and the brackets.
     // fields: what the runs hold besides their attributes, and end where it changes; families
-    // are numbered in families().
+    // are numbered in families(). With fields.linkStyle, a run of the document's link look
+    // (CharFormat::linkStyle) inside a link reads as the automatic color without underline:
+    // the forum draws its links its own way.
     AttributeLookahead(Editor& editor, bool readText, RunFields fields = {});
 
     // Run number i counted from the start of the document, nullptr past its end. The walk
@@ -74,6 +77,7 @@ private:
     const AttributeRun* readRun(std::size_t i);
     // The next runs from the end of the last one read; false at the end of the document.
     bool readBatch();
+    void leaveLinkLookToForum(std::int32_t from);
     void readText(AttributeRun& run);
     // The number of `family` in families(): the previous run's family found again without a
     // search, since neighbouring runs mostly share theirs.

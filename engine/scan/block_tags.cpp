@@ -73,7 +73,7 @@ const BlockTag* BlockTags::link(const PostTarget& target, bool self) {
         const std::string key = target.address + target.query;
         auto found = emailLinks_.find(key);
         if (found == emailLinks_.end()) {
-            found = emailLinks_.emplace(key, make(linkEmail_->Template.expandFields({target.address, target.query}))).first;
+            found = emailLinks_.emplace(key, make(linkEmail_->Template.expandFields({target.address, target.query, MailAttributes(target.query)}))).first;
         }
         return &found->second;
     }

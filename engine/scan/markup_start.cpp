@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "rules/rules.h"
+
 namespace tagwright {
 namespace {
 
@@ -26,7 +28,7 @@ MarkupStart::MarkupStart(const std::vector<std::string>& names) : names_(names) 
 
 bool MarkupStart::startsTag(std::u16string_view behind) const {
     if (behind.starts_with(u'/')) behind.remove_prefix(1);
-    std::size_t length = behind.starts_with(u'*') ? 1 : 0;
+    std::size_t length = !behind.empty() && behind[0] < 0x80 && IsMarkupMark(static_cast<char>(behind[0])) ? 1 : 0;
     if (length == 0) {
         while (length < behind.size() && length <= longest_ && IsNameUnit(behind[length])) ++length;
     }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace tagwright {
 namespace {
@@ -125,7 +126,49 @@ PostTarget Email(std::string_view rest) {
     return {PostTarget::Kind::Email, std::string(address), Encoded(rest.substr(query))};
 }
 
+int HexValue(char c) {
+    if (IsDigit(c)) return c - '0';
+    const char lower = Lower(c);
+    return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
+}
+
+// The text of a query's value, "%XX" decoded; none when it holds what a tag's quoted
+// attribute cannot.
+std::optional<std::string> AttributeText(std::string_view value) {
+    std::string text;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        char c = value[i];
+        if (c == '%' && i + 2 < value.size() && HexValue(value[i + 1]) >= 0 && HexValue(value[i + 2]) >= 0) {
+            c = static_cast<char>(HexValue(value[i + 1]) * 16 + HexValue(value[i + 2]));
+            i += 2;
+        }
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F || c == '[' || c == ']' || c == '"' || c == '\\') return std::nullopt;
+        text += c;
+    }
+    return text;
+}
+
 }  // namespace
+
+std::string MailAttributes(std::string_view query) {
+    if (query.starts_with('?')) query.remove_prefix(1);
+    std::string subject;
+    std::string body;
+    for (std::size_t from = 0; from < query.size();) {
+        const std::size_t end = std::min(query.find('&', from), query.size());
+        const std::string_view field = query.substr(from, end - from);
+        from = end + 1;
+        const std::size_t equals = field.find('=');
+        if (equals == std::string_view::npos) continue;
+        const std::string name = Lowered(field.substr(0, equals));
+        std::string& slot = name == "subject" ? subject : body;
+        if ((name != "subject" && name != "body") || !slot.empty()) continue;
+        if (const std::optional<std::string> text = AttributeText(field.substr(equals + 1)); text && !text->empty()) {
+            slot = " " + name + "=\"" + *text + "\"";
+        }
+    }
+    return subject + body;
+}
 
 PostTarget PostTargetOf(std::string_view target) {
     const std::size_t first = target.find_first_not_of(kBlanks);

@@ -32,4 +32,10 @@ struct PostTarget {
 // The post's target for a link of the document to `target`.
 PostTarget PostTargetOf(std::string_view target);
 
+// The subject and body of an e-mail target's query ("?subject=a%20b&body=c") as attributes of
+// a tag, decoded: ` subject="a b" body="c"`, each where the query has it (its name in any
+// letter case) and its text holds no bracket, quote, backslash or control character, which the
+// tag could not carry; empty when none is left.
+std::string MailAttributes(std::string_view query);
+
 }  // namespace tagwright

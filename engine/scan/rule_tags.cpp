@@ -28,18 +28,25 @@ std::int64_t RuleTags::key(const AttributeRun& run) {
     switch (kind_) {
     case RuleKind::Format: return run.style == rule_.Style ? 0 : kNoMatch;
     case RuleKind::Size: return run.size == rule_.Size ? 0 : kNoMatch;
-    case RuleKind::Color: return run.color == rule_.Color ? 0 : kNoMatch;
+    case RuleKind::Color: return run.color == rule_.Color && readable(run) ? 0 : kNoMatch;
     case RuleKind::Style: return (run.style & rule_.Style) == rule_.Style ? 0 : kNoMatch;
-    case RuleKind::AnyColor: {
-        const std::vector<TColor>& excluded = rule_.ExcludedColors;
-        if (std::find(excluded.begin(), excluded.end(), run.color) != excluded.end()) return kNoMatch;
-        // Automatic color is written as black, so it shares black's key.
-        return colorInText_ && run.color >= 0 ? run.color & 0xFFFFFF : 0;
-    }
+    case RuleKind::AnyColor: return readable(run) ? colorKey(run.color) : kNoMatch;
+    case RuleKind::AnyBackground: return run.background == clNone ? kNoMatch : colorKey(run.background);
     case RuleKind::AnySize: return run.size == base_ ? kNoMatch : sizeKey(run.size);
     case RuleKind::Font: return run.family == document_.bodyFamily ? kNoMatch : familyKey(run.family);
     default: return kNoMatch;
     }
+}
+
+std::int64_t RuleTags::colorKey(TColor color) const {
+    const std::vector<TColor>& excluded = rule_.ExcludedColors;
+    if (std::find(excluded.begin(), excluded.end(), color) != excluded.end()) return kNoMatch;
+    // Automatic color is written as black, so it shares black's key.
+    return colorInText_ && color >= 0 ? color & 0xFFFFFF : 0;
+}
+
+bool RuleTags::readable(const AttributeRun& run) const {
+    return document_.readable == nullptr || document_.readable->writable(run.color, run.background);
 }
 
 std::int64_t RuleTags::sizeKey(std::int32_t size) {
@@ -69,7 +76,8 @@ std::int64_t RuleTags::textKey(std::string text) {
 
 std::string RuleTags::tagText(std::int64_t key) const {
     switch (kind_) {
-    case RuleKind::AnyColor: return rule_.Template.expandColor(static_cast<TColor>(key));
+    case RuleKind::AnyColor:
+    case RuleKind::AnyBackground: return rule_.Template.expandColor(static_cast<TColor>(key));
     case RuleKind::AnySize:
     case RuleKind::Font: return textByKey_[static_cast<std::size_t>(key)];
     default: return rule_.TagName;

@@ -10,6 +10,7 @@
 #include "rules/font_choice.h"
 #include "rules/rules.h"
 #include "scan/attribute_lookahead.h"
+#include "scan/readable_colors.h"
 #include "scan/scan_tag.h"
 
 namespace tagwright {
@@ -20,6 +21,8 @@ struct DocumentBase {
     // A #Font rule leaves the body family untagged; `families` names the runs' numbers.
     std::int32_t bodyFamily = 0;
     const FamilyNames* families = nullptr;
+    // The color rules leave untagged the colors this finds unreadable; none: they tag every one.
+    ReadableColors* readable = nullptr;
 };
 
 // One rule made ready for a scan: whether a run of attributes matches it, with which tag, and
@@ -47,6 +50,10 @@ private:
         ScanTag closing;
     };
 
+    // #AnyColor, #AnyBackground: the key of a color the rule does not leave out.
+    std::int64_t colorKey(TColor color) const;
+    // Whether the run's text color may be written (ReadableColors).
+    bool readable(const AttributeRun& run) const;
     std::int64_t sizeKey(std::int32_t size);
     std::int64_t familyKey(std::int32_t family);
     // The key of a tag text, numbering each distinct text once.

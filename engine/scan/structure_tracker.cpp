@@ -85,28 +85,33 @@ void StructureTracker::enterParagraph(std::int32_t p) {
     labelAt_ = -1;
     // A cell of nothing but the tab that ends it keeps its tags, so the row keeps its cells.
     emptyCell_ = format_.inTable() && textEnd_ == p && !paragraph_.empty();
-    if (std::any_of(paragraph_.begin(), paragraph_.end(), [](const Entry& entry) { return entry.layer == Layer::List; })) labelAt_ = p;
+    // The label goes also where the paragraph opens no list: the forum draws the list's markers.
+    if (listTagged(format_)) labelAt_ = p;
 }
 
-// The label is the text the reader marked as one, in as many runs as its formats take.
 std::int32_t StructureTracker::takeListLabel(std::int64_t shift) {
     if (labelAt_ < 0) return 0;
     shift_ = shift;
     const std::int32_t from = labelAt_;
     labelAt_ = -1;
+    return labelEnd(from, textEnd_) - from;
+}
+
+// The label is the text the reader marked as one, in as many runs as its formats take.
+std::int32_t StructureTracker::labelEnd(std::int32_t from, std::int32_t limit) {
     constexpr std::size_t kRunsAtOnce = 4;
     std::int32_t end = from;
-    while (end < textEnd_) {
+    while (end < limit) {
         labelRuns_.clear();
         editor_.ReadRuns(static_cast<std::int32_t>(end + shift_), kRunsAtOnce, RunFields{.role = true}, labelRuns_);
         const std::int32_t before = end;
         for (const RunRecord& run : labelRuns_) {
             if (run.role != TextRole::ListLabel) break;
-            end = std::min(textEnd_, static_cast<std::int32_t>(run.end - shift_));
+            end = std::min(limit, static_cast<std::int32_t>(run.end - shift_));
         }
         if (end == before || (!labelRuns_.empty() && labelRuns_.back().role != TextRole::ListLabel)) break;
     }
-    return end - from;
+    return end;
 }
 
 void StructureTracker::findParagraphEnd(std::int32_t p) {
@@ -126,7 +131,7 @@ void StructureTracker::findParagraphEnd(std::int32_t p) {
         if (tail.size() == 2 && tail[0] == u'\r' && tail[1] == u'\n') return end - 2;
         return !tail.empty() && IsBreak(tail.back()) ? end - 1 : end;
     };
-    if (paragraph_.empty() && !hasParagraphTags(format_)) {
+    if (paragraph_.empty() && !hasParagraphTags(format_) && !listTagged(format_)) {
         // Its paragraphs get no tags of their own: the record run is one piece.
         paragraphEnd_ = runEnd_;
         const std::u16string tail = readText(std::max(runStart_, runEnd_ - 2), runEnd_);
@@ -246,6 +251,8 @@ void StructureTracker::segmentInBreak() {
                 .literal = literal_};
 }
 
+bool StructureTracker::listTagged(const ParagraphFormat& format) const { return format.inList() && tags_.list(format.list) != nullptr; }
+
 bool StructureTracker::hasParagraphTags(const ParagraphFormat& format) const {
     return tags_.align(format.align) != nullptr || tags_.heading(format.heading) != nullptr;
 }
@@ -292,7 +299,7 @@ StructureTracker::Stack StructureTracker::stackFor(std::int32_t start, const Par
     // outside only the quotations the paragraph before has outside its table and lists, and
     // have the others inside the cell or the item: a quotation in a cell or an item stays there.
     const bool inTaggedTable = format.inTable() && tags_.hasTables();
-    const bool inOngoingList = format.inList() && tags_.list(format.list) != nullptr && previousFormat.inList() &&
+    const bool inOngoingList = listTagged(format) && previousFormat.inList() &&
                                previousFormat.list.id == format.list.id && previousFormat.inTable() == format.inTable();
     const std::size_t outside = inTaggedTable || inOngoingList ? sharedOuterQuotes(format, previous) : format.quotes.size();
     pushQuotes(0, outside);
@@ -307,7 +314,10 @@ StructureTracker::Stack StructureTracker::stackFor(std::int32_t start, const Par
                cell.row == previousFormat.cell.row && !SameCell(cell, previousFormat.cell)) {
         push(Layer::Separator, ordinal, tags_.cellSeparator());
     }
-    if (format.inList() && tags_.list(format.list) != nullptr) pushLists(format.list, stack, previous, ordinal);
+    if (listTagged(format)) {
+        const bool blankItem = tags_.item() != nullptr && blankParagraphAt(labelEnd(start, length_), format);
+        pushLists(format.list, stack, previous, ordinal, blankItem);
+    }
     pushQuotes(outside, format.quotes.size());
     // A code block's lines, blank ones too, are its own; the forum aligns none of them.
     if (const BlockTag* code = format.isCode() ? tags_.code(format.code.language) : nullptr) {
@@ -335,26 +345,36 @@ std::size_t StructureTracker::sharedOuterQuotes(const ParagraphFormat& format, c
     return shared;
 }
 
-void StructureTracker::pushLists(const ListMembership& list, Stack& stack, const Stack& previous, std::int64_t ordinal) {
+void StructureTracker::pushLists(const ListMembership& list, Stack& stack, const Stack& previous, std::int64_t ordinal,
+                                 bool blankItem) {
     const BlockTag* listTag = tags_.list(list);
     // The previous paragraph's lists count only where it sits in the same table cell.
     const std::size_t base = stack.size();
     const bool samePlace = previous.size() >= base && std::equal(stack.begin(), stack.end(), previous.begin());
     std::size_t at = samePlace ? base : previous.size();
-    std::int32_t level = 0;
     for (; at < previous.size() && previous[at].level < list.level &&
            (previous[at].layer == Layer::List || previous[at].layer == Layer::Item);
          ++at) {
         stack.push_back(previous[at]);
-        level = previous[at].level;
     }
-    // Levels the document skips open a list without an item.
-    for (++level; level < list.level; ++level) stack.push_back({Layer::List, level, lists_++, listTag, list.id});
+    // Levels the document skips get no list of their own: a list directly inside a list is an
+    // item of nothing but that list on every forum (phpBB and MyBB draw it, SMF takes no list in
+    // a list with a type), so the deeper list nests in the item above it, or stands alone.
     // Another list of the document at this level (two lists in a row) is a list of its own.
-    const bool continues = level == list.level && at < previous.size() && previous[at].layer == Layer::List &&
+    const bool continues = at < previous.size() && previous[at].layer == Layer::List &&
                            previous[at].level == list.level && previous[at].tag == listTag && previous[at].list == list.id;
-    stack.push_back({Layer::List, list.level, continues ? previous[at].id : lists_++, listTag, list.id});
     const BlockTag* item = tags_.item();
+    // An item of nothing but its label and blanks would be an empty marker on the forum: it
+    // stays in the item above it (of its own list, else of the list it is nested in), and in
+    // front of its list's first item it is a line outside the list.
+    if (blankItem && item != nullptr) {
+        if (continues) {
+            stack.push_back(previous[at]);
+            if (at + 1 < previous.size() && previous[at + 1].layer == Layer::Item) stack.push_back(previous[at + 1]);
+        }
+        return;
+    }
+    stack.push_back({Layer::List, list.level, continues ? previous[at].id : lists_++, listTag, list.id});
     if (item == nullptr) return;
     // A paragraph that continues its item stays in it: the break before it is the item's.
     const bool sameItem = continues && list.continuesItem && at + 1 < previous.size() &&

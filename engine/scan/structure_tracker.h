@@ -84,7 +84,13 @@ private:
     // its own are the previous paragraph's where it has them, so that nested lists nest; its own
     // level goes on with the previous paragraph's list there when that is the same list of the
     // document; a paragraph that continues its item has the previous paragraph's item.
-    void pushLists(const ListMembership& list, Stack& stack, const Stack& previous, std::int64_t ordinal);
+    // An item of nothing but its label and blanks (blankItem) opens no item of its own.
+    void pushLists(const ListMembership& list, Stack& stack, const Stack& previous, std::int64_t ordinal, bool blankItem);
+    // Where the runs the reader marked as a list label end, from `from` on (`from` when none
+    // begins there), at most `limit`.
+    std::int32_t labelEnd(std::int32_t from, std::int32_t limit);
+    // Whether a list rule tags the list of paragraphs with `format`.
+    bool listTagged(const ParagraphFormat& format) const;
     std::size_t sharedOuterQuotes(const ParagraphFormat& format, const Stack& previous);
     // Whether a rule tags the alignment or heading of paragraphs with `format`.
     bool hasParagraphTags(const ParagraphFormat& format) const;

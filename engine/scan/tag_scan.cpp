@@ -14,6 +14,7 @@
 #include "scan/rule_tags.h"
 #include "scan/run_tracker.h"
 #include "scan/structure_tracker.h"
+#include "scan/tag_limit.h"
 #include "scan/tag_planner.h"
 #include "text/text_codec.h"
 
@@ -173,8 +174,16 @@ void TagScan::walkRuns() {
     const bool fontsTagged = std::any_of(rules_.begin(), rules_.end(), [](const TTextToFind& rule) { return rule.Kind == RuleKind::Font; });
     const std::u16string escape = Utf8ToUtf16(options.escape);
     const MarkupStart markup(options.markup);
-    AttributeLookahead runs(editor_, options.trim || !escape.empty() || bodySizeNeeded || fontsTagged, RunFields{.family = fontsTagged});
-    DocumentBase base{.bodySize = bodySizeNeeded ? BodySize(runs) : 0, .families = &runs.families()};
+    ReadableColors readable(rules_);
+    // Only a table that tags backgrounds or keeps colors readable reads them.
+    const bool backgroundsRead =
+        readable.needed() ||
+        std::any_of(rules_.begin(), rules_.end(), [](const TTextToFind& rule) { return rule.Kind == RuleKind::AnyBackground; });
+    AttributeLookahead runs(editor_, options.trim || !escape.empty() || bodySizeNeeded || fontsTagged,
+                            RunFields{.family = fontsTagged, .linkStyle = options.forumLinkStyle, .background = backgroundsRead});
+    DocumentBase base{.bodySize = bodySizeNeeded ? BodySize(runs) : 0,
+                      .families = &runs.families(),
+                      .readable = readable.needed() ? &readable : nullptr};
     if (fontsTagged) base.bodyFamily = BodyFamily(runs);
     // The runs are followed, and character tags planned, for the rules that tag characters
     // alone: structure rules would only cost every step of the walk. characterRules maps their
@@ -192,6 +201,7 @@ void TagScan::walkRuns() {
     }
     RunTracker tracker(runs, editor_, ruleTags_, std::move(untaggedInHeadings), options.trim);
     TagPlanner planner(options.nested, ruleTags_.size());
+    TagLimit tagLimit(rules_, characterRules);
     StructureTracker structure(editor_, blockTags_.emplace(rules_, options.closeByName),
                                [&tracker](std::int32_t from, std::int32_t to, bool inTaggedHeading) {
                                    return tracker.tagsIn(from, to, inTaggedHeading);
@@ -202,6 +212,7 @@ void TagScan::walkRuns() {
     // The character tags of `changes`, then the block and link tags of blockChanges, in one
     // insertion.
     const auto insertChanges = [&] {
+        tagLimit.count(changes);
         pending_.clear();
         for (const TagChange& change : changes) {
             RuleTags& tags = ruleTags_[change.rule];
@@ -240,7 +251,7 @@ void TagScan::walkRuns() {
             continue;
         }
         tracker.moveTo(p, std::int64_t{scanPos_} - p, structure.segment());
-        planner.change(tracker.wanted(), tracker.runEnds(), changes);
+        planner.change(tagLimit.within(tracker.wanted()), tracker.runEnds(), changes);
         insertChanges();
         const bool bracket = !escape.empty() && !structure.segment().literal && runs.nextBracket(p, p + 1) == p &&
                              bracketStartsMarkup(markup);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <string_view>
+
 namespace tagwright {
 
 // A unit with A-Z turned to a-z and every other unit as it is: the letter case that CSS, HTML
@@ -8,6 +10,15 @@ namespace tagwright {
 template <class Unit>
 constexpr Unit LowerAscii(Unit unit) {
     return unit >= Unit('A') && unit <= Unit('Z') ? static_cast<Unit>(unit - Unit('A') + Unit('a')) : unit;
+}
+
+// Whether two names are equal but for the case of ASCII letters.
+inline bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+    }
+    return true;
 }
 
 }  // namespace tagwright

@@ -47,7 +47,7 @@ inline void CheckDocumentLoad(std::string_view bytes) {
     }
     RunRecorder written;
     tagwright::ReadRtf(plain.finish(), written);
-    FUZZ_CHECK(written.runs == WithoutRoles(runs.runs));
+    FUZZ_CHECK(written.runs == WithoutReaderMarks(runs.runs));
     RtfRunRecorder withStructure;
     tagwright::ReadRtf(tagwright::WriteRtf(document), withStructure);
     FUZZ_CHECK(withStructure.joinedText().size() >= runs.joinedText().size());  // tables may add breaks, never lose text

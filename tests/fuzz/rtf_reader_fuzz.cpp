@@ -60,13 +60,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(tagwright::LooksLikeRtf(written));
     RunRecorder second;
     tagwright::ReadRtf(written, second);
-    FUZZ_CHECK(second.runs == WithoutRoles(firstRuns.runs));
+    FUZZ_CHECK(second.runs == WithoutReaderMarks(firstRuns.runs));
 
     if (!HasTable(structure)) {
         RunRecorder withStructure;
         tagwright::ReadRtf(tagwright::WriteRtf(first), withStructure);
         const tagwright::RichText readBack = Played(withStructure);
-        FUZZ_CHECK(WithoutRoles(Runs(readBack).runs) == WithoutRoles(firstRuns.runs));
+        FUZZ_CHECK(WithoutReaderMarks(Runs(readBack).runs) == WithoutReaderMarks(firstRuns.runs));
         FUZZ_CHECK(StructureOf(readBack) == structure);
     }
     return 0;

@@ -88,13 +88,14 @@ protected:
     }
 };
 
-// The runs with their text roles left out, for comparing a document with what its RTF reads
-// back as: the RTF writer writes list labels and cells' tabs as text, so they read back as body
-// text.
-inline std::vector<RunRecorder::Run> WithoutRoles(const std::vector<RunRecorder::Run>& runs) {
+// The runs with their text roles and link-look marks left out, for comparing a document with
+// what its RTF reads back as: the RTF writer writes list labels and cells' tabs as text, so they
+// read back as body text, and writes a link's look as the colors and underline it shows.
+inline std::vector<RunRecorder::Run> WithoutReaderMarks(const std::vector<RunRecorder::Run>& runs) {
     std::vector<RunRecorder::Run> merged;
     for (RunRecorder::Run run : runs) {
         run.format.role = tagwright::TextRole::Body;
+        run.format.linkStyle = false;
         if (!run.isBreak && !merged.empty() && !merged.back().isBreak && merged.back().format == run.format) {
             merged.back().text += run.text;
         } else {

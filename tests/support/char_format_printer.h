@@ -21,8 +21,10 @@ inline void PrintTo(const CharFormat& format, std::ostream* out) {
         *out << "auto";
     else
         *out << std::hex << "0x" << format.foreground.rgb << std::dec;
+    if (!format.background.automatic) *out << ", background " << std::hex << "0x" << format.background.rgb << std::dec;
     *out << ", ";
     PrintTo(format.role, out);
+    if (format.linkStyle) *out << ", link look";
     *out << "}";
 }
 
@@ -32,6 +34,7 @@ inline void PrintTo(const RunRecord& run, std::ostream* out) {
          << ", color 0x" << std::hex << static_cast<std::uint32_t>(run.attributes.color) << std::dec << ", \""
          << run.family << "\", ";
     PrintTo(run.role, out);
+    if (run.linkStyle) *out << ", link look";
     *out << "}";
 }
 

@@ -14,10 +14,11 @@ namespace tagwright::testing {
 // change: "«b 18 #ff0000 Arial»" (styles b i u s, points unless the body's, the color unless
 // automatic, the family unless the default), "«»" back to plain body text. With `linesOnly`
 // the paragraphs' records are left out and a run of paragraph and cell ends is one "|": the
-// characters, their formats and links, line by line.
+// characters, their formats and links, line by line. Without `sizes` the points are left out.
 class FormattedDescription : public StructureDescription {
 public:
-    FormattedDescription(std::int32_t bodyPoints, bool linesOnly) : bodyPoints_(bodyPoints), linesOnly_(linesOnly) {
+    FormattedDescription(std::int32_t bodyPoints, bool linesOnly, bool sizes = true)
+        : bodyPoints_(bodyPoints), linesOnly_(linesOnly), sizes_(sizes) {
         last_.heightTwips = bodyPoints * 20;
     }
 
@@ -35,7 +36,7 @@ public:
 
     void text(std::u16string_view units, const CharFormat& format) override {
         if (units.empty()) return;
-        if (!(format.attributes() == last_.attributes()) || format.family != last_.family) {
+        if (!(looks(format) == looks(last_)) || format.family != last_.family) {
             out += marker(format);
             last_ = format;
         }
@@ -43,6 +44,12 @@ public:
     }
 
 private:
+    Attributes looks(const CharFormat& format) const {
+        Attributes attributes = format.attributes();
+        if (!sizes_) attributes.size = bodyPoints_;
+        return attributes;
+    }
+
     std::string marker(const CharFormat& format) const {
         std::string parts;
         const auto add = [&parts](const std::string& part) { parts += (parts.empty() ? "" : " ") + part; };
@@ -52,7 +59,7 @@ private:
         if (format.underline) styles += 'u';
         if (format.strikeout) styles += 's';
         if (!styles.empty()) add(styles);
-        if (format.points() != bodyPoints_) add(std::to_string(format.points()));
+        if (sizes_ && format.points() != bodyPoints_) add(std::to_string(format.points()));
         if (!format.foreground.automatic) {
             char hex[8];
             const std::uint32_t bgr = format.foreground.rgb;
@@ -65,11 +72,12 @@ private:
 
     std::int32_t bodyPoints_;
     bool linesOnly_;
+    bool sizes_;
     CharFormat last_;
 };
 
-inline std::string DescribeFormatted(const RichText& document, std::int32_t bodyPoints, bool linesOnly = false) {
-    FormattedDescription description(bodyPoints, linesOnly);
+inline std::string DescribeFormatted(const RichText& document, std::int32_t bodyPoints, bool linesOnly = false, bool sizes = true) {
+    FormattedDescription description(bodyPoints, linesOnly, sizes);
     document.writeRuns(description);
     return description.out;
 }

@@ -103,6 +103,8 @@ BBCodeVocabulary::BBCodeVocabulary(const TTextsToFind& rules, std::int32_t baseS
                 continue;
             }
             break;
+        // The forum's background is not read back: its tags pair, and the text keeps none.
+        case RuleKind::AnyBackground: break;
         default:
             addStructureRule(rule);
             continue;

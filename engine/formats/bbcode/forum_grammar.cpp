@@ -131,6 +131,58 @@ std::u16string_view Trimmed(std::u16string_view text) {
     return text;
 }
 
+// What PHP's rawurlencode keeps: letters, digits and "-_.~".
+std::string RawUrlEncoded(std::u16string_view text) {
+    std::string encoded;
+    for (const char byte : Utf16ToUtf8(text)) {
+        const auto c = static_cast<unsigned char>(byte);
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.' || c == '~') {
+            encoded += byte;
+        } else {
+            constexpr std::string_view kHex = "0123456789ABCDEF";
+            encoded += '%';
+            encoded += kHex[c >> 4];
+            encoded += kHex[c & 15];
+        }
+    }
+    return encoded;
+}
+
+// phpBB's e-mail tag, [email=ADDRESS subject="…" body="…"]: the address, then the subject and
+// body as its template writes them into the link, "?subject=…&body=…", rawurlencoded.
+std::u16string PhpbbMailTarget(std::u16string_view value) {
+    const std::size_t blank = value.find_first_of(u" \t");
+    std::u16string target(value.substr(0, blank));
+    std::string subject;
+    std::string body;
+    for (std::size_t at = blank; at < value.size();) {
+        while (at < value.size() && IsAsciiSpace(value[at])) ++at;
+        const std::size_t equals = value.find(u'=', at);
+        if (equals == std::u16string_view::npos) break;
+        const std::u16string name = Lower(value.substr(at, equals - at));
+        std::size_t end = equals + 1;
+        std::u16string text;
+        const char16_t quote = end < value.size() && (value[end] == u'"' || value[end] == u'\'') ? value[end] : 0;
+        if (quote != 0) {
+            for (++end; end < value.size() && value[end] != quote; ++end) {
+                if (value[end] == u'\\' && end + 1 < value.size()) ++end;
+                text += value[end];
+            }
+            ++end;
+        } else {
+            while (end < value.size() && !IsAsciiSpace(value[end])) text += value[end++];
+        }
+        if (name == u"subject") subject = RawUrlEncoded(text);
+        if (name == u"body") body = RawUrlEncoded(text);
+        at = end;
+    }
+    if (!subject.empty() || !body.empty()) target += u'?';
+    if (!subject.empty()) target += Utf8ToUtf16("subject=" + subject);
+    if (!subject.empty() && !body.empty()) target += u'&';
+    if (!body.empty()) target += Utf8ToUtf16("body=" + body);
+    return target;
+}
+
 // A value in matching double or single quotes loses them: [url="x"], [font='Arial'].
 std::u16string_view Unquoted(std::u16string_view value) {
     value = Trimmed(value);
@@ -375,7 +427,9 @@ std::optional<TagEffect> ForumGrammar::effectOf(const Entry& entry, std::u16stri
         }
         case Kind::Url:
         case Kind::Email: {
-            const std::string target = Utf16ToUtf8(Trimmed(value));
+            const bool phpbbMail = entry.kind == Kind::Email && forum_ == "phpbb" && hasValue;
+            const std::u16string mailTarget = phpbbMail ? PhpbbMailTarget(Trimmed(value)) : std::u16string();
+            const std::string target = Utf16ToUtf8(phpbbMail ? std::u16string_view(mailTarget) : Trimmed(value));
             if (hasValue && target.empty()) return std::nullopt;
             // MyBB's link patterns take no quotes or "<" in the target.
             if (forum_ == "mybb" && (form.quoted || target.find_first_of("\"<") != std::string::npos)) return std::nullopt;

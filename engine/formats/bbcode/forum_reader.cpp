@@ -8,6 +8,7 @@
 
 #include "formats/bbcode/forum_grammar.h"
 #include "formats/bbcode/run_writer.h"
+#include "formats/bbcode/smf_cut_paste.h"
 #include "formats/bbcode/smf_empty_pairs.h"
 #include "text/ascii_case.h"
 #include "text/text_codec.h"
@@ -413,12 +414,14 @@ private:
 
 void ReadForumPost(std::u16string_view post, std::string_view dialect, std::int32_t bodyPoints, RunSink& sink) {
     const ForumGrammar grammar(dialect, bodyPoints);
-    if (dialect == "smf" && MayHoldSmfEmptyPair(post)) {
-        const std::u16string kept = WithoutSmfEmptyPairs(post);
-        Reader(kept, grammar).read(sink, bodyPoints);
+    if (dialect != "smf") {
+        Reader(post, grammar).read(sink, bodyPoints);
         return;
     }
-    Reader(post, grammar).read(sink, bodyPoints);
+    // SMF keeps the post without its empty pairs, and shows it with plain quotes.
+    std::u16string shown = MayHoldSmfEmptyPair(post) ? WithoutSmfEmptyPairs(post) : std::u16string(post);
+    if (MayHoldSmfCutPaste(shown)) shown = WithSmfCutPasteReplaced(shown);
+    Reader(shown, grammar).read(sink, bodyPoints);
 }
 
 }  // namespace tagwright

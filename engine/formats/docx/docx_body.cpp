@@ -98,6 +98,7 @@ void BodyHandler::startWordElement(std::string_view local, const XmlAttributes& 
         numbering_ref_ = NumberingRef{};
         paragraphAlign_.reset();
         paragraphOutline_.reset();
+        paragraphShading_.reset();
         contentBegun_ = false;
         structure_.paragraphStart();
     } else if (local == "pPr") {
@@ -112,6 +113,12 @@ void BodyHandler::startWordElement(std::string_view local, const XmlAttributes& 
         paragraphAlign_ = ParseAlignment(attributes.get(W, "val").value_or(""));
     } else if (inParagraphProps_ && local == "outlineLvl") {
         paragraphOutline_ = attributes.getInt(W, "val");
+    } else if (inParagraphProps_ && local == "shd") {
+        paragraphShading_ = ReadShading(attributes);
+    } else if (local == "tcPr") {
+        inCellProps_ = true;
+    } else if (inCellProps_ && local == "shd" && !tables_.empty()) {
+        tables_.back().cellShading = ReadShading(attributes);
     } else if (local == "tbl") {
         tables_.emplace_back();
         tables_.back().style = styles_.defaultTableStyle();
@@ -139,6 +146,7 @@ void BodyHandler::startWordElement(std::string_view local, const XmlAttributes& 
             table.columnSpan = 1;
             table.rowSpan = 1;
             table.continuesMerge = false;
+            table.cellShading.reset();
         }
         structure_.cellStart();
     } else if (local == "gridSpan" && !tables_.empty()) {
@@ -199,6 +207,8 @@ void BodyHandler::endElement(const XmlName& name) {
         inInstruction_ = false;
     } else if (local == "pPr") {
         inParagraphProps_ = false;
+    } else if (local == "tcPr") {
+        inCellProps_ = false;
     } else if (local == "p") {
         if (!contentBegun_) beginContent();
         if (paragraphDepth_ > 0) --paragraphDepth_;
@@ -265,9 +275,9 @@ const ScriptFormats& BodyHandler::runFormat() {
             inTableOfContents()) {
             RunProps shown = runProps_;
             shown.characterStyle.clear();
-            runFormat_ = ResolveFormat(styles_, tableProps(), paragraphStyle(), shown);
+            runFormat_ = ResolveFormat(styles_, tableProps(), paragraphStyle(), shown, areaShading());
         } else {
-            runFormat_ = ResolveFormat(styles_, tableProps(), paragraphStyle(), runProps_);
+            runFormat_ = ResolveFormat(styles_, tableProps(), paragraphStyle(), runProps_, areaShading());
         }
         runFormatValid_ = true;
     }
@@ -275,7 +285,11 @@ const ScriptFormats& BodyHandler::runFormat() {
 }
 
 ScriptFormats BodyHandler::paragraphFormat(const RunProps& props) const {
-    return ResolveFormat(styles_, tableProps(), paragraphStyle(), props);
+    return ResolveFormat(styles_, tableProps(), paragraphStyle(), props, areaShading());
+}
+
+AreaShading BodyHandler::areaShading() const {
+    return {paragraphShading_, tables_.empty() ? std::nullopt : tables_.back().cellShading};
 }
 
 const RunProps& BodyHandler::tableProps() const {

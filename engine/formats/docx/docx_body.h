@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/docx/docx_format.h"
 #include "formats/docx/docx_numbering.h"
 #include "formats/docx/docx_relationships.h"
 #include "formats/docx/docx_run_props_scope.h"
@@ -44,6 +45,7 @@ private:
     NumberingRef listReference() const;
     ParagraphFormat paragraphStructure();
     const RunProps& tableProps() const;
+    AreaShading areaShading() const;
     const std::string& paragraphStyle() const;
 
     const StyleSheet& styles_;
@@ -58,6 +60,7 @@ private:
     int skipDepth_ = 0;
     int paragraphDepth_ = 0;
     bool inParagraphProps_ = false;
+    bool inCellProps_ = false;  // a w:tcPr is open
     bool inText_ = false;
     bool contentBegun_ = true;  // the paragraph's structure and list label are given
     std::string paragraphStyle_;
@@ -65,6 +68,7 @@ private:
     NumberingRef numbering_ref_;
     std::optional<Alignment> paragraphAlign_;  // the paragraph's own w:jc
     std::optional<int> paragraphOutline_;      // the paragraph's own w:outlineLvl
+    std::optional<Color> paragraphShading_;    // the paragraph's own w:shd
     RunProps runProps_;
     bool runFormatValid_ = false;
     ScriptFormats runFormat_;
@@ -87,6 +91,7 @@ private:
         int columnSpan = 1;     // w:gridSpan
         int rowSpan = 1;        // 0 for w:vMerge="restart": merged with cells below
         bool continuesMerge = false;  // w:vMerge continues the merge of the cell above
+        std::optional<Color> cellShading;  // w:tcPr/w:shd of the cell open
         VerticalMerges merges;
     };
     std::vector<Table> tables_;  // tables open, innermost last

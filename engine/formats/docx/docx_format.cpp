@@ -11,7 +11,7 @@ constexpr const char* kDefaultFamily = "Times New Roman";
 }  // namespace
 
 ScriptFormats ResolveFormat(const StyleSheet& styles, const RunProps& table, const std::string& paragraphStyle,
-                            const RunProps& direct) {
+                            const RunProps& direct, const AreaShading& area) {
     const RunProps& defaults = styles.defaults();
     const RunProps& paragraph = styles.runProps(paragraphStyle);
     const RunProps& character = styles.runProps(direct.characterStyle);
@@ -38,6 +38,16 @@ ScriptFormats ResolveFormat(const StyleSheet& styles, const RunProps& table, con
     formats.strikeout = toggle(&RunProps::strike) || toggle(&RunProps::doubleStrike);
     formats.hidden = toggle(&RunProps::hidden);
     if (merged.color) formats.foreground = *merged.color;
+    // The link look of a character style, where the run keeps its color and underline.
+    formats.linkStyle = (character.color || character.underline) && !direct.color && !direct.underline &&
+                        styles.isLinkStyle(direct.characterStyle);
+    for (const std::optional<Color>& behind :
+         {merged.highlight, merged.shading, area.paragraph ? area.paragraph : merged.paragraphShading, area.cell}) {
+        if (behind && !behind->automatic) {
+            formats.background = *behind;
+            break;
+        }
+    }
     const bool complex = merged.complexScript.value_or(false) || merged.rightToLeft.value_or(false);
     formats.scriptChoice = complex ? ScriptFormats::ScriptChoice::Complex : ScriptFormats::ScriptChoice::ByCharacter;
     return formats;

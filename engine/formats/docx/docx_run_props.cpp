@@ -5,6 +5,7 @@
 
 #include "formats/docx/docx_namespaces.h"
 #include "formats/docx/docx_theme.h"
+#include "model/highlight_colors.h"
 
 namespace tagwright::docx {
 namespace {
@@ -32,6 +33,13 @@ void OverlayField(std::optional<T>& under, const std::optional<T>& over) {
     if (over) under = over;
 }
 
+std::optional<Color> ReadHexOrAuto(std::optional<std::string_view> value) {
+    if (!value) return std::nullopt;
+    if (*value == "auto") return Color::Automatic();
+    if (const auto rgb = ParseHexColor(*value)) return Color::Rgb(*rgb);
+    return std::nullopt;
+}
+
 std::optional<Color> ReadColor(const XmlAttributes& attributes, const Theme& theme) {
     const auto value = attributes.get(W, "val");
     if (const auto themeColor = attributes.get(W, "themeColor")) {
@@ -44,10 +52,7 @@ std::optional<Color> ReadColor(const XmlAttributes& attributes, const Theme& the
             return Color::Rgb(written && CloseColors(*written, themed) ? *written : themed);
         }
     }
-    if (!value) return std::nullopt;
-    if (*value == "auto") return Color::Automatic();
-    if (const auto rgb = ParseHexColor(*value)) return Color::Rgb(*rgb);
-    return std::nullopt;
+    return ReadHexOrAuto(value);
 }
 
 void ReadFonts(const XmlAttributes& attributes, const Theme& theme, RunProps& props) {
@@ -68,6 +73,13 @@ void ReadFonts(const XmlAttributes& attributes, const Theme& theme, RunProps& pr
 
 }  // namespace
 
+std::optional<Color> ReadShading(const XmlAttributes& attributes) {
+    if (attributes.get(W, "val") == "solid") {
+        if (const auto color = ReadHexOrAuto(attributes.get(W, "color")); color && !color->automatic) return color;
+    }
+    return ReadHexOrAuto(attributes.get(W, "fill"));
+}
+
 Toggle OnOff(const XmlAttributes& attributes) {
     const auto value = attributes.get(W, "val");
     if (!value || *value == "1" || *value == "true" || *value == "on") return Toggle::On;
@@ -85,6 +97,9 @@ void RunProps::overlay(const RunProps& over) {
     OverlayField(halfPoints, over.halfPoints);
     OverlayField(halfPointsComplex, over.halfPointsComplex);
     OverlayField(color, over.color);
+    OverlayField(highlight, over.highlight);
+    OverlayField(shading, over.shading);
+    OverlayField(paragraphShading, over.paragraphShading);
     OverlayField(underline, over.underline);
     OverlayField(latinFont, over.latinFont);
     OverlayField(eastAsianFont, over.eastAsianFont);
@@ -117,6 +132,10 @@ void ReadRunProperty(const XmlName& name, const XmlAttributes& attributes, const
         OverlayField(props.halfPointsComplex, HalfPoints(attributes));
     } else if (local == "color") {
         OverlayField(props.color, ReadColor(attributes, theme));
+    } else if (local == "highlight") {
+        props.highlight = NamedHighlight(attributes.get(W, "val").value_or("")).value_or(Color::Automatic());
+    } else if (local == "shd") {
+        OverlayField(props.shading, ReadShading(attributes));
     } else if (local == "u") {
         const auto value = attributes.get(W, "val");
         props.underline = !(value && (*value == "none" || *value == "0" || *value == "false"));

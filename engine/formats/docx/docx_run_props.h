@@ -25,6 +25,9 @@ struct RunProps {
     Toggle hidden = Toggle::Unset;
     std::optional<std::int32_t> halfPoints, halfPointsComplex;
     std::optional<Color> color;  // w:color: automatic, RGB, or a theme color with its tint or shade
+    // Behind the text: w:highlight (automatic for "none"), which shows over the run's w:shd,
+    // which shows over a paragraph style's w:pPr/w:shd.
+    std::optional<Color> highlight, shading, paragraphShading;
     std::optional<bool> underline;
     std::optional<std::string> latinFont, eastAsianFont, complexFont;
     // w:cs and w:rtl: either makes every character of the run take the complex script's set.
@@ -38,6 +41,10 @@ struct RunProps {
 
 // Reads one child of w:rPr into `props`; the theme resolves theme colors and fonts.
 void ReadRunProperty(const XmlName& name, const XmlAttributes& attributes, const Theme& theme, RunProps& props);
+
+// The color a w:shd fills with: its w:fill, or its w:color where the pattern is solid;
+// automatic for "auto" (no fill).
+std::optional<Color> ReadShading(const XmlAttributes& attributes);
 
 // w:val of an on/off element: absent, "1", "true" and "on" are on.
 Toggle OnOff(const XmlAttributes& attributes);

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "formats/docx/docx_styles.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "formats/docx/docx_namespaces.h"
 #include "formats/docx/docx_run_props_scope.h"
+#include "formats/reading/link_style.h"
 #include "formats/reading/xml_part.h"
 
 namespace tagwright::docx {
@@ -66,6 +68,7 @@ public:
         } else if (style_ != nullptr && local == "name") {
             const std::string_view styleName = attributes.get(W, "val").value_or("");
             if (styleName == "Hyperlink") sheet_.hyperlinkStyle_ = styleId_;
+            style_->linkLook = IsLinkStyleName(styleName);
             if (!style_->outlineLevel) style_->outlineLevel = HeadingNameLevel(styleName);
             style_->kind = ParagraphStyleKindNamed(styleName);
         } else if (style_ != nullptr && local == "pPr" && conditionalProps_ == nullptr) {
@@ -74,6 +77,8 @@ public:
             style_->align = ParseAlignment(attributes.get(W, "val").value_or(""));
         } else if (inParagraphProps_ && local == "outlineLvl") {
             style_->outlineLevel = attributes.getInt(W, "val");
+        } else if (inParagraphProps_ && local == "shd") {
+            style_->runProps.paragraphShading = ReadShading(attributes);
         } else if (style_ != nullptr && local == "basedOn") {
             style_->basedOn = std::string(attributes.get(W, "val").value_or(""));
         } else if (style_ != nullptr && local == "numId") {
@@ -158,6 +163,11 @@ const RunProps& StyleSheet::tableRunProps(const std::string& styleId, bool first
         if (firstRow) props.overlay((*it)->firstRow);
     }
     return resolvedTables_.emplace(key, std::move(props)).first->second;
+}
+
+bool StyleSheet::isLinkStyle(const std::string& styleId) const {
+    const std::vector<const Style*> styles = chain(styleId);
+    return std::any_of(styles.begin(), styles.end(), [](const Style* style) { return style->linkLook; });
 }
 
 NumberingRef StyleSheet::numbering(const std::string& paragraphStyleId) const {

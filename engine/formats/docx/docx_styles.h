@@ -49,6 +49,8 @@ public:
     const std::string& defaultTableStyle() const { return defaultTableStyle_; }
     // The built-in Hyperlink character style, found by its name: its id is translated.
     const std::string& hyperlinkStyle() const { return hyperlinkStyle_; }
+    // Whether a character style is a link look (IsLinkStyleName) or is based on one.
+    bool isLinkStyle(const std::string& styleId) const;
 
 private:
     friend class StylesHandler;
@@ -60,6 +62,7 @@ private:
         std::optional<Alignment> align;
         std::optional<int> outlineLevel;
         ParagraphStyleKind kind = ParagraphStyleKind::Body;
+        bool linkLook = false;  // named as a link look
     };
     const Style* find(const std::string& styleId) const;
     std::vector<const Style*> chain(const std::string& styleId) const;

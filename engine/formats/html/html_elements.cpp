@@ -14,6 +14,13 @@ HtmlStyleChange Italic() { HtmlStyleChange c; c.italic = true; return c; }
 HtmlStyleChange Underline() { HtmlStyleChange c; c.underline = true; return c; }
 HtmlStyleChange Strikeout() { HtmlStyleChange c; c.strikeout = true; return c; }
 
+// What browsers show <mark> with: a yellow background.
+HtmlStyleChange Marked() {
+    HtmlStyleChange c;
+    c.background = Color::Rgb(0x00FFFF);
+    return c;
+}
+
 HtmlStyleChange Sized(double value, bool relative) {
     HtmlStyleChange c;
     c.size = CssFontSize{value, relative};
@@ -47,6 +54,7 @@ std::unordered_map<std::string_view, HtmlElement> MakeElementTable() {
     for (const std::string_view name : {"u", "ins"}) table[name] = {Kind::Inline, Underline()};
     for (const std::string_view name : {"s", "strike", "del"}) table[name] = {Kind::Inline, Strikeout()};
     for (const std::string_view name : {"code", "tt", "kbd", "samp"}) table[name] = {Kind::Inline, Monospace()};
+    table["mark"] = {Kind::Inline, Marked()};
     table["big"] = {Kind::Inline, Sized(1.2, true)};
     table["small"] = {Kind::Inline, Sized(1 / 1.2, true)};
     table["a"] = {Kind::Link, {}};
@@ -96,6 +104,7 @@ const HtmlStyleChange& LinkStyle() {
     static const HtmlStyleChange style = [] {
         HtmlStyleChange c = Underline();
         c.color = Color::Rgb(0xEE0000);  // #0000EE, a browser's unvisited link, as 0x00BBGGRR
+        c.linkStyle = true;
         return c;
     }();
     return style;

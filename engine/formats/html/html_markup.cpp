@@ -100,6 +100,10 @@ void AppendHtmlRun(std::string& out, std::u16string_view units, const CharFormat
         out += ";color:";
         AppendRgb(out, format.foreground.rgb);
     }
+    if (!format.background.automatic) {
+        out += ";background-color:";
+        AppendRgb(out, format.background.rgb);
+    }
     out += "\">";
     struct Element {
         bool on;

@@ -293,20 +293,27 @@ void HtmlReader::startElement(std::string_view name, const xmlChar** attributes)
 }
 
 // What the element shows, from the least to the most specific source: its own meaning, the
-// attributes of <font> and <a>, the style sheet, its style attribute.
+// attributes of <font> and <a>, the style sheet, its style attribute. A link's color and
+// underline are the browser's link look until the element or one inside it sets either.
 HtmlStyleChange HtmlReader::styleOf(std::string_view name, const HtmlElement& element,
                                     const xmlChar** attributes) const {
-    HtmlStyleChange change = element.style;
-    if (element.kind == HtmlElementKind::Link && HasAttribute(attributes, "href")) change.merge(LinkStyle());
+    HtmlStyleChange authored = element.style;
     if (name == "font") {
-        if (const auto color = ParseHtmlColorAttribute(Attribute(attributes, "color"))) change.color = color;
-        if (const auto size = ParseFontSizeAttribute(Attribute(attributes, "size"))) change.size = size;
-        if (auto family = FirstFontFamily(Attribute(attributes, "face"))) change.family = std::move(family);
+        if (const auto color = ParseHtmlColorAttribute(Attribute(attributes, "color"))) authored.color = color;
+        if (const auto size = ParseFontSizeAttribute(Attribute(attributes, "size"))) authored.size = size;
+        if (auto family = FirstFontFamily(Attribute(attributes, "face"))) authored.family = std::move(family);
     }
-    if (!styleSheet_.empty()) change.merge(styleSheet_.matching(path_));
+    if (const auto background = ParseHtmlColorAttribute(Attribute(attributes, "bgcolor"))) {
+        authored.background = background;
+    }
+    if (!styleSheet_.empty()) authored.merge(styleSheet_.matching(path_));
     if (const std::string_view inlineStyle = Attribute(attributes, "style"); !inlineStyle.empty()) {
-        change.merge(ParseStyleDeclarations(inlineStyle));
+        authored.merge(ParseStyleDeclarations(inlineStyle));
     }
+    HtmlStyleChange change;
+    if (element.kind == HtmlElementKind::Link && HasAttribute(attributes, "href")) change = LinkStyle();
+    change.merge(authored);
+    if (authored.color || authored.underline) change.linkStyle = false;
     return change;
 }
 

@@ -152,17 +152,18 @@ void ParseFontShorthand(std::string_view value, HtmlStyleChange& change) {
 }
 
 enum class Property {
-    FontWeight, FontStyle, TextDecoration, Color, FontSize, FontFamily, Font, Display, WhiteSpace, TextAlign, ListStyle, WordList
+    FontWeight, FontStyle, TextDecoration, Color, Background, BackgroundShorthand, FontSize, FontFamily, Font, Display, WhiteSpace, TextAlign, ListStyle, WordList
 };
 
 struct PropertyName {
     std::string_view name;
     Property property;
 };
-constexpr std::array<PropertyName, 14> kProperties{{
+constexpr std::array<PropertyName, 16> kProperties{{
     {"font-weight", Property::FontWeight}, {"font-style", Property::FontStyle},
     {"text-decoration", Property::TextDecoration}, {"text-decoration-line", Property::TextDecoration},
-    {"color", Property::Color}, {"font-size", Property::FontSize}, {"font-family", Property::FontFamily},
+    {"color", Property::Color}, {"background-color", Property::Background},
+    {"background", Property::BackgroundShorthand}, {"font-size", Property::FontSize}, {"font-family", Property::FontFamily},
     {"font", Property::Font}, {"display", Property::Display}, {"white-space", Property::WhiteSpace},
     {"text-align", Property::TextAlign}, {"list-style-type", Property::ListStyle}, {"list-style", Property::ListStyle},
     {"mso-list", Property::WordList},
@@ -185,6 +186,22 @@ std::optional<std::int32_t> WordListLevel(std::string_view value) {
     return static_cast<std::int32_t>(std::min(*level, 9.0));
 }
 
+// The color among the layers of a background shorthand ("#fff url(a.png) no-repeat"): the
+// words outside parentheses, one by one.
+std::optional<Color> BackgroundShorthandColor(std::string_view value) {
+    std::size_t start = 0;
+    int depth = 0;
+    for (std::size_t i = 0; i <= value.size(); ++i) {
+        const char c = i < value.size() ? value[i] : ' ';
+        if (c == '(') ++depth;
+        if (c == ')' && depth > 0) --depth;
+        if (depth > 0 || (c != ' ' && c != '\t' && c != ',' && c != '/')) continue;
+        if (const auto color = ParseCssColor(value.substr(start, i - start))) return color;
+        start = i + 1;
+    }
+    return std::nullopt;
+}
+
 void ApplyDeclaration(std::string_view name, std::string_view value, HtmlStyleChange& change) {
     const std::optional<Property> property = FindProperty(name);
     if (!property || EqualsIgnoringCase(value, "inherit")) return;
@@ -200,6 +217,12 @@ void ApplyDeclaration(std::string_view name, std::string_view value, HtmlStyleCh
             break;
         case Property::Color:
             if (const auto color = ParseCssColor(value)) change.color = color;
+            break;
+        case Property::Background:
+            if (const auto color = ParseCssColor(value)) change.background = color;
+            break;
+        case Property::BackgroundShorthand:
+            if (const auto color = BackgroundShorthandColor(value)) change.background = color;
             break;
         case Property::FontSize:
             if (const auto size = ParseFontSize(value)) change.size = size;
@@ -245,6 +268,7 @@ void HtmlStyleChange::merge(const HtmlStyleChange& later) {
     if (later.underline) underline = later.underline;
     if (later.strikeout) strikeout = later.strikeout;
     if (later.color) color = later.color;
+    if (later.background) background = later.background;
     if (later.size) size = later.size;
     if (later.family) family = later.family;
     if (later.hidden) hidden = later.hidden;
@@ -252,6 +276,7 @@ void HtmlStyleChange::merge(const HtmlStyleChange& later) {
     if (later.align) align = later.align;
     if (later.listLook) listLook = later.listLook;
     if (later.wordListLevel) wordListLevel = later.wordListLevel;
+    if (later.linkStyle) linkStyle = later.linkStyle;
 }
 
 HtmlStyleChange ParseStyleDeclarations(std::string_view declarations) {
@@ -298,11 +323,13 @@ void ApplyStyleChange(const HtmlStyleChange& change, HtmlStyle& style) {
     if (change.color) {
         format.foreground = *change.color;
     }
+    if (change.background) format.background = *change.background;
     if (change.size) {
         const double twips = change.size->relative ? format.heightTwips * change.size->value : change.size->value;
         format.heightTwips = static_cast<std::int32_t>(std::lround(std::clamp(twips, kMinTwips, kMaxTwips)));
     }
     if (change.family) format.family = *change.family;
+    if (change.linkStyle) format.linkStyle = *change.linkStyle;
     if (change.hidden) style.hidden = *change.hidden;
     if (change.preformatted) style.preformatted = *change.preformatted;
 }

@@ -37,6 +37,9 @@ struct HtmlStyleChange {
     std::optional<bool> underline;
     std::optional<bool> strikeout;
     std::optional<Color> color;
+    // background-color (or the color of background): what shows behind the element's text,
+    // its children's too unless they have their own.
+    std::optional<Color> background;
     std::optional<CssFontSize> size;
     std::optional<std::string> family;
     std::optional<bool> hidden;
@@ -47,6 +50,8 @@ struct HtmlStyleChange {
     std::optional<HtmlListLook> listLook;
     // Word's mso-list ("l0 level2 lfo1"): a paragraph Word numbers, at this level.
     std::optional<std::int32_t> wordListLevel;
+    // Whether the color and underline are the browser's link look (CharFormat::linkStyle).
+    std::optional<bool> linkStyle;
 
     // Sets what `later` sets, as a later declaration overrides an earlier one.
     void merge(const HtmlStyleChange& later);

@@ -5,6 +5,7 @@
 
 #include "formats/odt/odt_hidden_fields.h"
 #include "formats/odt/odt_namespaces.h"
+#include "formats/reading/link_style.h"
 #include "formats/reading/list_label.h"
 #include "text/text_codec.h"
 
@@ -66,7 +67,9 @@ void OdtHandler::startStyleElement(const XmlName& name, const XmlAttributes& att
         if (name.local == "style") {
             const std::string_view family = attributes.get(Style, "family").value_or("");
             const std::string_view styleName = attributes.get(Style, "name").value_or("");
-            textProps_ = &styles_.define(family, styleName, attributes.get(Style, "parent-style-name").value_or(""));
+            const bool linkLook =
+                IsLinkStyleName(styleName) || IsLinkStyleName(attributes.get(Style, "display-name").value_or(""));
+            textProps_ = &styles_.define(family, styleName, attributes.get(Style, "parent-style-name").value_or(""), linkLook);
             paragraphStyle_ = family == "paragraph" ? std::string(styleName) : std::string();
             const auto outline = attributes.getInt(Style, "default-outline-level");
             if (!paragraphStyle_.empty() && outline) styles_.setOutlineLevel(paragraphStyle_, *outline);
@@ -74,8 +77,10 @@ void OdtHandler::startStyleElement(const XmlName& name, const XmlAttributes& att
             ParagraphStyleKind kind = ParagraphStyleKindNamed(attributes.get(Style, "display-name").value_or(""));
             if (kind == ParagraphStyleKind::Body) kind = ParagraphStyleKindNamed(styleName);
             if (!paragraphStyle_.empty() && kind != ParagraphStyleKind::Body) styles_.setKind(paragraphStyle_, kind);
-        } else if (name.local == "paragraph-properties" && !paragraphStyle_.empty()) {
-            if (const auto align = ParseTextAlign(attributes.get(Fo, "text-align").value_or(""))) {
+        } else if (name.local == "paragraph-properties" || name.local == "table-cell-properties") {
+            if (textProps_ != nullptr) Styles::readAreaProperties(attributes, *textProps_);
+            const auto align = ParseTextAlign(attributes.get(Fo, "text-align").value_or(""));
+            if (name.local == "paragraph-properties" && !paragraphStyle_.empty() && align) {
                 styles_.setAlignment(paragraphStyle_, *align);
             }
         } else if (name.local == "default-style") {
@@ -206,7 +211,8 @@ void OdtHandler::startBodyElement(const XmlName& name, const XmlAttributes& attr
 
 void OdtHandler::startTableElement(std::string_view local, const XmlAttributes& attributes) {
     if (local == "table") {
-        tables_.push_back(OpenTable{tableCount_++});
+        tables_.emplace_back();
+        tables_.back().index = tableCount_++;
     } else if (local == "table-row" && !tables_.empty()) {
         ++tables_.back().row;
         tables_.back().nextColumn = 0;
@@ -217,6 +223,8 @@ void OdtHandler::startTableElement(std::string_view local, const XmlAttributes& 
             table.columnSpan = std::max(1, attributes.getInt(Table, "number-columns-spanned").value_or(1));
             table.rowSpan = std::max(1, attributes.getInt(Table, "number-rows-spanned").value_or(1));
             ++table.nextColumn;  // the columns a span covers come as covered cells of their own
+            const auto style = attributes.get(Table, "style-name");
+            table.cellBackground = style ? styles_.apply("table-cell", *style, {}).background : Color::Automatic();
         }
         structure_.cellStart();
         if (local == "covered-table-cell" && !tables_.empty()) {
@@ -268,6 +276,8 @@ void OdtHandler::startParagraph(const XmlName& name, const XmlAttributes& attrib
     if (!lists_.empty()) lists_.back().itemHasParagraph = true;
     ignoreSpace_ = true;
     ScriptFormats base = styles_.paragraphBase();
+    // A cell's background shows behind its paragraphs, unless they have their own.
+    if (!tables_.empty() && base.background.automatic) base.background = tables_.back().cellBackground;
     if (const auto style = attributes.get(Text, "style-name")) base = styles_.apply("paragraph", *style, base);
     formats_.push_back(std::move(base));
     if (!lists_.empty() && lists_.back().itemLabelPending) {

@@ -66,6 +66,7 @@ private:
         int nextColumn = 0;  // where the next cell of the row begins
         int rowSpan = 1;
         int columnSpan = 1;
+        Color cellBackground;  // of the cell being read
     };
     std::vector<OpenTable> tables_;  // tables open, innermost last
     int tableCount_ = 0;

@@ -67,6 +67,14 @@ std::optional<std::uint32_t> HashColor(std::string_view text) {
     return ((value >> 16) & 0xFF) | (value & 0xFF00) | ((value & 0xFF) << 16);
 }
 
+// None for "transparent", which shows what is behind: the paragraph's or the cell's area.
+std::optional<Color> BackgroundColor(const XmlAttributes& attributes) {
+    const auto value = attributes.get(Fo, "background-color");
+    if (!value) return std::nullopt;
+    if (const auto rgb = HashColor(*value)) return Color::Rgb(*rgb);
+    return std::nullopt;
+}
+
 std::string Unquoted(std::string_view family) {
     const std::size_t comma = family.find(',');
     family = family.substr(0, comma);
@@ -94,6 +102,8 @@ void TextProps::applyTo(ScriptFormats& formats) const {
     if (strikeout) formats.strikeout = *strikeout;
     if (hidden) formats.hidden = *hidden;
     if (color) formats.foreground = *color;
+    if (areaBackground) formats.background = *areaBackground;
+    if (background) formats.background = *background;
 }
 
 std::string Styles::Key(std::string_view family, std::string_view name) {
@@ -103,9 +113,9 @@ std::string Styles::Key(std::string_view family, std::string_view name) {
     return key;
 }
 
-TextProps& Styles::define(std::string_view family, std::string_view name, std::string_view parent) {
+TextProps& Styles::define(std::string_view family, std::string_view name, std::string_view parent, bool linkLook) {
     Entry& style = styles_[Key(family, name)];
-    style = Entry{std::string(parent), {}, std::nullopt, std::nullopt, std::nullopt};
+    style = Entry{std::string(parent), {}, std::nullopt, std::nullopt, std::nullopt, linkLook};
     return style.props;
 }
 
@@ -150,6 +160,11 @@ void Styles::readTextProperties(const XmlAttributes& attributes, TextProps& prop
     } else if (const auto color = attributes.get(Fo, "color")) {
         if (const auto rgb = HashColor(*color)) props.color = Color::Rgb(*rgb);
     }
+    if (const auto color = BackgroundColor(attributes)) props.background = color;
+}
+
+void Styles::readAreaProperties(const XmlAttributes& attributes, TextProps& props) {
+    if (const auto color = BackgroundColor(attributes)) props.areaBackground = color;
 }
 
 ScriptFormats Styles::paragraphBase() const {
@@ -160,15 +175,22 @@ ScriptFormats Styles::paragraphBase() const {
 }
 
 ScriptFormats Styles::apply(std::string_view family, std::string_view name, ScriptFormats base) const {
-    std::vector<const TextProps*> chain;
+    std::vector<const Entry*> chain;
     std::string current(name);
     while (!current.empty() && chain.size() < kMaxChain) {
         const auto style = styles_.find(Key(family, current));
         if (style == styles_.end()) break;
-        chain.push_back(&style->second.props);
+        chain.push_back(&style->second);
         current = style->second.parent;
     }
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->applyTo(base);
+    const auto setsLook = [](const Entry* style) { return style->props.color || style->props.underline; };
+    const auto linkLook = std::find_if(chain.begin(), chain.end(), [](const Entry* style) { return style->linkLook; });
+    if (std::any_of(linkLook, chain.end(), setsLook)) {
+        base.linkStyle = std::none_of(chain.begin(), linkLook, setsLook);
+    } else if (std::any_of(chain.begin(), chain.end(), setsLook)) {
+        base.linkStyle = false;
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->props.applyTo(base);
     return base;
 }
 

@@ -26,6 +26,10 @@ struct TextProps {
     std::array<std::optional<std::string>, 3> family;
     std::optional<bool> underline, strikeout, hidden;
     std::optional<Color> color;
+    // fo:background-color of the text (style:text-properties), and of the area it stands on
+    // (a paragraph's or a table cell's properties), which shows where the text has none; only
+    // colors, as "transparent" shows what is behind.
+    std::optional<Color> background, areaBackground;
 
     // Applies what this sets over `formats`, percentages of the sizes there.
     void applyTo(ScriptFormats& formats) const;
@@ -50,17 +54,22 @@ public:
     static constexpr int kListLevels = 10;
     using ListStyle = std::array<ListLevel, kListLevels>;
 
-    TextProps& define(std::string_view family, std::string_view name, std::string_view parent);
+    // `linkLook`: the style is a word processor's look for links (IsLinkStyleName).
+    TextProps& define(std::string_view family, std::string_view name, std::string_view parent, bool linkLook);
     TextProps& defaults(std::string_view family) { return defaults_[std::string(family)]; }
     ListStyle& defineList(std::string_view name) { return lists_[std::string(name)]; }
     void declareFont(std::string_view name, std::string_view family);
 
     // Reads style:text-properties into props.
     void readTextProperties(const XmlAttributes& attributes, TextProps& props) const;
+    // Reads the background of style:paragraph-properties or style:table-cell-properties.
+    static void readAreaProperties(const XmlAttributes& attributes, TextProps& props);
 
     // The paragraph family's default over the built-in one (12 points, automatic color).
     ScriptFormats paragraphBase() const;
-    // `base` with the style named (and its parent chain) applied over it.
+    // `base` with the style named (and its parent chain) applied over it. Where the chain
+    // sets a color or underline, the result has the link look when a link-look style of the
+    // chain sets them and no style in front of it does.
     ScriptFormats apply(std::string_view family, std::string_view name, ScriptFormats base) const;
     const ListStyle* list(std::string_view name) const;
 
@@ -81,6 +90,7 @@ private:
         std::optional<Alignment> align;
         std::optional<int> outlineLevel;
         std::optional<ParagraphStyleKind> kind;
+        bool linkLook = false;
     };
     template <typename Field>
     Field firstInChain(std::string_view paragraphStyle, Field Entry::*field) const;

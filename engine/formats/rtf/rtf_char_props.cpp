@@ -23,6 +23,12 @@ void ApplyStyle(CharProps& to, const CharProps& from, std::uint32_t bits) {
     }
     if (bits & kBytesFontBit) to.bytesFont = from.bytesFont;
     if (bits & kColorBit) to.color = from.color;
+    if (bits & kHighlightBit) to.highlight = from.highlight;
+    if (bits & kShadingBit) {
+        to.shading = from.shading;
+        to.shadingPattern = from.shadingPattern;
+        to.shadingPercent = from.shadingPercent;
+    }
     if (bits & kUnderlineBit) to.underline = from.underline;
     if (bits & kStrikeoutBit) to.strikeout = from.strikeout;
     if (bits & kHiddenBit) to.hidden = from.hidden;

@@ -46,9 +46,21 @@ struct CharProps {
     // ("\rtlch\f37 \'e0" is Hebrew when font 37 is).
     std::int32_t bytesFont = kDocumentFont;
     std::int32_t color = 0;
+    // Color-table indexes behind the text: \highlight, which shows over the shading
+    // (\chcbpat, or \cb from older writers, the fill); 0 is none. A shading pattern
+    // (\chshdng, in hundredths of a percent) of \chcfpat covers that share of the fill.
+    std::int32_t highlight = 0;
+    std::int32_t shading = 0;
+    std::int32_t shadingPattern = 0;
+    std::int32_t shadingPercent = 0;
     bool underline = false;
     bool strikeout = false;
     bool hidden = false;
+    // Under a character style that is a link look (IsLinkStyleName): the color and underline
+    // it left, which the text shows as the link look while it keeps them.
+    bool linkLook = false;
+    std::int32_t linkColor = 0;
+    bool linkUnderline = false;
 
     ScriptProps& of(Script script) { return scripts[static_cast<std::size_t>(script)]; }
     const ScriptProps& of(Script script) const { return scripts[static_cast<std::size_t>(script)]; }
@@ -68,6 +80,7 @@ constexpr std::uint32_t ScriptBit(std::size_t script, ScriptProp prop) {
 enum PropBit : std::uint32_t {
     kColorBit = 1u << (kScriptCount * kScriptPropCount), kUnderlineBit = kColorBit << 1,
     kStrikeoutBit = kColorBit << 2, kHiddenBit = kColorBit << 3, kBytesFontBit = kColorBit << 4,
+    kHighlightBit = kColorBit << 5, kShadingBit = kColorBit << 6,
 };
 
 void SetScriptProp(ScriptProps& props, ScriptProp prop, std::int32_t value);
@@ -97,10 +110,12 @@ struct RunProps {
     std::int32_t font = 0;
     std::int32_t twips = 0;
     std::int32_t color = 0;
+    Color background;
     bool bold = false;
     bool italic = false;
     bool underline = false;
     bool strikeout = false;
+    bool linkStyle = false;
     TextRole role = TextRole::Body;
     bool operator==(const RunProps&) const = default;
 };

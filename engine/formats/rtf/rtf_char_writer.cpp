@@ -6,6 +6,7 @@
 #include <array>
 #include <charconv>
 
+#include "model/highlight_colors.h"
 #include "text/code_page.h"
 #include "text/text_codec.h"
 
@@ -174,6 +175,10 @@ void RtfCharWriter::switchTo(const CharFormat& format) {
     if (changed(&CharFormat::foreground)) {
         AppendControl(body_, "\\cf", format.foreground.automatic ? 0 : colorIndex(format.foreground.rgb));
     }
+    // Only where a background shows or ends, so text without one is written as it always was.
+    if (current_ ? current_->background != format.background : !format.background.automatic) {
+        writeBackground(format.background);
+    }
     if (fontChanged) {
         AppendControl(body_, "\\hich\\af", font);
         AppendControl(body_, "\\dbch\\af", font);
@@ -184,6 +189,16 @@ void RtfCharWriter::switchTo(const CharFormat& format) {
         body_ += ' ';  // ends the last control word, so text may start with a letter or digit
     }
     current_ = format;
+}
+
+// Word shows \highlight only in its highlighter's colors, so another color goes as the
+// character's shading (\chcbpat), which Word and LibreOffice show as it is; \cb repeats it
+// for readers that know only that word (WordPad).
+void RtfCharWriter::writeBackground(const Color& background) {
+    const int index = background.automatic ? 0 : colorIndex(background.rgb);
+    AppendControl(body_, "\\highlight", IsHighlightColor(background) ? index : 0);
+    AppendControl(body_, "\\chcbpat", index);
+    AppendControl(body_, "\\cb", index);
 }
 
 int RtfCharWriter::fontIndex(const std::string& family) {

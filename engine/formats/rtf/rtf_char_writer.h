@@ -40,6 +40,7 @@ public:
 private:
     int fontIndex(const std::string& family);
     int colorIndex(std::uint32_t rgb);
+    void writeBackground(const Color& background);
 
     struct Font {
         int charset = 0;        // \fcharset: 0 (code page 1252), or the one the name is encoded in

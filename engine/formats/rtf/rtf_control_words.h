@@ -17,6 +17,7 @@ enum class RtfKind : std::uint8_t { Flag, Toggle, Value, Symbol, Destination };
 enum class RtfAction : std::uint8_t {
     // character properties
     Plain, Bold, Italic, Underline, Strikeout, Hidden, FontSize, Font, Color,
+    Highlight, Shading, ShadingPattern, ShadingPercent,
     AssociatedBold, AssociatedItalic, AssociatedFontSize, AssociatedFont,
     RightToLeft, LeftToRight, LowAnsi, HighAnsi, DoubleByte,
     ParagraphStyle, CharacterStyle, OtherStyle,
@@ -26,7 +27,7 @@ enum class RtfAction : std::uint8_t {
     ParagraphDefaults, Alignment, ListOverride, ListLevel, OutlineLevel,
     OldListLevel, OldListBullet, OldListStyle, OldListStart,
     ListDefinition, ListLevelDefinition, ListId, LevelNumberFormat, LevelStart, OverrideNumber,
-    InTable, TableDepth, RowDefaults, CellDefinition, CellMerge,
+    InTable, TableDepth, RowDefaults, CellDefinition, CellMerge, CellShading,
     // Unicode
     UnicodeChar, UnicodeSkip,
     // output

@@ -60,6 +60,7 @@ private:
 struct Style {
     CharProps props;
     std::uint32_t bits = 0;  // what the style sets
+    bool linkLook = false;   // named as a link look
 };
 
 struct DocumentTables {
@@ -77,8 +78,15 @@ struct DocumentTables {
     // called for every piece of text.
     RunProps runProps(const CharProps& props, Script script) const {
         const ScriptProps& shown = props.of(script);
-        RunProps run{resolvedFont(props.of(Script::Latin).font), shown.twips, props.color, shown.bold, shown.italic,
-                     props.underline, props.strikeout};
+        RunProps run{resolvedFont(props.of(Script::Latin).font),
+                     shown.twips,
+                     props.color,
+                     backgroundOf(props),
+                     shown.bold,
+                     shown.italic,
+                     props.underline,
+                     props.strikeout,
+                     props.linkLook && props.color == props.linkColor && props.underline == props.linkUnderline};
         if (shown.font != kDocumentFont) {
             run.font = shown.font;
         } else if (script == Script::Complex && defaultAssociatedFont != kDocumentFont) {
@@ -87,6 +95,9 @@ struct DocumentTables {
         return run;
     }
     CharFormat formatOf(const RunProps& run) const;
+    Color colorAt(std::int32_t index) const;
+    // What shows behind text of these properties: the highlight, else the shading.
+    Color backgroundOf(const CharProps& props) const;
 };
 
 }  // namespace tagwright::rtf

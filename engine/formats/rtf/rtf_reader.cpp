@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "formats/reading/field_instruction.h"
+#include "formats/reading/link_style.h"
 #include "formats/reading/list_label.h"
 #include "formats/rtf/rtf_char_props.h"
 #include "formats/rtf/rtf_control_words.h"
@@ -38,10 +39,11 @@ enum class Destination : std::uint8_t {
     Text, Skip, FontTable, ColorTable, StyleSheet, StyleEntry, ListTable, ListOverrideTable, OldList, FieldInstruction,
 };
 
+// A style's name is kept to this many bytes: the names looked for are short.
+constexpr std::size_t kMaxStyleNameBytes = 256;
+
 // A field instruction longer than this is no hyperlink worth following.
 constexpr std::size_t kMaxInstructionBytes = 4096;
-// The longest style name kept: longer ones name no style read by name.
-constexpr std::size_t kMaxStyleNameBytes = 256;
 
 constexpr std::int32_t kNoStyle = -1;
 std::int32_t StyleKey(std::int32_t number, bool character) {
@@ -126,12 +128,18 @@ private:
 
     int currentCodePage() const { return tables_.codePageOf(top().props.bytesFont); }
     RunProps runProps(Script script) const {
-        RunProps run = tables_.runProps(top().props, script);
+        RunProps run = shownProps(script);
         if (top().listLabel) run.role = TextRole::ListLabel;
         return run;
     }
     // A paragraph mark is the paragraph's, in a label's group too.
-    RunProps markProps() const { return tables_.runProps(top().props, Script::Latin); }
+    RunProps markProps() const { return shownProps(Script::Latin); }
+    // The cell's shading shows behind text without a background of its own.
+    RunProps shownProps(Script script) const {
+        RunProps run = tables_.runProps(top().props, script);
+        if (run.background.automatic) run.background = tables_.colorAt(tableCells_.shadingAt(top().para.tableDepth));
+        return run;
+    }
 
     RtfTokenizer tokenizer_;
     DocumentTables tables_;
@@ -167,7 +175,7 @@ private:
     bool paragraphLabelled_ = false;  // the paragraph has text of a {\listtext} or {\pntext}
     TableTracker tableCells_{[this](const TableCell& cell) { structure_.rowSpanKnown(cell); }};
     std::unordered_map<std::int32_t, ParaProps> styleParas_;
-    std::string styleName_;  // of the style sheet entry being read
+    std::string styleName_;             // the text of the style-sheet entry being read
     std::string instruction_;           // the field instruction's bytes not yet decoded
     std::u16string instructionUnits_;   // the field instruction decoded so far, \uN included
     std::string fieldLink_;             // the target of the field whose result comes next
@@ -269,10 +277,10 @@ bool RtfReader::closeGroup() {
     const GroupState& closing = top();
     if (closing.destination == Destination::FontTable) finishFont();
     if (closing.destination == Destination::StyleEntry && closing.styleKey != kNoStyle) {
-        tables_.styles[closing.styleKey] = Style{closing.props, closing.styleBits};
+        const std::string name = Trimmed(styleName_.substr(0, styleName_.find(';')));
+        tables_.styles[closing.styleKey] = Style{closing.props, closing.styleBits, IsLinkStyleName(name)};
         styleParas_[closing.styleKey] = closing.para;
-        // The name ends at ";"; its quotation and code styles are read by name.
-        styleParas_[closing.styleKey].styleKind = ParagraphStyleKindNamed(std::string_view(styleName_).substr(0, styleName_.find(';')));
+        styleParas_[closing.styleKey].styleKind = ParagraphStyleKindNamed(name);  // quotation and code styles
     }
     closeStructureGroup(closing, stack_[stack_.size() - 2]);
     if (stack_.size() == 2 && !cellReported_) {
@@ -449,6 +457,18 @@ void RtfReader::applyProperty(RtfAction action, std::int32_t value) {
         case RtfAction::Color:
             props.color = value, group.styleBits |= kColorBit;
             break;
+        case RtfAction::Highlight:
+            props.highlight = value, group.styleBits |= kHighlightBit;
+            break;
+        case RtfAction::Shading:
+            props.shading = value, group.styleBits |= kShadingBit;
+            break;
+        case RtfAction::ShadingPattern:
+            props.shadingPattern = value, group.styleBits |= kShadingBit;
+            break;
+        case RtfAction::ShadingPercent:
+            props.shadingPercent = value, group.styleBits |= kShadingBit;
+            break;
         case RtfAction::RightToLeft:
         case RtfAction::LeftToRight:
             group.rightToLeft = action == RtfAction::RightToLeft;
@@ -488,6 +508,7 @@ void RtfReader::applyProperty(RtfAction action, std::int32_t value) {
         case RtfAction::RowDefaults:
         case RtfAction::CellDefinition:
         case RtfAction::CellMerge:
+        case RtfAction::CellShading:
             applyParagraphProperty(action, value);
             break;
         case RtfAction::OtherStyle:  // table and section styles carry no character format we show
@@ -563,6 +584,14 @@ void RtfReader::setScriptProp(ScriptSet scripts, ScriptProp prop, std::int32_t v
 void RtfReader::applyStyle(std::int32_t number, bool character) {
     const auto it = tables_.styles.find(StyleKey(number, character));
     if (it != tables_.styles.end()) ApplyStyle(top().props, it->second.props, it->second.bits);
+    if (character) {
+        // A link look holds while the text keeps the color and underline the style gave it.
+        CharProps& props = top().props;
+        props.linkLook = it != tables_.styles.end() && it->second.linkLook &&
+                         (it->second.bits & (kColorBit | kUnderlineBit)) != 0;
+        props.linkColor = props.color;
+        props.linkUnderline = props.underline;
+    }
     // A paragraph style brings its alignment, list and outline level (heading styles have
     // one) where the paragraph's own words set none, whether they come before \s or after.
     if (!character) top().para.style = StyleKey(number, false);
@@ -589,7 +618,7 @@ void RtfReader::textBytes(std::string_view bytes, bool escaped) {
             break;
         }
         case Destination::StyleEntry:
-            if (styleName_.size() < kMaxStyleNameBytes) styleName_.append(bytes);
+            if (styleName_.size() < kMaxStyleNameBytes) styleName_.append(bytes.substr(0, kMaxStyleNameBytes - styleName_.size()));
             break;
         default:  // list tables' level texts
             break;
@@ -813,6 +842,9 @@ void RtfReader::applyParagraphProperty(RtfAction action, std::int32_t value) {
             break;
         case RtfAction::CellMerge:
             tableCells_.setCellMerge(value);
+            break;
+        case RtfAction::CellShading:
+            tableCells_.setCellShading(value);
             break;
         default:
             break;

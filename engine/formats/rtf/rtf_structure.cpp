@@ -153,15 +153,30 @@ void TableTracker::rowEnd(std::int32_t depth) {
 void TableTracker::beginRowDefinition(std::int32_t depth) {
     const auto index = static_cast<std::size_t>(std::clamp(depth, 1, kMaxTableDepth) - 1);
     if (merges_.size() <= index) merges_.resize(index + 1);
+    if (shadings_.size() <= index) shadings_.resize(index + 1);
     merges_[index].clear();
+    shadings_[index].clear();
     pendingMerge_ = 0;
+    pendingShading_ = 0;
 }
 
 void TableTracker::defineCell(std::int32_t depth) {
     const auto index = static_cast<std::size_t>(std::clamp(depth, 1, kMaxTableDepth) - 1);
     if (merges_.size() <= index) merges_.resize(index + 1);
+    if (shadings_.size() <= index) shadings_.resize(index + 1);
     merges_[index].push_back(pendingMerge_);
+    shadings_[index].push_back(pendingShading_);
     pendingMerge_ = 0;
+    pendingShading_ = 0;
+}
+
+std::int32_t TableTracker::shadingAt(std::int32_t depth) const {
+    if (depth <= 0) return 0;
+    const auto index = static_cast<std::size_t>(std::min(depth, kMaxTableDepth) - 1);
+    if (index >= shadings_.size()) return 0;
+    // A table not open yet starts at its first column.
+    const auto column = static_cast<std::size_t>(index < open_.size() ? open_[index].column : 0);
+    return column < shadings_[index].size() ? shadings_[index][column] : 0;
 }
 
 ParagraphFormat ParagraphFormatOf(const ParaProps& props, const ParaProps& style, const ListTable& lists,

@@ -83,10 +83,14 @@ public:
     TableCell cellAt(std::int32_t depth);
     void cellEnd(std::int32_t depth);
     void rowEnd(std::int32_t depth);
-    // Row definitions: \trowd, the merge words of a cell, \cellx.
+    // Row definitions: \trowd, the merge words and the shading (\clcbpat) of a cell, \cellx.
     void beginRowDefinition(std::int32_t depth);
     void setCellMerge(std::int32_t merge) { pendingMerge_ |= merge; }
+    void setCellShading(std::int32_t color) { pendingShading_ = color; }
     void defineCell(std::int32_t depth);
+    // The color-table index of the shading of the cell that text at `depth` is in (0: none):
+    // that cell's column of the row definition, as the paragraph is placed once it ends.
+    std::int32_t shadingAt(std::int32_t depth) const;
     // The document ends, and the merges running in its open tables.
     void finish() { closeTo(0); }
 
@@ -110,7 +114,9 @@ private:
     std::vector<Open> open_;
     std::int32_t tableCount_ = 0;
     std::vector<std::vector<std::int32_t>> merges_;  // by depth - 1: per cell, its merge word
+    std::vector<std::vector<std::int32_t>> shadings_;  // by depth - 1: per cell, its shading
     std::int32_t pendingMerge_ = 0;
+    std::int32_t pendingShading_ = 0;
 };
 
 // The paragraph format `props` shows over its paragraph style's `style`, in `cell`.

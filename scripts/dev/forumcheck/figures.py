@@ -17,7 +17,6 @@ BLOCKS = {"div", "p", "ul", "ol", "li", "blockquote", "table", "tr", "h1", "h2",
 EMPTY_COUNTED = BLOCKS - {"hr", "li", "tr", "tbody", "thead"}
 # A forum tag as text: a name of up to ten letters or digits (or *), a value, attributes.
 TAG_TEXT = re.compile(r"\[/?(?:\*|[A-Za-z][A-Za-z0-9]{0,9})(?:=[^\[\]\n]{0,60})?(?: [^\[\]\n]{0,60})?\]")
-FOLLOWABLE = ("http://", "https://", "ftp://", "mailto:")
 BULLETS = {"disc", "circle", "square", "none"}
 NUMBER_TYPES = {"1": "decimal", "a": "lower-alpha", "A": "upper-alpha", "i": "lower-roman",
                 "I": "upper-roman"}
@@ -150,6 +149,19 @@ class Document:
                 self.runs.append(record)
                 self.text += record["text"]
         self.links = {run["link"] for run in self.runs if run.get("link")}
+        # The targets whose text is all in the document's link look (--inspect's "linkStyle").
+        self.link_look_targets = self.links - {run["link"] for run in self.runs
+                                               if run.get("link") and not run.get("linkStyle")}
+
+    def background_behind(self, text, colour):
+        """The background (an RGB triple) the document shows TEXT on in COLOUR (an RGB triple),
+        or None: the first run of that colour holding the text's start, or held in it."""
+        for run in self.runs:
+            if inspect_rgb(run["color"]) != colour:
+                continue
+            if text[:20] in run["text"] or (run["text"].strip() and run["text"].strip() in text):
+                return rgb(run["background"]) if run.get("background") else None
+        return None
 
     def paragraph_texts(self):
         starts = [p["start"] for p in self.paragraphs] + [len(self.text)]
@@ -157,9 +169,12 @@ class Document:
             yield paragraph, self.text[start:end].rstrip("\r\n")
 
     def list_items(self):
-        """The paragraphs that start a list item: one that continues an item is no item of its own."""
-        return [p for p, _ in self.paragraph_texts()
-                if p.get("list", {}).get("level", 0) > 0 and not p["list"].get("continues")]
+        """The paragraphs that start a list item: one that continues an item is no item of its own,
+        and one of nothing but its label (up to a tab) and blanks shows no text of an item: the
+        presets leave it in the item above it."""
+        return [p for p, text in self.paragraph_texts()
+                if p.get("list", {}).get("level", 0) > 0 and not p["list"].get("continues")
+                and re.sub(r"^\s*[^\t]{0,12}\t", "", text).strip()]
 
     def list_styles(self):
         counts = {}
@@ -277,9 +292,34 @@ def dead_reason(href, text, document):
 
 
 def in_text(href, document):
-    """Whether HREF is an address written out in the document's text, which the forum linked."""
-    bare = re.sub(r"^(https?:)?//|^mailto:", "", urllib.parse.unquote(href), flags=re.I)
-    return bool(bare) and bare.lower() in document.text.lower()
+    """Whether HREF is an address written out in the document's text, which the forum linked
+    (the text may hold it percent-encoded, "%20", or decoded)."""
+    text = document.text.lower()
+    for form in (href, urllib.parse.unquote(href)):
+        bare = re.sub(r"^(https?:)?//|^mailto:", "", form, flags=re.I)
+        if bare and bare.lower() in text:
+            return True
+    return False
+
+
+# A host a reader's browser can reach: labels of letters (any script), digits and "-", or an
+# IPv4 address; a user in front and a port behind allowed.
+HOST = re.compile(r"^(?:[^@/]*@)?(?:[^\W_](?:[\w-]*[^\W_])?)(?:\.[^\W_](?:[\w-]*[^\W_])?)*(?::\d+)?$")
+# An e-mail address a mail program takes: no blank, one "@", a host as above behind it.
+ADDRESS = re.compile(r"^[^\s@<>()\[\]\\,;:\"]+@(?:[^\W_](?:[\w-]*[^\W_])?)(?:\.[^\W_](?:[\w-]*[^\W_])?)+$")
+
+
+def followable(target):
+    """Whether a reader could follow the document's link TARGET at all: a web or FTP address with
+    a host a browser can reach, or an e-mail address (query aside) a mail program takes. A
+    target such as "http://www.<>.com" or "mailto:x@qq.com）" leads nowhere from the document
+    either."""
+    target = normalise_target(target)
+    lowered = target.lower()
+    if lowered.startswith("mailto:"):
+        return bool(ADDRESS.match(urllib.parse.unquote(target[7:].split("?")[0])))
+    match = re.match(r"^(?:https?|ftp)://([^/?#]*)", target, re.I)
+    return bool(match) and bool(HOST.match(match.group(1)))
 
 
 def links(root, document):
@@ -297,8 +337,32 @@ def links(root, document):
         elif not same_target(href, document.links):
             made += 1
     lost = sorted(t for t in document.links
-                  if normalise_target(t).lower().startswith(FOLLOWABLE) and not same_target_any(t, hrefs))
+                  if followable(t) and not same_target_any(t, hrefs))
     return dead, lost, made
+
+
+def draws_look(node):
+    """Whether NODE draws a colour or an underline of its own (each forum's [color] and [u])."""
+    if node.style("color") or (node.tag == "font" and node.attrs.get("color")):
+        return True
+    classes = (node.attrs.get("class") or "").split()
+    return node.tag == "u" or "bbc_u" in classes or "underline" in (node.style("text-decoration") or "")
+
+
+def link_looks(root, document):
+    """The post's links that draw a colour or underline of their own over their text:
+    [(href, text, whether the document's text for that target is only its link look)]."""
+    found = []
+    for node in root.walk():
+        if node.tag == "a" and "href" in node.attrs and any(draws_look(n) for n in node.walk()):
+            href = node.attrs["href"]
+            found.append((href, node.text().strip(), same_target(href, document.link_look_targets)))
+    return found
+
+
+def tag_characters(bbcode):
+    """The characters of the forum tags the post is written with."""
+    return sum(len(match.group(0)) for match in TAG_TEXT.finditer(bbcode))
 
 
 def same_target_any(target, hrefs):
@@ -420,6 +484,23 @@ def rgb(colour):
     return tuple(int(v) for v in match.groups()) if match else None
 
 
+# The colour names --inspect writes for the sixteen basic colours; others as "$00BBGGRR".
+INSPECT_NAMES = {
+    "clBlack": "#000000", "clMaroon": "#800000", "clGreen": "#008000", "clOlive": "#808000", "clNavy": "#000080",
+    "clPurple": "#800080", "clTeal": "#008080", "clGray": "#808080", "clSilver": "#c0c0c0", "clRed": "#ff0000",
+    "clLime": "#00ff00", "clYellow": "#ffff00", "clBlue": "#0000ff", "clFuchsia": "#ff00ff", "clAqua": "#00ffff",
+    "clWhite": "#ffffff",
+}
+
+
+def inspect_rgb(colour):
+    """An --inspect colour as an RGB triple; None for automatic and system colours."""
+    if colour in INSPECT_NAMES:
+        return rgb(INSPECT_NAMES[colour])
+    match = re.match(r"^\$00([0-9A-F]{2})([0-9A-F]{2})([0-9A-F]{2})$", colour)
+    return tuple(int(match.group(i), 16) for i in (3, 2, 1)) if match else None
+
+
 def luminance(colour):
     def channel(value):
         value /= 255
@@ -433,9 +514,10 @@ def contrast(first, second):
     return (a + 0.05) / (b + 0.05)
 
 
-def unreadable_colours(root, backgrounds, threshold):
+def unreadable_colours(root, backgrounds, threshold, document):
     """Coloured text whose contrast with any of the forum's post backgrounds is under THRESHOLD:
-    [(colour, ratio, text)]."""
+    [(colour, ratio, text, lost)], where LOST says the document shows it on a background it reads
+    on, which the post did not carry (else the colour is as faint in the document)."""
     found = []
     for node in root.walk():
         colour = node.style("color") or (node.attrs.get("color") if node.tag == "font" else None)
@@ -446,7 +528,9 @@ def unreadable_colours(root, backgrounds, threshold):
             continue
         ratio = min(contrast(rgb(colour), background) for background in backgrounds)
         if ratio < threshold:
-            found.append((colour, round(ratio, 2), text[:40]))
+            behind = document.background_behind(text, rgb(colour))
+            lost = behind is not None and contrast(rgb(colour), behind) >= threshold
+            found.append((colour, round(ratio, 2), text[:40], lost))
     return found
 
 
@@ -464,6 +548,7 @@ def measure(bbcode, html_text, document, backgrounds, threshold, length_limit):
     runs, longest = blank_runs(post_lines)
     return {
         "length": len(bbcode),
+        "tag_characters": tag_characters(bbcode),
         "over_length": len(bbcode) > length_limit,
         "tag_text": visible_tag_text(root, document),
         "empty_items": empty_items(items),
@@ -474,11 +559,12 @@ def measure(bbcode, html_text, document, backgrounds, threshold, length_limit):
         "dead_links": dead,
         "lost_links": lost,
         "links_from_text": made,
+        "link_looks": link_looks(root, document),
         "rows_spread": spread,
         "rows_looked": rows_looked,
         "ragged_rows": ragged,
         "header_cells": headers,
-        "unreadable": unreadable_colours(root, backgrounds, threshold),
+        "unreadable": unreadable_colours(root, backgrounds, threshold, document),
         "blank_runs": runs,
         "longest_blank_run": longest,
         "empty_blocks": empty_blocks(root),

@@ -36,6 +36,8 @@ def totals(results):
     shown, document, dead_kinds = collections.Counter(), collections.Counter(), collections.Counter()
     for figures in results.values():
         t["posts"] += 1
+        t["characters"] += figures["length"]
+        t["tag_characters"] += figures["tag_characters"]
         t["over_length"] += figures["over_length"]
         t["refused"] += bool(figures["refused"])
         t["tag_text"] += len(figures["tag_text"])
@@ -51,12 +53,17 @@ def totals(results):
         dead_kinds.update(why for _, _, why in figures["dead_links"])
         t["lost_links"] += len(figures["lost_links"])
         t["links_from_text"] += figures["links_from_text"]
+        t["link_looks"] += len(figures["link_looks"])
+        t["document_link_looks"] += sum(1 for _, _, look in figures["link_looks"] if look)
         for key in ("rows_spread", "rows_looked", "ragged_rows", "header_cells", "blank_runs", "empty_blocks"):
             t[key] += figures[key]
         t["posts_blank_runs"] += bool(figures["blank_runs"])
         t["longest_blank_run"] = max(t["longest_blank_run"], figures["longest_blank_run"])
-        t["unreadable"] += len(figures["unreadable"])
-        t["posts_unreadable"] += bool(figures["unreadable"])
+        lost = [found for found in figures["unreadable"] if found[3]]
+        t["unreadable_lost"] += len(lost)
+        t["posts_unreadable_lost"] += bool(lost)
+        t["unreadable_own"] += len(figures["unreadable"]) - len(lost)
+        t["posts_unreadable_own"] += len(figures["unreadable"]) > len(lost)
     return t, shown, document, dead_kinds
 
 
@@ -64,6 +71,8 @@ SUMMARY_ROWS = [
     ("posts", lambda t, s, d, k: t["posts"]),
     ("posts longer than the forum accepts", lambda t, s, d, k: t["over_length"]),
     ("posts the parser refuses or blanks", lambda t, s, d, k: t["refused"]),
+    ("tag characters written (share of the posts' characters)",
+     lambda t, s, d, k: "%d (%.1f%%)" % (t["tag_characters"], 100 * t["tag_characters"] / max(t["characters"], 1))),
     ("tag text left visible (posts)", lambda t, s, d, k: "%d (%d)" % (t["tag_text"], t["posts_tag_text"])),
     ("empty list items", lambda t, s, d, k: t["empty_items"]),
     ("list items shown / document's", lambda t, s, d, k: "%d / %d" % (t["items_shown"], t["items_document"])),
@@ -74,10 +83,15 @@ SUMMARY_ROWS = [
     ("dead links", lambda t, s, d, k: "%d (%s)" % (t["dead_links"], styles(k))),
     ("document links with no working link", lambda t, s, d, k: t["lost_links"]),
     ("links the forum made from plain text (not counted)", lambda t, s, d, k: t["links_from_text"]),
+    ("links drawn with a colour or underline of their own (of them the document's link look)",
+     lambda t, s, d, k: "%d (%d)" % (t["link_looks"], t["document_link_looks"])),
     ("table rows spread over lines / rows found", lambda t, s, d, k: "%d / %d" % (t["rows_spread"], t["rows_looked"])),
     ("ragged rows", lambda t, s, d, k: t["ragged_rows"]),
     ("header cells where the document has none", lambda t, s, d, k: t["header_cells"]),
-    ("unreadable colours (posts)", lambda t, s, d, k: "%d (%d)" % (t["unreadable"], t["posts_unreadable"])),
+    ("unreadable colours where a background was lost (posts)",
+     lambda t, s, d, k: "%d (%d)" % (t["unreadable_lost"], t["posts_unreadable_lost"])),
+    ("unreadable colours as faint in the document (posts)",
+     lambda t, s, d, k: "%d (%d)" % (t["unreadable_own"], t["posts_unreadable_own"])),
     ("runs of 2+ empty lines (posts, longest)", lambda t, s, d, k: "%d (%d, %d)" % (t["blank_runs"], t["posts_blank_runs"], t["longest_blank_run"])),
     ("empty block pairs", lambda t, s, d, k: t["empty_blocks"]),
 ]
@@ -106,7 +120,7 @@ def write(out, forums, results, threshold, skipped):
         write_details(out, forums[name], results[name])
 
 
-DETAIL_COLUMNS = ["tag text", "empty items", "items shown/doc", "dead links", "lost links",
+DETAIL_COLUMNS = ["tag text", "empty items", "items shown/doc", "dead links", "lost links", "link looks",
                   "rows spread/found", "ragged", "header cells", "unreadable", "blank runs", "empty blocks"]
 
 
@@ -115,9 +129,9 @@ def write_details(out, forum, results):
              "| document | " + " | ".join(DETAIL_COLUMNS) + " |", "| --- |" + " --- |" * len(DETAIL_COLUMNS)]
     examples = []
     for key, f in results.items():
-        lines.append("| %s | %d | %d | %d/%d | %d | %d | %d/%d | %d | %d | %d | %d | %d |" % (
+        lines.append("| %s | %d | %d | %d/%d | %d | %d | %d | %d/%d | %d | %d | %d | %d | %d |" % (
             key, len(f["tag_text"]), f["empty_items"], f["items_shown"], f["items_document"],
-            len(f["dead_links"]), len(f["lost_links"]), f["rows_spread"], f["rows_looked"],
+            len(f["dead_links"]), len(f["lost_links"]), len(f["link_looks"]), f["rows_spread"], f["rows_looked"],
             f["ragged_rows"], f["header_cells"], len(f["unreadable"]), f["blank_runs"], f["empty_blocks"]))
         found = ["- refused: " + reason for reason in f["refused"]]
         if f["over_length"]:
@@ -131,8 +145,12 @@ def write_details(out, forum, results):
             found.append("- dead link (%s): `%s` on \"%s\"" % (why, href, text[:40]))
         for target in f["lost_links"][:10]:
             found.append("- no working link to `%s`" % target)
-        for colour, ratio, text in f["unreadable"][:8]:
-            found.append("- unreadable: %s (%.2f:1) \"%s\"" % (colour, ratio, text))
+        for href, text, look in f["link_looks"][:10]:
+            found.append("- link drawn in %s: `%s` on \"%s\"" % ("the document's link look" if look else "a look of its own",
+                                                             href, text[:40]))
+        for colour, ratio, text, lost in f["unreadable"][:8]:
+            where = "background lost" if lost else "as in the document"
+            found.append("- unreadable (%s): %s (%.2f:1) \"%s\"" % (where, colour, ratio, text))
         if f["blank_runs"]:
             found.append("- longest run of empty lines: %d" % f["longest_blank_run"])
         if found:
