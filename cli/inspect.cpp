@@ -70,6 +70,22 @@ std::string ParagraphLine(std::size_t start, const ParagraphFormat& format) {
         if (format.cell.headerRow) line += ",\"header\":true";
         line += "}";
     }
+    if (format.inQuote()) {
+        line += ",\"quote\":{\"depth\":" + std::to_string(format.quotes.size());
+        if (!format.quotes.back().author.empty()) {
+            line += ",\"author\":";
+            AppendJsonString(line, format.quotes.back().author);
+        }
+        line += "}";
+    }
+    if (format.isCode()) {
+        line += ",\"code\":{";
+        if (!format.code.language.empty()) {
+            line += "\"language\":";
+            AppendJsonString(line, format.code.language);
+        }
+        line += "}";
+    }
     return line + "}}\n";
 }
 

@@ -679,6 +679,37 @@ TYPED_TEST_P(EditorConformance, StructureReadsGiveLinksAndParagraphRecords) {
     EXPECT_EQ(editor->ParagraphAt(1000), ParagraphFormat{});
 }
 
+// Quotations nest with their authors, and two in a row stay two; code lines keep their blanks,
+// and text typed into a line of code or a quotation is in it too.
+TYPED_TEST_P(EditorConformance, StructureReadsGiveQuotationsAndCode) {
+    const CharFormat plain = format(0);
+    const auto quoted = [](std::vector<Quotation> quotes) {
+        ParagraphFormat format;
+        format.quotes = std::move(quotes);
+        return format;
+    };
+    ParagraphFormat code;
+    code.code = CodeBlock{.code = true, .id = 1, .language = "php"};
+    RichText document;
+    const std::pair<ParagraphFormat, std::u16string_view> paragraphs[] = {
+        {quoted({{1, "Anna"}}), u"a"},   {quoted({{1, "Anna"}, {2, "Bob"}}), u"b"}, {quoted({{1, "Anna"}}), u"c"},
+        {quoted({{3, ""}}), u"d"},       {code, u"  x [b]"},                          {code, u""},
+        {ParagraphFormat{}, u"end"},
+    };
+    for (const auto& [record, text] : paragraphs) {
+        if (document.TextLength() > 0) document.paragraphBreak(plain);
+        document.paragraphFormat(record);
+        document.text(text, plain);
+    }
+    const auto editor = this->make(document);
+    EXPECT_EQ(describeStructureReads(*editor), "{q=Anna}a|{q=Anna q=Bob}b|{q=Anna}c|{q}d|{code=php}  x [b]||{}end");
+    editor->SetSelStart(19);
+    editor->InsertText(u" y");
+    editor->SetSelStart(3);
+    editor->InsertText(u"[");
+    EXPECT_EQ(describeStructureReads(*editor), "{q=Anna}a|{q=Anna q=Bob}[b|{q=Anna}c|{q}d|{code=php}  x [b] y||{}end");
+}
+
 // Tags go in as the scan puts them: a link takes in only what goes in between its own
 // characters; inserted text joins the paragraph or cell of the character behind the caret
 // (the one in front at the very end).
@@ -762,7 +793,7 @@ TYPED_TEST_P(EditorConformance, RemovedParagraphsLeaveTheNextItsRecordAndInserte
     EXPECT_EQ(editor->Text().substr(0, 11), u"Title\r\n\r\na ");
 }
 
-REGISTER_TYPED_TEST_SUITE_P(EditorConformance, StructureReadsGiveLinksAndParagraphRecords,
+REGISTER_TYPED_TEST_SUITE_P(EditorConformance, StructureReadsGiveLinksAndParagraphRecords, StructureReadsGiveQuotationsAndCode,
                             InsertedTextKeepsTheStructureWithItsText, ReplacedBreaksJoinParagraphsWithTheFirstOnesRecord,
                             RemovedParagraphsLeaveTheNextItsRecordAndInsertedBreaksSplit, PositionsCountEachBreakAsTwo, SelectionIsCutBackToTheEnd,
                             InsertingMovesLaterCharactersOn, AttributeReadsMapTheFormat,

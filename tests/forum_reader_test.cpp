@@ -50,7 +50,7 @@ const std::vector<PostCase> kCases = {
     {"phpbb", "[list=1][*]one[/*]\n[*]two[/list]\n[list]\n[*]a\n[*]b\n[/list]\nend", "{L1n1}one|{L1n1}two|{L1b}a|{L1b}b|end"},
     {"phpbb", "[list=a][*]x[list=I][*]y[/list][/list]", "{L1na}x|{L2nI}y"},
     {"phpbb", "[list=1][*]a\nb[list=a][*]c[/list]d\n[*]e[/list]", "{L1n1}a|{L1n1+}b|{L2na}c|{L1n1+}d|{L1n1}e"},
-    {"phpbb", "[font=Arial]x[/font] [s]y[/s] [code][b]z[/b][/code]", "[font=Arial]x[/font] [s]y[/s] [b]z[/b]"},
+    {"phpbb", "[font=Arial]x[/font] [s]y[/s] [code][b]z[/b][/code]", "[font=Arial]x[/font] [s]y[/s] |{code}[b]z[/b]"},
     {"phpbb", "[*]no list", "[*]no list"},
     {"mybb", "[b]a[b]b[/b]c[/b]", "«b»a[b]b«»c[/b]"},
     {"mybb", "[b]a [i]b", "[b]a [i]b"},
@@ -77,7 +77,7 @@ const std::vector<PostCase> kCases = {
     {"mybb", "[list]text first\n[*]a\nmore[/list]", "{L1b}text first|{L1b}a|{L1b+}more"},
     {"smf", "[list=1]x[/list] [font=\"Arial\"]y[/font] [font=Arial]z[/font]", "[list=1]x[/list] [font=\"Arial\"]y[/font] «Arial»z"},
     {"smf", "[b]a[i]b[/b]c[/i]", "«b»a«bi»b«»c[/i]"},
-    {"smf", "[[b][/b]b] x[[font=inherit][/font]/b]y [u][i] [/i][/u] [code][b][/b][/code]", "«b» x«»y [b][/b]"},
+    {"smf", "[[b][/b]b] x[[font=inherit][/font]/b]y [u][i] [/i][/u] [code][b][/b][/code]", "«b» x«»y |{code}[b][/b]"},
     {"smf", "[b]a[center]b[/b]c[/center]d[/b]", "«b»a|{center}«»b[/b]c|d[/b]"},
     {"smf", "„Ja“, ‚sie‘ ’s ”so”… [url=http://x.org/…]l[/url]", ",,Ja\", ,sie' 's \"so\"... <a http://x.org/...>l</a>"},
     {"phpbb", "„Ja“…", "„Ja“…"},
@@ -86,7 +86,7 @@ const std::vector<PostCase> kCases = {
     {"xenforo", "[PLAIN][B]x[/B][/PLAIN] [B]open", "[B]x[/B] [B]open"},
     {"xenforo", "[TABLE]\n[TR]\n[TH]h1[/TH]\n[TH]h2[/TH]\n[/TR]\n[TR]\n[TD]a[/TD]\n[TD]b[/TD]\n[/TR]\n[/TABLE]", "{t0r0c0}h1\t¦{t0r0c1}h2|{t0r1c0}a\t¦{t0r1c1}b"},
     {"xenforo", "[LIST=1]\n[*]a\n[*]b\n[/LIST]", "{L1n1}a|{L1n1}b"},
-    {"xenforo", "[URL unfurl=\"true\"]https://x.org[/URL] [QUOTE=\"Anna, post: 1\"]q [B]b[/B][/QUOTE] [B x]y[/B]", "<a https://x.org>https://x.org</a> q «b»b«» [B x]y[/B]"},
+    {"xenforo", "[URL unfurl=\"true\"]https://x.org[/URL] [QUOTE=\"Anna, post: 1\"]q [B]b[/B][/QUOTE] [B x]y[/B]", "<a https://x.org>https://x.org</a> |{q=Anna}q «b»b|«» [B x]y[/B]"},
     {"xenforo", "[S]x[/S] [FONT='Times New Roman']y[/FONT] [URL='https://x.org']z[/URL] [JUSTIFY]j[/JUSTIFY]", "«s»x«» «Times New Roman»y«» <a https://x.org>z</a> |{justify}j"},
     {"vbulletin", "[SIZE=3]a[/SIZE][SIZE=26px]b[/SIZE][SIZE=7]c[/SIZE]", "«11»a«24»b«66»c"},
     {"vbulletin", "[H=2]t[/H]\n[CENTER]c[/CENTER] [NOPARSE][B]x[/B][/NOPARSE] x[SUP]2[/SUP] [s]s[/s]", "{h2}t|{center}c| [B]x[/B] x2 [s]s[/s]"},
@@ -103,6 +103,31 @@ const std::vector<PostCase> kCases = {
 
 TEST(ForumReaderTest, EachForumReadsItsPostsAsItsParserDoes) {
     for (const PostCase& post : kCases) {
+        EXPECT_EQ(Read(post), post.read) << post.forum << ": " << post.post;
+    }
+}
+
+// Quotations nest with their authors in each forum's notation; a code block's lines keep their
+// blanks and brackets, the line breaks that only lay out the tags dropped.
+const std::vector<PostCase> kQuoteAndCodeCases = {
+    {"phpbb", "[quote=\"Anna\" post_id=3 time=1 user_id=2]a\n[quote=Bob Lee]b[/quote]\nc[/quote]d", "{q=Anna}a|{q=Anna q=Bob Lee}b|{q=Anna}c|d"},
+    {"phpbb", "[quote author=Anna]a[/quote][quote]b[/quote]", "{q=Anna}a|{q}b"},
+    {"phpbb", "[code]\n  if (a) [b]x[/b]\n\n\tend\n[/code]\n[code=php]$a[/code]", "{code}  if (a) [b]x[/b]|{code}|{code}\tend|{code=php}$a"},
+    {"phpbb", "a\n[code]never closed [b]x[/b]\n y", "a|{code}never closed [b]x[/b]|{code} y"},
+    {"mybb", "[code]never closed [b]x[/b]", "[code]never closed «b»x"},
+    {"vbulletin", "[QUOTE=Anna;123]a[/QUOTE] [PHP]$a = [1];[/PHP] [HTML]<b>[/HTML]", "{q=Anna}a| |{code=php}$a = [1];| |{code=html}<b>"},
+    {"xenforo", "[QUOTE=\"Anna, post: 1, member: 2\"]a[QUOTE]b[/QUOTE][/QUOTE] [CODE=rich]x  [B]y[/B][/CODE] [ICODE]i[/ICODE]",
+     "{q=Anna}a|{q=Anna q}b| |{code=rich}x  [B]y[/B]| i"},
+    {"smf", "[quote author=Anna link=msg=5 date=1]a[/quote]\n[quote=\"Bob\"]b[/quote]\n[code=PHP]x[/code]", "{q=Anna}a|{q=Bob}b|{code=PHP}x"},
+    {"mybb", "[quote=\"Anna\" pid=\"3\" dateline=\"1\"]a[/quote]\n[php]$a[/php]\n[code=x]y[/code]", "{q=Anna}a|{code=php}$a|[code=x]y[/code]"},
+    {"mybb", "[code]\n  \tx\n  y[/code]", "{code}\tx|{code}  y"},
+    {"smf", "a [php]$b[/php] c", "a $b c"},
+    {"steam", "[quote=Anna]a[/quote]\n[code]x  [b]y[/b][/code]", "{q=Anna}a|{code}x  [b]y[/b]"},
+    {"nexusmods", "[quote]a[/quote]\n[code]x[/code]", "{q}a|{code}x"},
+};
+
+TEST(ForumReaderTest, QuotationsAndCodeReadAsEachForumWritesThem) {
+    for (const PostCase& post : kQuoteAndCodeCases) {
         EXPECT_EQ(Read(post), post.read) << post.forum << ": " << post.post;
     }
 }

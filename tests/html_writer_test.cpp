@@ -246,6 +246,11 @@ INSTANTIATE_TEST_SUITE_P(
 // The page stands alone: UTF-8, a title from the first heading, one style block, no script.
 TEST(HtmlWriter, WritesAPageThatStandsAlone) {
     RichText document;
+    ParagraphFormat quoted;
+    quoted.quotes.push_back(Quotation{.id = 1, .author = "Anna"});
+    document.paragraphFormat(quoted);
+    document.text(u"q", CharFormat{});
+    document.paragraphBreak(CharFormat{});
     document.paragraphFormat(Heading(1));
     document.text(u"Caf\u00E9 <1>", CharFormat{});
     const std::string html = WriteHtml(document);

@@ -119,6 +119,26 @@ TEST(PostSplit, ListItemsStayInTheirPosts) {
     EXPECT_EQ(joined, list);
 }
 
+// Inside a code block the text's brackets are text: a cut reopens the code block alone.
+TEST(PostSplit, CodeBlocksOpenAgainWithTheirTextAsItStands) {
+    std::string code = "[quote=\"Anna\"][code=php]";
+    for (int i = 0; i < 30; ++i) code += "  [b]line " + std::to_string(i) + "[/i]\n";
+    code += "[/code][/quote]";
+    const PostLimit limit{200, PostUnit::Characters};
+
+    const std::vector<Post> posts = SplitIntoPosts(code, Preset("phpbb"), 10, limit);
+
+    ASSERT_GE(posts.size(), 4u);
+    std::string joined;
+    for (std::size_t i = 0; i < posts.size(); ++i) {
+        EXPECT_EQ(posts[i].reopened, i == 0 ? "" : "[quote=\"Anna\"][code=php]");
+        EXPECT_EQ(posts[i].closed, i + 1 < posts.size() ? "[/code][/quote]" : "");
+        EXPECT_LE(PostLength(posts[i].whole(), limit.unit), limit.count);
+        joined += posts[i].text;
+    }
+    EXPECT_EQ(joined, code);
+}
+
 TEST(PostSplit, AParagraphLongerThanTheLimitIsCutBehindBlanks) {
     std::u16string words;
     for (int i = 0; i < 60; ++i) words += u"word" + Utf8ToUtf16(std::to_string(i)) + u" ";

@@ -184,6 +184,8 @@ std::string StructureValue(const TTextToFind& r) {
     case RuleKind::ListItem: return "item=" + number(r.Item);
     case RuleKind::Table: return "part=" + number(r.Part);
     case RuleKind::FontMap: return "family='" + r.Family + "'";
+    case RuleKind::Quote:
+    case RuleKind::Code: return "naming=" + number(r.Naming);
     default: break;
     }
     std::string families;
@@ -278,6 +280,15 @@ TEST(ParseRules, ReadsTheNewerKindsAndOptions) {
         // The address fills the first field, the query is empty.
         {"e-mail link", "#Link\nemail\nemail={address}{query}\n", {"#Link link=2 tag='email={address}{query}' filled='email=x.org'"}, {}, ""},
         {"url field in an e-mail link", "#Link\nemail\nemail={url}\n", {}, {}, "Format.ini line 3: unknown email field '{url}' ({address}, {query}, {attributes})"},
+        // A named quotation's and code block's tag line is a template of the name.
+        {"quotations and code", "#Quote\nplain\nquote\n#Quote\nauthor\nquote=\"{author}\"\n#Code\nplain\ncode\n#Code\nlanguage\ncode={language}\n",
+         {"#Quote naming=0 tag='quote' filled=''", "#Quote naming=1 tag='quote=\"{author}\"' filled='quote=\"x.org\"'",
+          "#Code naming=0 tag='code' filled=''", "#Code naming=1 tag='code={language}' filled='code=x.org'"},
+         {}, ""},
+        {"unknown quote value", "#Quote\nname\nquote\n", {}, {}, "Format.ini line 2: unknown quote value 'name' (plain, author)"},
+        {"unknown code value", "#Code\nlang\ncode\n", {}, {}, "Format.ini line 2: unknown code value 'lang' (plain, language)"},
+        {"unknown author field", "#Quote\nauthor\nquote={name}\n", {}, {}, "Format.ini line 3: unknown author field '{name}' ({author})"},
+        {"quotation without a tag", "#Quote\nplain\n\n", {}, {}, "Format.ini line 3: #Quote needs a tag line"},
         {"unknown alignment", "#Align\ncentre\ncenter\n", {}, {}, "Format.ini line 2: unknown alignment 'centre' (left, center, right, justify)"},
         {"heading level out of range", "#Heading\n7\nh7\n", {}, {}, "Format.ini line 2: unknown heading level '7' (1, 2, 3, 4, 5, 6)"},
         {"unknown list style", "#List\nnumber\nlist=1\n", {}, {},

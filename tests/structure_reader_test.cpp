@@ -108,6 +108,12 @@ INSTANTIATE_TEST_SUITE_P(
         Rtf("OutlineLevelDirectAndFromHeadingStyle",
             R"({\rtf1{\stylesheet{\s1\outlinelevel0\qc\b heading 1;}}\pard\s1 T\par\pard\outlinelevel1 U\par\pard\outlinelevel9 V})",
             "{center h1}T|{h2}U|V"),
+        // Quotations and code by the style sheet's names, in whichever order \s and the
+        // paragraph's own words come; a name that holds one of them is none.
+        Rtf("QuotationAndCodeStyles",
+            R"({\rtf1{\stylesheet{\s0 Normal;}{\s11\li720 Quote;}{\s12 HTML Preformatted;}{\s13 Quote of the day;}})"
+            R"(\pard\s11 q\par\pard\qc\s11 r\par\pard\s12   x  y\par\pard\s13 n\par\pard e})",
+            "{q}q|{center q}r|{code}  x  y|n|e"),
         Rtf("TableRowsCellsAndAnEmptyCell",
             R"({\rtf1\trowd\cellx1000\cellx2000\pard\intbl a\cell b\cell\row\trowd\cellx1000\cellx2000\pard\intbl \cell d\cell\row\pard after})",
             "{t0r0c0}a\t\u00A6{t0r0c1}b|{t0r1c0}\t\u00A6{t0r1c1}d|after"),
@@ -170,7 +176,10 @@ const std::string kDocxStyles =
     R"(<w:style w:type="paragraph" w:styleId="Centered"><w:pPr><w:jc w:val="center"/></w:pPr></w:style>)"
     R"(<w:style w:type="paragraph" w:styleId="Titre1"><w:name w:val="Heading 1"/><w:pPr><w:outlineLvl w:val="0"/></w:pPr></w:style>)"
     R"(<w:style w:type="paragraph" w:styleId="Titre2"><w:name w:val="heading 2"/><w:basedOn w:val="Centered"/></w:style>)"
-    R"(<w:style w:type="paragraph" w:styleId="ListBullet"><w:pPr><w:numPr><w:numId w:val="4"/></w:numPr></w:pPr></w:style>)";
+    R"(<w:style w:type="paragraph" w:styleId="ListBullet"><w:pPr><w:numPr><w:numId w:val="4"/></w:numPr></w:pPr></w:style>)"
+    R"(<w:style w:type="paragraph" w:styleId="IntenseQuote"><w:name w:val="Intense Quote"/></w:style>)"
+    R"(<w:style w:type="paragraph" w:styleId="MyQuote"><w:name w:val="My quote"/><w:basedOn w:val="IntenseQuote"/></w:style>)"
+    R"(<w:style w:type="paragraph" w:styleId="HTMLPreformatted"><w:name w:val="HTML Preformatted"/></w:style>)";
 
 const std::string kDocxNumbering =
     R"(<w:numbering xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">)"
@@ -209,6 +218,11 @@ INSTANTIATE_TEST_SUITE_P(
                  Paragraph(Run("c"), R"(<w:pStyle w:val="Centered"/><w:jc w:val="both"/>)") + Paragraph(Run("d"), R"(<w:jc w:val="start"/>)"),
              "{right}a|{center}b|{justify}c|d|"),
         // A line break is a paragraph break in the text; both lines are the paragraph's.
+        // By the style's name through its chain, not its id.
+        Docx("QuotationAndCodeStyles",
+             Paragraph(Run("q"), R"(<w:pStyle w:val="IntenseQuote"/>)") + Paragraph(Run("m"), R"(<w:pStyle w:val="MyQuote"/>)") +
+                 Paragraph(Run("  x"), R"(<w:pStyle w:val="HTMLPreformatted"/>)") + Paragraph(Run("e")),
+             "{q}q|{q}m|{code}  x|e|"),
         Docx("LineBreakInACellKeepsTheRecord",
              "<w:tbl><w:tr>" + Cell(Paragraph(Run("a"))) +
                  Cell(Paragraph(Run("b") + "<w:r><w:br/></w:r>" + Run("c"), R"(<w:jc w:val="center"/>)")) + "</w:tr></w:tbl>",
@@ -295,7 +309,10 @@ const std::string kOdtStyles =
     R"(<text:list-style style:name="LN"><text:list-level-style-number text:level="1" style:num-format="i" text:start-value="2" style:num-suffix="."/>)"
     R"(<text:list-level-style-bullet text:level="2" text:bullet-char="•"/></text:list-style>)"
     R"x(<text:list-style style:name="LR"><text:list-level-style-number text:level="1" style:num-format="i" text:start-value="8" style:num-prefix="(" style:num-suffix=")"/>)x"
-    R"(<text:list-level-style-number text:level="2" style:num-format="1" text:display-levels="2" style:num-suffix="."/></text:list-style>)";
+    R"(<text:list-level-style-number text:level="2" style:num-format="1" text:display-levels="2" style:num-suffix="."/></text:list-style>)"
+    R"(<style:style style:name="Quotations" style:family="paragraph"/>)"
+    R"(<style:style style:name="Q1" style:family="paragraph" style:parent-style-name="Quotations"/>)"
+    R"(<style:style style:name="Preformatted_20_Text" style:display-name="Preformatted Text" style:family="paragraph"/>)";
 
 StructureCase Odt(const char* name, std::string body, std::string expected) {
     return {name, [body] { return MakeFlatOdt(kOdtStyles, body); }, std::move(expected)};
@@ -307,6 +324,9 @@ INSTANTIATE_TEST_SUITE_P(
         Odt("HeadingAlignmentAndLink",
             R"(<text:h text:outline-level="2" text:style-name="C2">Head</text:h><text:p text:style-name="R">a <text:a xlink:href="http://o.example/">link</text:a></text:p><text:h>H</text:h>)",
             "{center h2}Head|{right}a <a http://o.example/>link</a>|{h1}H|"),
+        Odt("QuotationAndCodeStyles",
+            R"(<text:p text:style-name="Q1">q</text:p><text:p text:style-name="Preformatted_20_Text">x<text:s text:c="2"/>y</text:p><text:p>e</text:p>)",
+            "{q}q|{code}x  y|e|"),
         Odt("LineBreakKeepsTheRecord", R"(<text:p text:style-name="C">a<text:line-break/>b</text:p>)", "{center}a|{center}b|"),
         Odt("NestedListsWithTheirStyle",
             R"(<text:list text:style-name="LN"><text:list-item><text:p>one</text:p><text:list><text:list-item><text:p>sub</text:p></text:list-item></text:list></text:list-item></text:list><text:p>after</text:p>)",
@@ -372,7 +392,14 @@ INSTANTIATE_TEST_SUITE_P(
                 <p>r</p><p class="c">c</p><p class="c" id="j">j</p><div><p class="c">l</p></div>
                 <p class="c" style="text-align: justify">s</p><p class="c" align="left">a</p><blockquote class="c"><div>i</div></blockquote>
                 <h3 class="o">o</h3>)",
-             "{right}r|{center}c|{justify}j|l|{justify}s|{center}a|{center}i|{justify h3}o"),
+             "{right}r|{center}c|{justify}j|l|{justify}s|{center}a|{center q}i|{justify h3}o"),
+        // Quotations nest, with the author the HTML writer names; a <pre> is a code block whose
+        // lines keep their blanks, with the language of its class or of the <code> inside.
+        Html("QuotationsAndCodeBlocks",
+             R"(<blockquote data-author="Anna"><p>a</p><blockquote><p>b</p></blockquote><p>c</p></blockquote><blockquote><p>d</p></blockquote>)"
+             R"(<pre>x  y
+  [z]</pre><pre><code class="hljs language-php">p</code></pre><p>e</p>)",
+             "{q=Anna}a|{q=Anna q}b|{q=Anna}c|{q}d|{code}x  y|{code}  [z]|{code=php}p|e"),
         Html("TableBeginsLeftAligned", R"(<div align="center">c<table><tr><td>x</td><td align="right">y</td></tr></table></div>)",
              "{center}c|{t0r0c0}x\t\u00A6{right t0r0c1}y"),
         Html("NestedListsWithKindStyleAndStart", R"(<ul><li>one<ol type="a" start="3"><li>sub</li></ol></li></ul><p>after</p>)",

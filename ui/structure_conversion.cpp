@@ -4,6 +4,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QList>
+#include <QStringList>
 #include <QTextList>
 #include <QVariant>
 
@@ -26,8 +27,15 @@ constexpr int kListProperty = QTextFormat::UserProperty + 11;
 constexpr int kCellHashProperty = QTextFormat::UserProperty + 12;
 // A block that continues the list item before it (its list is the item's).
 constexpr int kContinuesItemProperty = QTextFormat::UserProperty + 13;
-// The shade of a table row's block.
+// The quotations a block is in, outermost first: their ids and authors, one after the other.
+constexpr int kQuotesProperty = QTextFormat::UserProperty + 14;
+// A block that is a line of code: its code block's id and language.
+constexpr int kCodeProperty = QTextFormat::UserProperty + 15;
+// The shade of a table row's block, and of a line of code.
 constexpr QRgb kTableRowShade = 0xEEF2F7;
+constexpr QRgb kCodeShade = 0xF2F2F2;
+// How far each quotation indents its block, in pixels.
+constexpr qreal kQuoteIndent = 24;
 
 QList<int> encode(const ParagraphFormat& format) {
     const tagwright::ListMembership& list = format.list;
@@ -92,8 +100,24 @@ void applyToBlock(const ParagraphFormat& format, QTextBlockFormat& block) {
         block.clearProperty(kContinuesItemProperty);
     if (format.inTable())
         block.setBackground(QColor(kTableRowShade));
+    else if (format.isCode())
+        block.setBackground(QColor(kCodeShade));
     else
         block.clearBackground();
+    if (format.inQuote()) {
+        QStringList quotes;
+        for (const tagwright::Quotation& quote : format.quotes)
+            quotes << QString::number(quote.id) << QString::fromStdString(quote.author);
+        block.setProperty(kQuotesProperty, quotes);
+        block.setLeftMargin(kQuoteIndent * qreal(format.quotes.size()));
+    } else {
+        block.clearProperty(kQuotesProperty);
+        block.clearProperty(QTextFormat::BlockLeftMargin);
+    }
+    if (format.isCode())
+        block.setProperty(kCodeProperty, QStringList{QString::number(format.code.id), QString::fromStdString(format.code.language)});
+    else
+        block.clearProperty(kCodeProperty);
 }
 
 QTextListFormat listFormat(const ParagraphFormat& format) {
@@ -175,11 +199,19 @@ ParagraphFormat blockParagraph(const QTextBlock& block) {
     const std::optional<ParagraphFormat> kept = list ? decode(list->format().property(kListProperty)) : decode(format.property(kListProperty));
     if (kept) paragraph.list = kept->list;
     if (list || kept) paragraph.list.continuesItem = format.boolProperty(kContinuesItemProperty);
+    const QStringList quotes = format.property(kQuotesProperty).toStringList();
+    for (qsizetype i = 0; i + 1 < quotes.size(); i += 2)
+        paragraph.quotes.push_back({quotes[i].toInt(), quotes[i + 1].toStdString()});
+    if (const QStringList code = format.property(kCodeProperty).toStringList(); code.size() == 2)
+        paragraph.code = {true, code[0].toInt(), code[1].toStdString()};
     return paragraph;
 }
 
+// A cell record keeps numbers only: the quotations and code of a table row are its block's.
 UnitStructure unitStructure(const ParagraphFormat& blockParagraph, const QTextCharFormat& format) {
     UnitStructure unit{cellOf(format).value_or(blockParagraph), QString()};
+    unit.paragraph.quotes = blockParagraph.quotes;
+    unit.paragraph.code = blockParagraph.code;
     if (format.isAnchor()) unit.link = format.anchorHref();
     return unit;
 }

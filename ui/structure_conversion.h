@@ -15,7 +15,8 @@
 //
 // The editor's text must stay the text the engine has, position for position, so structure
 // goes into formats only, never into text or blocks of its own:
-// - a paragraph's alignment and heading level are its block's format;
+// - a paragraph's alignment and heading level are its block's format, and so are the
+//   quotations it is in (each indents it) and its code block (shaded), in properties of it;
 // - a list paragraph's block is in a QTextList whose format keeps the whole list record; the
 //   list draws no marker of its own, since the label is part of the text (as a reader gives
 //   it), and indents by level;
@@ -34,7 +35,8 @@ struct UnitStructure {
     bool operator==(const UnitStructure&) const = default;
 };
 
-// Sets a paragraph's alignment, heading level and table look on its block's format.
+// Sets a paragraph's alignment, heading level, quotations, code and table look on its block's
+// format.
 void applyToBlock(const tagwright::ParagraphFormat& format, QTextBlockFormat& block);
 // The format of the list a paragraph with `format` belongs to.
 QTextListFormat listFormat(const tagwright::ParagraphFormat& format);

@@ -20,6 +20,9 @@ void Add(std::uint64_t& hash, const T& field) {
         Mix(hash, static_cast<std::uint64_t>(field));
     } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
         Mix(hash, std::hash<std::string_view>{}(field));
+    } else if constexpr (requires { field.begin(); field.size(); }) {
+        Mix(hash, field.size());
+        for (const auto& item : field) Add(hash, item);
     } else {
         std::apply([&hash](const auto&... inner) { (Add(hash, inner), ...); }, field.tie());
     }
@@ -27,8 +30,8 @@ void Add(std::uint64_t& hash, const T& field) {
 
 }  // namespace field_hash
 
-// A hash of every field a record's tie() names (records inside it by their own tie()), so that
-// a field added to the record is hashed as soon as it is compared.
+// A hash of every field a record's tie() names (records inside it by their own tie(), lists
+// item by item), so that a field added to the record is hashed as soon as it is compared.
 template <class Record>
 std::size_t HashFields(const Record& record) {
     std::uint64_t hash = 0xcbf29ce484222325ull;

@@ -3,7 +3,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "model/field_hash.h"
 
@@ -56,6 +58,31 @@ struct TableCell {
     bool operator==(const TableCell&) const = default;
 };
 
+// One quotation a paragraph is in; a paragraph lists those it is in outermost first, so their
+// count is its nesting depth.
+struct Quotation {
+    // Which of the document's quotations, so that two in a row stay two; 0 where a reader does
+    // not tell them apart.
+    std::int32_t id = 0;
+    std::string author;  // whom it quotes, as the source names it; empty for nobody
+
+    auto tie() const { return std::tie(id, author); }
+    bool operator==(const Quotation&) const = default;
+};
+
+// A paragraph of a code block: its text stands as written, every space and line kept, in a
+// monospace font.
+struct CodeBlock {
+    bool code = false;
+    // Which of the document's code blocks, so that two in a row stay two; 0 where a reader does
+    // not tell them apart.
+    std::int32_t id = 0;
+    std::string language;  // as the source names it ("php", "cpp"); empty when it names none
+
+    auto tie() const { return std::tie(code, id, language); }
+    bool operator==(const CodeBlock&) const = default;
+};
+
 // What a word processor lays out per paragraph beside the characters' formats. A default
 // record is a plain left-aligned paragraph: documents without structure have only those.
 struct ParagraphFormat {
@@ -66,11 +93,15 @@ struct ParagraphFormat {
     // The space the document leaves before and after the paragraph, in twips.
     std::int32_t spaceBeforeTwips = 0;
     std::int32_t spaceAfterTwips = 0;
+    std::vector<Quotation> quotes;
+    CodeBlock code;
 
-    auto tie() const { return std::tie(align, list, heading, cell, spaceBeforeTwips, spaceAfterTwips); }
+    auto tie() const { return std::tie(align, list, heading, cell, spaceBeforeTwips, spaceAfterTwips, quotes, code); }
     bool operator==(const ParagraphFormat&) const = default;
     bool inList() const { return list.level > 0; }
     bool inTable() const { return cell.table >= 0; }
+    bool inQuote() const { return !quotes.empty(); }
+    bool isCode() const { return code.code; }
 };
 
 struct ParagraphFormatHash {

@@ -13,15 +13,16 @@ namespace tagwright {
 enum class RuleKind : std::uint8_t {
     Color, Format, Size,
     Style, AnyColor, AnySize, AnyBackground,
-    Link, Align, Heading, List, ListItem, Table, Font, FontMap,
+    Link, Align, Heading, List, ListItem, Table, Font, FontMap, Quote, Code,
 };
 
-inline constexpr NameTable<RuleKind, 15> kRuleKindNames{{{
+inline constexpr NameTable<RuleKind, 17> kRuleKindNames{{{
     {RuleKind::Color, "#Color"}, {RuleKind::Format, "#Format"}, {RuleKind::Size, "#Size"},
     {RuleKind::Style, "#Style"}, {RuleKind::AnyColor, "#AnyColor"}, {RuleKind::AnySize, "#AnySize"},
     {RuleKind::AnyBackground, "#AnyBackground"},
     {RuleKind::Link, "#Link"}, {RuleKind::Align, "#Align"}, {RuleKind::Heading, "#Heading"}, {RuleKind::List, "#List"},
     {RuleKind::ListItem, "#ListItem"}, {RuleKind::Table, "#Table"}, {RuleKind::Font, "#Font"}, {RuleKind::FontMap, "#FontMap"},
+    {RuleKind::Quote, "#Quote"}, {RuleKind::Code, "#Code"},
 }}};
 
 // #Link: every link, only one whose text is its target and holds no tag, or a link to an
@@ -39,6 +40,12 @@ enum class TablePart : std::uint8_t { Table, Row, Header, Cell };
 inline constexpr NameTable<TablePart, 4> kTablePartNames{{{
     {TablePart::Table, "table"}, {TablePart::Row, "row"}, {TablePart::Header, "header"}, {TablePart::Cell, "cell"},
 }}};
+
+// #Quote and #Code: the tag of a quotation that names nobody (a code block that names no
+// language), or the template of one that names its author (its language).
+enum class BlockNaming : std::uint8_t { Plain, Named };
+inline constexpr NameTable<BlockNaming, 2> kQuoteNamingNames{{{{BlockNaming::Plain, "plain"}, {BlockNaming::Named, "author"}}}};
+inline constexpr NameTable<BlockNaming, 2> kCodeNamingNames{{{{BlockNaming::Plain, "plain"}, {BlockNaming::Named, "language"}}}};
 
 // #List: a bullet list, or a numbered one of one style; a rules file names it by the bullet's
 // name or by the number style's.

@@ -240,6 +240,8 @@ TTextToFind StructureRule(RuleKind kind, const std::string& value, const std::st
     case RuleKind::List: rule.List = ListStyleNamed(value, valueLine); break;
     case RuleKind::ListItem: rule.Item = ValueNamed(kItemFormNames, "list item form", value, valueLine); break;
     case RuleKind::Table: rule.Part = ValueNamed(kTablePartNames, "table part", value, valueLine); break;
+    case RuleKind::Quote: rule.Naming = ValueNamed(kQuoteNamingNames, "quote value", value, valueLine); break;
+    case RuleKind::Code: rule.Naming = ValueNamed(kCodeNamingNames, "code value", value, valueLine); break;
     case RuleKind::Font: rule.Families = FamilyList(value); break;
     case RuleKind::FontMap:
         if (value.empty()) Fail(valueLine, "#FontMap needs the family it maps");
@@ -253,6 +255,9 @@ TTextToFind StructureRule(RuleKind kind, const std::string& value, const std::st
                                                        : TagTemplate::parseField(tag, "url", tagLine);
     }
     if (kind == RuleKind::Font) rule.Template = TagTemplate::parseField(tag, "font", tagLine);
+    if ((kind == RuleKind::Quote || kind == RuleKind::Code) && rule.Naming == BlockNaming::Named) {
+        rule.Template = TagTemplate::parseField(tag, kind == RuleKind::Quote ? "author" : "language", tagLine);
+    }
     return rule;
 }
 
@@ -353,7 +358,9 @@ bool IsStructureKind(RuleKind kind) {
     case RuleKind::ListItem:
     case RuleKind::Table:
     case RuleKind::Font:
-    case RuleKind::FontMap: return true;
+    case RuleKind::FontMap:
+    case RuleKind::Quote:
+    case RuleKind::Code: return true;
     case RuleKind::Color:
     case RuleKind::Format:
     case RuleKind::Size:

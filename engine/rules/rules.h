@@ -25,13 +25,14 @@ struct TTextToFind {
     std::int32_t Size = 0;   // #Size: the size; #AnySize: the base size unless BodySize
     std::vector<TColor> ExcludedColors{};  // #AnyColor, #AnyBackground: colors left untagged
     bool BodySize = false;                 // #AnySize: the base is the document's body size
-    TagTemplate Template{};                // #AnyColor, #AnyBackground, #AnySize, #Link, #Font: TagName with its fields
+    TagTemplate Template{};                // #AnyColor, #AnyBackground, #AnySize, #Link, #Font, named #Quote and #Code: TagName with its fields
     LinkTarget Link = LinkTarget::Any;     // #Link
     Alignment Align = Alignment::Left;     // #Align
     std::int32_t Level = 0;                // #Heading: 1 to kHeadingLevels
     ListStyle List{};                      // #List
     ItemForm Item = ItemForm::Open;        // #ListItem
     TablePart Part = TablePart::Table;     // #Table
+    BlockNaming Naming = BlockNaming::Plain;  // #Quote, #Code
     std::vector<std::string> Families{};   // #Font: the families it leaves untagged, trimmed
     std::string Family{};                  // #FontMap: the family it maps to TagName, trimmed
 };

@@ -15,9 +15,12 @@ struct Line {
     std::int32_t start = 0;
     std::int32_t end = 0;  // of its text, in front of its break
     bool blank = false;
-    bool held = false;  // in a list, or in a table that the rules tag: kept even when blank
+    bool held = false;  // in a list, a code block, or a table that the rules tag: kept even when blank
     bool inList = false;
     bool inTable = false;
+    // The quotations and the code block it is in: the forum draws each as a box of its own.
+    std::vector<Quotation> quotes;
+    bool code = false;
     std::int32_t spaceBefore = 0;
     std::int32_t spaceAfter = 0;
 };
@@ -35,9 +38,11 @@ std::vector<Line> LinesOf(const Editor& editor, bool tablesTagged) {
         line.blank = std::all_of(text.begin() + static_cast<std::ptrdiff_t>(start), text.begin() + static_cast<std::ptrdiff_t>(end),
                                  ShowsNothing);
         const ParagraphFormat format = editor.ParagraphAt(line.start);
-        line.held = format.inList() || (tablesTagged && format.inTable());
+        line.held = format.inList() || format.isCode() || (tablesTagged && format.inTable());
         line.inList = format.inList();
         line.inTable = format.inTable();
+        line.quotes = format.quotes;
+        line.code = format.isCode();
         line.spaceBefore = format.spaceBeforeTwips;
         line.spaceAfter = format.spaceAfterTwips;
         lines.push_back(line);
@@ -49,9 +54,11 @@ std::vector<Line> LinesOf(const Editor& editor, bool tablesTagged) {
 
 // Whether the document sets `line` apart from the `next` by spacing, where an empty line may go
 // between them: not inside a list or next to one (the forum's list keeps itself apart), nor
-// between two lines of tables.
+// between two lines of tables, nor where a quotation or a code block begins or ends (its box
+// keeps it apart) or inside a code block.
 bool SetApart(const Line& line, const Line& next, std::int32_t apart) {
     if (line.blank || next.blank || line.inList || next.inList || (line.inTable && next.inTable)) return false;
+    if (line.code || next.code || line.quotes != next.quotes) return false;
     return std::max(line.spaceAfter, next.spaceBefore) >= apart;
 }
 

@@ -37,6 +37,16 @@ BlockTags::BlockTags(const TTextsToFind& rules, bool closeByName)
             if (rule.Level >= 1 && rule.Level <= kHeadingLevels) setOnce(headings_[static_cast<std::size_t>(rule.Level - 1)], rule);
             break;
         case RuleKind::Table: setOnce(tables_[static_cast<std::size_t>(rule.Part)], rule); break;
+        case RuleKind::Quote:
+        case RuleKind::Code: {
+            NamedBlock& block = rule.Kind == RuleKind::Quote ? quote_ : code_;
+            if (rule.Naming == BlockNaming::Plain) {
+                setOnce(block.plain, rule);
+            } else if (block.named == nullptr) {
+                block.named = &rule;
+            }
+            break;
+        }
         default: break;
         }
     }
@@ -66,7 +76,8 @@ BlockTag BlockTags::make(const std::string& text, bool closes) const {
 
 bool BlockTags::active() const {
     const auto any = [](const auto& slots) { return std::any_of(slots.begin(), slots.end(), [](const auto& slot) { return slot.has_value(); }); };
-    return hasLinks() || any(lists_) || item_ || any(aligns_) || any(headings_) || any(tables_) || separator_;
+    return hasLinks() || any(lists_) || item_ || any(aligns_) || any(headings_) || any(tables_) || separator_ || quote_.plain ||
+           quote_.named != nullptr || hasCode();
 }
 
 bool BlockTags::hasTables() const {
@@ -127,6 +138,23 @@ const BlockTag* BlockTags::heading(std::int32_t level) const {
 const BlockTag* BlockTags::table(TablePart part) const {
     const std::optional<BlockTag>& tag = tables_[static_cast<std::size_t>(part)];
     return tag ? &*tag : nullptr;
+}
+
+const BlockTag* BlockTags::quote(const std::string& author) { return named(quote_, author); }
+
+const BlockTag* BlockTags::code(const std::string& language) { return named(code_, language); }
+
+// A name is written inside the tag: the characters that would end its value or the tag, or
+// break its line, are left out of it.
+const BlockTag* BlockTags::named(NamedBlock& block, const std::string& name) {
+    std::string written;
+    for (const char unit : name) {
+        if (unit != '"' && unit != '[' && unit != ']' && unit != '\r' && unit != '\n') written += unit;
+    }
+    if (written.empty() || block.named == nullptr) return block.plain ? &*block.plain : nullptr;
+    auto found = block.byName.find(written);
+    if (found == block.byName.end()) found = block.byName.emplace(written, make(block.named->Template.expandField(written))).first;
+    return &found->second;
 }
 
 }  // namespace tagwright

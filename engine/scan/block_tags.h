@@ -24,7 +24,7 @@ struct BlockTag {
 
 // The structure rules of a rules file made ready for a scan: the tag, if any, for a link (to an
 // e-mail address through the e-mail rule where there is one), a list, a list item, an
-// alignment, a heading level and each part of a table.
+// alignment, a heading level, each part of a table, a quotation and a code block.
 class BlockTags {
 public:
     using TablePart = tagwright::TablePart;
@@ -56,10 +56,23 @@ public:
     // An empty cell of a table row, a header row's where the rules have a header cell; none
     // without a cell rule. It adds no text: the tags alone make the cell.
     const ScanTag* emptyCell(bool header) const;
+    // The tag of a quotation of `author` (empty: nobody), of a code block in `language`; a
+    // name goes through the rule that takes it where there is one, else through the plain rule.
+    const BlockTag* quote(const std::string& author);
+    const BlockTag* code(const std::string& language);
+    bool hasCode() const { return code_.plain || code_.named != nullptr; }
 
 private:
+    // A quotation's or a code block's rules: the plain tag, and the named one's rule with the
+    // tags made of it, by name.
+    struct NamedBlock {
+        std::optional<BlockTag> plain;
+        const TTextToFind* named = nullptr;
+        std::map<std::string, BlockTag, std::less<>> byName;
+    };
     BlockTag make(const std::string& text, bool closes = true) const;
     std::optional<ScanTag> emptyOf(TablePart part) const;
+    const BlockTag* named(NamedBlock& block, const std::string& name);
 
     bool closeByName_;
     const TTextToFind* linkAny_ = nullptr;
@@ -80,6 +93,8 @@ private:
     BlockTag joiner_;
     std::optional<ScanTag> emptyCell_;
     std::optional<ScanTag> emptyHeader_;
+    NamedBlock quote_;
+    NamedBlock code_;
 };
 
 }  // namespace tagwright

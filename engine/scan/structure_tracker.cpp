@@ -108,6 +108,7 @@ void StructureTracker::enterParagraph(std::int32_t p) {
     format_ = format;
     paragraph_ = std::move(stack);
     findParagraphEnd(p);
+    literal_ = format_.isCode() && tags_.code(format_.code.language) != nullptr;
     labelAt_ = -1;
     if (joinedInRow(format_)) {
         const TableCell outer = layout_->outermost(format_.cell);
@@ -207,10 +208,11 @@ void StructureTracker::findParagraphEnd(std::int32_t p) {
 
 void StructureTracker::segmentInText(std::int32_t p) {
     wanted_ = paragraph_;
-    segment_.characterTags = true;
+    segment_.characterTags = !literal_;
     segment_.taggedHeading = headingOf(format_) != nullptr;
+    segment_.literal = literal_;
     segment_.end = textEnd_;
-    if (!tags_.hasLinks()) {
+    if (!tags_.hasLinks() || literal_) {
         segment_.closesCharacterTags = closesAtTextEnd();
         return;
     }
@@ -258,7 +260,7 @@ bool StructureTracker::linkLeadsAt(std::int32_t p) const {
 void StructureTracker::segmentOfEmptyCell() {
     emptyCell_ = false;
     wanted_ = paragraph_;
-    segment_ = {.end = textEnd_, .characterTags = false, .closesCharacterTags = true, .taggedHeading = false};
+    segment_ = {.end = textEnd_, .characterTags = false, .closesCharacterTags = true, .taggedHeading = false, .literal = false};
 }
 
 const StructureTracker::Stack& StructureTracker::upcoming() {
@@ -293,8 +295,12 @@ bool StructureTracker::closesAtTextEnd() {
 void StructureTracker::segmentInBreak() {
     const Stack& after = upcoming();
     wanted_.assign(paragraph_.begin(), paragraph_.begin() + static_cast<std::ptrdiff_t>(sharedWith(after)));
-    const bool characterTags = open_ == wanted_ && after == wanted_ && !linkFollows();
-    segment_ = {.end = paragraphEnd_, .characterTags = characterTags, .closesCharacterTags = !characterTags, .taggedHeading = false};
+    const bool characterTags = open_ == wanted_ && after == wanted_ && !linkFollows() && !literal_;
+    segment_ = {.end = paragraphEnd_,
+                .characterTags = characterTags,
+                .closesCharacterTags = !characterTags,
+                .taggedHeading = false,
+                .literal = literal_};
     // A line break inside a row that stays one line goes; the cell's tab stays.
     if (joinedInRow(format_) && paragraphEnd_ < length_ && textEnd_ < paragraphEnd_ && sameOuterRow(format_, nextFormat_) &&
         IsBreak(readText(textEnd_, textEnd_ + 1).front())) {
@@ -369,6 +375,22 @@ StructureTracker::Stack StructureTracker::stackFor(std::int32_t start, const Par
     const auto push = [&](Layer layer, std::int64_t id, const BlockTag* tag) {
         if (tag != nullptr) stack.push_back({layer, 0, id, tag});
     };
+    const auto pushQuotes = [&](std::size_t from, std::size_t to) {
+        for (std::size_t depth = from; depth < to; ++depth) {
+            const Quotation& quote = format.quotes[depth];
+            if (const BlockTag* tag = tags_.quote(quote.author)) {
+                stack.push_back({Layer::Quote, static_cast<std::int32_t>(depth + 1), quote.id, tag});
+            }
+        }
+    };
+    // A table cell, and a paragraph of a list that goes on from the paragraph before, keep
+    // outside only the quotations the paragraph before has outside its table and lists, and
+    // have the others inside the cell or the item: a quotation in a cell or an item stays there.
+    const bool inTaggedTable = format.inTable() && tags_.hasTables();
+    const bool inOngoingList = listTagged(format) && previousFormat.inList() &&
+                               previousFormat.list.id == format.list.id && previousFormat.inTable() == format.inTable();
+    const std::size_t outside = inTaggedTable || inOngoingList ? sharedOuterQuotes(format, previous) : format.quotes.size();
+    pushQuotes(0, outside);
     if (format.inTable() && tags_.hasTables()) {
         for (const TableCell& cell : layout_->chain(format.cell)) pushCell(cell, stack);
     } else if (joinedInRow(format)) {
@@ -377,6 +399,12 @@ StructureTracker::Stack StructureTracker::stackFor(std::int32_t start, const Par
     if (listTagged(format)) {
         const bool blankItem = tags_.item() != nullptr && blankParagraphAt(labelEnd(start, length_), format);
         pushLists(format.list, stack, previous, ordinal, blankItem);
+    }
+    pushQuotes(outside, format.quotes.size());
+    // A code block's lines, blank ones too, are its own; the forum aligns none of them.
+    if (const BlockTag* code = format.isCode() ? tags_.code(format.code.language) : nullptr) {
+        push(Layer::Code, format.code.id, code);
+        return stack;
     }
     // Alignment and heading tags around nothing would show an empty block: such a paragraph is
     // an empty line.
@@ -398,6 +426,19 @@ void StructureTracker::pushCell(const TableCell& cell, Stack& stack) const {
     if (const BlockTag* tag = header != nullptr ? header : tags_.table(Part::Cell)) {
         stack.push_back({.layer = Layer::Cell, .level = 0, .id = row * 65536 + cell.column, .tag = tag, .column = cell.column});
     }
+}
+
+// How many of the paragraph's quotations, from the outside, are those the previous paragraph has
+// outside its table and lists.
+std::size_t StructureTracker::sharedOuterQuotes(const ParagraphFormat& format, const Stack& previous) {
+    std::size_t shared = 0;
+    for (const Entry& entry : previous) {
+        if (entry.layer != Layer::Quote || shared >= format.quotes.size()) break;
+        const Quotation& quote = format.quotes[shared];
+        if (entry.id != quote.id || entry.tag != tags_.quote(quote.author)) break;
+        ++shared;
+    }
+    return shared;
 }
 
 void StructureTracker::pushLists(const ListMembership& list, Stack& stack, const Stack& previous, std::int64_t ordinal,

@@ -26,19 +26,23 @@ struct StructureSegment {
     bool closesCharacterTags = false;
     // Whether it is the text of a heading that a rule tags.
     bool taggedHeading = false;
+    // Whether it is in a code block that a rule tags, which the forum shows as it stands: no
+    // character tag, link or escape goes into it.
+    bool literal = false;
 };
 
 // Follows the walk through the document's structure and says which block and link tags are
-// open where: a stack, outermost first, of table, row, cell (those of the cells a nested table
-// lies in first; or the cell separator), the lists with their items, alignment, heading, then
-// the link. Paragraph tags wrap a paragraph's text, without its break (or, in a table cell, the
-// tab that ends the cell); what the next paragraph shares with this one stays open over the
-// break. With table tags every row has a cell for each grid column of its table: the columns
-// no cell of the row starts at (empty cells, the rest of a merge) get empty cells. Without
-// them a table row stays one line: its cells take no list, alignment or heading tags, and
-// what one cell holds (paragraphs, list items, a nested table's cells and rows) is joined by
-// the cell joiner in place of the breaks. Positions are those of the document when the scan
-// began; the caller gives the shift to the document as it is.
+// open where: a stack, outermost first, of the quotations by depth, table, row, cell (those of
+// the cells a nested table lies in first; or the cell separator), the lists with their items,
+// the quotations inside an item, the code block, alignment, heading, then the link. Paragraph
+// tags wrap a paragraph's text, without its break (or, in a table cell, the tab that ends the
+// cell); what the next paragraph shares with this one stays open over the break. With table
+// tags every row has a cell for each grid column of its table: the columns no cell of the row
+// starts at (empty cells, the rest of a merge) get empty cells. Without them a table row stays
+// one line: its cells take no list, alignment or heading tags, and what one cell holds
+// (paragraphs, list items, a nested table's cells and rows) is joined by the cell joiner in
+// place of the breaks. Positions are those of the document when the scan began; the caller
+// gives the shift to the document as it is.
 class StructureTracker {
 public:
     // Whether a character tag opens anywhere in [from, to), ahead of the walk; inTaggedHeading:
@@ -75,10 +79,10 @@ public:
     JoinedBreak takeJoinedBreak(std::int32_t p);
 
 private:
-    enum class Layer : std::uint8_t { Separator, Table, Row, Cell, List, Item, Align, Heading, Link };
+    enum class Layer : std::uint8_t { Quote, Separator, Table, Row, Cell, List, Item, Code, Align, Heading, Link };
     struct Entry {
         Layer layer;
-        std::int32_t level;  // lists and their items
+        std::int32_t level;  // lists and their items, quotations: the depth
         std::int64_t id;
         const BlockTag* tag;
         std::int32_t list = 0;  // lists and their items: the document's list (ListMembership::id)
@@ -88,7 +92,9 @@ private:
         bool header = false;
         // An open table row: the grid columns that its cells have taken so far.
         std::int32_t filled = 0;
-        bool operator==(const Entry& other) const { return layer == other.layer && level == other.level && id == other.id; }
+        bool operator==(const Entry& other) const {
+            return layer == other.layer && level == other.level && id == other.id && tag == other.tag;
+        }
     };
     using Stack = std::vector<Entry>;
 
@@ -126,6 +132,7 @@ private:
     // one line.
     const BlockTag* alignOf(const ParagraphFormat& format) const;
     const BlockTag* headingOf(const ParagraphFormat& format) const;
+    std::size_t sharedOuterQuotes(const ParagraphFormat& format, const Stack& previous);
     // Whether a rule tags the alignment or heading of paragraphs with `format`.
     bool hasParagraphTags(const ParagraphFormat& format) const;
     // Whether the paragraph at `start` holds nothing but blanks before its end.
@@ -190,6 +197,7 @@ private:
     bool cellHasText_ = false;
     std::int32_t joinedBreakAt_ = -1;
     const ScanTag* joinedBy_ = nullptr;
+    bool literal_ = false;       // the paragraph is in a code block that a rule tags
 };
 
 }  // namespace tagwright

@@ -262,7 +262,8 @@ void TagScan::walkRuns() {
         tracker.moveTo(p, std::int64_t{scanPos_} - p, structure.segment());
         planner.change(tagLimit.within(tracker.wanted()), tracker.runEnds(), changes);
         insertChanges();
-        const bool bracket = !escape.empty() && runs.nextBracket(p, p + 1) == p && bracketStartsMarkup(markup);
+        const bool bracket = !escape.empty() && !structure.segment().literal && runs.nextBracket(p, p + 1) == p &&
+                             bracketStartsMarkup(markup);
         if (bracket) {
             escapeBracket(escape);
             runs.shift(static_cast<std::int64_t>(escape.size()) - 1);

@@ -7,7 +7,9 @@ For phpBB 3.3, MyBB 1.8 and SMF 2.1 (the drivers of forumcheck/php/, run by PHP,
 check-with-forums.py caches), every post is rendered by the forum, and each visible character
 of the rendered HTML is compared with the character --from reads at the same place: bold,
 italic, underline, strikeout, whether it has a color and which, whether its size is bigger,
-smaller or the body's, and whether it is in a link. Blanks and line breaks are left out of the
+smaller or the body's, whether it is in a link, how many quotations it is in and whether it is
+code. The boxes' own words (a quotation's "Anna wrote:", a code box's "Code: Select all") are
+not the post's text and are left out. Blanks and line breaks are left out of the
 comparison, as the forums lay them out in HTML; characters are paired along the longest common
 subsequence, so a character one side has and the other has not counts as wrong once. Links are
 counted apart: the forums also link bare addresses. List items are counted too: the items
@@ -76,21 +78,28 @@ def size_class(value, parent):
 
 
 def shown_characters(node, forum, look=None, out=None):
-    """[(character, look)] of the rendered post; look: b i u s colour size link."""
-    look = dict(look or {"b": False, "i": False, "u": False, "s": False, "colour": None, "size": 0, "link": False})
+    """[(character, look)] of the rendered post; look: b i u s colour size link quote code."""
+    look = dict(look or {"b": False, "i": False, "u": False, "s": False, "colour": None, "size": 0, "link": False,
+                         "quote": 0, "code": False})
     out = [] if out is None else out
     if isinstance(node, str):
-        out.extend((c, look) for c in node if not c.isspace())
+        shown = {key: value for key, value in look.items() if key != "highlighted"}
+        out.extend((c, shown) for c in node if not c.isspace())
         return out
-    if node.tag in ("script", "style"):
+    if node.tag in ("script", "style") or figures.is_box_heading(node):
         return out
     tag = node.tag
+    look["quote"] += tag == "blockquote"
+    look["code"] = look["code"] or tag in ("pre", "code")
     look["b"] = look["b"] or tag in ("b", "strong") or (node.style("font-weight") or "") in ("bold", "700")
     look["i"] = look["i"] or tag in ("i", "em") or node.style("font-style") == "italic"
     decoration = node.style("text-decoration") or ""
     look["u"] = look["u"] or tag in ("u", "ins") or "underline" in decoration
     look["s"] = look["s"] or tag in ("s", "strike", "del") or "line-through" in decoration
-    if node.style("color") is not None:
+    # PHP's highlighting colours in MyBB's and SMF's [php] are the forum's, not the post's.
+    highlighted = look.pop("highlighted", False) or any(c in (node.attrs.get("class") or "").split()
+                                                        for c in ("phpcode", "phpcodeblock"))
+    if node.style("color") is not None and not highlighted:
         look["colour"] = css_colour(node.style("color"))
     if node.style("font-size") is not None:
         shown = size_class(node.style("font-size"), forum)
@@ -98,7 +107,7 @@ def shown_characters(node, forum, look=None, out=None):
     if tag == "a" and node.attrs.get("href"):
         look["link"] = True
     for child in node.children:
-        shown_characters(child, forum, look, out)
+        shown_characters(child, forum, dict(look, highlighted=True) if highlighted else look, out)
     return out
 
 
@@ -110,13 +119,16 @@ def read_records(cli, forum, path):
 
 def read_characters(records):
     out = []
+    paragraph = {}
     for record in records:
         if "paragraph" in record:
+            paragraph = record["paragraph"]
             continue
         colour = record["color"]
         look = {"b": bool(record["style"] & 1), "i": bool(record["style"] & 2), "u": bool(record["style"] & 4),
                 "s": bool(record["style"] & 8), "colour": None if colour in ("clWindowText",) else colour_name(colour),
-                "size": (record["size"] > BODY_POINTS) - (record["size"] < BODY_POINTS), "link": bool(record.get("link"))}
+                "size": (record["size"] > BODY_POINTS) - (record["size"] < BODY_POINTS), "link": bool(record.get("link")),
+                "quote": paragraph.get("quote", {}).get("depth", 0), "code": "code" in paragraph}
         out.extend((c, look) for c in record["text"] if not c.isspace())
     return out
 

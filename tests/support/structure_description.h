@@ -13,8 +13,10 @@ namespace tagwright::testing {
 // a paragraph's record as "{center h1 L2n t0r1c2}" before it (list "L" level, "b" bullet or
 // "n" number with its style 1 a A i I and "@start" when not 1, "+" for a paragraph that
 // continues its item; cell "t" table "r" row "c"
-// column, "+rN" and "+cN" for spans other than 1, "H" in a header row; with `spacing`, "sbN"
-// and "saN" for the space before and after in twips), a link as "<a URL>...</a>", a paragraph
+// column, "+rN" and "+cN" for spans other than 1, "H" in a header row, each quotation it is in
+// as "q" outermost first ("q=Anna" for one that names its author), a code paragraph as "code"
+// ("code=php" with its language); with `spacing`, "sbN" and "saN" for the space before and after
+// in twips), a link as "<a URL>...</a>", a paragraph
 // break as "|", the end of a cell inside a line as "¦"; characters' formats are left out.
 class StructureDescription : public RunSink {
 public:
@@ -50,6 +52,8 @@ public:
             if (cell.headerRow) where += "H";
             add(where);
         }
+        for (const Quotation& quote : format.quotes) add(quote.author.empty() ? "q" : "q=" + quote.author);
+        if (format.isCode()) add(format.code.language.empty() ? "code" : "code=" + format.code.language);
         if (spacing_ && format.spaceBeforeTwips > 0) add("sb" + std::to_string(format.spaceBeforeTwips));
         if (spacing_ && format.spaceAfterTwips > 0) add("sa" + std::to_string(format.spaceAfterTwips));
         // Without `spacing`, a record that differs from the default in its spacing alone shows

@@ -85,9 +85,25 @@ private:
             result_.effects.push_back(*effect);
             add(Mark::Kind::Open, i, close + 1);
             result_.marks.back().effect = result_.effects.size() - 1;
-            return close + 1;
+            return effect->structure == StructureTag::Code ? readCode(text, close + 1) : close + 1;
         }
         return i + 1;
+    }
+
+    // A code block's content is its text as it stands, up to its closing tag: only its line
+    // breaks are marks. Without a closing tag the opening one is text.
+    std::size_t readCode(std::u16string_view opening, std::size_t contentStart) {
+        const std::u16string closing = u"[/" + std::u16string(TagName(opening)) + u"]";
+        std::size_t end = tagged_.find(closing, contentStart);
+        if (end == std::u16string_view::npos) {
+            end = tagged_.find(u"[/" + std::u16string(opening) + u"]", contentStart);
+            if (end == std::u16string_view::npos) return contentStart;
+        }
+        for (std::size_t i = tagged_.find_first_of(u"\r\n", contentStart); i < end; i = tagged_.find_first_of(u"\r\n", i)) {
+            i = add(Mark::Kind::Break, i, tagged_.substr(i).starts_with(u"\r\n") ? i + 2 : i + 1);
+        }
+        const std::size_t closeEnd = tagged_.find(u']', end) + 1;
+        return add(Mark::Kind::Close, end, closeEnd);
     }
 
     std::size_t add(Mark::Kind kind, std::size_t start, std::size_t end) {

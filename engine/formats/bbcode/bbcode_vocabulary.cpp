@@ -64,6 +64,14 @@ std::optional<TagEffect> StructureEffect(const TTextToFind& rule) {
         break;
     case RuleKind::ListItem: effect.structure = rule.Item == ItemForm::Open ? StructureTag::OpenItem : StructureTag::ClosedItem; break;
     case RuleKind::Table: effect.structure = TablePartTag(rule.Part); break;
+    case RuleKind::Quote:
+        effect.structure = StructureTag::Quote;
+        effect.block.quotes.emplace_back();
+        break;
+    case RuleKind::Code:
+        effect.structure = StructureTag::Code;
+        effect.block.code.code = true;
+        break;
     default: return std::nullopt;
     }
     return effect;
@@ -139,13 +147,18 @@ void BBCodeVocabulary::addColorTemplate(const TagTemplate& tagTemplate) {
     }
 }
 
-// Links and fonts read back through the text around their one field; a template without it
-// reads as nothing. Every other structure tag is its fixed text.
+// Links, fonts, and quotations and code that name their author or language, read back through
+// the text around their one field; a template without it reads as nothing. Every other
+// structure tag is its fixed text.
 void BBCodeVocabulary::addStructureRule(const TTextToFind& rule) {
     if (rule.Kind == RuleKind::Link && rule.Link == LinkTarget::Any) {
         addFieldTemplate(rule.TagName, "{url}", StructureTag::Link);
     } else if (rule.Kind == RuleKind::Font) {
         addFieldTemplate(rule.TagName, "{font}", StructureTag::None);
+    } else if (rule.Kind == RuleKind::Quote && rule.Naming == BlockNaming::Named) {
+        addFieldTemplate(rule.TagName, "{author}", StructureTag::Quote);
+    } else if (rule.Kind == RuleKind::Code && rule.Naming == BlockNaming::Named) {
+        addFieldTemplate(rule.TagName, "{language}", StructureTag::Code);
     } else if (const std::optional<TagEffect> effect = StructureEffect(rule)) {
         fixed_.try_emplace(Utf8ToUtf16(rule.TagName), *effect);
     }
@@ -174,7 +187,12 @@ std::optional<TagEffect> BBCodeVocabulary::fieldOpening(std::u16string_view text
             const std::string value =
                 Utf16ToUtf8(text.substr(field.prefix.size(), text.size() - field.prefix.size() - field.suffix.size()));
             TagEffect effect{.structure = field.structure};
-            (field.structure == StructureTag::Link ? effect.link : effect.family.emplace()) = value;
+            switch (field.structure) {
+            case StructureTag::Link: effect.link = value; break;
+            case StructureTag::Quote: effect.block.quotes.push_back(Quotation{.id = 0, .author = value}); break;
+            case StructureTag::Code: effect.block.code = CodeBlock{.code = true, .id = 0, .language = value}; break;
+            default: effect.family = value; break;
+            }
             return effect;
         }
     }

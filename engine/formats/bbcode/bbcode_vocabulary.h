@@ -33,11 +33,11 @@ private:
         std::u16string prefix;
         std::u16string suffix;
     };
-    // A {url} or {font} template: the text around the value it writes.
+    // A {url}, {font}, {author} or {language} template: the text around the value it writes.
     struct FieldTemplate {
         std::u16string prefix;
         std::u16string suffix;
-        StructureTag structure;  // Link, or None for a font
+        StructureTag structure;  // Link, Quote, Code, or None for a font
     };
     // Finds tags by the text between the brackets without copying it.
     struct TextHash {

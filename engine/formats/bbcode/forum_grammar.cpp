@@ -19,7 +19,8 @@
 // MyBB 1.8    inc/class_parser.php: b, i, u, s as one shortest regular-expression match each;
 //             color, size, font, align "nestable" (matched again and again, inner pairs first);
 //             mycode_prepare_list (lists paired by a stack, one left open runs to the end);
-//             [code] and [php] taken out before any MyCode.
+//             [code] and [php] taken out before any MyCode, the first line's blanks after its
+//             tabs dropped (mycode_parse_code).
 // SMF 2.1     Sources/Subs.php parse_bbc: the codes' 'test' patterns (size, color, font), list
 //             'type' parameter, [li] and the item codes, [nobbc], open tags closed at the end.
 // vBulletin 5, XenForo 2, Steam, Nexus Mods: not open source; the forms their presets write and
@@ -27,8 +28,8 @@
 namespace tagwright {
 
 enum class ForumGrammar::Kind : std::uint8_t {
-    Style, Color, NamedColor, Size, Font, Url, Email, Align, Heading, List, Item, ClosedItem, Table, Plain, Quote, Verbatim,
-    DroppedClose
+    Style, Color, NamedColor, Size, Font, Url, Email, Align, Heading, List, Item, ClosedItem, Table, Plain, Quote, Code,
+    Verbatim, DroppedClose
 };
 
 namespace {
@@ -104,9 +105,10 @@ const std::vector<TagRow>& TagRows() {
         {Vbulletin | Xenforo | Smf, "sub", Kind::Plain, 0},
         {Vbulletin | Xenforo, "indent", Kind::Plain, 0},
         {kAll, "quote", Kind::Quote, 0},
-        {kAll, "code", Kind::Verbatim, 0},
-        {Vbulletin | Smf | Mybb, "php", Kind::Verbatim, 0},
-        {Vbulletin, "html", Kind::Verbatim, 0},
+        {kAll, "code", Kind::Code, kFromValue},
+        {Vbulletin | Mybb, "php", Kind::Code, 0},
+        {Smf, "php", Kind::Verbatim, 0},  // highlighted inside its line, no block
+        {Vbulletin, "html", Kind::Code, 0},
         {Xenforo, "icode", Kind::Verbatim, 0},
         {Vbulletin | Steam, "noparse", Kind::Verbatim, 0},
         {Xenforo, "plain", Kind::Verbatim, 0},
@@ -276,6 +278,7 @@ ForumGrammar::ForumGrammar(std::string_view dialect, std::int32_t bodyPoints) : 
         TagRole role = TagRole::Format;
         switch (row.kind) {
             case Kind::Item: role = TagRole::Item; break;
+            case Kind::Code:
             case Kind::Verbatim: role = TagRole::Verbatim; break;
             case Kind::DroppedClose: role = TagRole::Ignored; break;
             default: break;
@@ -319,12 +322,16 @@ std::optional<ForumTag> ForumGrammar::opening(std::u16string_view text) const {
         if (kind == Kind::List && (forum_ == "smf" || forum_ == "phpbb") && attribute.starts_with(u"type=")) {
             form.given = form.attribute = true;
             value = Unquoted(attribute.substr(equals + 1));
-        } else if (kind != Kind::Url && kind != Kind::Email && kind != Kind::Quote && kind != Kind::Verbatim) {
+        } else if (kind == Kind::Quote) {
+            value = attribute;  // the author comes from the attributes
+            form.attribute = true;
+        } else if (kind != Kind::Url && kind != Kind::Email && kind != Kind::Code && kind != Kind::Verbatim) {
             return std::nullopt;
         }
     }
+    if (kind == Kind::Quote && form.given && !form.attribute) value = Trimmed(rest.substr(1));
     const bool hasValue = form.given;
-    std::optional<TagEffect> effect = effectOf(entry->second, value, form);
+    std::optional<TagEffect> effect = effectOf(entry->second, name, value, form);
     if (!effect) {
         return std::nullopt;
     }
@@ -340,8 +347,8 @@ std::optional<ForumTag> ForumGrammar::opening(std::u16string_view text) const {
     const bool formatting =
         kind == Kind::Style || kind == Kind::Color || kind == Kind::Size || kind == Kind::Url || kind == Kind::Email;
     // SMF's block_level codes among those read here.
-    const bool block =
-        kind == Kind::Align || kind == Kind::List || kind == Kind::ClosedItem || kind == Kind::Table || kind == Kind::Quote;
+    const bool block = kind == Kind::Align || kind == Kind::List || kind == Kind::ClosedItem || kind == Kind::Table ||
+                       kind == Kind::Quote || kind == Kind::Code;
     const bool span = kind == Kind::Style || kind == Kind::Color || kind == Kind::Size || kind == Kind::Font;
     return ForumTag{.role = role,
                     .effect = std::move(*effect),
@@ -353,12 +360,24 @@ std::optional<ForumTag> ForumGrammar::opening(std::u16string_view text) const {
                     .spanInHtml = forum_ == "mybb" && span};
 }
 
-std::optional<TagEffect> ForumGrammar::effectOf(const Entry& entry, std::u16string_view value, ValueForm form) const {
+std::optional<TagEffect> ForumGrammar::effectOf(const Entry& entry, std::u16string_view name, std::u16string_view value,
+                                                ValueForm form) const {
     const bool hasValue = form.given;
     const std::string ascii = AsciiLowerUtf8(value);
     TagEffect effect;
     switch (entry.kind) {
-        case Kind::Quote: return effect;  // its text, without the quotation's box and author
+        case Kind::Quote:
+            effect.structure = StructureTag::Quote;
+            effect.block.quotes.push_back(Quotation{.id = 0, .author = quoteAuthor(value, form.attribute)});
+            return effect;
+        case Kind::Code:
+            // MyBB reads [code] and [php] without a value only (class_parser.php).
+            if (hasValue && forum_ == "mybb") return std::nullopt;
+            effect.structure = StructureTag::Code;
+            effect.block.code.code = true;
+            // [php] and [html] name their language themselves.
+            effect.block.code.language = Utf16ToUtf8(entry.parameter == kFromValue ? Trimmed(value) : name);
+            return effect;
         case Kind::Style:
         case Kind::Plain:
         case Kind::Verbatim:
@@ -461,6 +480,56 @@ std::optional<TagEffect> ForumGrammar::effectOf(const Entry& entry, std::u16stri
         case Kind::DroppedClose: break;
     }
     return std::nullopt;
+}
+
+namespace {
+
+bool IsNameUnit(char16_t unit) {
+    return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') || (unit >= u'0' && unit <= u'9') || unit == u'_' ||
+           unit == u'-';
+}
+
+// Where in `text` from `at` on a blank stands in front of a name and `mark`: " link=",
+// ", post:".
+std::size_t NamedPartAt(std::u16string_view text, std::size_t at, char16_t separator, char16_t mark) {
+    for (std::size_t i = text.find(separator, at); i != std::u16string_view::npos; i = text.find(separator, i + 1)) {
+        std::size_t name = i + 1;
+        while (name < text.size() && IsAsciiSpace(text[name])) ++name;
+        std::size_t end = name;
+        while (end < text.size() && IsNameUnit(text[end])) ++end;
+        if (end > name && end < text.size() && text[end] == mark) return i;
+    }
+    return std::u16string_view::npos;
+}
+
+}  // namespace
+
+// [quote="Anna" post_id=3] (phpBB), [quote="Anna" pid='3' dateline='…'] (MyBB), [QUOTE="Anna, post:
+// 1, member: 2"] (XenForo), [QUOTE=Anna;123] (vBulletin), [quote author=Anna link=… date=…] (SMF).
+std::string ForumGrammar::quoteAuthor(std::u16string_view value, bool attributes) const {
+    if (attributes) {
+        const std::u16string lower = Lower(value);
+        const std::size_t author = lower.find(u"author=");
+        if (author == std::u16string::npos || (author > 0 && !IsAsciiSpace(lower[author - 1]))) return {};
+        value = value.substr(author + 7);
+    }
+    value = Trimmed(value);
+    std::u16string_view author;
+    if (!value.empty() && (value.front() == u'"' || value.front() == u'\'')) {
+        author = value.substr(1, value.find(value.front(), 1) - 1);
+    } else {
+        // Up to a blank in front of another attribute, as s9e and SMF read an unquoted value.
+        author = value.substr(0, std::min(NamedPartAt(value, 0, u' ', u'='), NamedPartAt(value, 0, u'\t', u'=')));
+    }
+    if (forum_ == "xenforo") author = author.substr(0, NamedPartAt(author, 0, u',', u':'));
+    if (forum_ == "vbulletin") {
+        const std::size_t post = author.rfind(u';');
+        if (post != std::u16string_view::npos && post + 1 < author.size() &&
+            AllDigits(Utf16ToUtf8(author.substr(post + 1)))) {
+            author = author.substr(0, post);
+        }
+    }
+    return Utf16ToUtf8(Trimmed(author));
 }
 
 // The forum's size value as a height against the body: its unit's value over the forum's body

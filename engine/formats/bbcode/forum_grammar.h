@@ -63,6 +63,9 @@ public:
     // item of its own: phpBB's LIST creates an LI child (s9e's createChild), MyBB's list parser
     // makes an <li> of what stands before the first [*] (mycode_parse_list).
     bool wrapsListTextInItem() const { return forum_ == "phpbb" || forum_ == "mybb"; }
+    // Whether a code block drops the line breaks and spaces at its start behind its first tabs,
+    // as MyBB's does ("^(\t*)(\n|\r|\0|\x0B| )*" in mycode_parse_code).
+    bool codeDropsLeadingBlanks() const { return forum_ == "mybb"; }
 
 private:
     struct Entry {
@@ -78,7 +81,11 @@ private:
         bool quoted = false;
         bool attribute = false;
     };
-    std::optional<TagEffect> effectOf(const Entry& entry, std::u16string_view value, ValueForm form) const;
+    std::optional<TagEffect> effectOf(const Entry& entry, std::u16string_view name, std::u16string_view value,
+                                      ValueForm form) const;
+    // The author a quotation's tag names: its value after "=" (quoted or not), or the author
+    // attribute, without what the forum's notation adds to it (a post's number, a date).
+    std::string quoteAuthor(std::u16string_view value, bool attributes) const;
     std::optional<std::int32_t> sizeTwips(std::string_view value) const;
 
     std::string forum_;

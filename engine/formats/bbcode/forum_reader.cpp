@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "formats/bbcode/forum_reader.h"
 
+#include <algorithm>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "formats/bbcode/forum_grammar.h"
@@ -115,7 +117,7 @@ private:
             return i + 1;
         }
         if (tags_[tag].role == TagRole::Verbatim) {
-            return readVerbatim(tags_[tag], i, close + 1);
+            return readVerbatim(tag, i, close + 1);
         }
         add(Token::Kind::Open, i, close + 1);
         tokens_.back().tag = static_cast<std::uint32_t>(tag);
@@ -138,17 +140,32 @@ private:
         return index;
     }
 
-    // An escape's content is text, tags and all; without a closing tag the opening one is text.
-    std::size_t readVerbatim(const ForumTag& tag, std::size_t start, std::size_t contentStart) {
-        const std::size_t closing = closings_.find(tag.name, contentStart);
-        if (closing == kNone) {
+    // An escape's or a code block's content is text, tags and all; without a closing tag the
+    // opening one is text, but where tags left open run to the end (phpBB, SMF) a code block
+    // does too. A code block's tags are a pair already, which pairing leaves alone.
+    std::size_t readVerbatim(std::size_t tag, std::size_t start, std::size_t contentStart) {
+        const std::u16string& name = tags_[tag].name;
+        const bool code = tags_[tag].effect.structure == StructureTag::Code;
+        std::size_t closing = closings_.find(name, contentStart);
+        if (closing == kNone && !(code && tags_[tag].closedByEnd)) {
             return start + 1;
         }
-        add(Token::Kind::Dropped, start, contentStart);
+        add(code ? Token::Kind::Open : Token::Kind::Dropped, start, contentStart);
+        tokens_.back().matched = code;
+        tokens_.back().tag = static_cast<std::uint32_t>(tag);
+        if (code && grammar_.codeDropsLeadingBlanks()) {
+            const std::size_t tabsEnd = std::min(post_.find_first_not_of(u'\t', contentStart), closing);
+            const std::size_t blanksEnd = std::min(post_.find_first_not_of(std::u16string_view(u"\n\r\0\v ", 5), tabsEnd), closing);
+            if (blanksEnd > tabsEnd) add(Token::Kind::Dropped, tabsEnd, blanksEnd);
+            contentStart = blanksEnd;
+        }
         for (std::size_t i = post_.find_first_of(u"\r\n", contentStart); i < closing; i = post_.find_first_of(u"\r\n", i)) {
             i = add(Token::Kind::Break, i, post_.substr(i).starts_with(u"\r\n") ? i + 2 : i + 1);
         }
-        return add(Token::Kind::Dropped, closing, closing + tag.name.size() + 3);
+        if (closing == kNone) return post_.size();  // the code block runs to the end
+        const std::size_t end = add(code ? Token::Kind::Close : Token::Kind::Dropped, closing, closing + name.size() + 3);
+        tokens_.back().matched = code;
+        return end;
     }
 
     std::size_t add(Token::Kind kind, std::size_t start, std::size_t end) {
@@ -167,9 +184,14 @@ private:
     void pair() {
         position_.assign(tokens_.size(), 0);
         std::unordered_map<std::size_t, std::vector<std::size_t>> openByName;  // SameName and FirstClose tags
+        std::size_t codeOpen = kNone;  // code blocks do not nest: their content is text
         for (std::size_t t = 0; t < tokens_.size(); ++t) {
             Token& token = tokens_[t];
-            if (token.kind == Token::Kind::Open) {
+            if (token.kind == Token::Kind::Open && token.matched) {
+                codeOpen = t;  // a code block, paired when it was read
+            } else if (token.kind == Token::Kind::Close && token.matched) {
+                closeAt(t, std::exchange(codeOpen, kNone));
+            } else if (token.kind == Token::Kind::Open) {
                 const ForumTag& tag = tags_[token.tag];
                 if (tag.role == TagRole::Item) {
                     token.matched = true;
@@ -202,6 +224,7 @@ private:
                 }
             }
         }
+        if (codeOpen != kNone) closeAt(kNone, codeOpen);
         for (const std::size_t open : stack_) {
             if (tags_[tokens_[open].tag].closedByEnd) closeAt(kNone, open);
         }
@@ -274,12 +297,18 @@ private:
         closeOrder_.push_back({close, open});
     }
 
-    // A forum drops the line breaks that only lay out a list or a table: behind a list's, a
-    // table's or a row's opening tag, behind a row's, a cell's or a closed item's closing tag,
-    // and in front of a list's closing tag after an item's text (the closing tag ends the item).
+    // A forum drops the line breaks that only lay out a list, a table, a quotation or a code
+    // block: behind a list's, a table's, a row's, a quotation's or a code block's opening tag,
+    // behind a row's, a cell's or a closed item's closing tag, and in front of a list's, a
+    // quotation's or a code block's closing tag after text (the closing tag ends the item or
+    // the block's last line).
     bool layoutBreak(std::size_t t, bool afterText) const {
         const auto isLayout = [](StructureTag tag) {
-            return tag == StructureTag::List || tag == StructureTag::Table || tag == StructureTag::Row;
+            return tag == StructureTag::List || tag == StructureTag::Table || tag == StructureTag::Row ||
+                   tag == StructureTag::Quote || tag == StructureTag::Code;
+        };
+        const auto endsWithLine = [](StructureTag tag) {
+            return tag == StructureTag::List || tag == StructureTag::Quote || tag == StructureTag::Code;
         };
         if (t > 0 && tokens_[t - 1].end == tokens_[t].start) {
             const Token& before = tokens_[t - 1];
@@ -290,7 +319,7 @@ private:
         }
         if (afterText && t + 1 < tokens_.size() && tokens_[t + 1].start == tokens_[t].end) {
             const Token& after = tokens_[t + 1];
-            if (after.kind == Token::Kind::Close && after.matched && after.structure == StructureTag::List) return true;
+            if (after.kind == Token::Kind::Close && after.matched && endsWithLine(after.structure)) return true;
         }
         return false;
     }

@@ -67,13 +67,23 @@ public:
     }
 
 private:
+    // A code block's content is characters up to its closing tag: the rules write neither tags
+    // nor escapes inside it.
     void readPieces(const BBCodeVocabulary& vocabulary) {
         const std::string& escape = rules_.options.escape;
         std::vector<std::string_view> open;
+        std::string codeClosing;  // the closing tag of the code block the text is in, if any
         for (std::size_t i = 0; i < tagged_.size();) {
             const std::size_t start = i;
             Piece::Kind kind = Piece::Kind::Character;
-            if (!escape.empty() && tagged_.substr(i).starts_with(escape)) {
+            if (!codeClosing.empty()) {
+                if (tagged_.substr(i).starts_with(codeClosing)) {
+                    kind = Piece::Kind::Close;
+                    open.pop_back();
+                    i += codeClosing.size();
+                    codeClosing.clear();
+                }
+            } else if (!escape.empty() && tagged_.substr(i).starts_with(escape)) {
                 kind = Piece::Kind::Escape;
                 i += escape.size();
             } else if (const std::optional<std::string_view> inner = bracketed(i)) {
@@ -83,6 +93,7 @@ private:
                 } else if (const std::optional<TagEffect> effect = inner->starts_with('/') ? std::nullopt : vocabulary.opening(Utf8ToUtf16(*inner))) {
                     kind = effect->structure == StructureTag::OpenItem ? Piece::Kind::Item : Piece::Kind::Open;
                     if (kind == Piece::Kind::Open) open.push_back(*inner);
+                    if (effect->structure == StructureTag::Code) codeClosing = closing(*inner);
                 }
                 if (kind != Piece::Kind::Character) i += inner->size() + 2;
             }

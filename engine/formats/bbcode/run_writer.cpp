@@ -5,7 +5,8 @@ namespace tagwright {
 
 bool IsBlock(StructureTag tag) {
     return tag == StructureTag::Align || tag == StructureTag::Heading || tag == StructureTag::List ||
-           tag == StructureTag::OpenItem || tag == StructureTag::ClosedItem || tag == StructureTag::Table;
+           tag == StructureTag::OpenItem || tag == StructureTag::ClosedItem || tag == StructureTag::Table ||
+           tag == StructureTag::Quote || tag == StructureTag::Code;
 }
 
 RunWriter::RunWriter(RunSink& sink, std::int32_t baseSizePoints, bool textBeginsItem) : sink_(sink), textBeginsItem_(textBeginsItem) {
@@ -93,6 +94,8 @@ RunWriter::Handle RunWriter::open(const TagEffect& effect, std::string selfTarge
         case StructureTag::SelfLink: stacks_[Link].push_back(handle); break;
         case StructureTag::Align: stacks_[Align].push_back(handle); break;
         case StructureTag::Heading: stacks_[Heading].push_back(handle); break;
+        case StructureTag::Quote: stacks_[Quote].push_back(handle); break;
+        case StructureTag::Code: stacks_[Code].push_back(handle); break;
         case StructureTag::List:
             // A list right inside a list is in an item of the outer one: the forum's own, or,
             // where no item has begun, the one a forum that wraps text in an item wraps it in.
@@ -170,6 +173,16 @@ void RunWriter::update() const {
         block_.list.continuesItem = !lineBeginsItem_;
     }
     if (const Handle tag = innermost(Cell); tag != kNoTag) block_.cell = active_[tag].cell;
+    // Every open quotation, outermost first; each tag is a quotation of its own.
+    for (const Handle tag : stacks_[Quote]) {
+        if (active_[tag].closed) continue;
+        block_.quotes.push_back(active_[tag].effect->block.quotes.front());
+        block_.quotes.back().id = static_cast<std::int32_t>(active_[tag].serial);
+    }
+    if (const Handle tag = innermost(Code); tag != kNoTag) {
+        block_.code = active_[tag].effect->block.code;
+        block_.code.id = static_cast<std::int32_t>(active_[tag].serial);
+    }
 }
 
 const CharFormat& RunWriter::format() const {

@@ -21,7 +21,8 @@ bool IsBlock(StructureTag tag);
 // A line of a list that no item tag begins (a line break inside an item, text after a nested
 // list) continues the item before it, and each outermost list is a list of its own.
 //
-// Styles add up; the innermost color, size, font, link and block tags win; lists nest. Each of
+// Styles add up; the innermost color, size, font, link and block tags win; lists and quotations
+// nest. Each of
 // those keeps a stack of the open tags that set it, so a tag opens and closes in constant time
 // however deep the tags nest and wherever the closing one crosses them.
 class RunWriter {
@@ -58,7 +59,7 @@ private:
         std::int32_t column = -1;
     };
     // The stacks of open tags that set one attribute, innermost last.
-    enum Attribute : std::size_t { Color, Size, Family, Link, Align, Heading, List, Cell, Layout, kAttributes };
+    enum Attribute : std::size_t { Color, Size, Family, Link, Align, Heading, List, Cell, Layout, Quote, Code, kAttributes };
 
     // The innermost open tag of the stack, its closed ones dropped; kNoTag when none.
     Handle innermost(Attribute attribute) const;

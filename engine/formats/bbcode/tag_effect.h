@@ -11,7 +11,9 @@
 namespace tagwright {
 
 // What a structure tag stands for; None for the tags of characters' formats.
-enum class StructureTag : std::uint8_t { None, Link, SelfLink, Align, Heading, List, OpenItem, ClosedItem, Table, Row, Cell };
+enum class StructureTag : std::uint8_t {
+    None, Link, SelfLink, Align, Heading, List, OpenItem, ClosedItem, Table, Row, Cell, Quote, Code
+};
 
 // What an opening tag does to the text it encloses.
 struct TagEffect {
@@ -21,7 +23,9 @@ struct TagEffect {
     std::optional<std::string> family{};  // a font tag's family
     StructureTag structure = StructureTag::None;
     std::string link{};         // Link: the target the tag names
-    ParagraphFormat block{};    // Align, Heading, List: the alignment, level, or list kind and style
+    // Align, Heading, List, Quote, Code: the alignment, level, list kind and style, the one
+    // quotation with its author, or the code block with its language.
+    ParagraphFormat block{};
 };
 
 }  // namespace tagwright

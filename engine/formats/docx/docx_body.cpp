@@ -386,6 +386,7 @@ ParagraphFormat BodyHandler::paragraphStructure() {
     format.spaceBeforeTwips = joined ? 0 : spacing.beforeTwips();
     format.spaceAfterTwips = spacing.afterTwips();
     previousParagraphStyle_ = paragraphStyle();
+    ApplyParagraphStyleKind(styled.kind, format);
     if (!tables_.empty()) {
         const Table& table = tables_.back();
         format.cell = TableCell{table.index, table.row, table.column, table.rowSpan, table.shownSpan(), table.headerRow};

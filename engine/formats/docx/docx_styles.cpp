@@ -74,6 +74,7 @@ public:
             if (styleName == "Hyperlink") sheet_.hyperlinkStyle_ = styleId_;
             style_->linkLook = IsLinkStyleName(styleName);
             if (!style_->outlineLevel) style_->outlineLevel = HeadingNameLevel(styleName);
+            style_->kind = ParagraphStyleKindNamed(styleName);
         } else if (style_ != nullptr && local == "pPr" && conditionalProps_ == nullptr) {
             inParagraphProps_ = true;
         } else if (inParagraphProps_ && local == "jc") {
@@ -196,6 +197,7 @@ const StyleSheet::ParagraphLayout& StyleSheet::layout(const std::string& paragra
     for (const Style* style : styles) {
         if (!layout.align) layout.align = style->align;
         if (!layout.outlineLevel) layout.outlineLevel = style->outlineLevel;
+        if (layout.kind == ParagraphStyleKind::Body) layout.kind = style->kind;
     }
     layout.spacing = spacingDefaults_;
     for (auto it = styles.rbegin(); it != styles.rend(); ++it) layout.spacing.overlay((*it)->spacing);

@@ -10,6 +10,7 @@
 #include "formats/docx/docx_run_props.h"
 #include "formats/docx/docx_spacing.h"
 #include "formats/docx/docx_theme.h"
+#include "formats/reading/paragraph_style_kind.h"
 #include "model/paragraph_format.h"
 
 namespace tagwright::docx {
@@ -33,11 +34,13 @@ public:
     NumberingRef numbering(const std::string& paragraphStyleId) const;
     // A paragraph style's w:jc and w:outlineLvl (from 0) through its chain; a style named
     // "heading N" without an outline level has level N - 1, as Word shows it. Its spacing is
-    // the document defaults' under the chain's.
+    // the document defaults' under the chain's. The kind is that of the first style in the
+    // chain whose name makes it a quotation or code ("Quote", "HTML Preformatted").
     struct ParagraphLayout {
         std::optional<Alignment> align;
         std::optional<int> outlineLevel;
         ParagraphSpacing spacing;
+        ParagraphStyleKind kind = ParagraphStyleKind::Body;
     };
     const ParagraphLayout& layout(const std::string& paragraphStyleId) const;
     // A table style's run properties for a cell in the header row or first column: the
@@ -60,6 +63,7 @@ private:
         NumberingRef numbering;
         std::optional<Alignment> align;
         std::optional<int> outlineLevel;
+        ParagraphStyleKind kind = ParagraphStyleKind::Body;
         bool linkLook = false;  // named as a link look
         ParagraphSpacing spacing;
     };

@@ -156,4 +156,10 @@ private:
 
 HtmlBlock BuildHtmlBlocks(const std::vector<HtmlParagraph>& paragraphs) { return BlockTreeBuilder(paragraphs).build(); }
 
+const HtmlParagraph& FirstParagraphOf(const HtmlBlock& block, const std::vector<HtmlParagraph>& paragraphs) {
+    const HtmlBlock* first = &block;
+    while (first->kind != Kind::Paragraph && !first->children.empty()) first = first->children.front().get();
+    return paragraphs[first->paragraph];
+}
+
 }  // namespace tagwright

@@ -43,4 +43,7 @@ struct HtmlBlock {
 // Every item begins with its paragraph; a list without an item of the level above it stands where that item would.
 HtmlBlock BuildHtmlBlocks(const std::vector<HtmlParagraph>& paragraphs);
 
+// The first paragraph a block holds.
+const HtmlParagraph& FirstParagraphOf(const HtmlBlock& block, const std::vector<HtmlParagraph>& paragraphs);
+
 }  // namespace tagwright

@@ -52,6 +52,19 @@ std::string_view Attribute(const xmlChar** attributes, std::string_view name) {
     return {};
 }
 
+// "language-php" (or "lang-php") among the classes: the language a code block's markup names.
+std::string CodeLanguage(std::string_view classes) {
+    for (std::size_t at = 0; at < classes.size();) {
+        const std::size_t end = std::min(classes.find_first_of(" \t\n", at), classes.size());
+        const std::string_view name = classes.substr(at, end - at);
+        for (const std::string_view prefix : {std::string_view("language-"), std::string_view("lang-")}) {
+            if (name.starts_with(prefix) && name.size() > prefix.size()) return std::string(name.substr(prefix.size()));
+        }
+        at = end + 1;
+    }
+    return {};
+}
+
 bool HasAttribute(const xmlChar** attributes, std::string_view name) {
     if (attributes == nullptr) return false;
     for (const xmlChar** a = attributes; a[0] != nullptr; a += 2) {
@@ -168,6 +181,8 @@ private:
     std::vector<HtmlTableGrid> tables_;  // tables open, innermost last
     std::int32_t tableCount_ = 0;
     std::int32_t listCount_ = 0;  // outermost lists so far
+    std::int32_t quoteCount_ = 0;  // <blockquote>s so far
+    std::int32_t codeCount_ = 0;   // <pre>s so far
     bool inStyleElement_ = false;
     std::string css_;
     std::size_t styleSheetBytes_ = 0;
@@ -430,6 +445,17 @@ void HtmlReader::layOut(std::string_view name, const xmlChar** attributes, const
         structure.spaceAfterTwips = twips(change.marginBottom);
     }
     if (element.heading) structure.heading = name[1] - '0';
+    // A quotation names its author in data-author, as the HTML writer puts it; a code block
+    // its language in the class "language-x" of the <pre> or of the <code> inside it.
+    if (name == "blockquote") {
+        structure.quotes.push_back(Quotation{.id = ++quoteCount_, .author = std::string(TrimCss(Attribute(attributes, "data-author")))});
+    }
+    if (name == "pre") structure.code = CodeBlock{.code = true, .id = ++codeCount_, .language = {}};
+    if ((name == "pre" || name == "code") && structure.isCode()) {
+        if (std::string language = CodeLanguage(Attribute(attributes, "class")); !language.empty()) {
+            structure.code.language = std::move(language);
+        }
+    }
     if (change.wordListLevel && element.kind == HtmlElementKind::Block) {
         structure.list = ListMembership{};
         structure.list.level = *change.wordListLevel;  // a bullet until its label shows otherwise

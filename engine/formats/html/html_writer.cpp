@@ -24,6 +24,15 @@ constexpr std::string_view kStyleSheet =
     "td{border:1px solid #999;padding:0.1em 0.3em;vertical-align:top}\n"
     "td:empty::after{content:\"\\a0\"}\n";
 
+// Quotations indented behind a rule, their author (data-author) above them without being text
+// of the page; code in a monospace font over its runs' own families. Only pages with quotations
+// or code carry them.
+constexpr std::string_view kQuoteAndCodeSheet =
+    "blockquote{margin:0 0 0 1.5em;padding-left:0.5em;border-left:3px solid #999}\n"
+    "blockquote[data-author]::before{content:attr(data-author) \" wrote:\";display:block;font-weight:bold}\n"
+    "pre{margin:0;white-space:pre-wrap}\n"
+    "pre span{font-family:monospace !important}\n";
+
 // A link's own look is the runs' inside it: what the browser adds is taken away.
 constexpr std::string_view kLinkStyle = "color:windowtext;text-decoration:none";
 
@@ -122,6 +131,10 @@ std::string HtmlWriter::finish() {
     out_ += TitleOf(paragraphs_);
     out_ += "</title>\n<style>\n";
     out_ += kStyleSheet;
+    if (std::any_of(paragraphs_.begin(), paragraphs_.end(),
+                    [](const HtmlParagraph& p) { return p.format.inQuote() || p.format.isCode(); })) {
+        out_ += kQuoteAndCodeSheet;
+    }
     out_ += "</style>\n</head>\n<body>\n";
     writeBody();
     out_ += "</body>\n</html>\n";
@@ -143,8 +156,52 @@ void HtmlWriter::writeBody() {
     writeChildren(BuildHtmlBlocks(paragraphs_), 0, true);
 }
 
+// The body's blocks stand inside the quotations and the code block of their first paragraph.
 void HtmlWriter::writeChildren(const HtmlBlock& block, std::size_t from, bool inBody) {
-    for (std::size_t i = from; i < block.children.size(); ++i) writeBlock(*block.children[i], inBody);
+    for (std::size_t i = from; i < block.children.size(); ++i) {
+        if (inBody) {
+            // Only paragraphs of the body's own are lines of a <pre>.
+            ParagraphFormat around = FirstParagraphOf(*block.children[i], paragraphs_).format;
+            if (block.children[i]->kind != Kind::Paragraph) around.code = CodeBlock{};
+            enclose(around);
+        }
+        writeBlock(*block.children[i], inBody);
+    }
+    if (inBody) enclose(ParagraphFormat{});
+}
+
+// Closes the quotations and the code block open around the last block that `format` is not
+// in, then opens those it is in.
+void HtmlWriter::enclose(const ParagraphFormat& format) {
+    const CodeBlock code = format.isCode() ? format.code : CodeBlock{};
+    const std::size_t kept = static_cast<std::size_t>(
+        std::mismatch(quotes_.begin(), quotes_.end(), format.quotes.begin(), format.quotes.end()).first - quotes_.begin());
+    if (code_.code && (!(code == code_) || kept != quotes_.size() || quotes_.size() != format.quotes.size())) {
+        if (out_.ends_with('\n')) out_.pop_back();  // the last line's end is the block's
+        out_ += "</pre>\n";
+        code_ = CodeBlock{};
+    }
+    for (; quotes_.size() > kept; quotes_.pop_back()) out_ += "</blockquote>\n";
+    for (std::size_t depth = quotes_.size(); depth < format.quotes.size(); ++depth) {
+        out_ += "<blockquote";
+        if (!format.quotes[depth].author.empty()) {
+            out_ += " data-author=\"";
+            AppendHtmlAttribute(out_, format.quotes[depth].author);
+            out_ += '"';
+        }
+        out_ += ">\n";
+        quotes_.push_back(format.quotes[depth]);
+    }
+    if (code.code && !code_.code) {
+        out_ += "<pre";
+        if (!code.language.empty()) {
+            out_ += " class=\"language-";
+            AppendHtmlAttribute(out_, code.language);
+            out_ += '"';
+        }
+        out_ += '>';
+        code_ = code;
+    }
 }
 
 void HtmlWriter::writeBlock(const HtmlBlock& block, bool inBody) {
@@ -170,6 +227,12 @@ void HtmlWriter::writeBlock(const HtmlBlock& block, bool inBody) {
 // between elements would be the cell's or the item's text.
 void HtmlWriter::writeParagraph(const HtmlBlock& block, bool inBody) {
     const HtmlParagraph& paragraph = paragraphs_[block.paragraph];
+    if (code_.code) {
+        // A line of the <pre>: its runs, then its line end.
+        if (!paragraph.spans.empty()) writeContent(paragraph);
+        out_ += '\n';
+        return;
+    }
     const std::int32_t heading = std::min(paragraph.format.heading, 6);
     const std::string tag = heading > 0 ? "h" + std::to_string(heading) : "p";
     out_ += '<';
@@ -292,7 +355,10 @@ void HtmlWriter::writeTable(const HtmlBlock& table, bool inBody) {
     if (inBody) out_ += '\n';
 }
 
-std::string_view HtmlStyleSheet() { return kStyleSheet; }
+std::string_view HtmlStyleSheet() {
+    static const std::string sheet = std::string(kStyleSheet) + std::string(kQuoteAndCodeSheet);
+    return sheet;
+}
 
 std::string WriteHtml(const RichText& document) {
     HtmlWriter writer;

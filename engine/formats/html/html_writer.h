@@ -17,7 +17,7 @@ class RichText;
 // the document looks: no script, nothing loaded from elsewhere, the layout in one style block
 // and each run's format in its own span. Paragraphs are <p>, headings <h1> to <h6>, list
 // paragraphs the items of nested <ul> and <ol>, table cells the cells of nested tables with
-// their spans; links become <a href> only where IsSafeLinkTarget allows. Text a reader
+// their spans, quotations <blockquote> (the author in data-author), code blocks <pre>; links become <a href> only where IsSafeLinkTarget allows. Text a reader
 // generated (a list item's label, a cell's closing tab) is left to the browser to draw.
 // Equal input gives equal bytes.
 class HtmlWriter : public RunSink {
@@ -45,6 +45,7 @@ private:
     void writeList(const HtmlBlock& list, bool inBody);
     void writeItem(const HtmlBlock& item);
     void writeTable(const HtmlBlock& table, bool inBody);
+    void enclose(const ParagraphFormat& format);
 
     std::vector<HtmlParagraph> paragraphs_;
     HtmlParagraph open_;
@@ -53,9 +54,12 @@ private:
     std::int32_t listLevel_ = 0;  // of the list being written; 0 outside lists
     std::string link_;
     std::string out_;
+    std::vector<Quotation> quotes_;  // the <blockquote>s open, outermost first
+    CodeBlock code_;                 // the <pre> open, if any
 };
 
-// The rules of the page's style block, which the body's elements are written for.
+// The rules of the page's style block, which the body's elements are written for (a page
+// without quotations or code leaves out those for them).
 std::string_view HtmlStyleSheet();
 
 std::string WriteHtml(const RichText& document);

@@ -82,6 +82,10 @@ void OdtHandler::startStyleElement(const XmlName& name, const XmlAttributes& att
             paragraphStyle_ = family == "paragraph" ? std::string(styleName) : std::string();
             const auto outline = attributes.getInt(Style, "default-outline-level");
             if (!paragraphStyle_.empty() && outline) styles_.setOutlineLevel(paragraphStyle_, *outline);
+            // Quotations and code by the name the style shows, or by its own.
+            ParagraphStyleKind kind = ParagraphStyleKindNamed(attributes.get(Style, "display-name").value_or(""));
+            if (kind == ParagraphStyleKind::Body) kind = ParagraphStyleKindNamed(styleName);
+            if (!paragraphStyle_.empty() && kind != ParagraphStyleKind::Body) styles_.setKind(paragraphStyle_, kind);
         } else if (name.local == "paragraph-properties" || name.local == "table-cell-properties") {
             if (textProps_ != nullptr) Styles::readAreaProperties(attributes, *textProps_);
             const auto align = ParseTextAlign(attributes.get(Fo, "text-align").value_or(""));
@@ -262,6 +266,7 @@ ParagraphFormat OdtHandler::paragraphStructure(const XmlName& name, const XmlAtt
     const std::string_view style = attributes.get(Text, "style-name").value_or("");
     if (const auto align = styles_.alignment(style)) format.align = *align;
     std::tie(format.spaceBeforeTwips, format.spaceAfterTwips) = styles_.spacing(style);
+    ApplyParagraphStyleKind(styles_.kind(style).value_or(ParagraphStyleKind::Body), format);
     if (name.local == "h") {
         const int level = attributes.getInt(Text, "outline-level").value_or(styles_.outlineLevel(style).value_or(1));
         format.heading = std::clamp(level, 1, 10);

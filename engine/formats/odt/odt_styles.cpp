@@ -248,6 +248,14 @@ std::pair<std::int32_t, std::int32_t> Styles::spacing(std::string_view paragraph
     return {before.value_or(paragraphDefaults_.spaceBefore.value_or(0)), after.value_or(paragraphDefaults_.spaceAfter.value_or(0))};
 }
 
+void Styles::setKind(std::string_view paragraphStyle, ParagraphStyleKind kind) {
+    styles_[Key("paragraph", paragraphStyle)].kind = kind;
+}
+
+std::optional<ParagraphStyleKind> Styles::kind(std::string_view paragraphStyle) const {
+    return firstInChain(paragraphStyle, &Entry::kind);
+}
+
 std::optional<Alignment> ParseTextAlign(std::string_view align) {
     if (align == "center") return Alignment::Center;
     if (align == "end" || align == "right") return Alignment::Right;

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "formats/reading/paragraph_style_kind.h"
 #include "formats/reading/script_formats.h"
 #include "formats/xml/xml_events.h"
 #include "model/paragraph_format.h"
@@ -84,6 +85,9 @@ public:
     // space before and after in twips, through its parent chain, then the default style's.
     void readSpacing(const XmlAttributes& paragraphProperties, std::string_view paragraphStyle);
     std::pair<std::int32_t, std::int32_t> spacing(std::string_view paragraphStyle) const;
+    // Whether a paragraph style's name makes it a quotation or code, found likewise.
+    void setKind(std::string_view paragraphStyle, ParagraphStyleKind kind);
+    std::optional<ParagraphStyleKind> kind(std::string_view paragraphStyle) const;
 
 private:
     struct Entry {
@@ -91,6 +95,7 @@ private:
         TextProps props;
         std::optional<Alignment> align;
         std::optional<int> outlineLevel;
+        std::optional<ParagraphStyleKind> kind;
         bool linkLook = false;
         std::optional<std::int32_t> spaceBefore, spaceAfter;  // twips
     };

@@ -282,6 +282,7 @@ bool RtfReader::closeGroup() {
         const std::string name = Trimmed(styleName_.substr(0, styleName_.find(';')));
         tables_.styles[closing.styleKey] = Style{closing.props, closing.styleBits, IsLinkStyleName(name)};
         styleParas_[closing.styleKey] = closing.para;
+        styleParas_[closing.styleKey].styleKind = ParagraphStyleKindNamed(name);  // quotation and code styles
     }
     closeStructureGroup(closing, stack_[stack_.size() - 2]);
     if (stack_.size() == 2 && !cellReported_) {

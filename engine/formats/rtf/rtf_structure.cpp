@@ -239,6 +239,7 @@ ParagraphFormat ParagraphFormatOf(const ParaProps& props, const ParaProps& style
     }
     const std::int32_t outline = either(props.outlineLevel, style.outlineLevel);
     if (outline >= 0 && outline < kNoOutline) format.heading = outline + 1;
+    ApplyParagraphStyleKind(style.styleKind, format);
     format.cell = cell;
     return format;
 }

@@ -10,6 +10,7 @@
 #include "formats/reading/held_runs.h"
 #include "formats/reading/vertical_merges.h"
 #include "formats/rtf/rtf_cell_edges.h"
+#include "formats/reading/paragraph_style_kind.h"
 #include "model/paragraph_format.h"
 
 // What RTF says about a paragraph beside its characters: alignment, spacing, list membership (the list
@@ -41,6 +42,8 @@ struct ParaProps {
     std::int32_t outlineLevel = kUnset;  // from 0
     std::int32_t tableDepth = 0;         // \intbl makes it at least 1, \itapN says N
     std::int32_t style = kUnset;         // \s: the paragraph style's key; Normal when unset
+    // A style's: what its name makes of its paragraphs (a quotation, code).
+    ParagraphStyleKind styleKind = ParagraphStyleKind::Body;
 };
 
 // The list table and list override table: what kind of list an \ls paragraph is in.

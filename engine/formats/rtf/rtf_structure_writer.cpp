@@ -9,6 +9,11 @@ namespace tagwright::rtf {
 namespace {
 
 constexpr std::int32_t kIndentTwips = 360;     // a list level's indent and its label's hang
+constexpr std::int32_t kQuoteIndentTwips = 720;  // each quotation's indent, on both sides
+// The paragraph styles of quotations and code, after the headings' \s1 to \s9, with Word's
+// names for them, which the document readers read back.
+constexpr std::int32_t kQuoteStyle = 11;
+constexpr std::int32_t kCodeStyle = 12;
 
 // \levelnfc: 0 decimal, 1 upper roman, 2 lower roman, 3 upper letter, 4 lower letter, 23 bullet.
 std::int32_t LevelNumberFormat(const ListMembership& level) {
@@ -86,7 +91,13 @@ std::string ListWriter::tables() const {
 
 std::string ParagraphWords(const ParagraphFormat& format, std::int32_t listNumber, std::int32_t depth) {
     std::string words;
-    if (format.heading > 0) AppendControl(words, "\\s", format.heading);
+    if (format.heading > 0) {
+        AppendControl(words, "\\s", format.heading);
+    } else if (format.isCode()) {
+        AppendControl(words, "\\s", kCodeStyle);
+    } else if (format.inQuote()) {
+        AppendControl(words, "\\s", kQuoteStyle);
+    }
     if (depth > 0) words += "\\intbl";
     if (depth > 1) AppendControl(words, "\\itap", depth);
     static constexpr const char* kAlignWords[] = {"", "\\qc", "\\qr", "\\qj"};
@@ -94,25 +105,39 @@ std::string ParagraphWords(const ParagraphFormat& format, std::int32_t listNumbe
     if (format.spaceBeforeTwips > 0) AppendControl(words, "\\sb", format.spaceBeforeTwips);
     if (format.spaceAfterTwips > 0) AppendControl(words, "\\sa", format.spaceAfterTwips);
     if (format.heading > 0) AppendControl(words, "\\outlinelevel", format.heading - 1);
+    const std::int64_t quoteIndent = kQuoteIndentTwips * static_cast<std::int64_t>(format.quotes.size());
     if (format.inList()) {
         AppendControl(words, "\\ls", listNumber);
         AppendControl(words, "\\ilvl", format.list.level - 1);
         AppendControl(words, "\\fi-", kIndentTwips);
-        AppendControl(words, "\\li", kIndentTwips * 2 * static_cast<std::int64_t>(format.list.level));
+        AppendControl(words, "\\li", quoteIndent + kIndentTwips * 2 * static_cast<std::int64_t>(format.list.level));
+    } else if (quoteIndent > 0) {
+        AppendControl(words, "\\li", quoteIndent);
     }
+    if (quoteIndent > 0) AppendControl(words, "\\ri", quoteIndent);
     return words;
 }
 
 bool NamesStyle(std::string_view words) { return words.starts_with("\\s") && words.size() > 2 && words[2] >= '0' && words[2] <= '9'; }
 
-std::string HeadingStyleSheet(const std::set<std::int32_t>& headingLevels) {
-    if (headingLevels.empty()) return {};
+std::string StyleSheet(const std::set<std::int32_t>& headingLevels, bool quotes, bool code) {
+    if (headingLevels.empty() && !quotes && !code) return {};
     std::string out = "{\\stylesheet{\\s0 Normal;}";
     for (const std::int32_t level : headingLevels) {
         AppendControl(out, "{\\s", level);
         AppendControl(out, "\\outlinelevel", level - 1);
         AppendControl(out, " heading ", level);
         out += ";}";
+    }
+    if (quotes) {
+        AppendControl(out, "{\\s", kQuoteStyle);
+        AppendControl(out, "\\li", kQuoteIndentTwips);
+        AppendControl(out, "\\ri", kQuoteIndentTwips);
+        out += " Quote;}";
+    }
+    if (code) {
+        AppendControl(out, "{\\s", kCodeStyle);
+        out += " HTML Preformatted;}";
     }
     out += "}\n";
     return out;
@@ -124,6 +149,8 @@ namespace tagwright {
 
 std::string RtfStructureWriter::wordsFor(const ParagraphFormat& format, std::int32_t depth) {
     if (format.heading > 0) headingLevels_.insert(format.heading);
+    quotes_ = quotes_ || (format.heading == 0 && !format.isCode() && format.inQuote());
+    code_ = code_ || (format.heading == 0 && format.isCode());
     std::int32_t listNumber = 0;
     inListItem_ = format.inList();
     if (format.inList()) {
@@ -197,6 +224,6 @@ void RtfStructureWriter::writeLabel(std::u16string_view units) {
     body_ += '}';
 }
 
-std::string RtfStructureWriter::tables() const { return rtf::HeadingStyleSheet(headingLevels_) + lists_.tables(); }
+std::string RtfStructureWriter::tables() const { return rtf::StyleSheet(headingLevels_, quotes_, code_) + lists_.tables(); }
 
 }  // namespace tagwright

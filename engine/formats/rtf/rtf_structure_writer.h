@@ -37,18 +37,20 @@ private:
     bool open_ = false;
 };
 
-// The paragraph words of `format` after \pard: heading style, table (nested `depth` deep),
-// alignment, spacing, outline level, list.
+// The paragraph words of `format` after \pard: heading, code or quotation style, table (nested
+// `depth` deep), alignment, spacing, outline level, list, the indents of the quotations it is in.
 std::string ParagraphWords(const ParagraphFormat& format, std::int32_t listNumber, std::int32_t depth);
 
-// Whether paragraph words name a paragraph style (a heading's).
+// Whether paragraph words name a paragraph style (a heading's, a quotation's, code's).
 bool NamesStyle(std::string_view words);
 
-// The \stylesheet group with the Normal style (\s0) and a "heading N" paragraph style for each
-// level in `headingLevels` (\sN holds level N); empty when there is none. Word processors make headings from paragraph
-// styles, some from the style alone: each heading paragraph names its style beside its own
-// \outlinelevel. The styles set no character format, so the runs keep exactly their own.
-std::string HeadingStyleSheet(const std::set<std::int32_t>& headingLevels);
+// The \stylesheet group with the Normal style (\s0), a "heading N" paragraph style for each
+// level in `headingLevels` (\sN holds level N), and Word's "Quote" and "HTML Preformatted"
+// where `quotes` and `code` ask for them; empty when there is none. Word processors make
+// headings from paragraph styles, some from the style alone: each heading paragraph names its
+// style beside its own \outlinelevel. The styles set no character format, so the runs keep
+// exactly their own.
+std::string StyleSheet(const std::set<std::int32_t>& headingLevels, bool quotes, bool code);
 
 }  // namespace tagwright::rtf
 
@@ -92,6 +94,8 @@ private:
     bool inListItem_ = false;
     rtf::ListWriter lists_;
     std::set<std::int32_t> headingLevels_;  // of the paragraphs written, for the style sheet
+    bool quotes_ = false;                   // a paragraph named the quotation style
+    bool code_ = false;                     // a paragraph named the code style
     std::string link_;                      // the target the text is in
     bool linkOpen_ = false;
     RtfCharWriter::State linkFormat_;

@@ -4,6 +4,11 @@
 #include "model/rich_text.h"
 
 namespace tagwright {
+namespace {
+
+constexpr const char* kCodeFamily = "Courier New";
+
+}  // namespace
 
 void RtfWriter::text(std::u16string_view units, const CharFormat& format) {
     if (units.empty()) {
@@ -12,7 +17,7 @@ void RtfWriter::text(std::u16string_view units, const CharFormat& format) {
     if (structured_) {
         beginContent();
     }
-    chars_.switchTo(format);
+    switchTo(format);
     if (format.role == TextRole::ListLabel) {
         structure_.writeLabel(units);
     } else if (format.role == TextRole::CellSeparator && tables_.inRow()) {
@@ -34,7 +39,7 @@ void RtfWriter::paragraphBreak(const CharFormat& format) {
     if (structured_) {
         beginContent();
     }
-    chars_.switchTo(format);
+    switchTo(format);
     if (!tables_.holdsBreak()) {
         body_ += "\\par\n";
     }
@@ -64,8 +69,20 @@ void RtfWriter::beginContent() {
     structure_.openLink();
 }
 
+// Code is shown in a monospace font, whatever family its runs have.
+void RtfWriter::switchTo(const CharFormat& format) {
+    if (!inCode_) {
+        chars_.switchTo(format);
+        return;
+    }
+    CharFormat monospace = format;
+    monospace.family = kCodeFamily;
+    chars_.switchTo(monospace);
+}
+
 void RtfWriter::enterParagraph(const ParagraphFormat& format) {
     paragraphStarting_ = false;
+    inCode_ = format.isCode();
     // A paragraph that continues its list item is the item's next line, as readers take \line.
     if (format.list.continuesItem && !tables_.breakHeld() && body_.ends_with("\\par\n")) {
         body_.resize(body_.size() - 5);

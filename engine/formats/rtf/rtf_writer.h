@@ -46,6 +46,7 @@ private:
     // and the link its text is in.
     void beginContent();
     void enterParagraph(const ParagraphFormat& format);
+    void switchTo(const CharFormat& format);
     // The units of a cell separator but its tab: text that took the role by mistake stays.
     void writeAroundTabs(std::u16string_view units);
 
@@ -59,6 +60,7 @@ private:
 
     bool structured_ = false;        // a structure call came: the steps below are taken
     bool paragraphStarting_ = true;  // no format came yet for the paragraph begun
+    bool inCode_ = false;            // the paragraph is a line of code
 };
 
 std::string WriteRtf(const RichText& document);

@@ -79,6 +79,24 @@ def parse(html_text):
     return builder.root
 
 
+def is_box_heading(node):
+    """Whether the element is the heading a forum draws on a quotation's or a code block's box,
+    the forum's words and not the post's: <cite> (all three), phpBB's <p> in div.codebox (with
+    its "Select all" link), MyBB's div.title in div.codeblock, SMF's div.codeheader."""
+    classes = (node.attrs.get("class") or "").split()
+    parent = node.parent.attrs.get("class", "").split() if node.parent is not None else []
+    return (node.tag == "cite" or "codeheader" in classes or ("title" in classes and "codeblock" in parent) or
+            (node.tag == "p" and "codebox" in parent))
+
+
+def in_box_heading(node):
+    while node is not None:
+        if is_box_heading(node):
+            return True
+        node = node.parent
+    return False
+
+
 def is_block(node):
     return node.tag in BLOCKS or (node.tag == "span" and (node.style("display") or "") == "block")
 
@@ -321,7 +339,7 @@ def links(root, document):
     links the forum made from the text itself)."""
     dead, hrefs, made = [], [], 0
     for node in root.walk():
-        if node.tag != "a" or "href" not in node.attrs:
+        if node.tag != "a" or "href" not in node.attrs or in_box_heading(node):
             continue
         href, text = node.attrs["href"], node.text().strip()
         hrefs.append(href)

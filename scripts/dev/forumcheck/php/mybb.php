@@ -19,6 +19,8 @@
 define('IN_MYBB', 1);
 define('MYBB_ROOT', $mybb_dir . '/');
 define('TIME_NOW', time());
+// init.php's link forms without search-engine friendly URLs (a quote's pid links to its post).
+define('POST_URL', "showthread.php?pid={pid}");
 require MYBB_ROOT . 'inc/functions.php';
 require MYBB_ROOT . 'inc/class_parser.php';
 
