@@ -84,6 +84,8 @@ inline const std::vector<ForumNotation>& Notations() {
          u"[[font=inherit][/font]", u"font", u"url"},
         {"steam", {{u"b", fsBold}, {u"i", fsItalic}, {u"u", fsUnderline}, {u"strike", fsStrikeOut}}, u"", u"",
          [](std::int32_t, std::int32_t) { return std::string(); }, u"[noparse][[/noparse]", u"", u"url"},
+        {"nexusmods", {{u"b", fsBold}, {u"i", fsItalic}, {u"u", fsUnderline}, {u"s", fsStrikeOut}}, u"color", u"size",
+         [](std::int32_t twips, std::int32_t body) { return OnForumScale(twips, body, 300, 1, 7); }, u"", u"font", u"url"},
     };
     return notations;
 }
