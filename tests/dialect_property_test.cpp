@@ -47,23 +47,6 @@ constexpr std::string_view kFileTarget = "file:///C:/notes/plan.txt";
 
 std::string ForumTarget(std::string_view link) { return link == kFileTarget ? "" : std::string(link); }
 
-// The blues of Word's hyperlink style and of a browser's default link (0x00BBGGRR).
-const std::vector<std::uint32_t>& LinkBlues() {
-    static const std::vector<std::uint32_t> blues{0xC16305, 0xEE0000};
-    return blues;
-}
-
-// A quarter of the runs in the document's link look (a link blue and an underline, marked as
-// that look), another quarter in the same blue and underline chosen by the writer; bold, italic,
-// size and family stay as drawn, and so do the other runs' colors and underlines.
-void DrawLinkLook(CharFormat& format, RandomDocuments& random) {
-    const int look = random.below(4);
-    if (look >= 2) return;
-    format.underline = true;
-    format.foreground = Color::Rgb(random.pick(LinkBlues()));
-    format.linkStyle = look == 0;
-}
-
 // Now and then the link goes on to the next target: none, a web address, or the file.
 void DrawLink(std::string& link, int& links, RandomDocuments& random) {
     if (random.below(4) != 0) return;
@@ -84,10 +67,10 @@ TestDocument MakeDocument(RandomDocuments& random) {
         std::replace(run.text.begin(), run.text.end(), u'b', u' ');
         std::replace(run.text.begin(), run.text.end(), u'c', u'[');
         DrawLink(link, links, random);
-        DrawLinkLook(run.format, random);
+        random.drawLinkLook(run.format);
         if (link.empty() && !run.isBreak && random.below(8) == 0) {  // a link whose text is its target
             RunCollector::Run self{u"http://x.example/" + std::u16string(1 + random.below(3), u'a'), run.format};
-            DrawLinkLook(self.format, random);
+            random.drawLinkLook(self.format);
             result.links.push_back(Utf16ToUtf8(self.text));
             result.runs.push_back(std::move(self));
         }
