@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Every shipped dialect on random documents with structure: headings, aligned paragraphs,
-// nested lists, tables and links, some links over formatting changes and over two paragraphs.
+// nested lists, tables and links, some links over formatting changes (the document's link look
+// among them, which the presets leave to the forum inside a link) and over two paragraphs.
 // The scan with the preset must write tags that are balanced and never cross, and that give
 // every non-blank character its link, alignment, heading, list level and kind, and table cell as
 // far as the forum has tags for them: read back once by a small reader written here from each
@@ -120,12 +121,14 @@ private:
         rowCount_ = 0;
     }
 
-    // A few words, bold or not, some in another font family, some in a link: a named one that
-    // may go on over bold and font changes, or one whose text is its own target.
+    // A few words, bold or not, some in another font family, some in the document's link look or
+    // the writer's blue and underline, some in a link: a named one that may go on over bold and
+    // font changes, or one whose text is its own target.
     void words(const ParagraphFormat& format) {
         for (int words = 1 + random_.below(4); words > 0; --words) {
             CharFormat look = testing::format(random_.pick(RandomDocuments::styles()), 200);
             if (const int family = random_.below(6); family < 2) look.family = family == 0 ? "Arial" : "Courier New";
+            random_.drawLinkLook(look);
             std::u16string word;
             for (int letters = 1 + random_.below(5); letters > 0; --letters) word += u"abcdefgh"[random_.below(8)];
             std::string link = currentLink_;

@@ -34,6 +34,7 @@ struct ForumNotation {
     std::function<std::string(std::int32_t twips, std::int32_t bodyPoints)> size;
     std::u16string escape;  // what stands for a literal "["; empty when nothing does
     std::u16string fontTag{};  // empty when the forum has no font tag
+    std::u16string linkTag{};  // [TAG=TARGET]text[/TAG] and [TAG]TARGET[/TAG]
 
     TFontStyles styles() const {
         TFontStyles all = 0;
@@ -68,39 +69,43 @@ inline std::string OnForumScale(std::int32_t twips, std::int32_t bodyPoints, std
 inline const std::vector<ForumNotation>& Notations() {
     static const std::vector<ForumNotation> notations = {
         {"phpbb", {{u"b", fsBold}, {u"i", fsItalic}, {u"u", fsUnderline}}, u"color", u"size",
-         [](std::int32_t twips, std::int32_t body) { return OnForumScale(twips, body, 10000, 20, 200); }, u"[[b][/b]"},
+         [](std::int32_t twips, std::int32_t body) { return OnForumScale(twips, body, 10000, 20, 200); }, u"[[b][/b]", u"", u"url"},
         {"vbulletin", {{u"B", fsBold}, {u"I", fsItalic}, {u"U", fsUnderline}}, u"COLOR", u"SIZE",
          [](std::int32_t twips, std::int32_t body) { return OnForumScale(twips, body, 1300, 8, 72) + "px"; },
-         u"[NOPARSE][[/NOPARSE]", u"FONT"},
+         u"[NOPARSE][[/NOPARSE]", u"FONT", u"URL"},
         {"xenforo", {{u"B", fsBold}, {u"I", fsItalic}, {u"U", fsUnderline}, {u"S", fsStrikeOut}}, u"COLOR", u"SIZE",
          [](std::int32_t twips, std::int32_t body) { return OnForumScale(twips, body, 1500, 8, 36) + "px"; },
-         u"[PLAIN][[/PLAIN]", u"FONT"},
+         u"[PLAIN][[/PLAIN]", u"FONT", u"URL"},
         {"smf", {{u"b", fsBold}, {u"i", fsItalic}, {u"u", fsUnderline}, {u"s", fsStrikeOut}}, u"color", u"size",
          [](std::int32_t twips, std::int32_t body) { return OnForumScale(twips, body, 1000, 1, 99) + "pt"; },
-         u"[nobbc][[/nobbc]", u"font"},
+         u"[nobbc][[/nobbc]", u"font", u"url"},
         {"mybb", {{u"b", fsBold}, {u"i", fsItalic}, {u"u", fsUnderline}, {u"s", fsStrikeOut}}, u"color", u"size",
          [](std::int32_t twips, std::int32_t body) { return OnForumScale(twips, body, 1050, 1, 50); },
-         u"[[font=inherit][/font]", u"font"},
+         u"[[font=inherit][/font]", u"font", u"url"},
         {"steam", {{u"b", fsBold}, {u"i", fsItalic}, {u"u", fsUnderline}, {u"strike", fsStrikeOut}}, u"", u"",
-         [](std::int32_t, std::int32_t) { return std::string(); }, u"[noparse][[/noparse]"},
+         [](std::int32_t, std::int32_t) { return std::string(); }, u"[noparse][[/noparse]", u"", u"url"},
+        {"nexusmods", {{u"b", fsBold}, {u"i", fsItalic}, {u"u", fsUnderline}, {u"s", fsStrikeOut}}, u"color", u"size",
+         [](std::int32_t twips, std::int32_t body) { return OnForumScale(twips, body, 300, 1, 7); }, u"", u"font", u"url"},
     };
     return notations;
 }
 
 // What a reader of the forum sees of one non-blank character. Color, size and font are the
-// tag values: empty where the text is untagged.
+// tag values: empty where the text is untagged; link is the target of the link it is in.
 struct Look {
     char16_t unit;
     TFontStyles style;
     std::string color;
     std::string size;
     std::string font{};
+    std::string link{};
     bool operator==(const Look&) const = default;
 };
 
 inline void PrintTo(const Look& look, std::ostream* out) {
     *out << "{U+" << std::hex << int(look.unit) << std::dec << " style " << int(look.style) << " color '"
-         << look.color << "' size '" << look.size << "' font '" << look.font << "'}";
+         << look.color << "' size '" << look.size << "' font '" << look.font << "' link <"
+         << look.link << ">}";
 }
 
 inline std::string HexColor(const CharFormat& format) {
@@ -111,7 +116,8 @@ inline std::string HexColor(const CharFormat& format) {
 }
 
 // The small reader: tags of the forum's notation only, every closing tag closing the innermost
-// open one. Records the first fault of nesting it meets.
+// open one; a link's target is the tag's value, or the link's text where the tag has none.
+// Records the first fault of nesting it meets.
 struct ReadBack {
     std::vector<Look> looks;
     std::string fault;
@@ -121,6 +127,7 @@ inline ReadBack ReadForum(std::u16string_view text, const ForumNotation& forum) 
     struct Open {
         std::u16string name;
         std::u16string value;
+        std::size_t firstLook = 0;
         bool holdsText = false;
     };
     ReadBack result;
@@ -136,12 +143,20 @@ inline ReadBack ReadForum(std::u16string_view text, const ForumNotation& forum) 
             if (tag.name == forum.colorTag) look.color = Utf16ToUtf8(tag.value);
             if (tag.name == forum.sizeTag) look.size = Utf16ToUtf8(tag.value);
             if (tag.name == forum.fontTag) look.font = Utf16ToUtf8(tag.value);
+            if (tag.name == forum.linkTag) look.link = Utf16ToUtf8(tag.value);
         }
         result.looks.push_back(look);
     };
     const auto isTagName = [&](std::u16string_view name, bool withValue) {
+        if (!name.empty() && name == forum.linkTag) return true;
         if (withValue) return !name.empty() && (name == forum.colorTag || name == forum.sizeTag || name == forum.fontTag);
         return std::any_of(forum.styleTags.begin(), forum.styleTags.end(), [&](const auto& tag) { return tag.first == name; });
+    };
+    const auto closeLink = [&](const Open& tag) {
+        if (tag.name != forum.linkTag || !tag.value.empty()) return;
+        std::u16string target;
+        for (std::size_t l = tag.firstLook; l < result.looks.size(); ++l) target += result.looks[l].unit;
+        for (std::size_t l = tag.firstLook; l < result.looks.size(); ++l) result.looks[l].link = Utf16ToUtf8(target);
     };
     for (std::size_t i = 0; i < text.size() && result.fault.empty();) {
         if (!forum.escape.empty() && text.substr(i).starts_with(forum.escape)) {
@@ -157,8 +172,10 @@ inline ReadBack ReadForum(std::u16string_view text, const ForumNotation& forum) 
             if (inside.starts_with(u'/') && (isTagName(name, false) || isTagName(name, true))) {
                 if (open.empty() || open.back().name != name) {
                     result.fault = "[" + Utf16ToUtf8(inside) + "] closes no innermost tag";
-                } else if (!open.back().holdsText) {
+                } else if (!open.back().holdsText && name != forum.linkTag) {  // a link keeps the blanks it has
                     result.fault = "[" + Utf16ToUtf8(name) + "] holds no non-blank text";
+                } else {
+                    closeLink(open.back());
                 }
                 if (!open.empty()) open.pop_back();
                 i = close + 1;
@@ -166,7 +183,8 @@ inline ReadBack ReadForum(std::u16string_view text, const ForumNotation& forum) 
             }
             if (isTagName(name, equals != std::u16string_view::npos)) {
                 open.push_back({std::u16string(name),
-                                equals == std::u16string_view::npos ? u"" : std::u16string(inside.substr(equals + 1))});
+                                equals == std::u16string_view::npos ? u"" : std::u16string(inside.substr(equals + 1)),
+                                result.looks.size()});
                 i = close + 1;
                 continue;
             }

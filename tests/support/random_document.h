@@ -41,6 +41,23 @@ public:
         return values;
     }
 
+    // The blues of Word's hyperlink style and of a browser's default link (0x00BBGGRR).
+    static const std::vector<std::uint32_t>& linkBlues() {
+        static const std::vector<std::uint32_t> values{0xC16305, 0xEE0000};
+        return values;
+    }
+
+    // A quarter of the formats take the document's link look (a link blue and an underline,
+    // marked as that look), another quarter the same blue and underline chosen by the writer;
+    // bold, italic, size and family stay, and so do the other formats' colors and underlines.
+    void drawLinkLook(CharFormat& format) {
+        const int look = below(4);
+        if (look >= 2) return;
+        format.underline = true;
+        format.foreground = Color::Rgb(pick(linkBlues()));
+        format.linkStyle = look == 0;
+    }
+
     CharFormat format() {
         const TColor color = pick(colors());
         CharFormat result = color == clWindowText ? testing::format(pick(styles()), pick(heights()))
