@@ -142,6 +142,14 @@ void fill(QTextTableCell tableCell, const Cell& cell) {
     }
 }
 
+// The header rows at the table's top, which Qt's HTML gives as the table's <thead>.
+int headerRowCount(const Table& table) {
+    const auto isHeaderRow = [](const Row& row) {
+        return std::any_of(row.begin(), row.end(), [](const auto& cell) { return cell.second.record.cell.headerRow; });
+    };
+    return int(std::find_if_not(table.rows.begin(), table.rows.end(), isHeaderRow) - table.rows.begin());
+}
+
 // Puts the table in place of its lines.
 void replaceLines(QTextDocument& document, const Table& table) {
     const int columns = columnCount(table);
@@ -155,6 +163,9 @@ void replaceLines(QTextDocument& document, const Table& table) {
     if (table.firstPosition == 0) cursor.setBlockFormat(QTextBlockFormat());
     const int rows = int(table.rows.size());
     QTextTable* qtTable = cursor.insertTable(rows, columns);
+    QTextTableFormat format = qtTable->format();
+    format.setHeaderRowCount(headerRowCount(table));
+    qtTable->setFormat(format);
     for (int r = 0; r < rows; ++r) {
         for (const auto& [column, cell] : table.rows[std::size_t(r)]) {
             const int rowSpan = std::clamp(cell.record.cell.rowSpan, 1, rows - r);

@@ -6,6 +6,6 @@ class QTextDocument;
 // In the editor a table row is one line, its cells apart by tabs and told apart by their
 // records (see structure_conversion.h). Where HTML is to give tables as tables, the lines of
 // each table become a QTextTable: a cell per record at its row and column, merged over its
-// spans, holding the cell's text without the tab that ends it. Lines that also hold text
-// outside tables stay lines.
+// spans, holding the cell's text without the tab that ends it; the header rows at its top are
+// the table's header rows. Lines that also hold text outside tables stay lines.
 void showRowsAsTables(QTextDocument& document);
