@@ -251,19 +251,28 @@ INSTANTIATE_TEST_SUITE_P(
         // its heading cells in the body; a table of header rows alone is all head.
         SmallCase{"HeaderRows",
                   [](RunSink& sink) {
-                      Paragraph(sink, InHeaderRow(Cell(0, 0, 0)), u"h", Ends::Cell);
+                      Paragraph(sink, InHeaderRow(Cell(0, 0, 0, 2, 1)), u"h", Ends::Cell);
                       Paragraph(sink, InHeaderRow(Cell(0, 0, 2)), u"i", Ends::Break);
-                      Paragraph(sink, InHeaderRow(Cell(0, 1, 0)), u"j", Ends::Break);
+                      Paragraph(sink, InHeaderRow(Cell(0, 1, 1)), u"j", Ends::Break);
                       Paragraph(sink, Cell(0, 2, 0), u"x", Ends::Break);
                       Paragraph(sink, InHeaderRow(Cell(0, 3, 0)), u"k", Ends::Break);
                       Paragraph(sink, ParagraphFormat{}, u"between", Ends::Break);
                       Paragraph(sink, InHeaderRow(Cell(1, 0, 0)), u"only", Ends::Open);
                   },
-                  "<table>\n<thead>\n<tr><th><p>" + kPlain + "h" + kEnd + "</p></th><th></th><th><p>" + kPlain + "i" + kEnd +
+                  "<table>\n<thead>\n<tr><th rowspan=\"2\"><p>" + kPlain + "h" + kEnd + "</p></th><th></th><th><p>" + kPlain + "i" + kEnd +
                       "</p></th></tr>\n<tr><th><p>" + kPlain + "j" + kEnd + "</p></th></tr>\n</thead>\n<tbody>\n<tr><td><p>" +
                       kPlain + "x" + kEnd + "</p></td></tr>\n<tr><th><p>" + kPlain + "k" + kEnd +
                       "</p></th></tr>\n</tbody>\n</table>\n<p>" + kPlain + "between" + kEnd + "</p>\n<table>\n<thead>\n<tr><th><p>" +
-                      kPlain + "only" + kEnd + "</p></th></tr>\n</thead>\n</table>\n"}),
+                      kPlain + "only" + kEnd + "</p></th></tr>\n</thead>\n</table>\n"},
+        // A browser would end the span of a head's cell at the head's end: the rows stay in the body.
+        SmallCase{"HeaderRowSpanningBelowIt",
+                  [](RunSink& sink) {
+                      Paragraph(sink, InHeaderRow(Cell(0, 0, 0, 2, 1)), u"h", Ends::Cell);
+                      Paragraph(sink, InHeaderRow(Cell(0, 0, 1)), u"i", Ends::Break);
+                      Paragraph(sink, Cell(0, 1, 1), u"x", Ends::Open);
+                  },
+                  "<table>\n<tr><th rowspan=\"2\"><p>" + kPlain + "h" + kEnd + "</p></th><th><p>" + kPlain + "i" + kEnd +
+                      "</p></th></tr>\n<tr><td><p>" + kPlain + "x" + kEnd + "</p></td></tr>\n</table>\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The page stands alone: UTF-8, a title from the first heading, one style block, no script.

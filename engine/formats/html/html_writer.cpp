@@ -82,6 +82,20 @@ bool IsHeaderRow(const HtmlBlock& row) {
     return std::any_of(row.children.begin(), row.children.end(), [](const auto& cell) { return cell->cell.headerRow; });
 }
 
+// The header rows at a table's top that can be its <thead>: a browser ends a cell's row span
+// where its row group ends, so the head ends where no cell of it spans further down.
+std::size_t HeadRowCount(const std::vector<std::unique_ptr<HtmlBlock>>& rows) {
+    std::size_t head = 0;
+    std::int64_t spannedThrough = -1;  // the last row a cell of the header rows so far spans into
+    for (std::size_t row = 0; row < rows.size() && IsHeaderRow(*rows[row]); ++row) {
+        for (const auto& cell : rows[row]->children) {
+            spannedThrough = std::max(spannedThrough, std::int64_t{cell->cell.row} + std::max(cell->cell.rowSpan, 1) - 1);
+        }
+        if (spannedThrough <= rows[row]->children.front()->cell.row) head = row + 1;
+    }
+    return head;
+}
+
 }  // namespace
 
 void HtmlWriter::text(std::u16string_view units, const CharFormat& format) {
@@ -253,13 +267,12 @@ void HtmlWriter::writeItem(const HtmlBlock& item) {
     out_ += "</li>";
 }
 
-// Header rows at a table's top are its head; one further down keeps its heading cells in the
-// body, where only the cells say what it is.
+// Header rows at a table's top are its head; one further down, or whose cells span below the
+// head, keeps its heading cells in the body, where only the cells say what it is.
 void HtmlWriter::writeTable(const HtmlBlock& table, bool inBody) {
     out_ += "<table>\n";
     const auto& rows = table.children;
-    const auto head = static_cast<std::size_t>(
-        std::find_if(rows.begin(), rows.end(), [](const auto& row) { return !IsHeaderRow(*row); }) - rows.begin());
+    const std::size_t head = HeadRowCount(rows);
     std::vector<std::int32_t> coveredThrough;  // by column: the last row a cell above spans into
     for (std::size_t row = 0; row < rows.size(); ++row) {
         if (row == 0 && head > 0) out_ += "<thead>\n";
