@@ -92,6 +92,21 @@ TEST_F(ClipboardTest, CopyThenPasteKeepsHeaderRowsAndBackgrounds) {
     }
 }
 
+// A browser cuts a row span at the end of the <thead> it is in: a header row whose cell spans
+// into the body stays out of the head.
+TEST_F(ClipboardTest, CopyKeepsAHeaderCellSpanningIntoTheBodyOutOfTheHead) {
+    RichText document;
+    ReadHtml("<table><tr><th rowspan=\"2\">tall</th><th>b</th></tr><tr><td>c</td></tr></table>", document);
+    ASSERT_EQ(tagwright::testing::DescribeStructure(document), "{t0r0c0+r2H}tall\t\u00A6{t0r0c1H}b|{t0r1c1}c");
+    source.setRichText(document);
+    source.SetSelStart(0);
+    source.SetSelLength(source.TextLength());
+    source.CopyToClipboard();
+    const QString html = QGuiApplication::clipboard()->mimeData()->html();
+    EXPECT_TRUE(html.contains(QStringLiteral("rowspan=\"2\"")));
+    EXPECT_FALSE(html.contains(QStringLiteral("<thead>")));
+}
+
 TEST_F(ClipboardTest, CopyOfPartOfALineTakesOnlyTheSelection) {
     source.setRichText(documentOf({{u"abc\n", format()}, {u"def", format(fsBold)}}));
     source.SetSelStart(2);
