@@ -27,10 +27,14 @@ void offerOnClipboard(const QString& mimeType, const QByteArray& data) {
     QGuiApplication::clipboard()->setMimeData(mime);
 }
 
-void expectSameFormats(const RichText& expected, const RichText& actual) {
+// Where `withBreaks` is false, the formats of the paragraph marks, which show nothing, are left out.
+void expectSameFormats(const RichText& expected, const RichText& actual, bool withBreaks = true) {
     ASSERT_EQ(actual.Text(), expected.Text());
-    for (std::int32_t p = 0; p < expected.TextLength(); ++p)
+    const std::u16string text = expected.Text();
+    for (std::int32_t p = 0; p < expected.TextLength(); ++p) {
+        if (!withBreaks && (text[std::size_t(p)] == u'\r' || text[std::size_t(p)] == u'\n')) continue;
         EXPECT_EQ(actual.formatAt(p), expected.formatAt(p)) << "position " << p;
+    }
 }
 
 class ClipboardTest : public ::testing::Test {
@@ -61,6 +65,46 @@ TEST_F(ClipboardTest, CopyThenPasteKeepsTextAndFormatsThroughRtf) {
     target.clearDocument();
     target.PasteFromClipboard();
     expectSameFormats(document, target.toRichText());
+}
+
+// Pasted whole (through RTF) or as its HTML alone, as a program that takes only HTML does, a copy
+// keeps a table's header rows and the characters' backgrounds. Qt's HTML gives the break that
+// ends a table's row the page's format.
+TEST_F(ClipboardTest, CopyThenPasteKeepsHeaderRowsAndBackgrounds) {
+    RichText document;
+    ReadHtml("<table><thead><tr><th>head</th><th>er</th></tr></thead>"
+             "<tr><td><span style=\"background-color:#ffff00\">marked</span></td><td>d</td></tr></table>"
+             "<p>after <span style=\"background-color:#00ff00;color:#0000ff\">green</span></p>",
+             document);
+    source.setRichText(document);
+    source.SetSelStart(0);
+    source.SetSelLength(source.TextLength());
+    source.CopyToClipboard();
+    const QByteArray html = QGuiApplication::clipboard()->mimeData()->data(QStringLiteral("text/html"));
+    for (const bool htmlAlone : {false, true}) {
+        SCOPED_TRACE(htmlAlone ? "HTML alone" : "whole copy");
+        if (htmlAlone) offerOnClipboard(QStringLiteral("text/html"), html);
+        target.clearDocument();
+        target.PasteFromClipboard();
+        const RichText pasted = target.toRichText();
+        EXPECT_EQ(tagwright::testing::DescribeStructure(pasted), tagwright::testing::DescribeStructure(document));
+        expectSameFormats(document, pasted, !htmlAlone);
+    }
+}
+
+// A browser cuts a row span at the end of the <thead> it is in: a header row whose cell spans
+// into the body stays out of the head.
+TEST_F(ClipboardTest, CopyKeepsAHeaderCellSpanningIntoTheBodyOutOfTheHead) {
+    RichText document;
+    ReadHtml("<table><tr><th rowspan=\"2\">tall</th><th>b</th></tr><tr><td>c</td></tr></table>", document);
+    ASSERT_EQ(tagwright::testing::DescribeStructure(document), "{t0r0c0+r2H}tall\t\u00A6{t0r0c1H}b|{t0r1c1}c");
+    source.setRichText(document);
+    source.SetSelStart(0);
+    source.SetSelLength(source.TextLength());
+    source.CopyToClipboard();
+    const QString html = QGuiApplication::clipboard()->mimeData()->html();
+    EXPECT_TRUE(html.contains(QStringLiteral("rowspan=\"2\"")));
+    EXPECT_FALSE(html.contains(QStringLiteral("<thead>")));
 }
 
 TEST_F(ClipboardTest, CopyOfPartOfALineTakesOnlyTheSelection) {

@@ -17,6 +17,7 @@
 #include "support/char_format_printer.h"
 #include "support/corpus_documents.h"
 #include "support/document_builder.h"
+#include "support/structure_description.h"
 #include "text/text_codec.h"
 
 namespace tagwright::testing {
@@ -57,6 +58,11 @@ ParagraphFormat Cell(std::int32_t table, std::int32_t row, std::int32_t column, 
                      std::int32_t columnSpan = 1) {
     ParagraphFormat format;
     format.cell = {table, row, column, rowSpan, columnSpan};
+    return format;
+}
+
+ParagraphFormat InHeaderRow(ParagraphFormat format) {
+    format.cell.headerRow = true;
     return format;
 }
 
@@ -240,7 +246,33 @@ INSTANTIATE_TEST_SUITE_P(
                       Paragraph(sink, Cell(0, 2, 1), u"c", Ends::Break);
                   },
                   "<table>\n<tr><td><p>" + kPlain + "a" + kEnd + "</p></td><td><br></td></tr>\n<tr><td></td><td><br></td></tr>\n"
-                  "<tr><td><br></td><td><p>" + kPlain + "c" + kEnd + "</p></td></tr>\n</table>\n"}),
+                  "<tr><td><br></td><td><p>" + kPlain + "c" + kEnd + "</p></td></tr>\n</table>\n"},
+        // Header rows at the top are the head, skipped columns included; one further down keeps
+        // its heading cells in the body; a table of header rows alone is all head.
+        SmallCase{"HeaderRows",
+                  [](RunSink& sink) {
+                      Paragraph(sink, InHeaderRow(Cell(0, 0, 0, 2, 1)), u"h", Ends::Cell);
+                      Paragraph(sink, InHeaderRow(Cell(0, 0, 2)), u"i", Ends::Break);
+                      Paragraph(sink, InHeaderRow(Cell(0, 1, 1)), u"j", Ends::Break);
+                      Paragraph(sink, Cell(0, 2, 0), u"x", Ends::Break);
+                      Paragraph(sink, InHeaderRow(Cell(0, 3, 0)), u"k", Ends::Break);
+                      Paragraph(sink, ParagraphFormat{}, u"between", Ends::Break);
+                      Paragraph(sink, InHeaderRow(Cell(1, 0, 0)), u"only", Ends::Open);
+                  },
+                  "<table>\n<thead>\n<tr><th rowspan=\"2\"><p>" + kPlain + "h" + kEnd + "</p></th><th></th><th><p>" + kPlain + "i" + kEnd +
+                      "</p></th></tr>\n<tr><th><p>" + kPlain + "j" + kEnd + "</p></th></tr>\n</thead>\n<tbody>\n<tr><td><p>" +
+                      kPlain + "x" + kEnd + "</p></td></tr>\n<tr><th><p>" + kPlain + "k" + kEnd +
+                      "</p></th></tr>\n</tbody>\n</table>\n<p>" + kPlain + "between" + kEnd + "</p>\n<table>\n<thead>\n<tr><th><p>" +
+                      kPlain + "only" + kEnd + "</p></th></tr>\n</thead>\n</table>\n"},
+        // A browser would end the span of a head's cell at the head's end: the rows stay in the body.
+        SmallCase{"HeaderRowSpanningBelowIt",
+                  [](RunSink& sink) {
+                      Paragraph(sink, InHeaderRow(Cell(0, 0, 0, 2, 1)), u"h", Ends::Cell);
+                      Paragraph(sink, InHeaderRow(Cell(0, 0, 1)), u"i", Ends::Break);
+                      Paragraph(sink, Cell(0, 1, 1), u"x", Ends::Open);
+                  },
+                  "<table>\n<tr><th rowspan=\"2\"><p>" + kPlain + "h" + kEnd + "</p></th><th><p>" + kPlain + "i" + kEnd +
+                      "</p></th></tr>\n<tr><td><p>" + kPlain + "x" + kEnd + "</p></td></tr>\n</table>\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The page stands alone: UTF-8, a title from the first heading, one style block, no script.
@@ -308,6 +340,27 @@ void ExpectSameTextAndFormats(const RichText& original, const RichText& readBack
     while (run < actual.size() && run < expected.size() && actual[run] == expected[run]) ++run;
     EXPECT_TRUE(actual == expected) << "first difference at run " << run << ": read back " << Describe(actual, run)
                                     << ", original " << Describe(expected, run);
+}
+
+// Header rows at a table's top read back as header rows, in the weight of their text (a browser
+// draws <th> bold).
+TEST(HtmlWriter, HeaderRowsReadBackAsHeaderRows) {
+    RichText document;
+    for (std::int32_t row = 0; row < 3; ++row) {
+        if (row > 0) document.paragraphBreak(CharFormat{});
+        for (std::int32_t column = 0; column < 2; ++column) {
+            const ParagraphFormat cell = Cell(0, row, column);
+            document.paragraphFormat(row < 2 ? InHeaderRow(cell) : cell);
+            document.text(column == 0 ? u"plain" : u"bold", column == 0 ? CharFormat{} : testing::format(fsBold));
+            if (column == 0) {
+                document.text(u"\t", testing::inRole(TextRole::CellSeparator));
+                document.cellBoundary();
+            }
+        }
+    }
+    const RichText read = ReadBack(document);
+    EXPECT_EQ(DescribeStructure(read), DescribeStructure(document));
+    ExpectSameTextAndFormats(document, read);
 }
 
 // Files whose HTML reads back otherwise. Where their reading begins a row's next cell after a

@@ -142,6 +142,23 @@ void fill(QTextTableCell tableCell, const Cell& cell) {
     }
 }
 
+// The header rows at the table's top, which Qt's HTML gives as the table's <thead>. A browser
+// ends a cell's row span where its row group ends, so the head ends where no cell of it spans
+// further down.
+int headerRowCount(const Table& table) {
+    int head = 0;
+    long long spannedThrough = -1;  // the last row a cell of the header rows so far spans into
+    for (int r = 0; r < int(table.rows.size()); ++r) {
+        const Row& row = table.rows[std::size_t(r)];
+        const auto inHeaderRow = [](const auto& cell) { return cell.second.record.cell.headerRow; };
+        if (std::none_of(row.begin(), row.end(), inHeaderRow)) break;
+        for (const auto& [column, cell] : row)
+            spannedThrough = std::max(spannedThrough, r + std::max(cell.record.cell.rowSpan, 1) - 1LL);
+        if (spannedThrough <= r) head = r + 1;
+    }
+    return head;
+}
+
 // Puts the table in place of its lines.
 void replaceLines(QTextDocument& document, const Table& table) {
     const int columns = columnCount(table);
@@ -155,6 +172,9 @@ void replaceLines(QTextDocument& document, const Table& table) {
     if (table.firstPosition == 0) cursor.setBlockFormat(QTextBlockFormat());
     const int rows = int(table.rows.size());
     QTextTable* qtTable = cursor.insertTable(rows, columns);
+    QTextTableFormat format = qtTable->format();
+    format.setHeaderRowCount(headerRowCount(table));
+    qtTable->setFormat(format);
     for (int r = 0; r < rows; ++r) {
         for (const auto& [column, cell] : table.rows[std::size_t(r)]) {
             const int rowSpan = std::clamp(cell.record.cell.rowSpan, 1, rows - r);

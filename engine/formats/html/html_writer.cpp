@@ -13,16 +13,18 @@ namespace {
 using Kind = HtmlBlock::Kind;
 
 // Paragraphs and headings keep the document's blanks and tabs and carry no spacing of their
-// own; a heading's look is its runs'. Lists keep their indents but no spacing either. An empty
-// cell is one line high, as in a word processor, without text of its own.
+// own; a heading's look is its runs'. Lists keep their indents but no spacing either. A header
+// row's cells look as the others do, their runs' look alone. An empty cell is one line high, as
+// in a word processor, without text of its own.
 constexpr std::string_view kStyleSheet =
     "body{margin:1em}\n"
     "p,h1,h2,h3,h4,h5,h6,li{margin:0;white-space:pre-wrap}\n"
     "h1,h2,h3,h4,h5,h6{font-size:inherit;font-weight:normal}\n"
     "ul,ol{margin-top:0;margin-bottom:0}\n"
     "table{border-collapse:collapse}\n"
-    "td{border:1px solid #999;padding:0.1em 0.3em;vertical-align:top}\n"
-    "td:empty::after{content:\"\\a0\"}\n";
+    "td,th{border:1px solid #999;padding:0.1em 0.3em;vertical-align:top}\n"
+    "th{font-weight:normal;text-align:left}\n"
+    "td:empty::after,th:empty::after{content:\"\\a0\"}\n";
 
 // Quotations indented behind a rule, their author (data-author) above them without being text
 // of the page; code in a monospace font over its runs' own families. Only pages with quotations
@@ -81,6 +83,26 @@ bool HasNoText(const HtmlBlock& cell, const std::vector<HtmlParagraph>& paragrap
     return std::all_of(cell.children.begin(), cell.children.end(), [&](const auto& block) {
         return block->kind == Kind::Paragraph && paragraphs[block->paragraph].spans.empty();
     });
+}
+
+// A row the document marks as a header row (its cells all say so; a cell that began with a
+// nested table may not know its record).
+bool IsHeaderRow(const HtmlBlock& row) {
+    return std::any_of(row.children.begin(), row.children.end(), [](const auto& cell) { return cell->cell.headerRow; });
+}
+
+// The header rows at a table's top that can be its <thead>: a browser ends a cell's row span
+// where its row group ends, so the head ends where no cell of it spans further down.
+std::size_t HeadRowCount(const std::vector<std::unique_ptr<HtmlBlock>>& rows) {
+    std::size_t head = 0;
+    std::int64_t spannedThrough = -1;  // the last row a cell of the header rows so far spans into
+    for (std::size_t row = 0; row < rows.size() && IsHeaderRow(*rows[row]); ++row) {
+        for (const auto& cell : rows[row]->children) {
+            spannedThrough = std::max(spannedThrough, std::int64_t{cell->cell.row} + std::max(cell->cell.rowSpan, 1) - 1);
+        }
+        if (spannedThrough <= rows[row]->children.front()->cell.row) head = row + 1;
+    }
+    return head;
 }
 
 }  // namespace
@@ -308,51 +330,65 @@ void HtmlWriter::writeItem(const HtmlBlock& item) {
     out_ += "</li>";
 }
 
+// Header rows at a table's top are its head; one further down, or whose cells span below the
+// head, keeps its heading cells in the body, where only the cells say what it is.
+void HtmlWriter::writeTable(const HtmlBlock& table, bool inBody) {
+    out_ += "<table>\n";
+    const auto& rows = table.children;
+    const std::size_t head = HeadRowCount(rows);
+    std::vector<std::int32_t> coveredThrough;  // by column: the last row a cell above spans into
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        if (row == 0 && head > 0) out_ += "<thead>\n";
+        if (row == head && head > 0) out_ += "</thead>\n<tbody>\n";
+        writeRow(*rows[row], coveredThrough);
+    }
+    if (head > 0) out_ += head < rows.size() ? "</tbody>\n" : "</thead>\n";
+    out_ += "</table>";
+    if (inBody) out_ += '\n';
+}
+
 // A cell without text holds a line break for each of its paragraphs, as the line the row's
 // cells share goes on through it; but while no cell before it in the row has text, and a cell
 // follows, its last paragraph ends where the next cell begins, in the same line, and takes
 // none. A cell left with nothing is still drawn one line high. Columns a row skips between
 // its cells (cells without paragraphs) are empty cells, so that each cell stands in its column;
 // those a cell above spans into are left to it.
-void HtmlWriter::writeTable(const HtmlBlock& table, bool inBody) {
-    out_ += "<table>\n";
-    std::vector<std::int32_t> coveredThrough;  // by column: the last row a cell above spans into
-    for (const auto& row : table.children) {
-        out_ += "<tr>";
-        bool textBefore = false;
-        const auto& cells = row->children;
-        const std::int32_t rowNumber = cells.front()->cell.row;
-        std::int32_t nextColumn = -1;  // none before the first cell: a tab would come in front of it
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            const HtmlBlock& cell = *cells[i];
-            const std::int32_t column = std::clamp(cell.cell.column, std::max(nextColumn, 0), kMaxColumns);
-            for (std::int32_t skipped = std::max(nextColumn, 0); nextColumn >= 0 && skipped < column; ++skipped) {
-                if (static_cast<std::size_t>(skipped) >= coveredThrough.size() || coveredThrough[skipped] < rowNumber) {
-                    out_ += "<td></td>";
-                }
+void HtmlWriter::writeRow(const HtmlBlock& row, std::vector<std::int32_t>& coveredThrough) {
+    const std::string cellTag = IsHeaderRow(row) ? "th" : "td";
+    const std::string cellEnd = "</" + cellTag + ">";
+    out_ += "<tr>";
+    bool textBefore = false;
+    const auto& cells = row.children;
+    const std::int32_t rowNumber = cells.front()->cell.row;
+    std::int32_t nextColumn = -1;  // none before the first cell: a tab would come in front of it
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const HtmlBlock& cell = *cells[i];
+        const std::int32_t column = std::clamp(cell.cell.column, std::max(nextColumn, 0), kMaxColumns);
+        for (std::int32_t skipped = std::max(nextColumn, 0); nextColumn >= 0 && skipped < column; ++skipped) {
+            if (static_cast<std::size_t>(skipped) >= coveredThrough.size() || coveredThrough[skipped] < rowNumber) {
+                out_ += '<' + cellTag + '>' + cellEnd;
             }
-            nextColumn = std::min(column + std::max(cell.cell.columnSpan, 1), kMaxColumns);
-            if (coveredThrough.size() < static_cast<std::size_t>(nextColumn)) coveredThrough.resize(nextColumn, -1);
-            for (std::int32_t spanned = column; spanned < nextColumn; ++spanned) {
-                coveredThrough[spanned] = rowNumber + std::max(cell.cell.rowSpan, 1) - 1;
-            }
-            out_ += "<td";
-            if (cell.cell.columnSpan > 1) AppendNumber(out_, "colspan", cell.cell.columnSpan);
-            if (cell.cell.rowSpan > 1) AppendNumber(out_, "rowspan", cell.cell.rowSpan);
-            out_ += '>';
-            if (!HasNoText(cell, paragraphs_)) {
-                writeChildren(cell, 0, false);
-                textBefore = true;
-            } else {
-                const bool endsInTheLine = !textBefore && i + 1 < cells.size();
-                for (std::size_t line = endsInTheLine ? 1 : 0; line < cell.children.size(); ++line) out_ += "<br>";
-            }
-            out_ += "</td>";
         }
-        out_ += "</tr>\n";
+        nextColumn = std::min(column + std::max(cell.cell.columnSpan, 1), kMaxColumns);
+        if (coveredThrough.size() < static_cast<std::size_t>(nextColumn)) coveredThrough.resize(nextColumn, -1);
+        for (std::int32_t spanned = column; spanned < nextColumn; ++spanned) {
+            coveredThrough[spanned] = rowNumber + std::max(cell.cell.rowSpan, 1) - 1;
+        }
+        out_ += '<';
+        out_ += cellTag;
+        if (cell.cell.columnSpan > 1) AppendNumber(out_, "colspan", cell.cell.columnSpan);
+        if (cell.cell.rowSpan > 1) AppendNumber(out_, "rowspan", cell.cell.rowSpan);
+        out_ += '>';
+        if (!HasNoText(cell, paragraphs_)) {
+            writeChildren(cell, 0, false);
+            textBefore = true;
+        } else {
+            const bool endsInTheLine = !textBefore && i + 1 < cells.size();
+            for (std::size_t line = endsInTheLine ? 1 : 0; line < cell.children.size(); ++line) out_ += "<br>";
+        }
+        out_ += cellEnd;
     }
-    out_ += "</table>";
-    if (inBody) out_ += '\n';
+    out_ += "</tr>\n";
 }
 
 std::string_view HtmlStyleSheet() {

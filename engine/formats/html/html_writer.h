@@ -17,9 +17,10 @@ class RichText;
 // the document looks: no script, nothing loaded from elsewhere, the layout in one style block
 // and each run's format in its own span. Paragraphs are <p>, headings <h1> to <h6>, list
 // paragraphs the items of nested <ul> and <ol>, table cells the cells of nested tables with
-// their spans, quotations <blockquote> (the author in data-author), code blocks <pre>; links become <a href> only where IsSafeLinkTarget allows. Text a reader
-// generated (a list item's label, a cell's closing tab) is left to the browser to draw.
-// Equal input gives equal bytes.
+// their spans, a header row's cells <th> (the header rows at a table's top its <thead>),
+// quotations <blockquote> (the author in data-author), code blocks <pre>; links become <a href>
+// only where IsSafeLinkTarget allows. Text a reader generated (a list item's label, a cell's
+// closing tab) is left to the browser to draw. Equal input gives equal bytes.
 class HtmlWriter : public RunSink {
 public:
     void text(std::u16string_view units, const CharFormat& format) override;
@@ -46,6 +47,7 @@ private:
     void writeItem(const HtmlBlock& item);
     void writeTable(const HtmlBlock& table, bool inBody);
     void enclose(const ParagraphFormat& format);
+    void writeRow(const HtmlBlock& row, std::vector<std::int32_t>& coveredThrough);
 
     std::vector<HtmlParagraph> paragraphs_;
     HtmlParagraph open_;
