@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "formats/bbcode/bbcode_reader.h"
+#include "formats/bbcode/forum_reader.h"
 #include "formats/bbcode/post_split.h"
 #include "formats/document_file.h"
 #include "formats/html/html_reader.h"
@@ -30,6 +31,7 @@ using namespace tagwright;
 namespace {
 
 TTextsToFind rules;
+std::string forum;  // the preset the rules are, whose own reader the preview takes; empty for a rules file
 std::vector<std::string> parts;
 std::int32_t bodySize = 0;  // of the document tagged last
 std::string message;
@@ -80,11 +82,13 @@ EMSCRIPTEN_KEEPALIVE int tagwright_load_rules(const char* dialect, const char* p
     const std::string file = *dialect ? DialectPath(dialect) : std::string(path);
     return Reporting([&] {
         rules.clear();
+        forum = dialect;
         Memo memo2;
         try {
             LoadRules(memo2, rules, file);
         } catch (...) {
             rules.clear();
+            forum.clear();
             throw;
         }
     }, file);
@@ -119,11 +123,16 @@ EMSCRIPTEN_KEEPALIVE const char* tagwright_part(int i) { return parts.at(static_
 EMSCRIPTEN_KEEPALIVE int tagwright_part_size(int i) { return static_cast<int>(parts.at(static_cast<std::size_t>(i)).size()); }
 EMSCRIPTEN_KEEPALIVE const char* tagwright_message() { return message.c_str(); }
 
-// The last tagged text as the forum shows it: read back by the BBCode reader with the rules and
-// the base size the Preview window takes, written as one HTML document for the page's frame.
+// The last tagged text as the forum shows it, as the Preview window reads it: a preset's post by
+// that forum's own reader, a rules file's by its own tags, with the base size the window takes;
+// written as one HTML document for the page's frame.
 EMSCRIPTEN_KEEPALIVE const char* tagwright_preview() {
     HtmlWriter writer;
-    ReadBBCode(Utf8ToUtf16(parts.at(0)), rules, bodySize, writer);
+    if (forum.empty()) {
+        ReadBBCode(Utf8ToUtf16(parts.at(0)), rules, bodySize, writer);
+    } else {
+        ReadForumPost(Utf8ToUtf16(parts.at(0)), forum, bodySize, writer);
+    }
     preview = writer.finish();
     return preview.c_str();
 }
