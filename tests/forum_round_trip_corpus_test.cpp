@@ -56,8 +56,6 @@ const char* const kEmptyRowOrItem = "a row of empty cells or an empty list item 
 // A table nested in a cell behind that cell's text reads back with the cell's later text
 // beside the nested table, so the second writing places the outer row's cells otherwise.
 const char* const kNestedBehindText = "a table nested in a cell behind the cell's text";
-// A paragraph between two tables, written again, takes the closing tags of the table before.
-const char* const kParagraphTakesTableEnd = "a paragraph between tables takes the earlier table's end";
 
 struct KnownDifference {
     std::string dialect;
@@ -74,10 +72,7 @@ const std::vector<KnownDifference>& Exceptions() {
         }
         for (const char* dialect : {"vbulletin", "xenforo", "smf"}) list.push_back({dialect, "word2007-solicitation-fields.docx", kCellEndingInABreak});
         for (const char* dialect : {"vbulletin", "xenforo", "smf", "steam"}) {
-            for (const char* document : {"word2016-kitchen-sink.docx", "abiword-corner-cases.html"}) {
-                list.push_back({dialect, document, kEmptyRowOrItem});
-            }
-            list.push_back({dialect, "lo71-conversion.docx", kParagraphTakesTableEnd});
+            list.push_back({dialect, "abiword-corner-cases.html", kEmptyRowOrItem});
         }
         for (const char* document : {"word2013-clip-colors.html", "word2013-colors.docx", "word2016-headings.rtf"}) {
             list.push_back({"nexusmods", document, kStepsMakeANewBody});

@@ -94,16 +94,21 @@ void LayOutBlankLines(Editor& editor, std::int32_t bodyPoints, bool tablesTagged
     std::vector<Edit> edits;
     // The lines in front of the first that stays go with their breaks, and so do those behind
     // the last (its break stays, as a text file's last line ends); any other goes with the
-    // break in front of it, joined to the line before.
+    // break in front of it, joined to the line before, but behind a held line with its own
+    // break: a held line's break is its cell's or item's, and the line would lose its record.
     std::size_t first = 0;
     while (first < count && removed[first]) ++first;
     if (first > 0) edits.push_back({0, first < count ? lines[first].start : editor.TextLength(), false});
     std::size_t tail = count;
     while (tail > first && removed[tail - 1]) --tail;
+    std::size_t kept = first;  // the line that stays in front of line i
     for (std::size_t i = first; i < tail; ++i) {
         if (removed[i]) {
-            edits.push_back({lines[i - 1].end, lines[i].end, false});
-        } else if (i + 1 < count && SetApart(lines[i], lines[i + 1], apart)) {
+            edits.push_back(lines[kept].held ? Edit{lines[i].start, lines[i + 1].start, false} : Edit{lines[i - 1].end, lines[i].end, false});
+            continue;
+        }
+        kept = i;
+        if (i + 1 < count && SetApart(lines[i], lines[i + 1], apart)) {
             // The empty line takes the record of the paragraph it goes behind, or in front of
             // where that one is a table's: it is in no table.
             const std::int32_t at = lines[i].inTable ? lines[i + 1].start : lines[i].end;
