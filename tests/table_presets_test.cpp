@@ -129,6 +129,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "wide\t |  | c\ntall\t | b\t | c\n | e\t | f\nafter",
                   "[table][tr][td]wide[/td]\t[td][/td][td]c[/td][/tr]\n[tr][td]tall[/td]\t[td]b[/td]\t[td]c[/td][/tr]\n[tr][td][/td][td]e[/td]\t[td]f[/td][/tr][/table]\nafter",
                   "[TABLE][TR][TD]wide[/TD]\t[TD][/TD][TD]c[/TD][/TR]\n[TR][TD]tall[/TD]\t[TD]b[/TD]\t[TD]c[/TD][/TR]\n[TR][TD][/TD][TD]e[/TD]\t[TD]f[/TD][/TR][/TABLE]\nafter"},
+        TableCase{"ARowOfEmptyCellsBeforeEmptyLines",
+                  [](Script& s) {
+                      s.paragraph(Cell(0, 0)).text(u"a").nextCell(Cell(0, 1)).text(u"b").end();
+                      s.paragraph(Cell(1, 0)).nextCell(Cell(1, 1)).end();
+                      s.paragraph({}).end().paragraph({}).end();
+                  },
+                  2,
+                  "a\t | b\n\t | \nafter",
+                  "a\t | b\n\t | \nafter",
+                  "[table][tr][td]a[/td]\t[td]b[/td][/tr]\n[tr][td][/td]\t[td][/td][/tr][/table]\nafter",
+                  "[TABLE][TR][TD]a[/TD]\t[TD]b[/TD][/TR]\n[TR][TD][/TD]\t[TD][/TD][/TR][/TABLE]\nafter"},
         TableCase{"AHeaderRow",
                   [](Script& s) {
                       s.paragraph(Header(0)).text(u"H1").nextCell(Header(1)).text(u"H2").end();

@@ -3,14 +3,18 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "scan/attribute_lookahead.h"
+#include "scan/table_layout.h"
 
 namespace tagwright {
 namespace {
 
+// A line of the post: one paragraph, or, in a table without table tags, a whole row (its
+// outermost row, which the forum shows as one line).
 struct Line {
     std::int32_t start = 0;
     std::int32_t end = 0;  // of its text, in front of its break
@@ -25,9 +29,20 @@ struct Line {
     std::int32_t spaceAfter = 0;
 };
 
+// Joins a line of a row that stays one line to the row's lines before it.
+void JoinRow(Line& row, const Line& line) {
+    row.end = line.end;
+    row.blank = row.blank && line.blank;
+    row.held = row.held || line.held;
+    row.inList = row.inList || line.inList;
+    row.spaceAfter = line.spaceAfter;
+}
+
 std::vector<Line> LinesOf(const Editor& editor, bool tablesTagged) {
     const std::u16string text = editor.Text();
     std::vector<Line> lines;
+    std::optional<TableLayout> layout;  // read at the first line of a table without table tags
+    std::optional<TableCell> lastRow;   // the outermost cell of the last line, in such a table
     std::size_t start = 0;
     for (;;) {
         const std::size_t found = text.find(u"\r\n", start);
@@ -45,7 +60,17 @@ std::vector<Line> LinesOf(const Editor& editor, bool tablesTagged) {
         line.code = format.isCode();
         line.spaceBefore = format.spaceBeforeTwips;
         line.spaceAfter = format.spaceAfterTwips;
-        lines.push_back(line);
+        std::optional<TableCell> row;
+        if (!tablesTagged && format.inTable()) {
+            if (!layout) layout.emplace(editor);
+            row = layout->outermost(format.cell);
+        }
+        if (row && lastRow && row->table == lastRow->table && row->row == lastRow->row) {
+            JoinRow(lines.back(), line);
+        } else {
+            lines.push_back(line);
+        }
+        lastRow = row;
         if (found == std::u16string::npos) break;
         start = found + 2;
     }
@@ -94,8 +119,8 @@ void LayOutBlankLines(Editor& editor, std::int32_t bodyPoints, bool tablesTagged
     std::vector<Edit> edits;
     // The lines in front of the first that stays go with their breaks, and so do those behind
     // the last (its break stays, as a text file's last line ends); any other goes with the
-    // break in front of it, joined to the line before, but behind a held line with its own
-    // break: a held line's break is its cell's or item's, and the line would lose its record.
+    // break in front of it, joined to the line before, unless the line that stays before it is
+    // a table's or a list's: that break ends its cell or item, so the line goes with its own.
     std::size_t first = 0;
     while (first < count && removed[first]) ++first;
     if (first > 0) edits.push_back({0, first < count ? lines[first].start : editor.TextLength(), false});
@@ -104,7 +129,8 @@ void LayOutBlankLines(Editor& editor, std::int32_t bodyPoints, bool tablesTagged
     std::size_t kept = first;  // the line that stays in front of line i
     for (std::size_t i = first; i < tail; ++i) {
         if (removed[i]) {
-            edits.push_back(lines[kept].held ? Edit{lines[i].start, lines[i + 1].start, false} : Edit{lines[i - 1].end, lines[i].end, false});
+            const bool ownBreak = lines[kept].inTable || lines[kept].inList;
+            edits.push_back(ownBreak ? Edit{lines[i].start, lines[i + 1].start, false} : Edit{lines[i - 1].end, lines[i].end, false});
             continue;
         }
         kept = i;

@@ -14,9 +14,10 @@ namespace tagwright {
 // the body size or more: about half a line) gets an empty line behind it where there is none.
 // Lines in lists, and in tables where the rules tag tables (`tablesTagged`), stay as they are:
 // an empty one there is an item or a row, and it is then the one empty line of its run; no
-// empty line goes in next to a list, nor between two table lines. Without table tags a row of empty cells is an empty line
-// like any other. An empty line is one of nothing but blanks (ShowsNothing); a document of
-// nothing else gives an empty post. `bodyPoints` is the body size in whole points.
+// empty line goes in next to a list, nor between two table lines. Without table tags a row is
+// one line, as the forum shows it, and a row of empty cells is an empty line like any other.
+// An empty line is one of nothing but blanks (ShowsNothing); a document of nothing else gives
+// an empty post. `bodyPoints` is the body size in whole points.
 void LayOutBlankLines(Editor& editor, std::int32_t bodyPoints, bool tablesTagged);
 
 }  // namespace tagwright
