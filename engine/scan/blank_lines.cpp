@@ -35,6 +35,7 @@ void JoinRow(Line& row, const Line& line) {
     row.blank = row.blank && line.blank;
     row.held = row.held || line.held;
     row.inList = row.inList || line.inList;
+    row.code = row.code || line.code;
     row.spaceAfter = line.spaceAfter;
 }
 
