@@ -450,6 +450,11 @@ def table_shapes(root, document):
     return ragged, headers
 
 
+def drawn_rows(root):
+    """The table rows the post draws, those of nested tables with them."""
+    return sum(1 for n in root.walk() if n.tag == "tr")
+
+
 def nearest(node, tag):
     node = node.parent
     while node is not None and node.tag != tag:
@@ -581,6 +586,9 @@ def measure(bbcode, html_text, document, backgrounds, threshold, length_limit):
         "rows_spread": spread,
         "rows_looked": rows_looked,
         "ragged_rows": ragged,
+        # Only where the forum draws tables: without table tags a row is a line of text.
+        "rows_drawn": drawn_rows(root) if tables_shown else 0,
+        "rows_document": len(document.table_rows()) if tables_shown else 0,
         "header_cells": headers,
         "unreadable": unreadable_colours(root, backgrounds, threshold, document),
         "blank_runs": runs,

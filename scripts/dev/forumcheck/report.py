@@ -55,8 +55,10 @@ def totals(results):
         t["links_from_text"] += figures["links_from_text"]
         t["link_looks"] += len(figures["link_looks"])
         t["document_link_looks"] += sum(1 for _, _, look in figures["link_looks"] if look)
-        for key in ("rows_spread", "rows_looked", "ragged_rows", "header_cells", "blank_runs", "empty_blocks"):
+        for key in ("rows_spread", "rows_looked", "ragged_rows", "rows_drawn", "rows_document", "header_cells", "blank_runs",
+                    "empty_blocks"):
             t[key] += figures[key]
+        t["posts_rows_differ"] += figures["rows_drawn"] != figures["rows_document"]
         t["posts_blank_runs"] += bool(figures["blank_runs"])
         t["longest_blank_run"] = max(t["longest_blank_run"], figures["longest_blank_run"])
         lost = [found for found in figures["unreadable"] if found[3]]
@@ -87,6 +89,8 @@ SUMMARY_ROWS = [
      lambda t, s, d, k: "%d (%d)" % (t["link_looks"], t["document_link_looks"])),
     ("table rows spread over lines / rows found", lambda t, s, d, k: "%d / %d" % (t["rows_spread"], t["rows_looked"])),
     ("ragged rows", lambda t, s, d, k: t["ragged_rows"]),
+    ("table rows drawn / document's, where the forum draws tables (posts that differ)",
+     lambda t, s, d, k: "%d / %d (%d)" % (t["rows_drawn"], t["rows_document"], t["posts_rows_differ"])),
     ("header cells where the document has none", lambda t, s, d, k: t["header_cells"]),
     ("unreadable colours where a background was lost (posts)",
      lambda t, s, d, k: "%d (%d)" % (t["unreadable_lost"], t["posts_unreadable_lost"])),
@@ -121,7 +125,7 @@ def write(out, forums, results, threshold, skipped):
 
 
 DETAIL_COLUMNS = ["tag text", "empty items", "items shown/doc", "dead links", "lost links", "link looks",
-                  "rows spread/found", "ragged", "header cells", "unreadable", "blank runs", "empty blocks"]
+                  "rows spread/found", "ragged", "rows drawn/doc", "header cells", "unreadable", "blank runs", "empty blocks"]
 
 
 def write_details(out, forum, results):
@@ -129,10 +133,10 @@ def write_details(out, forum, results):
              "| document | " + " | ".join(DETAIL_COLUMNS) + " |", "| --- |" + " --- |" * len(DETAIL_COLUMNS)]
     examples = []
     for key, f in results.items():
-        lines.append("| %s | %d | %d | %d/%d | %d | %d | %d | %d/%d | %d | %d | %d | %d | %d |" % (
+        lines.append("| %s | %d | %d | %d/%d | %d | %d | %d | %d/%d | %d | %d/%d | %d | %d | %d | %d |" % (
             key, len(f["tag_text"]), f["empty_items"], f["items_shown"], f["items_document"],
             len(f["dead_links"]), len(f["lost_links"]), len(f["link_looks"]), f["rows_spread"], f["rows_looked"],
-            f["ragged_rows"], f["header_cells"], len(f["unreadable"]), f["blank_runs"], f["empty_blocks"]))
+            f["ragged_rows"], f["rows_drawn"], f["rows_document"], f["header_cells"], len(f["unreadable"]), f["blank_runs"], f["empty_blocks"]))
         found = ["- refused: " + reason for reason in f["refused"]]
         if f["over_length"]:
             found.append("- longer than the forum accepts: %d characters" % f["length"])
