@@ -55,6 +55,15 @@ INSTANTIATE_TEST_SUITE_P(
                        R"(\trowd\cellx1000\cellx2000 \pard\intbl\sa240 \cell\cell\row)"
                        R"(\trowd\cellx1000\cellx2000 \pard\intbl\sa240 z\cell w\cell\row\pard b)",
                        "a\n\nx\t | y\n\nz\t | w\n\nb", "a\n\nx\t | y\n\nz\t | w\n\nb"},
+        // Without table tags a row is one line: a cell's empty last paragraph is no empty line of
+        // the post, so the one behind the table stays.
+        BlankLinesCase{"ACellsEmptyLastParagraphIsInItsRow",
+                       R"(\pard a\par\trowd\cellx1000\cellx2000 \pard\intbl x\cell y\par\cell\row\pard\par\par\pard b)",
+                       "a\nx\t | y\n\nb", "a\nx\t | y\n\nb"},
+        // A code block's empty last line is the one empty line of its run and stays in the block;
+        // the empty lines behind it go without the block's break.
+        BlankLinesCase{"ACodeBlockKeepsItsEmptyLastLine", R"({\stylesheet{\s1 Code;}}\pard\s1 x\par\pard\s1\par\pard\par\par\pard after)",
+                       "[code]x\n[/code]\nafter", "[code]x\n[/code]\nafter"},
         // An empty item stays as the list writes it; spacing puts no empty line into a list.
         BlankLinesCase{"ListsKeepTheirItems",
                        R"({\*\listtable{\list\listtemplateid1{\listlevel\levelnfc23\levelstartat1{\leveltext\'01\u8226 ?;}{\levelnumbers;}}\listid1}})"

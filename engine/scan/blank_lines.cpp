@@ -121,7 +121,8 @@ void LayOutBlankLines(Editor& editor, std::int32_t bodyPoints, bool tablesTagged
     // The lines in front of the first that stays go with their breaks, and so do those behind
     // the last (its break stays, as a text file's last line ends); any other goes with the
     // break in front of it, joined to the line before, unless the line that stays before it is
-    // a table's or a list's: that break ends its cell or item, so the line goes with its own.
+    // a table's, a list's or a code block's: that break ends its cell, item or block, so the
+    // line goes with its own.
     std::size_t first = 0;
     while (first < count && removed[first]) ++first;
     if (first > 0) edits.push_back({0, first < count ? lines[first].start : editor.TextLength(), false});
@@ -130,7 +131,7 @@ void LayOutBlankLines(Editor& editor, std::int32_t bodyPoints, bool tablesTagged
     std::size_t kept = first;  // the line that stays in front of line i
     for (std::size_t i = first; i < tail; ++i) {
         if (removed[i]) {
-            const bool ownBreak = lines[kept].inTable || lines[kept].inList;
+            const bool ownBreak = lines[kept].inTable || lines[kept].inList || lines[kept].code;
             edits.push_back(ownBreak ? Edit{lines[i].start, lines[i + 1].start, false} : Edit{lines[i - 1].end, lines[i].end, false});
             continue;
         }
