@@ -100,7 +100,8 @@ class Styles:
         self.fonts = {}
         for face in root.iter(q("style:font-face")):
             family = face.get(q("svg:font-family"), face.get(q("style:name")))
-            self.fonts[face.get(q("style:name"))] = family.strip("'\"")
+            # A name that holds ';' ("Open Sans;Arial") is a list of fonts there: "'Open Sans', Arial".
+            self.fonts[face.get(q("style:name"))] = ";".join(part.strip().strip("'\"") for part in family.split(","))
         self.raw = {}  # (family, name) -> (parent, props)
         self.defaults = {}
         self.cell_backgrounds = {}  # table cell style -> its fill
