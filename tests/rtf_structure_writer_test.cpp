@@ -361,6 +361,25 @@ INSTANTIATE_TEST_SUITE_P(
                   "b\\cell \\trowd\\cellx9360 \\row\n"
                   "\\pard after"},
                  {}},
+        // A cell whose content ends with a nested table ends with a paragraph of its own depth:
+        // LibreOffice drops the outer row where \cell (here the padding of the empty cell after
+        // it) follows the nested table's last row.
+        RoleCase{"CellEndsWithNestedTable",
+                 [](RichText& d) {
+                     d.paragraphFormat(InCell(0, 0));
+                     d.text(u"a", CharFormat{});
+                     d.text(u"\t", InRole(TextRole::CellSeparator));
+                     d.cellBoundary();
+                     Row(d, 1, {u"n"});
+                     ParagraphFormat third = InCell(0, 2);
+                     third.cell.row = 1;
+                     d.paragraphFormat(third);
+                     d.text(u"z", CharFormat{});
+                     d.paragraphBreak(CharFormat{});
+                 },
+                 {"a\\cell \\pard\\intbl\\itap2 n\\nestcell {\\*\\nesttableprops\\trowd\\cellx9360\\nestrow}"
+                  "{\\nonesttables\\par}\n\\pard\\intbl \\cell \\cell \\trowd"},
+                 {}},
         RoleCase{"LabelInACell",
                  [](RichText& d) {
                      d.paragraphFormat(InCell(0, 0));

@@ -18,8 +18,10 @@ With --saved DIR, each FILE is saved as RTF the way the window's Save does (tagw
 with rules that tag nothing) into DIR, and LibreOffice's reading of the saved file is compared
 with its reading of FILE: the structure a word processor shows must survive the save, tables
 nested in cells too. With --dialect NAME as well, the files are saved with that preset's tags,
-as after a scan; the tags are set aside before the texts are aligned. Files LibreOffice does not
-load at all are listed and counted at the end.
+as after a scan; the tags are set aside before the texts are aligned. Relative link targets are
+compared as paths from each file's folder. Header rows are not compared there: LibreOffice 7.4
+reads no \\trhdr, not even Word's own. Files LibreOffice does not load at all are listed and
+counted at the end.
 
     scripts/dev/compare-structure-with-libreoffice.py --cli build/cli/tagwright-cli --saved ../saved \\
         ../shared/corpus/rtf/*.rtf ../shared/corpus/docx/*.docx ...
@@ -92,6 +94,20 @@ def resolved(target, folder):
     return os.path.normpath(os.path.join(folder, urllib.parse.unquote(target).replace("\\", "/")))
 
 
+def from_source(target, folder, source):
+    """A link target LibreOffice wrote into its conversion in `folder`, resolved; with `source`,
+    a relative one as a path from the folder of the document converted."""
+    absolute = resolved(target, folder)
+    if source is None or absolute == target:
+        return absolute
+    home = os.path.dirname(os.path.realpath(source))
+    relative = os.path.relpath(absolute, home)
+    # LibreOffice writes a target from the root ("/url") relative too: that one stays as it is.
+    if relative.split(os.sep).count("..") >= len(home.strip(os.sep).split(os.sep)):
+        return absolute
+    return relative
+
+
 def text_of(element, links, out):
     """The text of a paragraph's content as shown, with the targets of its links."""
     if element.tag in SKIPPED:
@@ -115,7 +131,10 @@ def text_of(element, links, out):
             links.add((line, element.get(q("xlink:href"))))
 
 
-def libreoffice_paragraphs(fodt):
+def libreoffice_paragraphs(fodt, source=None):
+    """LibreOffice's paragraphs of its conversion `fodt`; with `source`, the document converted,
+    relative link targets as paths from its folder, so that a document and its copy saved
+    elsewhere compare alike."""
     folder = os.path.dirname(os.path.realpath(fodt))
     root = ET.parse(fodt).getroot()
     styles = ParagraphStyles(root)
@@ -141,7 +160,7 @@ def libreoffice_paragraphs(fodt):
                         "row": cell[0] if cell else 0,
                         "column": cell[1] if cell else 0,
                         "header": cell[2] if cell else False,
-                        "links": {resolved(link, folder) for on, link in links if on == line},
+                        "links": {from_source(link, folder, source) for on, link in links if on == line},
                     })
             elif child.tag == q("text:list"):
                 walk(child, lists + 1, tables, cell)
@@ -186,15 +205,18 @@ def tagwright_paragraphs(cli, path):
                 "column": structure["cell"]["column"] if "cell" in structure else 0,
                 "header": structure["cell"].get("header", False) if "cell" in structure else False,
                 "links": set(),
+                "labelled": "list" in structure and not structure["list"].get("continues", False),
             })
             continue
         paragraphs[-1]["text"] += record["text"].replace("\r\n", "")
         if "link" in record and record["text"].strip():
             paragraphs[-1]["links"].add(resolved(record["link"], os.path.dirname(os.path.abspath(path))))
     for paragraph in paragraphs:
-        if paragraph["list"]:
-            # The label and what follows it: up to the first tab, or a short label and a space.
-            paragraph["text"] = re.sub(r"^(?:[^\t]{0,16}\t|\S{1,8} )", "", paragraph["text"])
+        # A paragraph that continues its item has no label.
+        if paragraph.pop("labelled"):
+            # The label and what follows it: up to the first tab (after one in front of the label), or a
+            # short label and its spaces.
+            paragraph["text"] = re.sub(r"^(?:\t?[^\t]{0,16}\t|\S{1,8}[ \xa0]+)", "", paragraph["text"])
     return paragraphs
 
 
@@ -208,10 +230,13 @@ PLAIN = {"align": "left", "heading": 0, "list": 0, "table": False, "depth": 0, "
          "links": set()}
 
 
-def compare(ours, theirs, tagged=False):
+def compare(ours, theirs, tagged=False, saved=False):
     """Per aspect, [same, compared] over the paragraphs both readings hold with the same text
     and either reading shows that aspect in (a centred paragraph, a list item...), and how
-    many paragraphs matched. `tagged`: our text holds a preset's tags."""
+    many paragraphs matched. `tagged`: our text holds a preset's tags. `saved`: both are
+    LibreOffice's readings, ours of a saved RTF, in which LibreOffice 7.4 shows no header row
+    (it reads no \\trhdr, not even in Word's own word2010-cyrillic-tables.rtf), so header rows
+    are not compared."""
     ours = [p for p in ours if key(p["text"], tagged)]
     theirs = [p for p in theirs if key(p["text"])]
     matcher = difflib.SequenceMatcher(None, [key(p["text"], tagged) for p in ours], [key(p["text"]) for p in theirs],
@@ -223,7 +248,7 @@ def compare(ours, theirs, tagged=False):
         for i in range(block.size):
             a, b = ours[block.a + i], theirs[block.b + i]
             for aspect in ASPECTS:
-                if a[aspect] is None or (a[aspect] == PLAIN[aspect] and b[aspect] == PLAIN[aspect]):
+                if (saved and aspect == "header") or a[aspect] is None or (a[aspect] == PLAIN[aspect] and b[aspect] == PLAIN[aspect]):
                     continue
                 counts[aspect][1] += 1
                 counts[aspect][0] += a[aspect] == b[aspect]
@@ -265,19 +290,25 @@ def main():
         converted = args.keep or os.path.join(workdir, "converted")
         convert(args.files, converted)
         saved = save_as_rtf(args.cli, args.files, args.saved, workdir, args.dialect) if args.saved else {}
+        # Saved files are converted afresh: a kept conversion would be of an earlier save.
+        converted_saved = os.path.join(workdir, "saved")
         if saved:
-            convert(list(saved.values()), converted)
+            convert(list(saved.values()), converted_saved)
         for target in args.files:
             name = os.path.basename(target)
             fodt = characters.fodt_of(converted, target)
-            compared = characters.fodt_of(converted, saved[target]) if saved else None
+            compared = characters.fodt_of(converted_saved, saved[target]) if saved else None
             if compared and not os.path.exists(compared):
                 not_loaded.append(name)
             if not os.path.exists(fodt) or (compared and not os.path.exists(compared)):
                 print("%-34s LibreOffice did not convert it" % name, flush=True)
                 continue
-            ours = libreoffice_paragraphs(compared) if compared else tagwright_paragraphs(args.cli, target)
-            counts, matched, theirs = compare(ours, libreoffice_paragraphs(fodt), bool(compared and args.dialect))
+            if compared:
+                ours = libreoffice_paragraphs(compared, saved[target])
+                theirs = libreoffice_paragraphs(fodt, target)
+            else:
+                ours, theirs = tagwright_paragraphs(args.cli, target), libreoffice_paragraphs(fodt)
+            counts, matched, theirs = compare(ours, theirs, bool(compared and args.dialect), bool(compared))
             print("%-34s %5d of %5d paragraphs matched  %s" % (
                 name, matched, theirs,
                 "  ".join("%s %d/%d" % (aspect, *counts[aspect]) for aspect in ASPECTS)), flush=True)

@@ -79,7 +79,7 @@ SCRIPT_PROPS = {
                 "size": "style:font-size-complex", "font": "style:font-name-complex"},
 }
 COMMON_PROPS = ["style:text-underline-style", "style:text-line-through-style", "fo:color",
-                "style:use-window-font-color", "text:display"]
+                "style:use-window-font-color", "text:display", "fo:background-color"]
 ALL_PROPS = [p for props in SCRIPT_PROPS.values() for p in props.values()] + COMMON_PROPS
 
 COLOR_NAMES = {
@@ -100,9 +100,11 @@ class Styles:
         self.fonts = {}
         for face in root.iter(q("style:font-face")):
             family = face.get(q("svg:font-family"), face.get(q("style:name")))
-            self.fonts[face.get(q("style:name"))] = family.strip("'\"")
+            # A name that holds ';' ("Open Sans;Arial") is a list of fonts there: "'Open Sans', Arial".
+            self.fonts[face.get(q("style:name"))] = ";".join(part.strip().strip("'\"") for part in family.split(","))
         self.raw = {}  # (family, name) -> (parent, props)
         self.defaults = {}
+        self.cell_backgrounds = {}  # table cell style -> its fill
         for container in (root.find(q("office:styles")), root.find(q("office:automatic-styles"))):
             if container is None:
                 continue
@@ -114,6 +116,13 @@ class Styles:
                         value = text.get(q(name))
                         if value is not None:
                             props[name] = value
+                # A paragraph's fill shows behind its text where the text has none of its own.
+                paragraph = element.find(q("style:paragraph-properties"))
+                if paragraph is not None and paragraph.get(q("fo:background-color")) not in (None, "transparent"):
+                    props.setdefault("fo:background-color", paragraph.get(q("fo:background-color")))
+                cell = element.find(q("style:table-cell-properties"))
+                if cell is not None and cell.get(q("fo:background-color")) not in (None, "transparent"):
+                    self.cell_backgrounds[element.get(q("style:name"))] = cell.get(q("fo:background-color"))
                 if element.tag == q("style:default-style"):
                     if element.get(q("style:family")) == "paragraph":
                         self.defaults = props
@@ -222,8 +231,10 @@ def libreoffice_characters(fodt_path):
     out = []
     rtl_paragraph = set()
     reading = Reading(root)
-    for element in body_paragraphs(body):
+    for element, cell_background in body_paragraphs(body, styles):
         props = dict(styles.defaults)
+        if cell_background:
+            props["fo:background-color"] = cell_background  # a cell's fill, behind its text
         name = element.get(q("text:style-name"))
         if name:
             merge(props, styles.props("paragraph", name))
@@ -238,13 +249,17 @@ def libreoffice_characters(fodt_path):
     return out, styles, rtl_paragraph
 
 
-def body_paragraphs(element):
-    """The body's paragraphs in document order, those in tables and lists included."""
+def body_paragraphs(element, styles, cell_background=None):
+    """The body's paragraphs in document order, those in tables and lists included, each with
+    the fill of the table cell it is in."""
     for child in element:
         if child.tag in (q("text:p"), q("text:h")):
-            yield child
+            yield child, cell_background
         elif child.tag not in NOT_BODY:
-            yield from body_paragraphs(child)
+            inner = cell_background
+            if child.tag == q("table:table-cell"):
+                inner = styles.cell_backgrounds.get(child.get(q("table:style-name")), cell_background)
+            yield from body_paragraphs(child, styles, inner)
 
 
 def paragraph_is_rtl(root, name):
@@ -378,7 +393,7 @@ def font_family(name):
 
 
 def shown_format(props, script, fonts):
-    """(style bits, whole points, color, font) of a character as LibreOffice shows it."""
+    """(style bits, whole points, color, font, background) of a character as LibreOffice shows it."""
     names = SCRIPT_PROPS["western" if script == "latin" else script]
     style = 0
     if props.get(names["weight"], "normal") not in ("normal", "400"):
@@ -396,7 +411,9 @@ def shown_format(props, script, fonts):
         rgb = int(props["fo:color"][1:], 16)
         color = ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | (rgb >> 16)
     font_name = props.get(names["font"])
-    return style, points, color, font_family(fonts.get(font_name, font_name))
+    background = props.get("fo:background-color", "transparent").lower()
+    return style, points, color, font_family(fonts.get(font_name, font_name)), \
+        None if background == "transparent" else background
 
 
 # --- tagwright-cli's reading -----------------------------------------------------------------
@@ -408,7 +425,7 @@ def inspect_records(cli, path):
 
 
 def inspect_characters(cli, path):
-    """Every character of the document, with (style, points, color, font); breaks as "\\n"."""
+    """Every character of the document, with (style, points, color, font, background); breaks as "\\n"."""
     out = []
     for run in inspect_records(cli, path):
         if "paragraph" in run:
@@ -420,7 +437,7 @@ def inspect_characters(cli, path):
             value = COLOR_NAMES[color]
         else:
             value = int(color.lstrip("$"), 16) & 0xFFFFFF
-        fmt = (run["style"], run["size"], value, font_family(run["font"]))
+        fmt = (run["style"], run["size"], value, font_family(run["font"]), run.get("background", "").lower() or None)
         text = run["text"].replace("\r\n", "\n")
         out.extend((c, None if c == "\n" else fmt) for c in text)
     return out
@@ -508,7 +525,7 @@ def chromium_shown(path, workdir):
         if computed is not None:
             style, points, red, green, blue = computed
             # Chromium keeps sizes in pixels: 10pt is 13.3333px.
-            fmt = (style, int(round(points, 2) + 1e-6), (blue << 16) | (green << 8) | red, None)
+            fmt = (style, int(round(points, 2) + 1e-6), (blue << 16) | (green << 8) | red, None, None)
         shown.extend((c, fmt) for c in text)
     return shown
 
@@ -519,11 +536,11 @@ def as_black(fmt):
     return fmt if fmt[2] is not None else fmt[:2] + (0,) + fmt[3:]
 
 
-def compare(cli, path, readings, show):
-    """Compares tagwright-cli's reading of path with each reading (name, characters, whether it
-    shows automatic color as black); a character agrees when it agrees with any of them. The
-    font is compared with the first reading that names one."""
-    ours = inspect_characters(cli, path)
+def compare(ours, readings, show):
+    """Compares our reading (characters with their formats) with each reading (name, characters,
+    whether it shows automatic color as black); a character agrees when it agrees with any of
+    them. The font is compared with the first reading that names one, the background with the
+    first reading's."""
     a = "".join(c for c, _ in ours)
     matched = {}  # our position -> [(reading's name, its format, ours as it compares)]
     for name, shown, black in readings:
@@ -533,7 +550,7 @@ def compare(cli, path, readings, show):
                 continue
             mine = as_black(ours[i][1]) if black else ours[i][1]
             matched.setdefault(i, []).append((name, shown[j][1], mine))
-    compared = same = same_font = outvoted = 0
+    compared = same = same_font = same_background = outvoted = 0
     differences = {}
     for i, formats in matched.items():
         compared += 1
@@ -551,6 +568,7 @@ def compare(cli, path, readings, show):
         fonts = [theirs[3] for _, theirs, _ in formats if theirs[3] is not None]
         if not fonts or ours[i][1][3] == fonts[0]:
             same_font += 1
+        same_background += ours[i][1][4] == formats[0][1][4]
     unaligned = sum(1 for c in a if counted(c)) - compared
     theirs_count = max(sum(1 for c, fmt in shown if fmt is not None and counted(c)) for _, shown, _ in readings)
     if show:
@@ -558,7 +576,7 @@ def compare(cli, path, readings, show):
             print("    %6d  ours %s  %s  %r" % (count, key[0][1], "  ".join("%s %s" % (name, theirs) for name, _, theirs in key), sample))
     if len(readings) > 1:
         print("    %d characters where the readings agree with each other and not with us" % outvoted)
-    return compared, same, same_font, unaligned, theirs_count
+    return compared, same, same_font, same_background, unaligned, theirs_count
 
 
 def counted(c):
@@ -620,6 +638,9 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--cli", default="tagwright-cli", help="the tagwright-cli to run")
     parser.add_argument("--rules", help="tag and write each file with this rules file first")
+    parser.add_argument("--against-original", action="store_true",
+                        help="with --rules: compare LibreOffice's reading of each written file with its "
+                             "reading of the document it was written from")
     parser.add_argument("--show", type=int, default=0, help="list this many kinds of difference per file")
     parser.add_argument("--keep", metavar="DIR",
                         help="keep LibreOffice's conversions in DIR and reuse those already there")
@@ -631,19 +652,28 @@ def main():
 
     # Of two readings, the one that shows more characters is the whole the last share is taken of.
     reference = "the fuller reading's" if args.chromium else "LibreOffice's"
-    totals = {}  # format -> [compared, same, same font, the reference's characters]
+    totals = {}  # format -> [compared, same, same font, same background, the reference's characters]
     worst = (100.0, None)
     with tempfile.TemporaryDirectory() as workdir:
         targets = args.files
+        originals = dict(zip(args.files, args.files))
         if args.rules:
             written = os.path.join(workdir, "written")
-            subprocess.run([args.cli, "-q", "-r", args.rules, "-t", "rtf", "-d", written] + args.files,
-                           check=True, capture_output=True)
-            targets = [os.path.join(written, os.path.splitext(os.path.basename(f))[0] + ".rtf")
-                       for f in args.files]
-        converted = args.keep or os.path.join(workdir, "converted")
+            os.makedirs(written, exist_ok=True)
+            # NAME.EXT.rtf: documents of one name in two formats are written apart.
+            targets = [os.path.join(written, os.path.basename(f) + ".rtf") for f in args.files]
+            for source, target in zip(args.files, targets):
+                subprocess.run([args.cli, "-q", "-r", args.rules, "-t", "rtf", "-o", target, source],
+                               check=True, capture_output=True)
+            originals = dict(zip(targets, args.files))
+        # Written files are converted afresh: a kept conversion would be of an earlier writing.
+        converted = os.path.join(workdir, "converted") if args.rules else args.keep or os.path.join(workdir, "converted")
         convert([changes_accepted(t, os.path.join(workdir, "accepted"))
                  for t in targets if not os.path.exists(fodt_of(converted, t))], converted)
+        if args.against_original:
+            converted_originals = args.keep or os.path.join(workdir, "originals")
+            convert([changes_accepted(t, os.path.join(workdir, "accepted"))
+                     for t in args.files if not os.path.exists(fodt_of(converted_originals, t))], converted_originals)
         for target in targets:
             name = os.path.basename(target)
             fodt = fodt_of(converted, target)
@@ -651,25 +681,36 @@ def main():
                 print("%-34s LibreOffice did not convert it" % name, flush=True)
                 continue
             readings = [("LibreOffice", libreoffice_shown(fodt), False)]
+            ours = inspect_characters(args.cli, target)
+            if args.against_original:
+                original = fodt_of(converted_originals, originals[target])
+                if not os.path.exists(original):
+                    print("%-34s LibreOffice did not convert the original" % name, flush=True)
+                    continue
+                ours, readings = readings[0][1], [("original", libreoffice_shown(original), False)]
             if args.chromium and target.lower().endswith((".html", ".htm")):
                 browsed = chromium_shown(target, workdir)
                 if browsed is None:
                     print("%-34s Chromium did not read it" % name, flush=True)
                     continue
                 readings.append(("Chromium", browsed, True))
-            compared, same, same_font, unaligned, theirs = compare(args.cli, target, readings, args.show)
-            print("%-34s %7d chars  %7.2f%% format  %7.2f%% font  %6d unaligned  %7.2f%% of %s characters" %
-                  (name, compared, share(same, compared), share(same_font, compared), unaligned,
-                   share(same, theirs), reference), flush=True)
-            counts = totals.setdefault(os.path.splitext(name)[1], [0, 0, 0, 0])
-            for i, value in enumerate((compared, same, same_font, theirs)):
+            compared, same, same_font, same_background, unaligned, theirs = compare(ours, readings, args.show)
+            print("%-34s %7d chars  %7.2f%% format  %7.2f%% font  %7.2f%% background  %6d unaligned  "
+                  "%7.2f%% of %s characters" %
+                  (name, compared, share(same, compared), share(same_font, compared), share(same_background, compared),
+                   unaligned, share(same, theirs), reference), flush=True)
+            kind = os.path.splitext(os.path.basename(originals[target]))[1]
+            counts = totals.setdefault(kind, [0, 0, 0, 0, 0])
+            for i, value in enumerate((compared, same, same_font, same_background, theirs)):
                 counts[i] += value
             if compared and share(same, compared) < worst[0]:
                 worst = (share(same, compared), name)
-    for kind, (compared, same, same_font, theirs) in sorted(totals.items()) + [("all", [sum(c) for c in zip(*totals.values())])]:
-        print("%s: %d characters compared, %.3f%% same style, size and color, %.3f%% same font; "
-              "%.3f%% of %s %d characters the same" %
-              (kind, compared, share(same, compared), share(same_font, compared), share(same, theirs), reference, theirs))
+    for kind, (compared, same, same_font, same_background, theirs) in \
+            sorted(totals.items()) + [("all", [sum(c) for c in zip(*totals.values())])]:
+        print("%s: %d characters compared, %.3f%% same style, size and color, %.3f%% same font, "
+              "%.3f%% same background; %.3f%% of %s %d characters the same" %
+              (kind, compared, share(same, compared), share(same_font, compared), share(same_background, compared),
+               share(same, theirs), reference, theirs))
     print("lowest: %s %.2f%%" % (worst[1], worst[0]))
 
 

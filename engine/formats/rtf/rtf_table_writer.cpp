@@ -104,6 +104,7 @@ void RtfTableWriter::enterRows(const ParagraphFormat& format, const std::string&
             while (rows_.size() > depth) {
                 endRow(false);
                 structure_.writeWords(words);  // the cell words that follow are of this depth
+                rows_.back().afterNestedTable = false;
             }
             if (format.cell.column != rows_.back().column) {
                 // The cell ends with the break, which the reader gives it when \par follows
@@ -145,6 +146,7 @@ void RtfTableWriter::enterCell(const ParagraphFormat& format) {
         return;
     }
     OpenRow& row = rows_.back();
+    row.afterNestedTable = false;  // the paragraph's words are of this depth
     if (row.cellOpen && format.cell.column != row.column) {
         closeCell();
     }
@@ -171,6 +173,7 @@ void RtfTableWriter::finish() {
 // \cell ends a cell of an outermost table, \nestcell one of a nested table.
 void RtfTableWriter::closeCell() {
     structure_.closeLink();
+    endNestedContent();
     OpenRow& row = rows_.back();
     body_ += rows_.size() == 1 ? "\\cell " : "\\nestcell ";
     ++row.cellsWritten;
@@ -179,9 +182,21 @@ void RtfTableWriter::closeCell() {
 
 void RtfTableWriter::padCells(std::int32_t column) {
     OpenRow& row = rows_.back();
+    if (row.cellsWritten < column) endNestedContent();
     for (; row.cellsWritten < column; ++row.cellsWritten) {
         body_ += rows_.size() == 1 ? "\\cell " : "\\nestcell ";
     }
+}
+
+// LibreOffice drops the whole outer row when its \cell comes right after a nested table's last
+// row; Word always ends such a cell with a paragraph of the cell's depth.
+void RtfTableWriter::endNestedContent() {
+    OpenRow& row = rows_.back();
+    if (!row.afterNestedTable) return;
+    row.afterNestedTable = false;
+    body_ += "\\pard\\intbl";
+    if (rows_.size() > 1) rtf::AppendControl(body_, "\\itap", static_cast<std::int64_t>(rows_.size()));
+    body_ += ' ';
 }
 
 void RtfTableWriter::endRow(bool withBreak) {
@@ -216,6 +231,7 @@ void RtfTableWriter::endRow(bool withBreak) {
         structure_.restateWords();
     }
     rows_.pop_back();
+    if (!rows_.empty()) rows_.back().afterNestedTable = true;
 }
 
 namespace {

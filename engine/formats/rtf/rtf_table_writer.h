@@ -90,9 +90,13 @@ private:
         std::int32_t cellsWritten = 0;
         std::int32_t column = 0;      // the open cell's
         bool cellOpen = false;
+        bool afterNestedTable = false;  // a nested table's last row is the open cell's last content
     };
     bool continuesRow(OpenRow& row, const ParagraphFormat& format);
     void closeCell();
+    // Where a nested table's last row ends the open cell's content, a paragraph of the cell's
+    // own depth, which holds the cell's end.
+    void endNestedContent();
     // Empty cells up to `column`: cells without text, or those a merge covers.
     void padCells(std::int32_t column);
     // Ends the open row: its last cells, its definition in front of it, \row when the row's
