@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -189,7 +190,8 @@ private:
     // SMF's item code: the list it opens where it is in no list or item (taken or left when
     // pairing), the item, and the "[/li]" and "[/list]" SMF writes in front of the line break
     // that ends it when that comes before any "[/" (the first item of a line adds them for the
-    // others). A "[0]" behind text other than the forum's separators is text.
+    // others); else SMF moves the item's end to its list's. A "[0]" behind text other than the
+    // forum's separators is text.
     std::size_t readItemCode(std::size_t tag, std::size_t start, std::size_t end) {
         const bool zero = post_[start + 1] == u'0';
         const bool behindTag = !tokens_.empty() && tokens_.back().end == start &&
@@ -208,8 +210,10 @@ private:
             if (lineEnd != kNone && lineEnd < nextFrom(nextClosing_, end, [&] { return post_.find(u"[/", end); })) {
                 itemsEndAt_ = lineEnd;
                 listGoesOn_ = ListGoesOnAfter(post_, lineEnd);
+                return end;
             }
         }
+        itemsEndingWithList_.insert(tokens_.size() - 1);
         return end;
     }
 
@@ -385,6 +389,10 @@ private:
     }
 
     void closeAt(std::size_t close, std::size_t open) {
+        // An SMF item whose end went to its list's shows no end of its own at a closing tag:
+        // what follows stays on its line, in the item, until the list ends.
+        const bool endsWithList = close != kNone && tokens_[close].kind == Token::Kind::Close &&
+                                  itemsEndingWithList_.contains(open);
         tokens_[open].matched = true;
         tokens_[open].closer = close == kNone ? Token::kNoCloser : static_cast<std::uint32_t>(close);
         const StructureTag structure = tags_[tokens_[open].tag].effect.structure;
@@ -393,7 +401,7 @@ private:
             tokens_[close].matched = true;
             tokens_[close].structure = tags_[tokens_[open].tag].effect.structure;
         }
-        closeOrder_.push_back({close, open});
+        if (!endsWithList) closeOrder_.push_back({close, open});
     }
 
     // A forum drops the line breaks that only lay out a list, a table, a quotation or a code
@@ -491,6 +499,7 @@ private:
     // unless it goes on), while the tokens have not reached it.
     std::size_t itemsEndAt_ = kNone;
     bool listGoesOn_ = false;
+    std::unordered_set<std::size_t> itemsEndingWithList_;
     std::size_t nextBreak_ = 0;  // the last line break and "[/" found behind an item code
     std::size_t nextClosing_ = 0;
     std::vector<Token> tokens_;
