@@ -30,7 +30,7 @@ struct Token {
     enum class Kind : std::uint8_t { Break, Open, Close, Dropped };
     Kind kind;
     bool matched = false;                         // Open or Close: the forum reads it as a tag
-    bool implied = false;                         // an SMF item code's own list, or the tags its line's end adds
+    bool implied = false;                         // an SMF item code's list, taken where the item is in none
     StructureTag structure = StructureTag::None;  // a matched Close: what it closes
     std::uint32_t start;
     std::uint32_t end;
@@ -231,7 +231,6 @@ private:
             if (name == u"list" && listGoesOn_) break;
             add(Token::Kind::Close, itemsEndAt_, itemsEndAt_);
             tokens_.back().tag = static_cast<std::uint32_t>(nameIndex(std::u16string(name)));
-            tokens_.back().implied = true;
         }
         itemsEndAt_ = kNone;
     }
