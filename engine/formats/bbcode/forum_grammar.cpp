@@ -317,8 +317,9 @@ std::optional<ForumTag> ForumGrammar::opening(std::u16string_view text) const {
         return std::nullopt;
     }
     const Kind kind = entry->second.kind;
-    // SMF looks its item codes up as written, and has o in both cases but x only in lower case.
-    if (kind == Kind::Item && text != name && text != u"O") {
+    // SMF takes an item code as written, one character before "]", and has o in both cases but
+    // x only in lower case.
+    if (kind == Kind::Item && forum_ == "smf" && text != name && text != u"O") {
         return std::nullopt;
     }
     const std::u16string_view rest = nameEnd == std::u16string_view::npos ? std::u16string_view() : text.substr(nameEnd);
