@@ -80,6 +80,17 @@ const std::vector<PostCase> kCases = {
     {"smf", "[[b][/b]b] x[[font=inherit][/font]/b]y [u][i] [/i][/u] [code][b][/b][/code]", "«b» x«»y |{code}[b][/b]"},
     {"smf", "[b]a[center]b[/b]c[/center]d[/b]", "«b»a|{center}«»b[/b]c|d[/b]"},
     {"smf", "„Ja“, ‚sie‘ ’s ”so”… [url=http://x.org/…]l[/url]", ",,Ja\", ,sie' 's \"so\"... <a http://x.org/...>l</a>"},
+    // Item codes are list items anywhere: an item ends with its line, and so does its list
+    // unless the next line begins with "[", or with the tags around it where a "[/" comes first.
+    {"smf", "[x] done\nnext", "{L1b} done|next"},
+    {"smf", "a [*] b\n[*]c\n\n[O]d\ne", "a |{L1b} b|{L1b}c|{L1b}d|e"},
+    {"smf", "[list][*]a\nb[/list]", "{L1b}a|b[/list]"},
+    {"smf", "[list type=decimal][*]a\n[*]b\n[/list]", "{L1n1}a|{L1n1}b"},
+    {"smf", "[0]x a[0]y [0]z", "[0]x a[0]y |{L1b}z"},
+    {"smf", "[b][*]x[/b] y\nz", "{L1b}«b»x[/b] y|{L1b+}z"},
+    {"smf", "[quote][*]a [/b] b\nc[/quote]d", "{L1b q}a [/b] b|{L1b+ q}c|d"},
+    {"smf", "[*]a\n[b]x[/b] [X]", "{L1b}a|«b»x«» [X]"},
+    {"smf", "[list][b]x[/b][/list]", "«b»x«»[/list]"},
     {"phpbb", "„Ja“…", "„Ja“…"},
     {"xenforo", "[SIZE=4]a[/SIZE][SIZE=30px]b[/SIZE][size=50px]c[/size][SIZE=1]d[/SIZE]", "a«24»b«29»c«7»d"},
     {"xenforo", "[HEADING=2]Title[/HEADING]\n[HEADING=4]no[/HEADING]", "{h2}Title|[HEADING=4]no[/HEADING]"},
@@ -132,8 +143,9 @@ TEST(ForumReaderTest, QuotationsAndCodeReadAsEachForumWritesThem) {
     }
 }
 
-// Deep nesting, crossing and many tags left open: SMF closes them at the end (a link inside a
-// link is text), XenForo shows them as text; either way every character is read once.
+// Deep nesting, crossing, many tags left open and many item codes: SMF closes them at the end
+// (a link inside a link is text), XenForo shows them as text; either way every character is
+// read once.
 TEST(ForumReaderTest, DeepAndUnclosedTagsReadAsTheForumShowsThem) {
     std::string opened;
     for (int i = 0; i < 100000; ++i) opened += "[b]";
@@ -154,6 +166,15 @@ TEST(ForumReaderTest, DeepAndUnclosedTagsReadAsTheForumShowsThem) {
     crossing += "y";
     for (int i = 0; i < 30000; ++i) crossing += "[/size]";
     EXPECT_EQ(Read({"mybb", crossing, ""}), "«24 #ff0000»x«#ff0000»y");
+    // SMF's item codes on one line: each closes the one before, the last one's end goes to its
+    // list's (the first one ends the line), which keeps the next line in it; the line is
+    // searched once.
+    std::string items, itemsRead;
+    for (int i = 0; i < 50000; ++i) {
+        items += "[*]x";
+        itemsRead += i == 0 ? "{L1b}x" : "|{L1b}x";
+    }
+    EXPECT_EQ(Read({"smf", items + "\n[/b]", ""}), itemsRead + "[/b]");
     std::string inLink = "[url]";
     for (int i = 0; i < 50000; ++i) inLink += "[b]x";
     const std::string shown(50000, 'x');

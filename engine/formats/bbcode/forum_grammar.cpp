@@ -95,6 +95,14 @@ const std::vector<TagRow>& TagRows() {
         {Steam, "list", Kind::List, static_cast<std::int32_t>(ListKind::Bullet)},
         {Steam, "olist", Kind::List, static_cast<std::int32_t>(ListKind::Number)},
         {kAll, "*", Kind::Item, 0},
+        // SMF's other item codes ($itemcodes in parse_bbc); its drawn disc, square or circle is
+        // a bullet like any other.
+        {Smf, "@", Kind::Item, 0},
+        {Smf, "+", Kind::Item, 0},
+        {Smf, "x", Kind::Item, 0},
+        {Smf, "#", Kind::Item, 0},
+        {Smf, "o", Kind::Item, 0},
+        {Smf, "0", Kind::Item, 0},
         {Phpbb, "/*", Kind::DroppedClose, 0},
         {Smf, "li", Kind::ClosedItem, 0},
         {Vbulletin | Xenforo | Smf | Steam, "table", Kind::Table, Table(TablePart::Table)},
@@ -309,6 +317,11 @@ std::optional<ForumTag> ForumGrammar::opening(std::u16string_view text) const {
         return std::nullopt;
     }
     const Kind kind = entry->second.kind;
+    // SMF takes an item code as written, one character before "]", and has o in both cases but
+    // x only in lower case.
+    if (kind == Kind::Item && forum_ == "smf" && text != name && text != u"O") {
+        return std::nullopt;
+    }
     const std::u16string_view rest = nameEnd == std::u16string_view::npos ? std::u16string_view() : text.substr(nameEnd);
     // A value follows "=". After a blank come attributes: SMF's and phpBB's [list type=decimal] is its
     // value; a link's, a quote's or an escape's (XenForo's [URL unfurl="true"], [quote
@@ -336,6 +349,11 @@ std::optional<ForumTag> ForumGrammar::opening(std::u16string_view text) const {
         return std::nullopt;
     }
     TagRole role = entry->second.role;
+    if (kind == Kind::Item && forum_ == "smf") {
+        // An implicit [li] (parse_bbc): the reader opens its list and closes it.
+        effect->structure = StructureTag::ClosedItem;
+        return ForumTag{.role = role, .effect = std::move(*effect), .name = u"li", .closedByEnd = true, .blockLevel = true};
+    }
     if ((kind == Kind::Url || kind == Kind::Email) && !hasValue) {
         role = TagRole::Content;
         effect->structure = StructureTag::SelfLink;

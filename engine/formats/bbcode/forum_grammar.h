@@ -22,7 +22,8 @@ enum class Pairing : std::uint8_t {
 // What a tag name of the forum does.
 enum class TagRole : std::uint8_t {
     Format,    // gives its text an effect; pairs with its closing tag
-    Item,      // an open list item: needs no closing tag
+    Item,      // an open list item: needs no closing tag; SMF's item codes are implicit [li]s,
+               // which open a list of their own outside one and close at their line's end
     Verbatim,  // its content is text, tags and all, up to its closing tag (noparse, code)
     Content,   // a link whose target is its own text as the forum shows it ([url]x[/url])
     Ignored,   // a closing tag the forum drops without showing it ([/*])
@@ -63,6 +64,12 @@ public:
     // item of its own: phpBB's LIST creates an LI child (s9e's createChild), MyBB's list parser
     // makes an <li> of what stands before the first [*] (mycode_parse_list).
     bool wrapsListTextInItem() const { return forum_ == "phpbb" || forum_ == "mybb"; }
+    // Whether item codes are SMF's implicit [li]s ("Item codes are complicated buggers" in
+    // parse_bbc): outside a list or an item one opens a list; an item runs to its line's end,
+    // where its list closes too unless the next line past blanks begins with "[", or, where a
+    // "[/" comes first, as far as the tags around it; a tag other than an item between a list's
+    // items closes the list.
+    bool itemCodesAreImplicitItems() const { return forum_ == "smf"; }
     // Whether a code block drops the line breaks and spaces at its start behind its first tabs,
     // as MyBB's does ("^(\t*)(\n|\r|\0|\x0B| )*" in mycode_parse_code).
     bool codeDropsLeadingBlanks() const { return forum_ == "mybb"; }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -29,6 +30,7 @@ struct Token {
     enum class Kind : std::uint8_t { Break, Open, Close, Dropped };
     Kind kind;
     bool matched = false;                         // Open or Close: the forum reads it as a tag
+    bool implied = false;                         // an SMF item code's list, taken where the item is in none
     StructureTag structure = StructureTag::None;  // a matched Close: what it closes
     std::uint32_t start;
     std::uint32_t end;
@@ -37,6 +39,19 @@ struct Token {
 };
 
 bool IsLineBreak(char16_t unit) { return unit == u'\r' || unit == u'\n'; }
+
+// What SMF's post holds in front of a "[0]" it reads as an item code: a ";" (also the end of
+// the entities of ", ', &, <, >, a no-break space and a tab), a blank, or the ">" of a line's <br>.
+bool TakesZeroItemAfter(char16_t unit) {
+    return std::u16string_view(u";&\"'<> \t\n\u00A0").find(unit) != std::u16string_view::npos;
+}
+
+// Whether SMF's list goes on past the line break that ends at `at`: the blanks, no-break spaces
+// and line breaks after it end in a "[" (parse_bbc's "(<br>|&nbsp;|\s|\[)+").
+bool ListGoesOnAfter(std::u16string_view post, std::size_t at) {
+    const std::size_t next = post.find_first_not_of(std::u16string_view(u" \t\r\n\v\f\u00A0["), at);
+    return next != at && post[(next == std::u16string_view::npos ? post.size() : next) - 1] == u'[';
+}
 
 // Finds "[/name]" in any letter case. Each name's search goes on from where its last one
 // stopped, so a post with many unclosed escape tags is still read once.
@@ -97,6 +112,7 @@ private:
 
     std::size_t readAt(std::size_t i) {
         if (IsLineBreak(post_[i])) {
+            if (i == itemsEndAt_) closeItemLine();
             return add(Token::Kind::Break, i, post_.substr(i).starts_with(u"\r\n") ? i + 2 : i + 1);
         }
         const std::size_t close = post_.find_first_of(u"[]\r\n", i + 1);
@@ -118,6 +134,9 @@ private:
         }
         if (tags_[tag].role == TagRole::Verbatim) {
             return readVerbatim(tag, i, close + 1);
+        }
+        if (tags_[tag].role == TagRole::Item && grammar_.itemCodesAreImplicitItems()) {
+            return readItemCode(tag, i, close + 1);
         }
         add(Token::Kind::Open, i, close + 1);
         tokens_.back().tag = static_cast<std::uint32_t>(tag);
@@ -168,6 +187,54 @@ private:
         return end;
     }
 
+    // SMF's item code: the list it opens where it is in no list or item (taken or left when
+    // pairing), the item, and the "[/li]" and "[/list]" SMF writes in front of the line break
+    // that ends it when that comes before any "[/" (the first item of a line adds them for the
+    // others); else SMF moves the item's end to its list's. A "[0]" behind text other than the
+    // forum's separators is text.
+    std::size_t readItemCode(std::size_t tag, std::size_t start, std::size_t end) {
+        const bool zero = post_[start + 1] == u'0';
+        const bool behindTag = !tokens_.empty() && tokens_.back().end == start &&
+                               (tokens_.back().kind == Token::Kind::Open || tokens_.back().kind == Token::Kind::Close);
+        // At the start, SMF's look behind the post wraps round to its last character.
+        if (zero && !behindTag && !TakesZeroItemAfter(start == 0 ? post_.back() : post_[start - 1])) {
+            return start + 1;
+        }
+        add(Token::Kind::Open, start, start);
+        tokens_.back().tag = static_cast<std::uint32_t>(tagIndex(u"list"));
+        tokens_.back().implied = true;
+        add(Token::Kind::Open, start, end);
+        tokens_.back().tag = static_cast<std::uint32_t>(tag);
+        if (itemsEndAt_ == kNone || itemsEndAt_ < end) {
+            const std::size_t lineEnd = nextFrom(nextBreak_, end, [&] { return post_.find_first_of(u"\r\n", end); });
+            if (lineEnd != kNone && lineEnd < nextFrom(nextClosing_, end, [&] { return post_.find(u"[/", end); })) {
+                itemsEndAt_ = lineEnd;
+                listGoesOn_ = ListGoesOnAfter(post_, lineEnd);
+                return end;
+            }
+        }
+        itemsEndingWithList_.insert(tokens_.size() - 1);
+        return end;
+    }
+
+    // Where a search from `from` finds its text (kNone for nowhere), searched again only once
+    // `from` has passed the last place found, so that the searches of a post's item codes read
+    // it once.
+    template <typename Search>
+    static std::size_t nextFrom(std::size_t& found, std::size_t from, Search search) {
+        if (found < from) found = search();
+        return found;
+    }
+
+    void closeItemLine() {
+        for (const std::u16string_view name : {std::u16string_view(u"li"), std::u16string_view(u"list")}) {
+            if (name == u"list" && listGoesOn_) break;
+            add(Token::Kind::Close, itemsEndAt_, itemsEndAt_);
+            tokens_.back().tag = static_cast<std::uint32_t>(nameIndex(std::u16string(name)));
+        }
+        itemsEndAt_ = kNone;
+    }
+
     std::size_t add(Token::Kind kind, std::size_t start, std::size_t end) {
         tokens_.push_back(
             Token{.kind = kind, .start = static_cast<std::uint32_t>(start), .end = static_cast<std::uint32_t>(end)});
@@ -187,8 +254,14 @@ private:
         std::size_t codeOpen = kNone;  // code blocks do not nest: their content is text
         for (std::size_t t = 0; t < tokens_.size(); ++t) {
             Token& token = tokens_[t];
+            if (token.kind == Token::Kind::Open && !token.implied && grammar_.itemCodesAreImplicitItems()) {
+                closeListsWithout(t);
+            }
             if (token.kind == Token::Kind::Open && token.matched) {
                 codeOpen = t;  // a code block, paired when it was read
+            } else if (token.kind == Token::Kind::Open && grammar_.itemCodesAreImplicitItems() &&
+                       (token.implied || tags_[token.tag].role == TagRole::Item)) {
+                pairItemCode(t);
             } else if (token.kind == Token::Kind::Close && token.matched) {
                 closeAt(t, std::exchange(codeOpen, kNone));
             } else if (token.kind == Token::Kind::Open) {
@@ -235,8 +308,37 @@ private:
         }
     }
 
-    void push(std::size_t open, std::size_t name) {
-        if (tags_[tokens_[open].tag].blockLevel) {
+    // An SMF item code closes the item it is in; its list opens where it is in no list or item.
+    // Neither closes the character tags around it, as SMF's explicit blocks do.
+    void pairItemCode(std::size_t t) {
+        const StructureTag inside = stack_.empty() ? StructureTag::None : tags_[tokens_[stack_.back()].tag].effect.structure;
+        if (tokens_[t].implied) {
+            if (inside != StructureTag::List && inside != StructureTag::ClosedItem) push(t, tagNames_[tokens_[t].tag], false);
+            return;
+        }
+        if (inside == StructureTag::ClosedItem) closeInnermost(t);
+        push(t, tagNames_[tokens_[t].tag], false);
+    }
+
+    // A tag in a list outside its items closes the list, but for an explicit list's own lists
+    // (SMF's require_children); an item code's list has nothing but items.
+    void closeListsWithout(std::size_t t) {
+        const StructureTag opening = tags_[tokens_[t].tag].effect.structure;
+        while (!stack_.empty() && opening != StructureTag::ClosedItem) {
+            const Token& list = tokens_[stack_.back()];
+            if (tags_[list.tag].effect.structure != StructureTag::List || (opening == StructureTag::List && !list.implied)) break;
+            closeInnermost(t);
+        }
+    }
+
+    void closeInnermost(std::size_t close) {
+        if (tags_[tokens_[stack_.back()].tag].blockLevel) blocks_.pop_back();
+        closeAt(close, stack_.back());
+        stack_.pop_back();
+    }
+
+    void push(std::size_t open, std::size_t name, bool closesCharacterTags = true) {
+        if (tags_[tokens_[open].tag].blockLevel && closesCharacterTags) {
             // SMF closes the character tags open inside the innermost block, so that a block
             // is never inside them (parse_bbc), and opens none of them again.
             const std::size_t outside = blocks_.empty() ? 0 : blocks_.back() + 1;
@@ -286,6 +388,10 @@ private:
     }
 
     void closeAt(std::size_t close, std::size_t open) {
+        // An SMF item whose end went to its list's shows no end of its own at a closing tag:
+        // what follows stays on its line, in the item, until the list ends.
+        const bool endsWithList = close != kNone && tokens_[close].kind == Token::Kind::Close &&
+                                  itemsEndingWithList_.contains(open);
         tokens_[open].matched = true;
         tokens_[open].closer = close == kNone ? Token::kNoCloser : static_cast<std::uint32_t>(close);
         const StructureTag structure = tags_[tokens_[open].tag].effect.structure;
@@ -294,7 +400,7 @@ private:
             tokens_[close].matched = true;
             tokens_[close].structure = tags_[tokens_[open].tag].effect.structure;
         }
-        closeOrder_.push_back({close, open});
+        if (!endsWithList) closeOrder_.push_back({close, open});
     }
 
     // A forum drops the line breaks that only lay out a list, a table, a quotation or a code
@@ -388,6 +494,13 @@ private:
     std::u16string_view post_;
     const ForumGrammar& grammar_;
     ClosingFinder closings_;
+    // The line break in front of which SMF's item codes close their item (and their list
+    // unless it goes on), while the tokens have not reached it.
+    std::size_t itemsEndAt_ = kNone;
+    bool listGoesOn_ = false;
+    std::unordered_set<std::size_t> itemsEndingWithList_;
+    std::size_t nextBreak_ = 0;  // the last line break and "[/" found behind an item code
+    std::size_t nextClosing_ = 0;
     std::vector<Token> tokens_;
     std::vector<ForumTag> tags_;         // each different opening tag once
     std::vector<std::size_t> tagNames_;  // of each tag, the index of its name
