@@ -25,30 +25,50 @@ struct Line {
     std::int32_t spaceAfter = 0;
 };
 
+Line LineOf(const Editor& editor, std::int32_t start, std::int32_t end, bool blank, bool tablesTagged) {
+    const ParagraphFormat format = editor.ParagraphAt(start);
+    Line line;
+    line.start = start;
+    line.end = end;
+    line.blank = blank;
+    line.held = format.inList() || format.isCode() || (tablesTagged && format.inTable());
+    line.inList = format.inList();
+    line.inTable = format.inTable();
+    line.quotes = format.quotes;
+    line.code = format.isCode();
+    line.spaceBefore = format.spaceBeforeTwips;
+    line.spaceAfter = format.spaceAfterTwips;
+    return line;
+}
+
+// The lines of the text, which is read piece by piece: a copy of a large document whole costs
+// more than the rest of this pass.
 std::vector<Line> LinesOf(const Editor& editor, bool tablesTagged) {
-    const std::u16string text = editor.Text();
+    constexpr std::int32_t kPiece = 1 << 16;
+    const std::int32_t length = editor.TextLength();
     std::vector<Line> lines;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t found = text.find(u"\r\n", start);
-        const std::size_t end = found == std::u16string::npos ? text.size() : found;
-        Line line;
-        line.start = static_cast<std::int32_t>(start);
-        line.end = static_cast<std::int32_t>(end);
-        line.blank = std::all_of(text.begin() + static_cast<std::ptrdiff_t>(start), text.begin() + static_cast<std::ptrdiff_t>(end),
-                                 ShowsNothing);
-        const ParagraphFormat format = editor.ParagraphAt(line.start);
-        line.held = format.inList() || format.isCode() || (tablesTagged && format.inTable());
-        line.inList = format.inList();
-        line.inTable = format.inTable();
-        line.quotes = format.quotes;
-        line.code = format.isCode();
-        line.spaceBefore = format.spaceBeforeTwips;
-        line.spaceAfter = format.spaceAfterTwips;
-        lines.push_back(line);
-        if (found == std::u16string::npos) break;
-        start = found + 2;
+    std::u16string piece;
+    std::int32_t lineStart = 0;
+    bool blank = true;
+    for (std::int32_t from = 0; from < length; from += std::min(kPiece, length - from)) {
+        piece.clear();
+        // One unit more, to see a break that begins at the piece's last unit.
+        editor.AppendText(from, static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{from} + kPiece + 1, length)), piece);
+        const auto count = std::min(static_cast<std::size_t>(kPiece), piece.size());
+        // A break found at the end of the piece before ends in front of this one.
+        for (auto i = static_cast<std::size_t>(std::max(lineStart, from) - from); i < count; ++i) {
+            if (piece[i] == u'\r' && i + 1 < piece.size() && piece[i + 1] == u'\n') {
+                const auto end = static_cast<std::int32_t>(from + i);
+                lines.push_back(LineOf(editor, lineStart, end, blank, tablesTagged));
+                lineStart = end + 2;
+                blank = true;
+                ++i;
+            } else {
+                blank = blank && ShowsNothing(piece[i]);
+            }
+        }
     }
+    lines.push_back(LineOf(editor, lineStart, length, blank, tablesTagged));
     return lines;
 }
 

@@ -36,17 +36,27 @@ private:
     std::map<std::int32_t, std::int64_t> others_;
 };
 
-}  // namespace
-
-std::int32_t BodySize(AttributeLookahead& runs) {
+// forgetCounted: the runs are not asked for again, so none is held once counted (holding all
+// of a large document's costs more than reading them).
+std::int32_t CountBodySize(AttributeLookahead& runs, bool forgetCounted) {
     SizeCounts visible;
     SizeCounts all;
     for (std::size_t i = 0; const AttributeRun* run = runs.run(i); ++i) {
         visible.add(run->size, run->visible);
         all.add(run->size, run->end - run->start);
+        if (forgetCounted) runs.forgetBefore(i);
     }
     const auto body = visible.mostCommon();
     return body.second > 0 ? body.first : all.mostCommon().first;
+}
+
+}  // namespace
+
+std::int32_t BodySize(AttributeLookahead& runs) { return CountBodySize(runs, false); }
+
+std::int32_t BodySize(Editor& editor) {
+    AttributeLookahead runs(editor, true);
+    return CountBodySize(runs, true);
 }
 
 }  // namespace tagwright

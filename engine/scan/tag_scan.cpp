@@ -170,10 +170,9 @@ void TagScan::walkRuns() {
     const RuleOptions& options = rules_.options;
     if (editor_.TextLength() == 0) return;
     if (options.blankLinesBySpacing) {
-        AttributeLookahead sizes(editor_, true);
         const bool tablesTagged =
             std::any_of(rules_.begin(), rules_.end(), [](const TTextToFind& rule) { return rule.Kind == RuleKind::Table; });
-        LayOutBlankLines(editor_, BodySize(sizes), tablesTagged);
+        LayOutBlankLines(editor_, BodySize(editor_), tablesTagged);
         if (editor_.TextLength() == 0) return;
     }
     const bool bodySizeNeeded =
