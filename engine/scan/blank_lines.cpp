@@ -15,6 +15,7 @@ struct Line {
     std::int32_t start = 0;
     std::int32_t end = 0;  // of its text, in front of its break
     bool blank = false;
+    bool wideSpaces = false;  // blank, but with a wide space, which the body size counts
     bool held = false;  // in a list, a code block, or a table that the rules tag: kept even when blank
     bool inList = false;
     bool inTable = false;
@@ -25,12 +26,13 @@ struct Line {
     std::int32_t spaceAfter = 0;
 };
 
-Line LineOf(const Editor& editor, std::int32_t start, std::int32_t end, bool blank, bool tablesTagged) {
+Line LineOf(const Editor& editor, std::int32_t start, std::int32_t end, bool blank, bool plain, bool tablesTagged) {
     const ParagraphFormat format = editor.ParagraphAt(start);
     Line line;
     line.start = start;
     line.end = end;
     line.blank = blank;
+    line.wideSpaces = blank && !plain;
     line.held = format.inList() || format.isCode() || (tablesTagged && format.inTable());
     line.inList = format.inList();
     line.inTable = format.inTable();
@@ -50,6 +52,7 @@ std::vector<Line> LinesOf(const Editor& editor, bool tablesTagged) {
     std::u16string piece;
     std::int32_t lineStart = 0;
     bool blank = true;
+    bool plain = true;  // nothing but blanks and breaks
     for (std::int32_t from = 0; from < length; from += std::min(kPiece, length - from)) {
         piece.clear();
         // One unit more, to see a break that begins at the piece's last unit.
@@ -59,16 +62,17 @@ std::vector<Line> LinesOf(const Editor& editor, bool tablesTagged) {
         for (auto i = static_cast<std::size_t>(std::max(lineStart, from) - from); i < count; ++i) {
             if (piece[i] == u'\r' && i + 1 < piece.size() && piece[i + 1] == u'\n') {
                 const auto end = static_cast<std::int32_t>(from + i);
-                lines.push_back(LineOf(editor, lineStart, end, blank, tablesTagged));
+                lines.push_back(LineOf(editor, lineStart, end, blank, plain, tablesTagged));
                 lineStart = end + 2;
-                blank = true;
+                blank = plain = true;
                 ++i;
             } else {
                 blank = blank && ShowsNothing(piece[i]);
+                plain = plain && IsBlankOrBreak(piece[i]);
             }
         }
     }
-    lines.push_back(LineOf(editor, lineStart, length, blank, tablesTagged));
+    lines.push_back(LineOf(editor, lineStart, length, blank, plain, tablesTagged));
     return lines;
 }
 
@@ -91,8 +95,8 @@ struct Edit {
 
 }  // namespace
 
-void LayOutBlankLines(Editor& editor, std::int32_t bodyPoints, bool tablesTagged) {
-    if (editor.TextLength() == 0) return;
+bool LayOutBlankLines(Editor& editor, std::int32_t bodyPoints, bool tablesTagged) {
+    if (editor.TextLength() == 0) return false;
     const std::vector<Line> lines = LinesOf(editor, tablesTagged);
     const std::size_t count = lines.size();
     // Which lines go: in each run of empty lines, those not held, but for the first of a run
@@ -137,6 +141,9 @@ void LayOutBlankLines(Editor& editor, std::int32_t bodyPoints, bool tablesTagged
         editor.SetSelLength(edit->to - edit->from);
         editor.InsertText(edit->insertsLine ? std::u16string_view(u"\r\n") : std::u16string_view());
     }
+    bool wideSpacesRemoved = false;
+    for (std::size_t i = 0; i < count; ++i) wideSpacesRemoved = wideSpacesRemoved || (removed[i] && lines[i].wideSpaces);
+    return wideSpacesRemoved;
 }
 
 }  // namespace tagwright
