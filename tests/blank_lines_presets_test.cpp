@@ -46,6 +46,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The lines of a paragraph are one paragraph: its spacing is around them all.
         BlankLinesCase{"LinesOfASpacedParagraphStayTogether", R"(\pard\sb240\sa240 a\line b\par\pard c)", "a\nb\n\nc",
                        "a\nb\n\nc"},
+        // The wide spaces of the empty lines that go are no longer counted for the body size.
+        BlankLinesCase{"EmptyLinesOfWideSpacesLeaveNoBodySize",
+                       R"(\fs40\u12288?\u12288?\u12288?\par\u12288?\u12288?\u12288?\par\fs24 ab\par\fs32 c)", "ab\n[size=133]c[/size]",
+                       "ab\n[size=14]c[/size]"},
         BlankLinesCase{"EmptyCentredParagraphIsAnEmptyLine", R"(\pard\qc a\par\par\par\u12288?\u12288?\par\pard\qc b)",
                        "a\n\nb", "[align=center]a[/align]\n\n[align=center]b[/align]"},
         // A table is set apart from the paragraphs around it, its rows are not from each other;
