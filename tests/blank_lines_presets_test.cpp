@@ -67,6 +67,15 @@ INSTANTIATE_TEST_SUITE_P(
                        "[list][*]one\n\n[*]two[/list]\n\nafter", "[list][*]one\n\n[*]two[/list]\n\nafter"}),
     Name);
 
+// The text is read in pieces of 65 536 units: a break at the edge of one is found all the same.
+TEST(BlankLinesOption, BreaksAtTheEdgeOfAPieceOfText) {
+    for (const std::size_t before : {65534u, 65535u, 65536u}) {
+        const std::string line(before, 'a');
+        const std::string rtf = R"({\rtf1\ansi )" + line + R"(\par\par \par b})";
+        EXPECT_EQ(testing::PresetOutput(rtf, "phpbb"), line + "\n\nb") << before;
+    }
+}
+
 TEST(BlankLinesOption, RulesWithoutItKeepTheDocumentsEmptyLines) {
     const std::string rtf = R"({\rtf1\ansi \par\pard\sa240 a\par\par\par b\par})";
     EXPECT_EQ(testing::TaggedOutput(rtf, testing::rulesFrom("#Option\nWhitespace\ntrim\n")), "\na\n\n\nb\n");

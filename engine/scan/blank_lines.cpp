@@ -26,6 +26,15 @@ struct Line {
     std::int32_t spaceAfter = 0;
 };
 
+// Whether kChunk units hold a CR: a loop of fixed length over a small counter, which the
+// compiler turns into vector instructions at the optimisation of a normal build.
+constexpr std::size_t kChunk = 16;
+bool HoldsCr(const char16_t* units) {
+    std::uint16_t crs = 0;
+    for (std::size_t i = 0; i < kChunk; ++i) crs += units[i] == u'\r';
+    return crs > 0;
+}
+
 Line LineOf(const Editor& editor, std::int32_t start, std::int32_t end, bool blank, bool plain, bool tablesTagged) {
     const ParagraphFormat format = editor.ParagraphAt(start);
     Line line;
@@ -60,6 +69,9 @@ std::vector<Line> LinesOf(const Editor& editor, bool tablesTagged) {
         const auto count = std::min(static_cast<std::size_t>(kPiece), piece.size());
         // A break found at the end of the piece before ends in front of this one.
         for (auto i = static_cast<std::size_t>(std::max(lineStart, from) - from); i < count; ++i) {
+            // In a line that shows something, only a break matters: chunks of none are passed.
+            while (!blank && i + kChunk <= count && !HoldsCr(piece.data() + i)) i += kChunk;
+            if (i == count) break;
             if (piece[i] == u'\r' && i + 1 < piece.size() && piece[i + 1] == u'\n') {
                 const auto end = static_cast<std::int32_t>(from + i);
                 lines.push_back(LineOf(editor, lineStart, end, blank, plain, tablesTagged));
