@@ -46,6 +46,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The lines of a paragraph are one paragraph: its spacing is around them all.
         BlankLinesCase{"LinesOfASpacedParagraphStayTogether", R"(\pard\sb240\sa240 a\line b\par\pard c)", "a\nb\n\nc",
                        "a\nb\n\nc"},
+        // The wide spaces of the empty lines that go are no longer counted for the body size.
+        BlankLinesCase{"EmptyLinesOfWideSpacesLeaveNoBodySize",
+                       R"(\fs40\u12288?\u12288?\u12288?\par\u12288?\u12288?\u12288?\par\fs24 ab\par\fs32 c)", "ab\n[size=133]c[/size]",
+                       "ab\n[size=14]c[/size]"},
         BlankLinesCase{"EmptyCentredParagraphIsAnEmptyLine", R"(\pard\qc a\par\par\par\u12288?\u12288?\par\pard\qc b)",
                        "a\n\nb", "[align=center]a[/align]\n\n[align=center]b[/align]"},
         // A table is set apart from the paragraphs around it, its rows are not from each other;
@@ -71,6 +75,15 @@ INSTANTIATE_TEST_SUITE_P(
                        R"(\pard\ls1\sa240 one\par\pard\ls1\sa240\par\pard\ls1\sa240 two\par\pard\par\par\pard after)",
                        "[list][*]one\n\n[*]two[/list]\n\nafter", "[list][*]one\n\n[*]two[/list]\n\nafter"}),
     Name);
+
+// The text is read in pieces of 65 536 units: a break at the edge of one is found all the same.
+TEST(BlankLinesOption, BreaksAtTheEdgeOfAPieceOfText) {
+    for (const std::size_t before : {65534u, 65535u, 65536u}) {
+        const std::string line(before, 'a');
+        const std::string rtf = R"({\rtf1\ansi )" + line + R"(\par\par \par b})";
+        EXPECT_EQ(testing::PresetOutput(rtf, "phpbb"), line + "\n\nb") << before;
+    }
+}
 
 TEST(BlankLinesOption, RulesWithoutItKeepTheDocumentsEmptyLines) {
     const std::string rtf = R"({\rtf1\ansi \par\pard\sa240 a\par\par\par b\par})";

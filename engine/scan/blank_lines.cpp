@@ -19,6 +19,7 @@ struct Line {
     std::int32_t start = 0;
     std::int32_t end = 0;  // of its text, in front of its break
     bool blank = false;
+    bool wideSpaces = false;  // blank, but with a wide space, which the body size counts
     bool held = false;  // in a list, a code block, or a table that the rules tag: kept even when blank
     bool inList = false;
     bool inTable = false;
@@ -33,34 +34,49 @@ struct Line {
 void JoinRow(Line& row, const Line& line) {
     row.end = line.end;
     row.blank = row.blank && line.blank;
+    row.wideSpaces = row.wideSpaces || line.wideSpaces;
     row.held = row.held || line.held;
     row.inList = row.inList || line.inList;
     row.code = row.code || line.code;
     row.spaceAfter = line.spaceAfter;
 }
 
+// Whether kChunk units hold a CR: a loop of fixed length over a small counter, which the
+// compiler turns into vector instructions at the optimisation of a normal build.
+constexpr std::size_t kChunk = 16;
+bool HoldsCr(const char16_t* units) {
+    std::uint16_t crs = 0;
+    for (std::size_t i = 0; i < kChunk; ++i) crs += units[i] == u'\r';
+    return crs > 0;
+}
+
+Line LineOf(const ParagraphFormat& format, std::int32_t start, std::int32_t end, bool blank, bool plain, bool tablesTagged) {
+    Line line;
+    line.start = start;
+    line.end = end;
+    line.blank = blank;
+    line.wideSpaces = blank && !plain;
+    line.held = format.inList() || format.isCode() || (tablesTagged && format.inTable());
+    line.inList = format.inList();
+    line.inTable = format.inTable();
+    line.quotes = format.quotes;
+    line.code = format.isCode();
+    line.spaceBefore = format.spaceBeforeTwips;
+    line.spaceAfter = format.spaceAfterTwips;
+    return line;
+}
+
+// The lines of the text, which is read piece by piece: a copy of a large document whole costs
+// more than the rest of this pass.
 std::vector<Line> LinesOf(const Editor& editor, bool tablesTagged) {
-    const std::u16string text = editor.Text();
+    constexpr std::int32_t kPiece = 1 << 16;
+    const std::int32_t length = editor.TextLength();
     std::vector<Line> lines;
     std::optional<TableLayout> layout;  // read at the first line of a table without table tags
     std::optional<TableCell> lastRow;   // the outermost cell of the last line, in such a table
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t found = text.find(u"\r\n", start);
-        const std::size_t end = found == std::u16string::npos ? text.size() : found;
-        Line line;
-        line.start = static_cast<std::int32_t>(start);
-        line.end = static_cast<std::int32_t>(end);
-        line.blank = std::all_of(text.begin() + static_cast<std::ptrdiff_t>(start), text.begin() + static_cast<std::ptrdiff_t>(end),
-                                 ShowsNothing);
-        const ParagraphFormat format = editor.ParagraphAt(line.start);
-        line.held = format.inList() || format.isCode() || (tablesTagged && format.inTable());
-        line.inList = format.inList();
-        line.inTable = format.inTable();
-        line.quotes = format.quotes;
-        line.code = format.isCode();
-        line.spaceBefore = format.spaceBeforeTwips;
-        line.spaceAfter = format.spaceAfterTwips;
+    const auto add = [&](std::int32_t start, std::int32_t end, bool blank, bool plain) {
+        const ParagraphFormat format = editor.ParagraphAt(start);
+        const Line line = LineOf(format, start, end, blank, plain, tablesTagged);
         std::optional<TableCell> row;
         if (!tablesTagged && format.inTable()) {
             if (!layout) layout.emplace(editor);
@@ -72,9 +88,34 @@ std::vector<Line> LinesOf(const Editor& editor, bool tablesTagged) {
             lines.push_back(line);
         }
         lastRow = row;
-        if (found == std::u16string::npos) break;
-        start = found + 2;
+    };
+    std::u16string piece;
+    std::int32_t lineStart = 0;
+    bool blank = true;
+    bool plain = true;  // nothing but blanks and breaks
+    for (std::int32_t from = 0; from < length; from += std::min(kPiece, length - from)) {
+        piece.clear();
+        // One unit more, to see a break that begins at the piece's last unit.
+        editor.AppendText(from, static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{from} + kPiece + 1, length)), piece);
+        const auto count = std::min(static_cast<std::size_t>(kPiece), piece.size());
+        // A break found at the end of the piece before ends in front of this one.
+        for (auto i = static_cast<std::size_t>(std::max(lineStart, from) - from); i < count; ++i) {
+            // In a line that shows something, only a break matters: chunks of none are passed.
+            while (!blank && i + kChunk <= count && !HoldsCr(piece.data() + i)) i += kChunk;
+            if (i == count) break;
+            if (piece[i] == u'\r' && i + 1 < piece.size() && piece[i + 1] == u'\n') {
+                const auto end = static_cast<std::int32_t>(from + i);
+                add(lineStart, end, blank, plain);
+                lineStart = end + 2;
+                blank = plain = true;
+                ++i;
+            } else {
+                blank = blank && ShowsNothing(piece[i]);
+                plain = plain && IsBlankOrBreak(piece[i]);
+            }
+        }
     }
+    add(lineStart, length, blank, plain);
     return lines;
 }
 
@@ -97,8 +138,8 @@ struct Edit {
 
 }  // namespace
 
-void LayOutBlankLines(Editor& editor, std::int32_t bodyPoints, bool tablesTagged) {
-    if (editor.TextLength() == 0) return;
+bool LayOutBlankLines(Editor& editor, std::int32_t bodyPoints, bool tablesTagged) {
+    if (editor.TextLength() == 0) return false;
     const std::vector<Line> lines = LinesOf(editor, tablesTagged);
     const std::size_t count = lines.size();
     // Which lines go: in each run of empty lines, those not held, but for the first of a run
@@ -150,6 +191,9 @@ void LayOutBlankLines(Editor& editor, std::int32_t bodyPoints, bool tablesTagged
         editor.SetSelLength(edit->to - edit->from);
         editor.InsertText(edit->insertsLine ? std::u16string_view(u"\r\n") : std::u16string_view());
     }
+    bool wideSpacesRemoved = false;
+    for (std::size_t i = 0; i < count; ++i) wideSpacesRemoved = wideSpacesRemoved || (removed[i] && lines[i].wideSpaces);
+    return wideSpacesRemoved;
 }
 
 }  // namespace tagwright

@@ -17,7 +17,9 @@ namespace tagwright {
 // empty line goes in next to a list, nor between two table lines. Without table tags a row is
 // one line, as the forum shows it, and a row of empty cells is an empty line like any other.
 // An empty line is one of nothing but blanks (ShowsNothing); a document of nothing else gives
-// an empty post. `bodyPoints` is the body size in whole points.
-void LayOutBlankLines(Editor& editor, std::int32_t bodyPoints, bool tablesTagged);
+// an empty post. `bodyPoints` is the body size in whole points (of the characters other than
+// blanks and breaks; any size where there are none). Returns whether it removed any of those
+// characters (the wide spaces of empty lines): only then can the body size have changed.
+bool LayOutBlankLines(Editor& editor, std::int32_t bodyPoints, bool tablesTagged);
 
 }  // namespace tagwright

@@ -36,17 +36,36 @@ private:
     std::map<std::int32_t, std::int64_t> others_;
 };
 
+struct BodyCounts {
+    SizeCounts visible;
+    SizeCounts all;
+};
+
+// forgetCounted: the runs are not asked for again, so none is held once counted (holding all
+// of a large document's costs more than reading them).
+BodyCounts CountSizes(AttributeLookahead& runs, bool forgetCounted) {
+    BodyCounts counts;
+    for (std::size_t i = 0; const AttributeRun* run = runs.run(i); ++i) {
+        counts.visible.add(run->size, run->visible);
+        counts.all.add(run->size, run->end - run->start);
+        if (forgetCounted) runs.forgetBefore(i);
+    }
+    return counts;
+}
+
 }  // namespace
 
 std::int32_t BodySize(AttributeLookahead& runs) {
-    SizeCounts visible;
-    SizeCounts all;
-    for (std::size_t i = 0; const AttributeRun* run = runs.run(i); ++i) {
-        visible.add(run->size, run->visible);
-        all.add(run->size, run->end - run->start);
-    }
-    const auto body = visible.mostCommon();
-    return body.second > 0 ? body.first : all.mostCommon().first;
+    const BodyCounts counts = CountSizes(runs, false);
+    const auto body = counts.visible.mostCommon();
+    return body.second > 0 ? body.first : counts.all.mostCommon().first;
+}
+
+std::optional<std::int32_t> VisibleBodySize(Editor& editor) {
+    AttributeLookahead runs(editor, true);
+    const auto body = CountSizes(runs, true).visible.mostCommon();
+    if (body.second == 0) return std::nullopt;
+    return body.first;
 }
 
 }  // namespace tagwright

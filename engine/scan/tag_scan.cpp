@@ -169,12 +169,16 @@ void TagScan::step() {
 void TagScan::walkRuns() {
     const RuleOptions& options = rules_.options;
     if (editor_.TextLength() == 0) return;
+    // The body size, where it is known before the walk reads its runs: then they are read as
+    // the walk goes rather than all at once.
+    std::optional<std::int32_t> knownBodySize;
     if (options.blankLinesBySpacing) {
-        AttributeLookahead sizes(editor_, true);
         const bool tablesTagged =
             std::any_of(rules_.begin(), rules_.end(), [](const TTextToFind& rule) { return rule.Kind == RuleKind::Table; });
-        LayOutBlankLines(editor_, BodySize(sizes), tablesTagged);
+        const std::optional<std::int32_t> bodySize = VisibleBodySize(editor_);
+        const bool shownRemoved = LayOutBlankLines(editor_, bodySize.value_or(0), tablesTagged);
         if (editor_.TextLength() == 0) return;
+        if (!shownRemoved) knownBodySize = bodySize;
     }
     const bool bodySizeNeeded =
         std::any_of(rules_.begin(), rules_.end(), [](const TTextToFind& rule) { return rule.Kind == RuleKind::AnySize && rule.BodySize; });
@@ -189,7 +193,7 @@ void TagScan::walkRuns() {
         std::any_of(rules_.begin(), rules_.end(), [](const TTextToFind& rule) { return rule.Kind == RuleKind::AnyBackground; });
     AttributeLookahead runs(editor_, options.trim || !escape.empty() || bodySizeNeeded || fontsTagged,
                             RunFields{.family = fontsTagged, .linkStyle = options.forumLinkStyle, .background = backgroundsRead});
-    DocumentBase base{.bodySize = bodySizeNeeded ? BodySize(runs) : 0,
+    DocumentBase base{.bodySize = !bodySizeNeeded ? 0 : knownBodySize ? *knownBodySize : BodySize(runs),
                       .families = &runs.families(),
                       .readable = readable.needed() ? &readable : nullptr};
     if (fontsTagged) base.bodyFamily = BodyFamily(runs);
