@@ -738,6 +738,14 @@ TYPED_TEST_P(EditorConformance, InsertedTextKeepsTheStructureWithItsText) {
     }
 }
 
+// The structure reads of `editor` after `text` is put in place of [start, start + length).
+inline std::string StructureAfterEdit(Editor& editor, std::int32_t start, std::int32_t length, std::u16string_view text) {
+    editor.SetSelStart(start);
+    editor.SetSelLength(length);
+    editor.InsertText(text);
+    return describeStructureReads(editor);
+}
+
 // Text put in place of a break joins two paragraphs into one with the first one's record, as a
 // word processor joins them: the record run behind the join (a row's first cell, a paragraph)
 // takes it, and so does the inserted text; the cells behind keep theirs.
@@ -754,11 +762,7 @@ TYPED_TEST_P(EditorConformance, ReplacedBreaksJoinParagraphsWithTheFirstOnesReco
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
-        const auto editor = this->make(structuredDocument());
-        editor->SetSelStart(c.start);
-        editor->SetSelLength(c.length);
-        editor->InsertText(c.text);
-        const std::string reads = describeStructureReads(*editor);
+        const std::string reads = StructureAfterEdit(*this->make(structuredDocument()), c.start, c.length, c.text);
         EXPECT_NE(reads.find(c.expected), std::string::npos) << reads;
     }
 }
@@ -777,11 +781,7 @@ TYPED_TEST_P(EditorConformance, RemovedParagraphsLeaveTheNextItsRecordAndInserte
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.start);
-        const auto editor = this->make(structuredDocument());
-        editor->SetSelStart(c.start);
-        editor->SetSelLength(c.length);
-        editor->InsertText(c.text);
-        const std::string reads = describeStructureReads(*editor);
+        const std::string reads = StructureAfterEdit(*this->make(structuredDocument()), c.start, c.length, c.text);
         EXPECT_TRUE(reads.starts_with(c.expected)) << reads;
     }
     const auto editor = this->make(structuredDocument());
