@@ -35,7 +35,7 @@ Color DocumentTables::colorAt(std::int32_t index) const {
     return Color::Automatic();
 }
 
-Color DocumentTables::backgroundOf(const CharProps& props) const {
+Color DocumentTables::givenBackgroundOf(const CharProps& props) const {
     if (props.highlight != 0) return colorAt(props.highlight);
     if (props.shadingPercent <= 0) return colorAt(props.shading);
     // The pattern's share of each channel over the fill's; an automatic fill is white, an

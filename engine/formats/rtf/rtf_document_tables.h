@@ -96,8 +96,15 @@ struct DocumentTables {
     }
     CharFormat formatOf(const RunProps& run) const;
     Color colorAt(std::int32_t index) const;
-    // What shows behind text of these properties: the highlight, else the shading.
-    Color backgroundOf(const CharProps& props) const;
+    // What shows behind text of these properties: the highlight, else the shading. Inline:
+    // called for every piece of text, most of which has neither.
+    Color backgroundOf(const CharProps& props) const {
+        if (props.highlight == 0 && props.shading == 0 && props.shadingPercent <= 0) return Color::Automatic();
+        return givenBackgroundOf(props);
+    }
+
+private:
+    Color givenBackgroundOf(const CharProps& props) const;
 };
 
 }  // namespace tagwright::rtf

@@ -135,10 +135,11 @@ private:
     }
     // A paragraph mark is the paragraph's, in a label's group too.
     RunProps markProps() const { return shownProps(Script::Latin); }
-    // The cell's shading shows behind text without a background of its own.
+    // The cell's shading shows behind text without a background of its own; outside tables
+    // there is none.
     RunProps shownProps(Script script) const {
         RunProps run = tables_.runProps(top().props, script);
-        if (run.background.automatic) run.background = tables_.colorAt(tableCells_.shadingAt(top().para.tableDepth));
+        if (run.background.automatic && top().para.tableDepth > 0) run.background = tables_.colorAt(tableCells_.shadingAt(top().para.tableDepth));
         return run;
     }
 
