@@ -709,16 +709,14 @@ void RtfReader::appendPiece(std::u16string_view units) {
         if (IsNeutral(u)) return rightToLeft ? Script::Complex : Script::Latin;
         return ScriptOf(u);
     };
-    std::size_t start = 0;
-    Script script = scriptAt(units[0]);
-    for (std::size_t i = 1; i < units.size(); ++i) {
-        const Script next = scriptAt(units[i]);
-        if (next == script) continue;
-        runs_.append(units.substr(start, i - start), runProps(script));
-        start = i;
-        script = next;
+    // One call of the gatherer for each stretch of one script, so that it stays inline.
+    for (std::size_t start = 0; start < units.size();) {
+        const Script script = scriptAt(units[start]);
+        std::size_t end = start + 1;
+        while (end < units.size() && scriptAt(units[end]) == script) ++end;
+        runs_.append(units.substr(start, end - start), runProps(script));
+        start = end;
     }
-    runs_.append(units.substr(start), runProps(script));
 }
 
 // What waits for text goes out before it: the tab between two cells of a row, in the format of
