@@ -15,9 +15,31 @@ std::size_t RunTable::runAt(std::uint32_t p) const noexcept {
             return --hint_;
         }
     }
-    // The last run starting at or before p; run 0 always starts at 0.
+    // The last run starting at or before p; run 0 always starts at 0. The range is first
+    // narrowed in growing steps from the hint: a lookup that misses it mostly lands a few runs
+    // away (an edit per paragraph, from the end back), and steps near it cost less than a
+    // search of the whole table.
     std::size_t low = 0;
     std::size_t high = count;
+    if (hint_ < count && runStart(hint_) <= p) {
+        low = hint_;
+        for (std::size_t step = 1; low + step < count; step *= 2) {
+            if (runStart(low + step) > p) {
+                high = low + step;
+                break;
+            }
+            low += step;
+        }
+    } else if (hint_ < count) {
+        high = hint_;
+        for (std::size_t step = 1; step < high; step *= 2) {
+            if (runStart(high - step) <= p) {
+                low = high - step;
+                break;
+            }
+            high -= step;
+        }
+    }
     while (high - low > 1) {
         const std::size_t middle = low + (high - low) / 2;
         if (runStart(middle) <= p) {

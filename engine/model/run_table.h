@@ -12,13 +12,15 @@ namespace tagwright {
 // format index form one run, and neighbouring runs never share an index. Runs live in a gap
 // buffer; a run in front of the gap keeps its start counted from the beginning of the text,
 // a run behind it its start counted back from the end, so an edit at the gap moves no key.
-// Finding the run of a position is a binary search; edits near the previous edit are cheap.
+// Finding the run of a position searches outward from the run found last, so a lookup a few
+// runs from the previous one is cheap too; edits near the previous edit are cheap.
 class RunTable {
 public:
     std::uint32_t length() const noexcept { return length_; }
     std::size_t runCount() const noexcept { return entries_.size(); }
 
-    // The run holding position p (p < length()); a lookup near the previous one costs O(1).
+    // The run holding position p (p < length()); a lookup near the previous one costs O(1),
+    // one k runs away O(log k).
     std::size_t runAt(std::uint32_t p) const noexcept;
     std::uint32_t runStart(std::size_t run) const noexcept;
     std::uint32_t runEnd(std::size_t run) const noexcept;
