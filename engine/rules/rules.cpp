@@ -62,13 +62,19 @@ std::vector<TColor> ColorList(std::string_view value, const RulesLine& where) {
     return colors;
 }
 
+// Digits only, for a whole number above 0 that fits; none otherwise.
+std::optional<std::int64_t> WholeNumberAbove0(std::string_view digits) {
+    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return {};
+    std::int64_t number = 0;
+    if (std::from_chars(digits.data(), digits.data() + digits.size(), number).ec != std::errc{} || number < 1) return {};
+    return number;
+}
+
 // Whole points as a document can have them.
 std::optional<std::int32_t> Points(std::string_view value) {
-    if (value.empty() || !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; })) return {};
-    std::int32_t points = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), points);
-    if (error != std::errc{} || points < 1 || points > 1638) return {};
-    return points;
+    const std::optional<std::int64_t> points = WholeNumberAbove0(value);
+    if (!points || *points > 1638) return {};
+    return static_cast<std::int32_t>(*points);
 }
 
 // "b,quote,*": the names a forum reads as tags, in lowercase.
@@ -101,24 +107,18 @@ PostLimit ParsePostLimit(std::string_view value, const RulesLine& where) {
     const std::string_view count = value.substr(0, space);
     const std::string_view unitName = space == std::string_view::npos ? std::string_view() : value.substr(space + 1);
     const auto unit = std::find_if(kUnits.begin(), kUnits.end(), [&](const NamedUnit& u) { return u.name == unitName; });
-    std::int64_t number = 0;
-    const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), number);
-    const bool digits = !count.empty() && std::all_of(count.begin(), count.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (!digits || error != std::errc{} || end != count.data() + count.size() || number < 1 || unit == kUnits.end()) {
+    const std::optional<std::int64_t> number = WholeNumberAbove0(count);
+    if (!number || unit == kUnits.end()) {
         Fail(where, "bad post limit '" + std::string(value) + "' (a whole number above 0, a space, then characters, bytes or html-characters)");
     }
-    return {number, unit->unit};
+    return {*number, unit->unit};
 }
 
 // A whole number above 0: the most tags of one name a post may hold.
 std::int64_t ParseTagLimit(std::string_view value, const RulesLine& where) {
-    std::int64_t number = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
-    const bool digits = !value.empty() && std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
-    if (!digits || error != std::errc{} || end != value.data() + value.size() || number < 1) {
-        Fail(where, "bad tag limit '" + std::string(value) + "' (a whole number above 0)");
-    }
-    return number;
+    const std::optional<std::int64_t> number = WholeNumberAbove0(value);
+    if (!number) Fail(where, "bad tag limit '" + std::string(value) + "' (a whole number above 0)");
+    return *number;
 }
 
 // "bold,size", "size" and the like: what a forum's heading draws itself.
