@@ -13,6 +13,7 @@
 #include "model/paragraph_format_names.h"
 #include "rules/color_notation.h"
 #include "rules/item_list.h"
+#include "text/ascii_case.h"
 
 namespace tagwright {
 namespace {
@@ -89,7 +90,7 @@ std::vector<std::string> MarkupNames(std::string_view value, const RulesLine& wh
             Fail(where, "bad tag name '" + std::string(item) + "' for Markup (names of letters, digits, - and _, or one of * @ + #, separated by commas)");
         }
         std::string name(item);
-        std::transform(name.begin(), name.end(), name.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+        std::transform(name.begin(), name.end(), name.begin(), LowerAscii<char>);
         names.push_back(std::move(name));
     });
     return names;

@@ -5,6 +5,8 @@
 #include <array>
 #include <optional>
 
+#include "text/ascii_case.h"
+
 namespace tagwright {
 namespace {
 
@@ -14,11 +16,10 @@ constexpr std::array<std::string_view, 3> kWebSchemes{"http", "https", "ftp"};
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 std::string Lowered(std::string_view text) {
     std::string lowered(text);
-    std::transform(lowered.begin(), lowered.end(), lowered.begin(), Lower);
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(), LowerAscii<char>);
     return lowered;
 }
 
@@ -128,7 +129,7 @@ PostTarget Email(std::string_view rest) {
 
 int HexValue(char c) {
     if (IsDigit(c)) return c - '0';
-    const char lower = Lower(c);
+    const char lower = LowerAscii(c);
     return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
 }
 
