@@ -391,7 +391,7 @@ StructureTracker::Stack StructureTracker::stackFor(std::int32_t start, const Par
                                previousFormat.list.id == format.list.id && previousFormat.inTable() == format.inTable();
     const std::size_t outside = inTaggedTable || inOngoingList ? sharedOuterQuotes(format, previous) : format.quotes.size();
     pushQuotes(0, outside);
-    if (format.inTable() && tags_.hasTables()) {
+    if (inTaggedTable) {
         for (const TableCell& cell : layout_->chain(format.cell)) pushCell(cell, stack);
     } else if (joinedInRow(format)) {
         push(Layer::Separator, ordinal, rowJoint(start, format, previousFormat));
