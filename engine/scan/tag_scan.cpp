@@ -30,6 +30,11 @@ bool ShownByHeadings(const TTextToFind& rule, const HeadingShows& shows) {
     return (shows.size && tagsSize) || (shows.bold && tagsBold);
 }
 
+// Whether the table has a rule of that kind.
+bool HasRuleOf(const TTextsToFind& rules, RuleKind kind) {
+    return std::any_of(rules.begin(), rules.end(), [kind](const TTextToFind& rule) { return rule.Kind == kind; });
+}
+
 }  // namespace
 
 TagScan::TagScan(Editor& editor, TTextsToFind& rules, Memo& memo1, std::int32_t& scanPos, bool& scanAborted)
@@ -173,8 +178,7 @@ void TagScan::walkRuns() {
     // the walk goes rather than all at once.
     std::optional<std::int32_t> knownBodySize;
     if (options.blankLinesBySpacing) {
-        const bool tablesTagged =
-            std::any_of(rules_.begin(), rules_.end(), [](const TTextToFind& rule) { return rule.Kind == RuleKind::Table; });
+        const bool tablesTagged = HasRuleOf(rules_, RuleKind::Table);
         const std::optional<std::int32_t> bodySize = VisibleBodySize(editor_);
         const bool shownRemoved = LayOutBlankLines(editor_, bodySize.value_or(0), tablesTagged);
         if (editor_.TextLength() == 0) return;
@@ -183,14 +187,12 @@ void TagScan::walkRuns() {
     const bool bodySizeNeeded =
         std::any_of(rules_.begin(), rules_.end(), [](const TTextToFind& rule) { return rule.Kind == RuleKind::AnySize && rule.BodySize; });
     // Only a table that tags fonts reads families: the others walk the runs they always did.
-    const bool fontsTagged = std::any_of(rules_.begin(), rules_.end(), [](const TTextToFind& rule) { return rule.Kind == RuleKind::Font; });
+    const bool fontsTagged = HasRuleOf(rules_, RuleKind::Font);
     const std::u16string escape = Utf8ToUtf16(options.escape);
     const MarkupStart markup(options.markup);
     ReadableColors readable(rules_);
     // Only a table that tags backgrounds or keeps colors readable reads them.
-    const bool backgroundsRead =
-        readable.needed() ||
-        std::any_of(rules_.begin(), rules_.end(), [](const TTextToFind& rule) { return rule.Kind == RuleKind::AnyBackground; });
+    const bool backgroundsRead = readable.needed() || HasRuleOf(rules_, RuleKind::AnyBackground);
     AttributeLookahead runs(editor_, options.trim || !escape.empty() || bodySizeNeeded || fontsTagged,
                             RunFields{.family = fontsTagged, .linkStyle = options.forumLinkStyle, .background = backgroundsRead});
     DocumentBase base{.bodySize = !bodySizeNeeded ? 0 : knownBodySize ? *knownBodySize : BodySize(runs),
