@@ -13,11 +13,11 @@ double Linear(std::uint32_t channel) {
     return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
 }
 
-}  // namespace
-
 double RelativeLuminance(std::uint32_t rgb) {
     return 0.2126 * Linear(rgb & 0xFF) + 0.7152 * Linear((rgb >> 8) & 0xFF) + 0.0722 * Linear((rgb >> 16) & 0xFF);
 }
+
+}  // namespace
 
 double ContrastRatio(std::uint32_t first, std::uint32_t second) {
     const double a = RelativeLuminance(first);
