@@ -264,7 +264,7 @@ bool IsMybbColor(std::string_view value) {
 
 std::string AsciiLowerUtf8(std::u16string_view value) {
     std::string text = Utf16ToUtf8(value);
-    for (char& unit : text) unit = unit >= 'A' && unit <= 'Z' ? static_cast<char>(unit + 32) : unit;
+    for (char& unit : text) unit = LowerAscii(unit);
     return text;
 }
 
