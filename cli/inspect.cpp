@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "formats/html/html_markup.h"
 #include "json_string.h"
 #include "model/paragraph_format_names.h"
 #include "model/rich_text.h"
@@ -34,17 +35,6 @@ struct RunKey {
           linkStyle(format.linkStyle) {}
     bool operator==(const RunKey&) const = default;
 };
-
-// "#rrggbb", as a style sheet writes a color.
-std::string HexColor(std::uint32_t rgb) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string text = "#";
-    for (const int shift : {0, 8, 16}) {
-        text += kDigits[(rgb >> (shift + 4)) & 0xF];
-        text += kDigits[(rgb >> shift) & 0xF];
-    }
-    return text;
-}
 
 // {"paragraph":{...}} with the keys that apply to `format`.
 std::string ParagraphLine(std::size_t start, const ParagraphFormat& format) {
@@ -139,7 +129,9 @@ private:
         AppendJsonString(lines_, ColorToString(key_->color));
         if (!key_->background.automatic) {
             lines_ += ",\"background\":";
-            AppendJsonString(lines_, HexColor(key_->background.rgb));
+            std::string hex;
+            AppendRgb(hex, key_->background.rgb);
+            AppendJsonString(lines_, hex);
         }
         lines_ += ",\"font\":";
         AppendJsonString(lines_, key_->family);

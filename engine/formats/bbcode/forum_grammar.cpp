@@ -264,7 +264,7 @@ bool IsMybbColor(std::string_view value) {
 
 std::string AsciiLowerUtf8(std::u16string_view value) {
     std::string text = Utf16ToUtf8(value);
-    for (char& unit : text) unit = unit >= 'A' && unit <= 'Z' ? static_cast<char>(unit + 32) : unit;
+    for (char& unit : text) unit = LowerAscii(unit);
     return text;
 }
 
@@ -412,10 +412,9 @@ std::optional<TagEffect> ForumGrammar::effectOf(const Entry& entry, std::u16stri
             const std::optional<Color> color = ParseCssColor(ascii);
             if (!color) {
                 // A value the forum passes on but no browser reads (a name it does not know,
-                // MyBB's hex digits without "#"): the tag pairs, the text keeps its color.
-                const bool hex =
-                    (ascii.size() == 3 || ascii.size() == 6) && ascii.find_first_not_of("0123456789abcdef") == std::string::npos;
-                if (ascii.find_first_not_of("abcdefghijklmnopqrstuvwxyz") != std::string::npos && !(hex && forum_ == "mybb")) {
+                // MyBB's hex digits without "#", which its pattern above let through): the tag
+                // pairs, the text keeps its color.
+                if (forum_ != "mybb" && ascii.find_first_not_of("abcdefghijklmnopqrstuvwxyz") != std::string::npos) {
                     return std::nullopt;
                 }
                 return effect;

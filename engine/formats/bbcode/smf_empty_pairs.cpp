@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "text/ascii_case.h"
+
 namespace tagwright {
 namespace {
 
@@ -21,16 +23,18 @@ bool IsBlank(char16_t unit) { return unit == u' ' || unit == u'\t' || unit == u'
 
 std::u16string Lower(std::u16string_view text) {
     std::u16string lower(text);
-    for (char16_t& unit : lower) unit = unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + 32) : unit;
+    for (char16_t& unit : lower) unit = LowerAscii(unit);
     return lower;
 }
+
+bool IsLetter(char16_t unit) { return LowerAscii(unit) >= u'a' && LowerAscii(unit) <= u'z'; }
 
 bool IsTag(std::u16string_view name) { return std::find(kTags.begin(), kTags.end(), name) != kTags.end(); }
 
 // The name at the start of a tag's text: letters up to a word boundary.
 std::u16string_view NameOf(std::u16string_view text) {
     std::size_t end = 0;
-    while (end < text.size() && ((text[end] >= u'a' && text[end] <= u'z') || (text[end] >= u'A' && text[end] <= u'Z'))) ++end;
+    while (end < text.size() && IsLetter(text[end])) ++end;
     return text.substr(0, end);
 }
 
@@ -92,7 +96,7 @@ std::u16string WithoutSmfEmptyPairs(std::u16string_view post) {
             if (i < post.size() && IsBlank(post[i])) ++i;
             continue;
         }
-        if (!text.starts_with(u'/') && !name.empty() && IsTag(name) && name == u"code") {
+        if (!text.starts_with(u'/') && name == u"code") {
             // A code block is kept whole, as SMF takes it out before and puts it back after.
             const std::size_t stop = CodeEnd(post, close + 1);
             out.append(post.substr(i, stop - i));
@@ -102,9 +106,7 @@ std::u16string WithoutSmfEmptyPairs(std::u16string_view post) {
         }
         const std::size_t start = out.size();
         out.append(post.substr(i, close + 1 - i));
-        if (!text.starts_with(u'/') && !name.empty() && IsTag(name) &&
-            (text.size() == name.size() || !((text[name.size()] >= u'a' && text[name.size()] <= u'z') ||
-                                              (text[name.size()] >= u'A' && text[name.size()] <= u'Z')))) {
+        if (!text.starts_with(u'/') && IsTag(name)) {
             open.push_back({name, start, out.size(), lastSeen});
         }
         lastSeen = out.size() - 1;

@@ -143,7 +143,7 @@ void BodyHandler::startWordElement(std::string_view local, const XmlAttributes& 
         const int mask = attributes.getInt(W, "val", 16).value_or(0);
         const auto flag = [&](std::string_view name, int bit) {
             const auto value = attributes.get(W, name);
-            return value ? (*value == "1" || *value == "true" || *value == "on") : (mask & bit) != 0;
+            return value ? IsOnValue(*value) : (mask & bit) != 0;
         };
         tables_.back().headerRowStyled = flag("firstRow", 0x20);
         tables_.back().firstColumnStyled = flag("firstColumn", 0x80);

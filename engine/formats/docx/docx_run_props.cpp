@@ -80,10 +80,11 @@ std::optional<Color> ReadShading(const XmlAttributes& attributes) {
     return ReadHexOrAuto(attributes.get(W, "fill"));
 }
 
+bool IsOnValue(std::string_view value) { return value == "1" || value == "true" || value == "on"; }
+
 Toggle OnOff(const XmlAttributes& attributes) {
     const auto value = attributes.get(W, "val");
-    if (!value || *value == "1" || *value == "true" || *value == "on") return Toggle::On;
-    return Toggle::Off;
+    return !value || IsOnValue(*value) ? Toggle::On : Toggle::Off;
 }
 
 void RunProps::overlay(const RunProps& over) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "formats/reading/toggle.h"
 #include "formats/xml/xml_events.h"
@@ -46,7 +47,10 @@ void ReadRunProperty(const XmlName& name, const XmlAttributes& attributes, const
 // automatic for "auto" (no fill).
 std::optional<Color> ReadShading(const XmlAttributes& attributes);
 
-// w:val of an on/off element: absent, "1", "true" and "on" are on.
+// Whether an on/off attribute's value is on: "1", "true" or "on".
+bool IsOnValue(std::string_view value);
+
+// w:val of an on/off element: absent or on (IsOnValue).
 Toggle OnOff(const XmlAttributes& attributes);
 
 }  // namespace tagwright::docx

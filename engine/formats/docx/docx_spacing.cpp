@@ -13,7 +13,7 @@ namespace {
 Toggle AttributeToggle(const XmlAttributes& attributes, std::string_view name) {
     const auto value = attributes.get(W, name);
     if (!value) return Toggle::Unset;
-    return *value == "1" || *value == "true" || *value == "on" ? Toggle::On : Toggle::Off;
+    return IsOnValue(*value) ? Toggle::On : Toggle::Off;
 }
 
 std::int32_t Twips(std::optional<std::int32_t> value, Toggle automatic) {

@@ -47,7 +47,7 @@ public:
             style_ = &sheet_.styles_[id];
             *style_ = {};
             const auto isDefault = attributes.get(W, "default");
-            if (isDefault && (*isDefault == "1" || *isDefault == "true" || *isDefault == "on")) {
+            if (isDefault && IsOnValue(*isDefault)) {
                 const auto type = attributes.get(W, "type").value_or("");
                 if (type == "paragraph") sheet_.defaultParagraphStyle_ = id;
                 if (type == "table") sheet_.defaultTableStyle_ = id;

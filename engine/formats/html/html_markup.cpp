@@ -22,16 +22,6 @@ void AppendPoints(std::string& out, std::int32_t heightTwips) {
     out += "pt";
 }
 
-void AppendRgb(std::string& out, std::uint32_t rgb) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    out += '#';
-    for (const int shift : {0, 8, 16}) {  // 0x00BBGGRR: red is the low byte
-        const auto byte = (rgb >> shift) & 0xFF;
-        out += kHex[byte >> 4];
-        out += kHex[byte & 0x0F];
-    }
-}
-
 // A family as a CSS string, in the quote it does not hold (escaped where it holds both).
 void AppendFamily(std::string& out, const std::string& family) {
     const char quote = family.find('\'') == std::string::npos ? '\'' : '"';
@@ -45,6 +35,16 @@ void AppendFamily(std::string& out, const std::string& family) {
 }
 
 }  // namespace
+
+void AppendRgb(std::string& out, std::uint32_t rgb) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '#';
+    for (const int shift : {0, 8, 16}) {  // 0x00BBGGRR: red is the low byte
+        const auto byte = (rgb >> shift) & 0xFF;
+        out += kHex[byte >> 4];
+        out += kHex[byte & 0x0F];
+    }
+}
 
 void AppendHtmlText(std::string& out, std::u16string_view units) {
     std::size_t start = 0;

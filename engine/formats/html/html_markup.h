@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,9 @@ void AppendHtmlText(std::string& out, std::u16string_view units);
 
 // UTF-8 as an attribute value inside double quotes: & < > " as references.
 void AppendHtmlAttribute(std::string& out, std::string_view utf8);
+
+// An RGB color (0x00BBGGRR) as a style sheet writes it: "#rrggbb".
+void AppendRgb(std::string& out, std::uint32_t rgb);
 
 // Whether a link target may become an <a href>: a URL of http, https, mailto or ftp. Other
 // schemes (javascript:, data:, file:...), anchors and relative targets are shown as text only.

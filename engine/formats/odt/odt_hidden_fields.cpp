@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "formats/odt/odt_hidden_fields.h"
 
-#include <algorithm>
 #include <charconv>
 
 #include "formats/odt/odt_namespaces.h"
+#include "text/ascii_case.h"
 #include "text/decimal_number.h"
 
 namespace tagwright::odt {
@@ -15,12 +15,6 @@ std::string_view Trim(std::string_view text) {
     const std::size_t first = text.find_first_not_of(kBlanks);
     if (first == std::string_view::npos) return {};
     return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
-
-bool IsWord(std::string_view text, std::string_view lowerCase) {
-    return std::equal(text.begin(), text.end(), lowerCase.begin(), lowerCase.end(), [](char c, char lower) {
-        return (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) == lower;
-    });
 }
 
 // LibreOffice reads a condition only in its Writer formula namespace: a field whose condition
@@ -35,8 +29,8 @@ std::optional<std::string_view> WriterFormula(const XmlAttributes& attributes) {
 // A formula that is a constant: true or false in any case, or a number, true when not zero.
 // Any other formula needs LibreOffice's calculator and the document's variables.
 std::optional<bool> ConstantValue(std::string_view formula) {
-    if (IsWord(formula, "true")) return true;
-    if (IsWord(formula, "false")) return false;
+    if (EqualsIgnoringCase(formula, "true")) return true;
+    if (EqualsIgnoringCase(formula, "false")) return false;
     double value = 0;
     const char* end = formula.data() + formula.size();
     const auto [stop, error] = FromCharsDecimal(formula.data(), end, value);
