@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace tagwright {
@@ -10,6 +11,14 @@ namespace tagwright {
 template <class Unit>
 constexpr Unit LowerAscii(Unit unit) {
     return unit >= Unit('A') && unit <= Unit('Z') ? static_cast<Unit>(unit - Unit('A') + Unit('a')) : unit;
+}
+
+// A copy of `text` with A-Z turned to a-z.
+template <class Unit>
+std::basic_string<Unit> LowerAsciiCopy(std::basic_string_view<Unit> text) {
+    std::basic_string<Unit> lower(text);
+    for (Unit& unit : lower) unit = LowerAscii(unit);
+    return lower;
 }
 
 // Whether two names are equal but for the case of ASCII letters.

@@ -127,11 +127,7 @@ const std::vector<TagRow>& TagRows() {
 
 bool IsAsciiSpace(char16_t unit) { return unit == u' ' || unit == u'\t'; }
 
-std::u16string Lower(std::u16string_view text) {
-    std::u16string lower(text);
-    for (char16_t& unit : lower) unit = LowerAscii(unit);
-    return lower;
-}
+std::u16string Lower(std::u16string_view text) { return LowerAsciiCopy(text); }
 
 std::u16string_view Trimmed(std::u16string_view text) {
     while (!text.empty() && IsAsciiSpace(text.front())) text.remove_prefix(1);

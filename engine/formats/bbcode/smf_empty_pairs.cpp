@@ -21,11 +21,7 @@ constexpr std::array<std::u16string_view, 53> kTags = {
 
 bool IsBlank(char16_t unit) { return unit == u' ' || unit == u'\t' || unit == u'\r' || unit == u'\n' || unit == u'\f'; }
 
-std::u16string Lower(std::u16string_view text) {
-    std::u16string lower(text);
-    for (char16_t& unit : lower) unit = LowerAscii(unit);
-    return lower;
-}
+std::u16string Lower(std::u16string_view text) { return LowerAsciiCopy(text); }
 
 bool IsLetter(char16_t unit) { return LowerAscii(unit) >= u'a' && LowerAscii(unit) <= u'z'; }
 

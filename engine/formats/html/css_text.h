@@ -22,11 +22,7 @@ inline std::string_view TrimCss(std::string_view text) {
     return text;
 }
 
-inline std::string LowerCopy(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) c = LowerAscii(c);
-    return lower;
-}
+inline std::string LowerCopy(std::string_view text) { return LowerAsciiCopy(text); }
 
 inline bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && EqualsIgnoringCase(text.substr(0, prefix.size()), prefix);
