@@ -239,10 +239,11 @@ ParagraphFormat ListItem(ListKind kind, NumberStyle style = NumberStyle::Decimal
     return format;
 }
 
-ParagraphFormat InCell(std::int32_t table, std::int32_t column) {
+ParagraphFormat InCell(std::int32_t table, std::int32_t column, std::int32_t row = 0) {
     ParagraphFormat format;
     format.cell.table = table;
     format.cell.column = column;
+    format.cell.row = row;
     return format;
 }
 
@@ -253,15 +254,21 @@ void Item(RichText& document, const ParagraphFormat& format, std::u16string_view
     document.paragraphBreak(CharFormat{});
 }
 
+// A cell of the first row ended by a separator tab, where the next cell begins.
+void CellBeforeNext(RichText& document, std::int32_t table, std::int32_t column, std::u16string_view text) {
+    document.paragraphFormat(InCell(table, column));
+    document.text(text, CharFormat{});
+    document.text(u"\t", InRole(TextRole::CellSeparator));
+    document.cellBoundary();
+}
+
 // The cells of one row, each ended by a separator tab but the last, which a break ends.
 void Row(RichText& document, std::int32_t table, std::initializer_list<std::u16string_view> cells) {
+    const std::u16string_view* cell = cells.begin();
     std::int32_t column = 0;
-    for (const std::u16string_view cell : cells) {
-        if (column > 0) document.cellBoundary();
-        document.paragraphFormat(InCell(table, column));
-        document.text(cell, CharFormat{});
-        if (++column < static_cast<std::int32_t>(cells.size())) document.text(u"\t", InRole(TextRole::CellSeparator));
-    }
+    for (; cell + 1 < cells.end(); ++cell) CellBeforeNext(document, table, column++, *cell);
+    document.paragraphFormat(InCell(table, column));
+    document.text(*cell, CharFormat{});
     document.paragraphBreak(CharFormat{});
 }
 
@@ -324,10 +331,7 @@ INSTANTIATE_TEST_SUITE_P(
                      d.text(u"a", CharFormat{});
                      d.paragraphBreak(CharFormat{});
                      Row(d, 1, {u"n", u"m"});
-                     d.paragraphFormat(InCell(0, 0));
-                     d.text(u"b", CharFormat{});
-                     d.text(u"\t", InRole(TextRole::CellSeparator));
-                     d.cellBoundary();
+                     CellBeforeNext(d, 0, 0, u"b");
                      d.paragraphFormat(InCell(0, 1));
                      d.text(u"c", CharFormat{});
                  },
@@ -342,9 +346,7 @@ INSTANTIATE_TEST_SUITE_P(
                      d.text(u"a", CharFormat{});
                      d.paragraphBreak(CharFormat{});
                      Row(d, 1, {u"n", u"m"});
-                     ParagraphFormat second = InCell(1, 0);
-                     second.cell.row = 1;
-                     d.paragraphFormat(second);
+                     d.paragraphFormat(InCell(1, 0, 1));
                      d.text(u"p", CharFormat{});
                      d.paragraphBreak(CharFormat{});
                      d.paragraphFormat(InCell(0, 0));
@@ -366,14 +368,9 @@ INSTANTIATE_TEST_SUITE_P(
         // it) follows the nested table's last row.
         RoleCase{"CellEndsWithNestedTable",
                  [](RichText& d) {
-                     d.paragraphFormat(InCell(0, 0));
-                     d.text(u"a", CharFormat{});
-                     d.text(u"\t", InRole(TextRole::CellSeparator));
-                     d.cellBoundary();
+                     CellBeforeNext(d, 0, 0, u"a");
                      Row(d, 1, {u"n"});
-                     ParagraphFormat third = InCell(0, 2);
-                     third.cell.row = 1;
-                     d.paragraphFormat(third);
+                     d.paragraphFormat(InCell(0, 2, 1));
                      d.text(u"z", CharFormat{});
                      d.paragraphBreak(CharFormat{});
                  },
@@ -382,10 +379,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {}},
         RoleCase{"LabelInACell",
                  [](RichText& d) {
-                     d.paragraphFormat(InCell(0, 0));
-                     d.text(u"a", CharFormat{});
-                     d.text(u"\t", InRole(TextRole::CellSeparator));
-                     d.cellBoundary();
+                     CellBeforeNext(d, 0, 0, u"a");
                      ParagraphFormat item = ListItem(ListKind::Bullet);
                      item.cell = InCell(0, 1).cell;
                      Item(d, item, u"\u2022\t", u"i");
