@@ -4,9 +4,10 @@
 // the forum; and the #AnyBackground rule, which carries the background itself.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
-#include "support/preset_output.h"
+#include "support/preset_case.h"
 #include "support/rule_builder.h"
 
 namespace tagwright::testing {
@@ -14,19 +15,14 @@ namespace {
 
 std::string Html(const std::string& body) { return "<html><body><p>" + body + "</p></body></html>"; }
 
-struct ContrastCase {
-    const char* name;
-    std::string document;
-    // phpBB's output (prosilver's pale blue posts), and MyBB's (white posts, the same tags).
-    std::string phpbb;
-    std::string mybb;
-};
+// phpBB's (prosilver's pale blue posts), and MyBB's (white posts, the same tags).
+using ContrastCase = PresetCase<2>;
+const std::array<const char*, 2> kContrastDialects = {"phpbb", "mybb"};
 
 class ContrastPresets : public ::testing::TestWithParam<ContrastCase> {};
 
 TEST_P(ContrastPresets, WriteOnlyColorsThePostShowsReadably) {
-    EXPECT_EQ(PresetOutput(GetParam().document, "phpbb"), GetParam().phpbb);
-    EXPECT_EQ(PresetOutput(GetParam().document, "mybb"), GetParam().mybb);
+    ExpectPresetPosts(GetParam().document, kContrastDialects, GetParam().posts);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -57,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                      Html(R"(<span style="color:#cccccc;background-color:#000000">light</span> )"
                           R"(<span style="color:#8f8f8f;background-color:#000000">mid</span>)"),
                      "light mid", "light [color=#8f8f8f]mid[/color]"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    PresetCaseName{});
 
 struct BackgroundRuleCase {
     const char* name;

@@ -5,31 +5,26 @@
 // without the option keep the document's empty lines as they are.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
-#include "support/preset_output.h"
+#include "support/preset_case.h"
 #include "support/rule_builder.h"
 
 namespace tagwright {
 namespace {
 
-struct BlankLinesCase {
-    const char* name;
-    std::string rtf;
-    // The output of phpBB's and MyBB's presets, its line breaks written "\n".
-    std::string phpbb;
-    std::string mybb;
-};
+// The body of an RTF document, and the output of phpBB's and MyBB's presets, its line breaks
+// written "\n".
+using BlankLinesCase = testing::PresetCase<2>;
+const std::array<const char*, 2> kBlankLinesDialects = {"phpbb", "mybb"};
 
 class BlankLinesPresets : public ::testing::TestWithParam<BlankLinesCase> {};
 
 TEST_P(BlankLinesPresets, WriteTheEmptyLinesTheDocumentShows) {
-    const std::string rtf = std::string(R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0\fs24 )") + GetParam().rtf + "}";
-    EXPECT_EQ(testing::PresetOutput(rtf, "phpbb"), GetParam().phpbb);
-    EXPECT_EQ(testing::PresetOutput(rtf, "mybb"), GetParam().mybb);
+    const std::string rtf = std::string(R"({\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0\fs24 )") + GetParam().document + "}";
+    testing::ExpectPresetPosts(rtf, kBlankLinesDialects, GetParam().posts);
 }
-
-std::string Name(const ::testing::TestParamInfo<BlankLinesCase>& info) { return info.param.name; }
 
 // The body is 12 points: spacing of 6 points (120 twips) or more sets a paragraph apart.
 INSTANTIATE_TEST_SUITE_P(
@@ -74,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                        R"({\*\listoverridetable{\listoverride\listid1\listoverridecount0\ls1}})"
                        R"(\pard\ls1\sa240 one\par\pard\ls1\sa240\par\pard\ls1\sa240 two\par\pard\par\par\pard after)",
                        "[list][*]one\n\n[*]two[/list]\n\nafter", "[list][*]one\n\n[*]two[/list]\n\nafter"}),
-    Name);
+    testing::PresetCaseName{});
 
 // The text is read in pieces of 65 536 units: a break at the edge of one is found all the same.
 TEST(BlankLinesOption, BreaksAtTheEdgeOfAPieceOfText) {

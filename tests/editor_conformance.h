@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <ostream>
@@ -738,52 +739,50 @@ TYPED_TEST_P(EditorConformance, InsertedTextKeepsTheStructureWithItsText) {
     }
 }
 
-// The structure reads of `editor` after `text` is put in place of [start, start + length).
-inline std::string StructureAfterEdit(Editor& editor, std::int32_t start, std::int32_t length, std::u16string_view text) {
-    editor.SetSelStart(start);
-    editor.SetSelLength(length);
-    editor.InsertText(text);
-    return describeStructureReads(editor);
+// `text` put in place of [start, start + length) of the structured document, and a piece of the
+// structure reads it leaves.
+struct StructureEdit {
+    std::int32_t start, length;
+    std::u16string_view text;
+    std::string expected;
+};
+
+// Each edit made in a structured document of its own in an editor of `Traits`; `check` gets the
+// structure reads the edit leaves and the piece expected of them.
+template <class Traits, class Check>
+void checkStructureEdits(std::initializer_list<StructureEdit> edits, Check check) {
+    for (const StructureEdit& edit : edits) {
+        SCOPED_TRACE(edit.start);
+        const auto editor = Traits::make(structuredDocument());
+        editor->SetSelStart(edit.start);
+        editor->SetSelLength(edit.length);
+        editor->InsertText(edit.text);
+        check(describeStructureReads(*editor), edit.expected);
+    }
 }
 
 // Text put in place of a break joins two paragraphs into one with the first one's record, as a
 // word processor joins them: the record run behind the join (a row's first cell, a paragraph)
 // takes it, and so does the inserted text; the cells behind keep theirs.
 TYPED_TEST_P(EditorConformance, ReplacedBreaksJoinParagraphsWithTheFirstOnesRecord) {
-    struct Case {
-        std::int32_t start, length;
-        std::u16string_view text;
-        std::string expected;
-    };
-    const Case cases[] = {
-        {34, 2, u"", "{L2na@3}c.\ttwo|{t0r0c0+c2H}x\t{t0r0c2H}yend"},
-        {29, 3, u"[", "{L2na@3}c.\ttwo[\t{t0r0c2H}y|{}end"},
-        {5, 2, u"", "{center h1}Titlea {center h1}<https://example.org/>see{center h1} b|{L1b}"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.start);
-        const std::string reads = StructureAfterEdit(*this->make(structuredDocument()), c.start, c.length, c.text);
-        EXPECT_NE(reads.find(c.expected), std::string::npos) << reads;
-    }
+    checkStructureEdits<TypeParam>(
+        {
+            {34, 2, u"", "{L2na@3}c.\ttwo|{t0r0c0+c2H}x\t{t0r0c2H}yend"},
+            {29, 3, u"[", "{L2na@3}c.\ttwo[\t{t0r0c2H}y|{}end"},
+            {5, 2, u"", "{center h1}Titlea {center h1}<https://example.org/>see{center h1} b|{L1b}"},
+        },
+        [](const std::string& reads, const std::string& expected) { EXPECT_NE(reads.find(expected), std::string::npos) << reads; });
 }
 
 // Whole paragraphs removed in front of another leave it its own record (a post's leading empty
 // lines go so), and a CR LF inserted is a paragraph break, two positions long.
 TYPED_TEST_P(EditorConformance, RemovedParagraphsLeaveTheNextItsRecordAndInsertedBreaksSplit) {
-    struct Case {
-        std::int32_t start, length;
-        std::u16string_view text;
-        std::string expected;
-    };
-    const Case cases[] = {
-        {0, 7, u"", "{right}a {right}<https://example.org/>see{right} b|{L1b}"},
-        {7, 9, u"", "{center h1}Title|{L1b}\u2022\tone|"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.start);
-        const std::string reads = StructureAfterEdit(*this->make(structuredDocument()), c.start, c.length, c.text);
-        EXPECT_TRUE(reads.starts_with(c.expected)) << reads;
-    }
+    checkStructureEdits<TypeParam>(
+        {
+            {0, 7, u"", "{right}a {right}<https://example.org/>see{right} b|{L1b}"},
+            {7, 9, u"", "{center h1}Title|{L1b}\u2022\tone|"},
+        },
+        [](const std::string& reads, const std::string& expected) { EXPECT_TRUE(reads.starts_with(expected)) << reads; });
     const auto editor = this->make(structuredDocument());
     const std::int32_t length = editor->TextLength();
     editor->SetSelStart(5);

@@ -34,6 +34,13 @@ std::string Read(const PostCase& post) {
     return DescribeFormatted(document, kBody);
 }
 
+// Each case's post read as its forum reads it.
+void ExpectReads(const std::vector<PostCase>& cases) {
+    for (const PostCase& post : cases) {
+        EXPECT_EQ(Read(post), post.read) << post.forum << ": " << post.post;
+    }
+}
+
 const std::vector<PostCase> kCases = {
     {"phpbb", "[B]a[/b] [I]b[/I] [u]c[/U]", "«b»a«» «i»b«» «u»c"},
     {"phpbb", "[color=red]r[/color][color=#f00]s[/color][color=#FF0000]t[/color][color=rgb(0, 0, 255)]b[/color]", "«#ff0000»rst«#0000ff»b"},
@@ -112,11 +119,7 @@ const std::vector<PostCase> kCases = {
     {"nexusmods", "[center]c[/center]\n[list=1][*]a[/list] [s]s[/s] [font=Arial]f[/font]", "{center}c|{L1n1}a| «s»s«» «Arial»f"},
 };
 
-TEST(ForumReaderTest, EachForumReadsItsPostsAsItsParserDoes) {
-    for (const PostCase& post : kCases) {
-        EXPECT_EQ(Read(post), post.read) << post.forum << ": " << post.post;
-    }
-}
+TEST(ForumReaderTest, EachForumReadsItsPostsAsItsParserDoes) { ExpectReads(kCases); }
 
 // Quotations nest with their authors in each forum's notation; a code block's lines keep their
 // blanks and brackets, the line breaks that only lay out the tags dropped.
@@ -137,11 +140,7 @@ const std::vector<PostCase> kQuoteAndCodeCases = {
     {"nexusmods", "[quote]a[/quote]\n[code]x[/code]", "{q}a|{code}x"},
 };
 
-TEST(ForumReaderTest, QuotationsAndCodeReadAsEachForumWritesThem) {
-    for (const PostCase& post : kQuoteAndCodeCases) {
-        EXPECT_EQ(Read(post), post.read) << post.forum << ": " << post.post;
-    }
-}
+TEST(ForumReaderTest, QuotationsAndCodeReadAsEachForumWritesThem) { ExpectReads(kQuoteAndCodeCases); }
 
 // Deep nesting, crossing, many tags left open and many item codes: SMF closes them at the end
 // (a link inside a link is text), XenForo shows them as text; either way every character is

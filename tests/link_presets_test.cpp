@@ -6,32 +6,22 @@
 // that are only the document's link look are left to the forum, and the writer's own stay.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
-#include "support/preset_output.h"
+#include "support/preset_case.h"
 #include "support/zip_builder.h"
 
 namespace tagwright::testing {
 namespace {
 
-struct LinkCase {
-    const char* name;
-    std::string document;
-    // The output of phpBB's, SMF's and Steam's presets (Steam has no color and no e-mail tag).
-    std::string phpbb;
-    std::string smf;
-    std::string steam;
-};
+// The output of phpBB's, SMF's and Steam's presets (Steam has no color and no e-mail tag).
+using LinkCase = PresetCase<3>;
+const std::array<const char*, 3> kLinkDialects = {"phpbb", "smf", "steam"};
 
 class LinkPresets : public ::testing::TestWithParam<LinkCase> {};
 
-TEST_P(LinkPresets, WriteLinksAReaderCanFollow) {
-    EXPECT_EQ(PresetOutput(GetParam().document, "phpbb"), GetParam().phpbb);
-    EXPECT_EQ(PresetOutput(GetParam().document, "smf"), GetParam().smf);
-    EXPECT_EQ(PresetOutput(GetParam().document, "steam"), GetParam().steam);
-}
-
-std::string Name(const ::testing::TestParamInfo<LinkCase>& info) { return info.param.name; }
+TEST_P(LinkPresets, WriteLinksAReaderCanFollow) { ExpectPresetPosts(GetParam().document, kLinkDialects, GetParam().posts); }
 
 std::string Html(const std::string& body) { return "<html><body>" + body + "</body></html>"; }
 
@@ -116,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "[url=http://x.org/]styled[/url] [url=http://x.org/][color=#ff0000][u]red[/u][/color][/url] "
                  "[url=http://x.org/][b]bold[/b][/url]\n",
                  "[url=http://x.org/]styled[/url] [url=http://x.org/][u]red[/u][/url] [url=http://x.org/][b]bold[/b][/url]\n"}),
-    Name);
+    PresetCaseName{});
 
 }  // namespace
 }  // namespace tagwright::testing

@@ -4,36 +4,22 @@
 // list whatever its form, each level's counting style, and two lists in a row kept apart.
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <array>
 #include <string>
 
-#include "support/preset_output.h"
+#include "support/preset_case.h"
 #include "support/zip_builder.h"
 
 namespace tagwright {
 namespace {
 
-struct PresetCase {
-    const char* name;
-    std::function<std::string()> bytes;
-    // The output of phpBB's, SMF's and MyBB's presets, its line breaks written "\n".
-    std::string phpbb;
-    std::string smf;
-    std::string mybb;
-};
+// The output of phpBB's, SMF's and MyBB's presets, its line breaks written "\n".
+using ListCase = testing::PresetCase<3>;
+const std::array<const char*, 3> kListDialects = {"phpbb", "smf", "mybb"};
 
-std::string Tagged(const std::string& bytes, const char* dialect) { return testing::PresetOutput(bytes, dialect); }
+class ListPresets : public ::testing::TestWithParam<ListCase> {};
 
-class ListPresets : public ::testing::TestWithParam<PresetCase> {};
-
-TEST_P(ListPresets, WriteTheDocumentsItems) {
-    const std::string bytes = GetParam().bytes();
-    EXPECT_EQ(Tagged(bytes, "phpbb"), GetParam().phpbb);
-    EXPECT_EQ(Tagged(bytes, "smf"), GetParam().smf);
-    EXPECT_EQ(Tagged(bytes, "mybb"), GetParam().mybb);
-}
-
-std::string Name(const ::testing::TestParamInfo<PresetCase>& info) { return info.param.name; }
+TEST_P(ListPresets, WriteTheDocumentsItems) { testing::ExpectPresetPosts(GetParam().document, kListDialects, GetParam().posts); }
 
 // Google Docs' shape: each item's text in a <p>, the counting style on each item.
 const std::string kGoogleDocsLists =
@@ -57,7 +43,7 @@ const std::string kOdtStyles =
 INSTANTIATE_TEST_SUITE_P(
     Readers, ListPresets,
     ::testing::Values(
-        PresetCase{"GoogleDocsHtml", [] { return kGoogleDocsLists; },
+        ListCase{"GoogleDocsHtml", kGoogleDocsLists,
                    "[list=1][*]one\n[*]two\nline\n[list=a][*]sub\n[list=i][*]deep[/list][/list]\nmore[/list]\n[list=I][*]again[/list]",
                    "[list type=decimal][li]one[/li]\n[li]two\nline\n[list type=lower-alpha][li]sub\n[list type=lower-roman][li]deep[/li][/list][/li][/list]\n"
                    "more[/li][/list]\n[list type=upper-roman][li]again[/li][/list]",
@@ -65,31 +51,29 @@ INSTANTIATE_TEST_SUITE_P(
         // A level skipped gets no list of its own (a list straight in a list is an empty item on
         // phpBB and MyBB, and a typed list takes none on SMF); an item of nothing stays in the one
         // above it, or in front of its list.
-        PresetCase{"HtmlSkippedLevelAndEmptyItems",
-                   [] { return std::string(R"(<ol><li>one<ol><ol type="i"><li>deep</li></ol></ol></li><li> </li><li>two</li></ol>)"
-                                           R"(<ul><li></li><li>first</li></ul>)"); },
+        ListCase{"HtmlSkippedLevelAndEmptyItems",
+                   R"(<ol><li>one<ol><ol type="i"><li>deep</li></ol></ol></li><li> </li><li>two</li></ol>)"
+                   R"(<ul><li></li><li>first</li></ul>)",
                    "[list=1][*]one\n[list=i][*]deep[/list]\n\n[*]two[/list]\n\n[list][*]first[/list]",
                    "[list type=decimal][li]one\n[list type=lower-roman][li]deep[/li][/list]\n[/li]\n[li]two[/li][/list]\n\n"
                    "[list][li]first[/li][/list]",
                    "[list=1][*]one\n[list=i][*]deep[/list]\n\n[*]two[/list]\n\n[list][*]first[/list]"},
-        PresetCase{"RtfLabelsOfAnyForm", [] { return kRtfLists; },
+        ListCase{"RtfLabelsOfAnyForm", kRtfLists,
                    "[list=i][*]roman\non\n[list=1][*]deep[/list]\n[*]next\nmore[/list]\nafter",
                    "[list type=lower-roman][li]roman\non\n[list type=decimal][li]deep[/li][/list][/li]\n[li]next\nmore[/li][/list]\nafter",
                    "[list=i][*]roman\non\n[list=1][*]deep[/list]\n[*]next\nmore[/list]\nafter"},
-        PresetCase{"OdtItemsOfParagraphsAndLines",
-                   [] {
-                       return testing::MakeFlatOdt(
-                           kOdtStyles,
-                           R"(<text:list text:style-name="LA"><text:list-item><text:p>one<text:line-break/>line</text:p><text:p>more</text:p>)"
-                           R"(<text:list><text:list-item><text:p>dot</text:p></text:list-item></text:list></text:list-item>)"
-                           R"(<text:list-item><text:p>two</text:p></text:list-item></text:list>)"
-                           R"(<text:list text:style-name="LA"><text:list-item><text:p>again</text:p></text:list-item></text:list>)");
-                   },
+        ListCase{"OdtItemsOfParagraphsAndLines",
+                   testing::MakeFlatOdt(
+                       kOdtStyles,
+                       R"(<text:list text:style-name="LA"><text:list-item><text:p>one<text:line-break/>line</text:p><text:p>more</text:p>)"
+                       R"(<text:list><text:list-item><text:p>dot</text:p></text:list-item></text:list></text:list-item>)"
+                       R"(<text:list-item><text:p>two</text:p></text:list-item></text:list>)"
+                       R"(<text:list text:style-name="LA"><text:list-item><text:p>again</text:p></text:list-item></text:list>)"),
                    "[list=A][*]one\nline\nmore\n[list][*]dot[/list]\n[*]two[/list]\n[list=A][*]again[/list]\n",
                    "[list type=upper-alpha][li]one\nline\nmore\n[list][li]dot[/li][/list][/li]\n[li]two[/li][/list]\n"
                    "[list type=upper-alpha][li]again[/li][/list]\n",
                    "[list=A][*]one\nline\nmore\n[list][*]dot[/list]\n[*]two[/list]\n[list=A][*]again[/list]\n"}),
-    Name);
+    testing::PresetCaseName{});
 
 }  // namespace
 }  // namespace tagwright

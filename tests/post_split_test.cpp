@@ -76,6 +76,20 @@ void ExpectWellCut(const std::vector<Post>& posts, const Tagged& tagged, PostLim
     EXPECT_EQ(looks, ReadForum(Utf8ToUtf16(tagged.text), Phpbb()).looks);
 }
 
+// Each post but the first opens `reopened` again and each but the last ends with `closed`,
+// each within the limit, and the texts together are the unsplit text.
+void ExpectReopenedInEachPost(const std::vector<Post>& posts, const std::string& text, PostLimit limit,
+                              const std::string& reopened, const std::string& closed) {
+    std::string joined;
+    for (std::size_t i = 0; i < posts.size(); ++i) {
+        EXPECT_EQ(posts[i].reopened, i == 0 ? "" : reopened);
+        EXPECT_EQ(posts[i].closed, i + 1 < posts.size() ? closed : "");
+        EXPECT_LE(PostLength(posts[i].whole(), limit.unit), limit.count);
+        joined += posts[i].text;
+    }
+    EXPECT_EQ(joined, text);
+}
+
 TEST(PostSplit, ParagraphsGoWholeIntoPostsAndTagsOpenAgainAfterACut) {
     std::u16string paragraphs;
     for (int i = 0; i < 24; ++i) paragraphs += u"Paragraph " + Utf8ToUtf16(std::to_string(i)) + u" of bold text & more\n";
@@ -108,15 +122,8 @@ TEST(PostSplit, ListItemsStayInTheirPosts) {
     const std::vector<Post> posts = SplitIntoPosts(list, Preset("phpbb"), 10, limit);
 
     ASSERT_GE(posts.size(), 4u);
-    std::string joined;
-    for (std::size_t i = 0; i < posts.size(); ++i) {
-        EXPECT_EQ(posts[i].reopened, i == 0 ? "" : "[list]");
-        EXPECT_EQ(posts[i].closed, i + 1 < posts.size() ? "[/list]" : "");
-        EXPECT_FALSE(posts[i].text.ends_with("[*]")) << posts[i].text;
-        EXPECT_LE(PostLength(posts[i].whole(), limit.unit), limit.count);
-        joined += posts[i].text;
-    }
-    EXPECT_EQ(joined, list);
+    ExpectReopenedInEachPost(posts, list, limit, "[list]", "[/list]");
+    for (const Post& post : posts) EXPECT_FALSE(post.text.ends_with("[*]")) << post.text;
 }
 
 // Inside a code block the text's brackets are text: a cut reopens the code block alone.
@@ -129,14 +136,7 @@ TEST(PostSplit, CodeBlocksOpenAgainWithTheirTextAsItStands) {
     const std::vector<Post> posts = SplitIntoPosts(code, Preset("phpbb"), 10, limit);
 
     ASSERT_GE(posts.size(), 4u);
-    std::string joined;
-    for (std::size_t i = 0; i < posts.size(); ++i) {
-        EXPECT_EQ(posts[i].reopened, i == 0 ? "" : "[quote=\"Anna\"][code=php]");
-        EXPECT_EQ(posts[i].closed, i + 1 < posts.size() ? "[/code][/quote]" : "");
-        EXPECT_LE(PostLength(posts[i].whole(), limit.unit), limit.count);
-        joined += posts[i].text;
-    }
-    EXPECT_EQ(joined, code);
+    ExpectReopenedInEachPost(posts, code, limit, "[quote=\"Anna\"][code=php]", "[/code][/quote]");
 }
 
 TEST(PostSplit, AParagraphLongerThanTheLimitIsCutBehindBlanks) {

@@ -239,30 +239,36 @@ ParagraphFormat ListItem(ListKind kind, NumberStyle style = NumberStyle::Decimal
     return format;
 }
 
-ParagraphFormat InCell(std::int32_t table, std::int32_t column) {
+ParagraphFormat InCell(std::int32_t table, std::int32_t column, std::int32_t row = 0) {
     ParagraphFormat format;
     format.cell.table = table;
     format.cell.column = column;
+    format.cell.row = row;
     return format;
 }
 
-void Item(RichText& document, const ParagraphFormat& format, std::u16string_view label, std::u16string_view text) {
+// A paragraph of `format`: its list label where it has one, its text and its break.
+void Paragraph(RichText& document, const ParagraphFormat& format, std::u16string_view label, std::u16string_view text) {
     document.paragraphFormat(format);
     if (!label.empty()) document.text(label, InRole(TextRole::ListLabel));
     document.text(text, CharFormat{});
     document.paragraphBreak(CharFormat{});
 }
 
+// A cell of the first row ended by a separator tab, where the next cell begins.
+void CellBeforeNext(RichText& document, std::int32_t table, std::int32_t column, std::u16string_view text) {
+    document.paragraphFormat(InCell(table, column));
+    document.text(text, CharFormat{});
+    document.text(u"\t", InRole(TextRole::CellSeparator));
+    document.cellBoundary();
+}
+
 // The cells of one row, each ended by a separator tab but the last, which a break ends.
 void Row(RichText& document, std::int32_t table, std::initializer_list<std::u16string_view> cells) {
+    const std::u16string_view* cell = cells.begin();
     std::int32_t column = 0;
-    for (const std::u16string_view cell : cells) {
-        if (column > 0) document.cellBoundary();
-        document.paragraphFormat(InCell(table, column));
-        document.text(cell, CharFormat{});
-        if (++column < static_cast<std::int32_t>(cells.size())) document.text(u"\t", InRole(TextRole::CellSeparator));
-    }
-    document.paragraphBreak(CharFormat{});
+    for (; cell + 1 < cells.end(); ++cell) CellBeforeNext(document, table, column++, *cell);
+    Paragraph(document, InCell(table, column), u"", *cell);
 }
 
 struct RoleCase {
@@ -287,18 +293,18 @@ TEST_P(RtfWriterRoles, WritesLabelsAndCellEndsByTheirRole) {
 INSTANTIATE_TEST_SUITE_P(
     Documents, RtfWriterRoles,
     ::testing::Values(
-        RoleCase{"BulletLabel", [](RichText& d) { Item(d, ListItem(ListKind::Bullet), u"\u2022\t", u"item"); },
+        RoleCase{"BulletLabel", [](RichText& d) { Paragraph(d, ListItem(ListKind::Bullet), u"\u2022\t", u"item"); },
                  {"\\pard\\ls1\\ilvl0\\fi-360\\li720 ", "\\f0 {\\listtext \\'95\\tab }item\\par\n"}, {}},
         RoleCase{"NumberLabel",
-                 [](RichText& d) { Item(d, ListItem(ListKind::Number, NumberStyle::LowerRoman), u"(viii)\t", u"eighth"); },
+                 [](RichText& d) { Paragraph(d, ListItem(ListKind::Number, NumberStyle::LowerRoman), u"(viii)\t", u"eighth"); },
                  {"{\\listtext (viii)\\tab }eighth"}, {}},
-        RoleCase{"LabelBehindBlanks", [](RichText& d) { Item(d, ListItem(ListKind::Bullet), u"   \u2022\t", u"x"); },
+        RoleCase{"LabelBehindBlanks", [](RichText& d) { Paragraph(d, ListItem(ListKind::Bullet), u"   \u2022\t", u"x"); },
                  {"{\\listtext    \\'95\\tab }x"}, {}},
         // Longer than a guess would take, and a tab in an item without a label.
         RoleCase{"LongLabelAndTextWithATab",
                  [](RichText& d) {
-                     Item(d, ListItem(ListKind::Number), u"Article 1234567890.\t", u"a");
-                     Item(d, ListItem(ListKind::Number), u"", u"Name:\tvalue");
+                     Paragraph(d, ListItem(ListKind::Number), u"Article 1234567890.\t", u"a");
+                     Paragraph(d, ListItem(ListKind::Number), u"", u"Name:\tvalue");
                  },
                  {"{\\listtext Article 1234567890.\\tab }a", "\\par\nName:\\tab value"}, {"{\\listtext Name"}},
         RoleCase{"CellTab", [](RichText& d) { Row(d, 0, {u"a", u"b"}); },
@@ -320,14 +326,9 @@ INSTANTIATE_TEST_SUITE_P(
         RoleCase{"TabInACell", [](RichText& d) { Row(d, 0, {u"a\t", u"b"}); }, {"a\\tab \\cell b\\cell "}, {}},
         RoleCase{"NestedTable",
                  [](RichText& d) {
-                     d.paragraphFormat(InCell(0, 0));
-                     d.text(u"a", CharFormat{});
-                     d.paragraphBreak(CharFormat{});
+                     Paragraph(d, InCell(0, 0), u"", u"a");
                      Row(d, 1, {u"n", u"m"});
-                     d.paragraphFormat(InCell(0, 0));
-                     d.text(u"b", CharFormat{});
-                     d.text(u"\t", InRole(TextRole::CellSeparator));
-                     d.cellBoundary();
+                     CellBeforeNext(d, 0, 0, u"b");
                      d.paragraphFormat(InCell(0, 1));
                      d.text(u"c", CharFormat{});
                  },
@@ -338,18 +339,10 @@ INSTANTIATE_TEST_SUITE_P(
         // depth again after the break of the one before, and the outer row's definition also ends it.
         RoleCase{"NestedRows",
                  [](RichText& d) {
-                     d.paragraphFormat(InCell(0, 0));
-                     d.text(u"a", CharFormat{});
-                     d.paragraphBreak(CharFormat{});
+                     Paragraph(d, InCell(0, 0), u"", u"a");
                      Row(d, 1, {u"n", u"m"});
-                     ParagraphFormat second = InCell(1, 0);
-                     second.cell.row = 1;
-                     d.paragraphFormat(second);
-                     d.text(u"p", CharFormat{});
-                     d.paragraphBreak(CharFormat{});
-                     d.paragraphFormat(InCell(0, 0));
-                     d.text(u"b", CharFormat{});
-                     d.paragraphBreak(CharFormat{});
+                     Paragraph(d, InCell(1, 0, 1), u"", u"p");
+                     Paragraph(d, InCell(0, 0), u"", u"b");
                      d.text(u"after", CharFormat{});
                  },
                  {"a\\par\n"
@@ -366,29 +359,19 @@ INSTANTIATE_TEST_SUITE_P(
         // it) follows the nested table's last row.
         RoleCase{"CellEndsWithNestedTable",
                  [](RichText& d) {
-                     d.paragraphFormat(InCell(0, 0));
-                     d.text(u"a", CharFormat{});
-                     d.text(u"\t", InRole(TextRole::CellSeparator));
-                     d.cellBoundary();
+                     CellBeforeNext(d, 0, 0, u"a");
                      Row(d, 1, {u"n"});
-                     ParagraphFormat third = InCell(0, 2);
-                     third.cell.row = 1;
-                     d.paragraphFormat(third);
-                     d.text(u"z", CharFormat{});
-                     d.paragraphBreak(CharFormat{});
+                     Paragraph(d, InCell(0, 2, 1), u"", u"z");
                  },
                  {"a\\cell \\pard\\intbl\\itap2 n\\nestcell {\\*\\nesttableprops\\trowd\\cellx9360\\nestrow}"
                   "{\\nonesttables\\par}\n\\pard\\intbl \\cell \\cell \\trowd"},
                  {}},
         RoleCase{"LabelInACell",
                  [](RichText& d) {
-                     d.paragraphFormat(InCell(0, 0));
-                     d.text(u"a", CharFormat{});
-                     d.text(u"\t", InRole(TextRole::CellSeparator));
-                     d.cellBoundary();
+                     CellBeforeNext(d, 0, 0, u"a");
                      ParagraphFormat item = ListItem(ListKind::Bullet);
                      item.cell = InCell(0, 1).cell;
-                     Item(d, item, u"\u2022\t", u"i");
+                     Paragraph(d, item, u"\u2022\t", u"i");
                  },
                  {"a\\cell \\pard\\intbl\\ls1\\ilvl0\\fi-360\\li720 {\\listtext \\'95\\tab }i\\cell \\row"}, {}},
         // A separator where no table is open (that of a table without text) stays text.

@@ -5,7 +5,6 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,7 +12,6 @@
 #include "char_format_conversion.h"
 #include "document_runs.h"
 #include "list_markers.h"
-#include "structure_conversion.h"
 #include "table_rows_as_tables.h"
 #include "formats/plain/plain_text_export.h"
 #include "formats/rtf/rtf_writer.h"

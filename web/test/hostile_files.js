@@ -5,6 +5,20 @@
 "use strict";
 const zlib = require("node:zlib");
 
+// A zip header of `length` bytes: its signature, then from `at` the version needed and the
+// deflate method, and the member's CRC, sizes and name length, laid out alike in both headers.
+function headerOf(length, signature, at, data, packed, nameBytes) {
+  const header = Buffer.alloc(length);
+  header.writeUInt32LE(signature, 0);
+  header.writeUInt16LE(20, at);
+  header.writeUInt16LE(8, at + 4);
+  header.writeUInt32LE(zlib.crc32(data), at + 10);
+  header.writeUInt32LE(packed.length, at + 14);
+  header.writeUInt32LE(data.length, at + 18);
+  header.writeUInt16LE(nameBytes.length, at + 22);
+  return header;
+}
+
 // A zip archive of deflated members, as zip_builder.h writes one with libzip.
 function zipOf(members) {
   const locals = [];
@@ -14,24 +28,9 @@ function zipOf(members) {
     const data = Buffer.from(content, "utf8");
     const packed = zlib.deflateRawSync(data, {level: 9});
     const nameBytes = Buffer.from(name, "utf8");
-    const crc = zlib.crc32(data);
-    const local = Buffer.alloc(30);
-    local.writeUInt32LE(0x04034b50, 0);
-    local.writeUInt16LE(20, 4);
-    local.writeUInt16LE(8, 8);
-    local.writeUInt32LE(crc, 14);
-    local.writeUInt32LE(packed.length, 18);
-    local.writeUInt32LE(data.length, 22);
-    local.writeUInt16LE(nameBytes.length, 26);
-    const central = Buffer.alloc(46);
-    central.writeUInt32LE(0x02014b50, 0);
+    const local = headerOf(30, 0x04034b50, 4, data, packed, nameBytes);
+    const central = headerOf(46, 0x02014b50, 6, data, packed, nameBytes);
     central.writeUInt16LE(20, 4);
-    central.writeUInt16LE(20, 6);
-    central.writeUInt16LE(8, 10);
-    central.writeUInt32LE(crc, 16);
-    central.writeUInt32LE(packed.length, 20);
-    central.writeUInt32LE(data.length, 24);
-    central.writeUInt16LE(nameBytes.length, 28);
     central.writeUInt32LE(offset, 42);
     locals.push(local, nameBytes, packed);
     centrals.push(central, nameBytes);
